@@ -1,5 +1,6 @@
 #include "termination/TfrRelatorioReciboRescisao.h"
 
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -19,7 +20,9 @@
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "termination/InterpretaComplemento.h"
 #include "termination/TConsultaReciboRescisao.h"
+#include "termination/TDadosComplementoRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
 
 namespace pm {
@@ -105,7 +108,7 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     lbCodAfastamento = rotulo("lbCodAfastamento", "Código afastamento:");
     cbCodAfastamento = lista("cbCodAfastamento", {"Homolognet", "Saque"});
     spConfiguraVerbas = Add<TSpeedButton>("spConfiguraVerbas");
-    spConfiguraVerbas->SetHint("Cadastro de grupos de verbas para rescisão - MTE");
+    spConfiguraVerbas->SetHint("Grupos de verbas|Cadastro de grupos de verbas para rescisão - MTE");
     spConfiguraVerbas->OnClick = Method(this, &TfrRelatorioReciboRescisao::spConfiguraVerbasClick);
 
     gbOpcoes = Add<TGroupBox>("gbOpcoes");
@@ -146,6 +149,7 @@ void TfrRelatorioReciboRescisao::FormCreate() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormCreate();
     consulta_ = std::make_unique<TConsultaReciboRescisao>(Servico<DbContext>());
     montagem_ = std::make_unique<TMontaReciboRescisaoMTE>(*consulta_, *Inconsistencias_Padrao_Rel);
+    complementos_ = std::make_unique<TDadosComplementoRescisao>();
 }
 
 void TfrRelatorioReciboRescisao::FormShow() {
@@ -167,8 +171,10 @@ void TfrRelatorioReciboRescisao::SetListaObj(const TListaObj& lista) {
         edCODCOLCON->AtualizaDescricao();
     }
     if (auto* data = lista.As<TEdit_Date_Padrao_VEK>(2); data != nullptr && !data->IsEmpty()) {
-        edREFFN->SetText(data->Text());
-        edDtFim->SetText(data->Text());
+        // The payment period is a day: a competence gives its first.
+        const TDateTime_VEK dia = data->GetData();
+        edREFFN->SetData(dia);
+        edDtFim->SetData(dia);
         edRefIni->SetData_AnoMesBD(data->GetData_AnoMesBD());
         edRefFim->SetData_AnoMesBD(data->GetData_AnoMesBD());
     }
@@ -351,7 +357,79 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     }
     r.AddDataset(*FDataSetFuc);
     r.title = kTitulo;
+    setReportFunctions(r);
+    r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
     MontaMTE(r);
+}
+
+std::string TfrRelatorioReciboRescisao::DocumentoResponsavel(std::string_view documento) {
+    const std::string doc(Trim(documento));
+    switch (OnlyDigits(doc).size()) {
+        case 11: return "CPF: " + doc;
+        case 12: return "CEI: " + doc;
+        case 14: return "CNPJ: " + doc;
+        default: return doc;
+    }
+}
+
+std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::string_view nome) const {
+    if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
+    const std::string n = ToUpper(nome);
+    auto texto = [&](const char* campo) {
+        const DbValue& v = FDataSetFuc->Value(campo);
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    if (n == "NOMERESPONSAVEL") return DbValue(texto("BDNOMEMP"));
+    if (n == "CPFRESPONSAVEL") return DbValue(DocumentoResponsavel(texto("BDCNPJEMP")));
+    if (n == "BDDATAAVISOPREVIO") {
+        const DbValue& v = FDataSetFuc->Value("BDDATAAVPREVIO");
+        return DbValue(v.IsNull() ? std::string() : v.AsDate().ToString());
+    }
+    // The union's registration is no column of the employee's data: the form leaves it blank.
+    if (n == "ENTIDADE_SINDICATO" || n == "CNPJ_SINDICATO") return DbValue(std::string());
+    return std::nullopt;
+}
+
+void TfrRelatorioReciboRescisao::setReportFunctions(report::Report& r) {
+    const bool complementar = cbTipoFoha->ItemIndex() == 1;
+    r.AddFunction("GetTitulo", "function GetTitulo:String", "Rescisão", "Retorna o titulo do relatório.",
+                  [complementar](const std::vector<DbValue>&) {
+                      return DbValue(std::string(kTitulo) + (complementar ? " (Complementar)" : ""));
+                  });
+    r.AddFunction("TipoCalculoQTZ", "function TipoCalculoQTZ:String", "Vek Report", "Retorna o tipo de calculo do relatório.",
+                  [complementar](const std::vector<DbValue>&) { return DbValue(complementar ? "07" : "01"); });
+    r.AddFunction("MaiorRemuneracaoToString", "function MaiorRemuneracaoToString:String", "Rescisão",
+                  "Retorna o valor correspondente a maior remuneração, formatado como String.",
+                  [this](const std::vector<DbValue>&) {
+                      const auto valor = Currency::TryParse(Trim(edMaiorRemuneracao->Text()));
+                      return DbValue((valor ? *valor : Currency()).ToString(2));
+                  });
+    r.AddFunction("GetComplemento",
+                  "function GetComplemento(prComplemento : String; prChaveConf: Integer; prCodVer: Integer):String",
+                  "Rescisão", "Retorna o complemento da descrição do grupo de verbas de rescisão, formatado como String.",
+                  [this](const std::vector<DbValue>& a) {
+                      if (a.size() != 3) throw Error("GetComplemento recebe 3 argumentos.");
+                      const int chave = a[1].IsNull() ? 0 : a[1].AsInt32(), verba = a[2].IsNull() ? 0 : a[2].AsInt32();
+                      TLinhaComplemento linha;
+                      if (FDataSetProv && !FDataSetProv->Eof())
+                          linha = {FDataSetProv->Value("BDCODEMP").AsInt32(), FDataSetProv->Value("BDCODCOL").AsInt32(), verba};
+                      const TContextoComplemento contexto{*complementos_, linha, ckArredondarAvos->Checked()};
+                      return DbValue(GetInterpretaComplemento(a[0].IsNull() ? "" : a[0].AsString(), chave, verba, contexto));
+                  });
+    r.AddFunction("PosicionaCDSDados", "procedure PosicionaCDSDados(pCodEmp, prCodCol, prNomCol : Integer)", "Rescisão",
+                  "Posiciona nos dados do funcionário para impressão da rescisão.", [this](const std::vector<DbValue>& a) {
+                      if (a.size() != 3) throw Error("PosicionaCDSDados recebe 3 argumentos.");
+                      const bool achou = OrdemAlfabetica()
+                                             ? FDataSetFuc->Locate("BDCODEMP;BDNOMCOL;BDCODCOL", {a[0], a[2], a[1]})
+                                             : FDataSetFuc->Locate("BDCODEMP;BDCODCOL", {a[0], a[1]});
+                      return DbValue(achou);
+                  });
+    r.AddFunction("GetCodAfastamento", "function GetCodAfastamento(prCodHomologNet, prCodSaque : String) : String",
+                  "Rescisão", "Retorna o código do afastamento (Saque ou HomologNet).", [this](const std::vector<DbValue>& a) {
+                      if (a.size() != 2) throw Error("GetCodAfastamento recebe 2 argumentos.");
+                      auto t = [](const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); };
+                      return DbValue(GetCodAfastamento(t(a[0]), t(a[1])));
+                  });
 }
 
 // The ministry's form: the parties and the contract, the discriminated amounts in numbered cells,
@@ -427,6 +505,12 @@ void TfrRelatorioReciboRescisao::MontaMTE(report::Report& r) {
                          "Foi realizada a rescisão do contrato de trabalho do trabalhador acima qualificado, nos termos "
                          "da legislação vigente, sendo pagas as verbas discriminadas.",
                          report::ReportAlign::Left, texto);
+    liquido.band.height = 30;
+    liquido.band.AddLine(20, 24, 90, 24);
+    liquido.band.AddText(20, 24.5, 70, 4, "[NOMERESPONSAVEL]", report::ReportAlign::Center, texto);
+    liquido.band.AddText(20, 28, 70, 4, "[CPFRESPONSAVEL]", report::ReportAlign::Center, rotulo);
+    liquido.band.AddLine(110, 24, largura - 10, 24);
+    liquido.band.AddText(110, 24.5, largura - 120, 4, "[Dados.BDNOMCOL]", report::ReportAlign::Center, texto);
     r.master.details.push_back(std::move(liquido));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
@@ -19,6 +21,7 @@ class TEdit_Numerico_Padrao_VEK;
 class TGroupBox;
 class TMontaReciboRescisaoMTE;
 class TConsultaReciboRescisao;
+class TDadosComplementoRescisao;
 
 // "Recibo de rescisão": the termination receipt (TRCT) of the terminations stored for the
 // companies and employees typed in a range of competences, in the labour ministry's layouts of
@@ -75,6 +78,11 @@ public:
     // "01-I1" ("0" none).
     std::string GetCodAfastamento(const std::string& homologNet, const std::string& saque) const;
     const TMontaReciboRescisaoMTE& Montagem() const { return *montagem_; }
+    // The company's document as the signature prints it: its kind told by its digits (11 a CPF, 12
+    // a CEI, 14 a CNPJ), whatever its punctuation.
+    static std::string DocumentoResponsavel(std::string_view documento);
+    // What the template asks by name of the current employee ("CPFRESPONSAVEL" ...).
+    std::optional<DbValue> frxUserDataSetGetValue(std::string_view nome) const;
 
 protected:
     void FormCreate() override;
@@ -90,9 +98,11 @@ private:
     bool VerificaTamanhoFonte();
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
     void MontaMTE(report::Report& r);
+    void setReportFunctions(report::Report& r);
 
     std::unique_ptr<TConsultaReciboRescisao> consulta_;
     std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
+    std::unique_ptr<TDadosComplementoRescisao> complementos_;
     DbRows cabecalho_;
     std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido;
 };

@@ -35,7 +35,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrConsultaFolhaNormal",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
-    "TfrRelatorioReciboRescisao",
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.

@@ -259,9 +259,71 @@ TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
           "50 Saldo de salário 1.250,00", "63 13º salário proporcional 833,33", "65 Férias proporcionais 1.666,67",
           "66 Férias vencidas 2.500,00", "68 Terço constitucional de férias 1.388,89", "69 Aviso prévio indenizado 3.000,00",
           "TOTAL BRUTO 10.638,89", "112.1 Previdência Social 93,75", "112.2 Previdência Social - 13º salário 62,50",
-          "TOTAL DEDUÇÕES 156,25", "VALOR LÍQUIDO 10.482,64"})
+          "TOTAL DEDUÇÕES 156,25", "VALOR LÍQUIDO 10.482,64", "CNPJ: 11222333000181"})
         EXPECT_THAT(corrido, HasSubstr(linha));
     std::filesystem::remove_all(pasta);
+}
+
+// The signature's document: its kind by its digits, punctuated or not.
+TEST(DocumentoResponsavel, TheKindOfDocumentByItsDigits) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"11222333000181", "CNPJ: 11222333000181"},      {"11.222.333/0001-81", "CNPJ: 11.222.333/0001-81"},
+        {"12345678909", "CPF: 12345678909"},             {"123.456.789-09", "CPF: 123.456.789-09"},
+        {"123456789012", "CEI: 123456789012"},           {"", ""}};
+    for (const auto& [documento, esperado] : casos)
+        EXPECT_EQ(TfrRelatorioReciboRescisao::DocumentoResponsavel(documento), esperado) << documento;
+}
+
+// The screen's checks before a run, each with its message and nothing printed.
+TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026");
+    d.Fill("edRefFim", "");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data não informada!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d.Fill("edRefFim", "032026");
+
+    d.Pick("cbModelo", "MTE 1621");
+    EXPECT_TRUE(d.Enabled("edTamanhoFonte"));
+    dialogs.Expect(TMsgDlgType::mtInformation, "O tamanho da fonte não deve ser maior que 8!");
+    d.Fill("edTamanhoFonte", "9");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edTamanhoFonte"), "8");
+    EXPECT_TRUE(tela.ArquivosGerados().empty());
+
+    d.Pick("cbTipoFoha", "Complementar");
+    EXPECT_TRUE(d.Enabled("edREFFN"));
+    d.Fill("edREFFN", "01032026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Data não informada!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+
+    d.Pick("cbTipoFoha", "Normal").Pick("cbModelo", "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
+    EXPECT_FALSE(d.Enabled("edTamanhoFonte"));
+    EXPECT_FALSE(d.Enabled("edREFFN"));
+    d.Fill("edRefIni", "012026").Fill("edRefFim", "012026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+}
+
+TEST_F(ReciboDemissao, TheWithdrawalCodeAsTheFormPrintsIt) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_EQ(tela.GetCodAfastamento("SJ2", "01"), "SJ2");
+    d.Pick("cbCodAfastamento", "Saque");
+    const std::pair<const char*, const char*> casos[] = {{"I1", "00-I1"}, {"1", "00-01"}, {"01I1", "01-I1"}, {"0", ""}};
+    for (const auto& [saque, esperado] : casos) EXPECT_EQ(tela.GetCodAfastamento("SJ2", saque), esperado) << saque;
 }
 
 // A pay item falls into the group of its classification, else of its shorter prefixes.
