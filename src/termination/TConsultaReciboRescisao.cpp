@@ -83,6 +83,29 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
     return Consulta(sql, params);
 }
 
+DbRows TConsultaReciboRescisao::ItensLista(const TFiltrosReciboRescisao& f, bool descontos, bool informativas) const {
+    DbParams params;
+    const char* tipo = descontos ? "1" : "0";
+    std::string sql = std::string(
+        "select RESC.BDCODEMP, RESC.BDCODCOL, CD.BDNOMCOL, B.BDCLAVER, B.BDORDEMVER, V.BDCODVER, V.BDREFVFN as BDREFV, "
+        "V.BDREFAUXVFN as BDREFAUXV, B.BDDESCVER, B.BDDESCREDVER, "
+        "cast(iif(B.BDTIPOCODVER = ") + tipo + ", V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTO, "
+        "cast(iif(B.BDTIPOCODVER = 2, abs(V.BDVALVFN), 0) as numeric(18,4)) as BDPROVENTOOUTROS "
+        "from KPX_EMP_TRESCISAO RESC "
+        "join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "and V.BDREFFN = RESC.BDREFRESCISAO "
+        "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
+    sql += Nomes(params, f.refFim);
+    sql += std::string(" where (B.BDTIPOCODVER = ") + tipo;
+    // Informative amounts stand on the side of their sign.
+    if (informativas) sql += descontos ? " or (B.BDTIPOCODVER = 2 and V.BDVALVFN < 0)" : " or (B.BDTIPOCODVER = 2 and V.BDVALVFN > 0)";
+    sql += ")";
+    Filtra(sql, params, f);
+    sql += f.ordemAlfabetica ? " order by RESC.BDCODEMP, CD.BDNOMCOL, RESC.BDCODCOL" : " order by RESC.BDCODEMP, RESC.BDCODCOL";
+    sql += ", B.BDORDEMVER, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
 DbRows TConsultaReciboRescisao::LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const {
     DbParams params;
     std::string sql =

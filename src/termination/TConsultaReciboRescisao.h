@@ -34,6 +34,11 @@ public:
     // Per termination of the filter, a line for every group with a classification (only those
     // printed when zero with `soImprimeZerado`).
     DbRows LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const;
+    // One side of the stored pay items for the lists (deductions, or earnings): BDCODEMP, BDCODCOL,
+    // BDNOMCOL, BDCLAVER, BDORDEMVER, BDCODVER, BDREFV, BDREFAUXV, BDDESCVER, BDDESCREDVER,
+    // BDPROVENTO (the amount), BDPROVENTOOUTROS (an informative amount, only with `informativas`);
+    // by company, employee (code or name) and print order.
+    DbRows ItensLista(const TFiltrosReciboRescisao& f, bool descontos, bool informativas) const;
     // The pay items linked to a group: BDCLAVER, BDCODVER, BDCHAVECONF, BDCLASSIFICACAO,
     // BDDESCRICAO, BDCOMPLEMENTO.
     DbRows SelectVerbasConfiguradas() const;

@@ -1,5 +1,7 @@
 #include "termination/TfrRelatorioReciboRescisao.h"
 
+#include <map>
+
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -23,6 +25,7 @@
 #include "termination/InterpretaComplemento.h"
 #include "termination/TConsultaReciboRescisao.h"
 #include "termination/TDadosComplementoRescisao.h"
+#include "termination/TMontaListasReciboRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
 
 namespace pm {
@@ -96,6 +99,8 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
     cbModelo->AddReport(kModelo1057, "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     cbModelo->AddReport(kModelo1621, "MTE 1621");
+    cbModelo->AddReport(kFormularioBranco, "Formulário branco destacado");
+    cbModelo->AddReport(kPorClassificacao, "Verbas por classificação");
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
     cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
@@ -150,6 +155,7 @@ void TfrRelatorioReciboRescisao::FormCreate() {
     consulta_ = std::make_unique<TConsultaReciboRescisao>(Servico<DbContext>());
     montagem_ = std::make_unique<TMontaReciboRescisaoMTE>(*consulta_, *Inconsistencias_Padrao_Rel);
     complementos_ = std::make_unique<TDadosComplementoRescisao>();
+    listas_ = std::make_unique<TMontaListasReciboRescisao>(*consulta_);
 }
 
 void TfrRelatorioReciboRescisao::FormShow() {
@@ -218,6 +224,13 @@ bool TfrRelatorioReciboRescisao::IsModelo_PORTARIA_1057() const {
     return Contem(nome, "PORTARIA 1057") || Contem(nome, "PORTARIA MTE 1057");
 }
 
+bool TfrRelatorioReciboRescisao::IsFormularioBranco() const { return NomeModelo() == "FORMULÁRIO BRANCO DESTACADO"; }
+
+bool TfrRelatorioReciboRescisao::IsListaClassificacao() const {
+    const std::string nome = NomeModelo();
+    return Contem(nome, "VERBAS POR CLASSIFICAÇÃO") || Contem(nome, "VERBAS POR CLASSIFICACAO");
+}
+
 void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) { ControlaEditTamanho(); }
 
 void TfrRelatorioReciboRescisao::ControlaEditTamanho() {
@@ -248,6 +261,13 @@ void TfrRelatorioReciboRescisao::ControlaEditTamanho() {
         estado(ckVerbasZeradas, true, std::nullopt);
         estado(ckReciboEmBranco, true, false);
         estado(ckAssColaborador, false, false);
+    } else {
+        estado(ckImprimeTermo, false, true);
+        for (TCheckBox* ck : {ckHomologacao, ckQuitacao, ckFormalizacao, ckVerbasZeradas}) estado(ck, false, false);
+        if (IsListaClassificacao())
+            for (TCheckBox* ck : {ckLocalEData, ckAvosFerias, ckReciboEmBranco}) estado(ck, false, false);
+        else
+            estado(ckReciboEmBranco, true, false);
     }
     ControlaCheckCredTrab();
 }
@@ -291,7 +311,8 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     if (complementar && (FocaSeVazio(*edREFFN) || FocaSeVazio(*edDtFim))) return;
     if (!VerificaTamanhoFonte()) return;
     const std::string nome = NomeModelo();
-    if (complementar || !(Contem(nome, "MTE 1621") || Contem(nome, "MTE 1057"))) {
+    const bool mte = Contem(nome, "MTE 1621") || Contem(nome, "MTE 1057");
+    if (complementar || !(mte || IsFormularioBranco() || IsListaClassificacao())) {
         // Only the ministry's layouts of the normal payroll's terminations are drawn.
         Informa("Função não disponível.");
         return;
@@ -324,7 +345,12 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
         o.reciboEmBranco = ckReciboEmBranco->Checked();
-        dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
+        if (mte) {
+            dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
+        } else {
+            dados = !cabecalho_.rows.empty();
+            listas_->pMontaClientProvDesc(f, IsFormularioBranco(), o.verbasInformativas);
+        }
     }
     if (dados)
         TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
@@ -341,6 +367,10 @@ std::string TfrRelatorioReciboRescisao::GetQuebraSufixo() const { return FClicou
 std::string TfrRelatorioReciboRescisao::GetQuebraDescricao() const { return FClicouPDFCol() ? "Recibo de rescisão" : ""; }
 
 void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
+    if (IsFormularioBranco() || IsListaClassificacao()) {
+        MontaListas(r);
+        return;
+    }
     FDataSetFuc = std::make_unique<report::ReportDataset>("Dados");
     FDataSetFuc->Load(cabecalho_);
     const bool m1057 = IsModelo_PORTARIA_1057();
@@ -360,6 +390,106 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
     MontaMTE(r);
+}
+
+namespace {
+
+std::unique_ptr<report::ReportDataset> DatasetLista(const char* nome, const std::vector<TLinhaListaRecibo>& linhas) {
+    auto d = std::make_unique<report::ReportDataset>(nome);
+    using K = DbValue::Kind;
+    const std::pair<const char*, K> campos[] = {
+        {"BDCODEMP", K::Integer},    {"BDCODCOL", K::Integer},     {"BDNOMCOL", K::Text},       {"BDCLAVER", K::Text},
+        {"BDORDEMVER", K::Integer},  {"BDCODVER", K::Integer},     {"BDREFV", K::Currency},     {"BDREFAUXV", K::Currency},
+        {"BDDESCVER", K::Text},      {"BDDESCREDVER", K::Text},    {"BDPROVENTO", K::Currency}, {"BDPROVENTOOUTROS", K::Currency},
+        {"BDFLAG", K::Integer},      {"BDTIPOVERBA", K::Text}};
+    for (const auto& [campo, tipo] : campos) d->AddField(campo, tipo);
+    for (const TLinhaListaRecibo& l : linhas)
+        d->Append({l.BDCODEMP, l.BDCODCOL, l.BDNOMCOL, l.BDCLAVER, l.BDORDEMVER, l.BDCODVER, l.BDREFV, l.BDREFAUXV,
+                   l.BDDESCVER, l.BDDESCREDVER, l.BDPROVENTO, l.BDPROVENTOOUTROS, l.BDFLAG,
+                   l.desconto ? "DEDUÇÕES" : "VERBAS RESCISÓRIAS"});
+    return d;
+}
+
+}  // namespace
+
+// The lists of pay items: the blank form page by page, earnings then deductions of each page;
+// the list by classification per employee.
+void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
+    const bool branco = IsFormularioBranco();
+    FDataSetFuc = std::make_unique<report::ReportDataset>("Dados");
+    DbRows porPagina;
+    porPagina.columns = cabecalho_.columns;
+    DbColumn flag;
+    flag.name = "BDFLAG";
+    flag.type = DbType::Integer;
+    porPagina.columns.push_back(flag);
+    const int emp = cabecalho_.IndexOf("BDCODEMP"), col = cabecalho_.IndexOf("BDCODCOL");
+    std::map<std::pair<int, int>, std::vector<int>> paginas;
+    for (const auto& [e, c, p] : listas_->Paginas()) paginas[{e, c}].push_back(p);
+    for (const DbRow& row : cabecalho_.rows) {
+        const auto achou = paginas.find({row[static_cast<size_t>(emp)].AsInt32(), row[static_cast<size_t>(col)].AsInt32()});
+        for (int p : achou == paginas.end() ? std::vector<int>{1} : achou->second) {
+            DbRow copia = row;
+            copia.push_back(p);
+            porPagina.rows.push_back(std::move(copia));
+        }
+    }
+    FDataSetFuc->Load(std::move(porPagina));
+    FDataSetProv = DatasetLista("Dados Proventos", listas_->Proventos());
+    FDataSetDesc = DatasetLista("Dados Descontos", listas_->Descontos());
+    r.AddDataset(*FDataSetFuc);
+    r.AddDataset(*FDataSetProv);
+    r.AddDataset(*FDataSetDesc);
+    r.title = kTitulo;
+    setReportFunctions(r);
+    r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
+
+    const double largura = r.page.width - r.page.left - r.page.right;
+    const report::ReportFont titulo{"DejaVu Sans", 10, true}, secao{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7};
+    auto linha = [&](report::ReportBand& band, const std::string& ds) {
+        band.height = 5;
+        band.AddRect(0, 0, largura, 5);
+        band.AddText(1, 0.5, 15, 4, "[IIF(" + ds + "BDCODVER = 0, '', " + ds + "BDCODVER)]", report::ReportAlign::Left, texto);
+        band.AddText(17, 0.5, largura - 80, 4, "[" + ds + "BDDESCVER]", report::ReportAlign::Left, texto);
+        band.AddText(largura - 62, 0.5, 22, 4, "[IIF(" + ds + "BDCODVER = 0, '', FormatNumber(" + ds + "BDREFV, 2))]",
+                     report::ReportAlign::Right, texto);
+        band.AddText(largura - 38, 0.5, 37, 4, "[IIF(" + ds + "BDCODVER = 0, '', FormatNumber(" + ds + "BDPROVENTO, 2))]",
+                     report::ReportAlign::Right, texto);
+    };
+    if (branco) {
+        FDataSetProv->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL;BDFLAG", "BDCODEMP;BDCODCOL;BDFLAG");
+        FDataSetDesc->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL;BDFLAG", "BDCODEMP;BDCODCOL;BDFLAG");
+        r.master.dataset = "Dados";
+        r.master.band.startNewPage = true;
+        r.master.band.height = 18;
+        r.master.band.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+        r.master.band.AddText(0, 7, largura, 5, "[Dados.BDCODEMP] - [Dados.BDNOMEMP]", report::ReportAlign::Left, texto);
+        r.master.band.AddText(0, 12, largura, 5, "[Dados.BDCODCOL] - [Dados.BDNOMCOL]   Folha [Dados.BDFLAG]",
+                              report::ReportAlign::Left, texto);
+        for (const char* ds : {"Dados Proventos", "Dados Descontos"}) {
+            report::ReportDataBand d;
+            d.dataset = ds;
+            d.header.height = 5;
+            d.header.AddText(1, 0.5, largura - 2, 4, std::string(ds) == "Dados Proventos" ? "PROVENTOS" : "DESCONTOS",
+                             report::ReportAlign::Left, secao);
+            linha(d.band, std::string("\"") + ds + "\".");
+            r.master.details.push_back(std::move(d));
+        }
+        return;
+    }
+    r.master.dataset = "Dados Proventos";
+    report::ReportGroup colaborador;
+    colaborador.name = "Colaborador";
+    colaborador.condition = "\"Dados Proventos\".BDCODEMP + '.' + \"Dados Proventos\".BDCODCOL";
+    colaborador.header.height = 12;
+    colaborador.startNewPage = true;
+    colaborador.header.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    colaborador.header.AddText(0, 7, largura, 5,
+                               "[\"Dados Proventos\".BDCODCOL] - [\"Dados Proventos\".BDNOMCOL]",
+                               report::ReportAlign::Left, texto);
+    r.master.groups.push_back(std::move(colaborador));
+    linha(r.master.band, "\"Dados Proventos\".");
+    r.master.band.AddText(largura - 100, 0.5, 36, 4, "[\"Dados Proventos\".BDTIPOVERBA]", report::ReportAlign::Left, texto);
 }
 
 std::string TfrRelatorioReciboRescisao::DocumentoResponsavel(std::string_view documento) {

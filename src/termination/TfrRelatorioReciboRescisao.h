@@ -19,6 +19,7 @@ class TEdit_Competencia_VEK;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
 class TGroupBox;
+class TMontaListasReciboRescisao;
 class TMontaReciboRescisaoMTE;
 class TConsultaReciboRescisao;
 class TDadosComplementoRescisao;
@@ -31,6 +32,8 @@ class TfrRelatorioReciboRescisao : public TfrRelatorio_Colaborador_Padrao_Folha_
 public:
     static constexpr const char* kModelo1057 = "PORTARIA_MTE_1057_REFORMA_TRABALHISTA";
     static constexpr const char* kModelo1621 = "MTE_1621";
+    static constexpr const char* kFormularioBranco = "FORMULÁRIO_BRANCO_DESTACADO";
+    static constexpr const char* kPorClassificacao = "VERBAS_POR_CLASSIFICAÇÃO";
 
     explicit TfrRelatorioReciboRescisao(TComponent* owner);
     ~TfrRelatorioReciboRescisao() override;
@@ -78,6 +81,7 @@ public:
     // "01-I1" ("0" none).
     std::string GetCodAfastamento(const std::string& homologNet, const std::string& saque) const;
     const TMontaReciboRescisaoMTE& Montagem() const { return *montagem_; }
+    const TMontaListasReciboRescisao& Listas() const { return *listas_; }
     // The company's document as the signature prints it: its kind told by its digits (11 a CPF, 12
     // a CEI, 14 a CNPJ), whatever its punctuation.
     static std::string DocumentoResponsavel(std::string_view documento);
@@ -99,9 +103,13 @@ private:
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
     void MontaMTE(report::Report& r);
     void setReportFunctions(report::Report& r);
+    void MontaListas(report::Report& r);
+    bool IsFormularioBranco() const;
+    bool IsListaClassificacao() const;
 
     std::unique_ptr<TConsultaReciboRescisao> consulta_;
     std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
+    std::unique_ptr<TMontaListasReciboRescisao> listas_;
     std::unique_ptr<TDadosComplementoRescisao> complementos_;
     DbRows cabecalho_;
     std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido;

@@ -19,6 +19,7 @@
 #include "termination/TfrRelatorioReciboRescisao.h"
 #include "termination/ClassificacaoReciboRescisao.h"
 #include "termination/TConsultaReciboRescisao.h"
+#include "termination/TMontaListasReciboRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
 
 namespace pm {
@@ -41,9 +42,9 @@ protected:
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", kEmpresa}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Sol"}});
     }
 
-    void Verba(int codigo, const char* descricao, const char* classificacao, int tipo) {
+    void Verba(int codigo, const char* descricao, const char* classificacao, int tipo, int ordem = 0) {
         db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", codigo}, {"BDDESCVER", descricao}, {"BDCLAVER", classificacao},
-                                       {"BDTIPOCODVER", tipo}});
+                                       {"BDTIPOCODVER", tipo}, {"BDORDEMVER", ordem}});
     }
     // A group of the receipt and the pay items (codes) linked to it.
     void Grupo(int chave, const char* classificacao, const char* descricao, bool imprimeZerado,
@@ -324,6 +325,130 @@ TEST_F(ReciboDemissao, TheWithdrawalCodeAsTheFormPrintsIt) {
     d.Pick("cbCodAfastamento", "Saque");
     const std::pair<const char*, const char*> casos[] = {{"I1", "00-I1"}, {"1", "00-01"}, {"01I1", "01-I1"}, {"0", ""}};
     for (const auto& [saque, esperado] : casos) EXPECT_EQ(tela.GetCodAfastamento("SJ2", saque), esperado) << saque;
+}
+
+// The blank form: pages of 14 rows per employee, the earnings column filled with blank rows up to
+// the deductions' length, on the employee's own pages and after his real earnings.
+struct Formulario {
+    int proventos, descontos;
+    std::vector<int> paginasProventos, paginasDescontos;  // rows per page
+    int brancos;
+};
+
+class FormularioBranco : public ReciboRescisao, public ::testing::WithParamInterface<Formulario> {};
+
+TEST_P(FormularioBranco, PagesOf14RowsAndBlankEarnings) {
+    const Formulario f = GetParam();
+    Rescisao(5, "Ana Lima");
+    Rescisao(6, "Caio Reis");
+    for (int i = 0; i < f.proventos; ++i) {
+        Verba(100 + i, "Provento", ("0.010.0.0." + std::to_string(100 + i)).c_str(), 0, 10 + i);
+        Calculada(5, 100 + i, "10,00");
+    }
+    for (int i = 0; i < f.descontos; ++i) {
+        Verba(300 + i, "Desconto", ("9.020.0.0." + std::to_string(300 + i)).c_str(), 1, 10 + i);
+        Calculada(5, 300 + i, "1,00");
+    }
+    Calculada(6, 100, "20,00");  // a second employee after her: her pages stay hers
+    TMontaListasReciboRescisao listas(consulta);
+    TFiltrosReciboRescisao filtros;
+    filtros.refIni = filtros.refFim = kRef;
+    listas.pMontaClientProvDesc(filtros, true, false);
+    auto porPagina = [](const std::vector<TLinhaListaRecibo>& linhas) {
+        std::vector<int> n;
+        for (const auto& l : linhas)
+            if (l.BDCODCOL == 5) {
+                if (static_cast<int>(n.size()) < l.BDFLAG) n.resize(static_cast<size_t>(l.BDFLAG));
+                ++n[static_cast<size_t>(l.BDFLAG - 1)];
+            }
+        return n;
+    };
+    EXPECT_EQ(porPagina(listas.Proventos()), f.paginasProventos);
+    EXPECT_EQ(porPagina(listas.Descontos()), f.paginasDescontos);
+    int brancos = 0, ultimaOrdemReal = 0;
+    for (const auto& l : listas.Proventos()) {
+        if (l.BDCODCOL != 5) continue;
+        if (l.BDCODVER == 0) {
+            ++brancos;
+            EXPECT_EQ(l.BDORDEMVER, 10 + f.proventos - 1 + brancos) << "Q + k";
+            EXPECT_GT(l.BDORDEMVER, ultimaOrdemReal);
+        } else {
+            ultimaOrdemReal = l.BDORDEMVER;
+        }
+    }
+    EXPECT_EQ(brancos, f.brancos);
+    int paginasAna = 0;
+    for (const auto& [e, c, p] : listas.Paginas()) paginasAna += c == 5;
+    EXPECT_EQ(paginasAna, static_cast<int>(std::max(f.paginasProventos.size(), f.paginasDescontos.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, FormularioBranco,
+                         ::testing::Values(Formulario{6, 9, {9}, {9}, 3}, Formulario{30, 10, {14, 14, 2}, {10}, 0},
+                                           Formulario{14, 14, {14}, {14}, 0}, Formulario{2, 28, {14, 14}, {14, 14}, 26},
+                                           Formulario{28, 3, {14, 14}, {3}, 0}));
+
+TEST(DescricaoUmTerco, TheShareOfAOneThirdItemReadsWhereItSays1Of3) {
+    const struct {
+        const char* classificacao;
+        const char* refAux;
+        const char* esperado;
+    } casos[] = {{"0.900.2.5.001", "50", "50,00% férias proporc."},   {"0.900.2.5.001", "33,33", "1/3 férias proporc."},
+                 {"0.900.2.5.001", "33,339", "1/3 férias proporc."}, {"0.900.2.5.001", "0", "1/3 férias proporc."},
+                 {"0.001.0.0.001", "50", "1/3 férias proporc."},     {"0.800.0.1.001", "40", "40,00% férias proporc."}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TMontaListasReciboRescisao::DescricaoUmTerco("1/3 férias proporc.", c.classificacao, M(c.refAux)),
+                  c.esperado)
+            << c.classificacao << " " << c.refAux;
+}
+
+// The list by classification, by name: each employee's earnings and deductions together by
+// classification, no blank rows; and the blank form printed to PDF.
+TEST_F(ReciboDemissao, TheListsPrintEveryPayItem) {
+    Rescisao(4, "Zeca Lopes");
+    Calculada(4, 1, "900,00");
+    TMontaListasReciboRescisao listas(consulta);
+    TFiltrosReciboRescisao filtros;
+    filtros.refIni = filtros.refFim = kRef;
+    filtros.ordemAlfabetica = true;
+    listas.pMontaClientProvDesc(filtros, false, false);
+    std::vector<std::string> vistas;
+    for (const auto& l : listas.Proventos()) vistas.push_back(l.BDNOMCOL + " " + l.BDCLAVER + " " + l.BDPROVENTO.ToString(2));
+    EXPECT_THAT(vistas, ElementsAre("Ana Lima 0.001.0.0.001 1.250,00", "Ana Lima 0.030.0.0.700 3.000,00",
+                                    "Ana Lima 0.031.0.0.702 833,33", "Ana Lima 0.032.0.0.703 2.500,00",
+                                    "Ana Lima 0.032.1.0.704 833,33", "Ana Lima 0.033.0.0.707 1.666,67",
+                                    "Ana Lima 0.033.1.0.708 555,56", "Ana Lima 9.010.0.1.001 93,75",
+                                    "Ana Lima 9.010.0.2.001 62,50", "Zeca Lopes 0.001.0.0.001 900,00"));
+
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    const std::pair<const char*, std::vector<const char*>> modelos[] = {
+        {"Formulário branco destacado",
+         {"5 - Ana Lima Folha 1", "4 - Zeca Lopes Folha 1", "PROVENTOS", "DESCONTOS", "1 Saldo de salário 0,00 1.250,00",
+          "708 1/3 férias proporcionais 0,00 555,56", "301 INSS 0,00 93,75"}},
+        {"Verbas por classificação",
+         {"5 - Ana Lima", "4 - Zeca Lopes", "1 Saldo de salário VERBAS RESCISÓRIAS 0,00 1.250,00",
+          "708 1/3 férias proporcionais VERBAS RESCISÓRIAS 0,00 555,56", "301 INSS DEDUÇÕES 0,00 93,75"}}};
+    for (const auto& [modelo, linhas] : modelos) {
+        SCOPED_TRACE(modelo);
+        d.Pick("cbModelo", modelo);
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        ASSERT_EQ(tela.ArquivosGerados().size(), 1u);
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().front()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        for (const char* linha : linhas) EXPECT_THAT(corrido, HasSubstr(linha));
+        std::filesystem::remove(tela.ArquivosGerados().front());
+    }
+    std::filesystem::remove_all(pasta);
 }
 
 // A pay item falls into the group of its classification, else of its shorter prefixes.
