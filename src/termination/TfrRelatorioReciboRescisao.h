@@ -101,7 +101,6 @@ private:
     void ControlaCheckCredTrab();
     bool VerificaTamanhoFonte();
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
-    void MontaMTE(report::Report& r);
     void setReportFunctions(report::Report& r);
     void MontaListas(report::Report& r);
     bool IsFormularioBranco() const;
