@@ -382,6 +382,10 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     FDataSetLiquido->AddField("BDCODCOL", DbValue::Kind::Integer);
     FDataSetLiquido->AddField("BDLIQUIDO", DbValue::Kind::Currency);
     for (const auto& [chave, liquido] : montagem_->Liquidos()) FDataSetLiquido->Append({chave.first, chave.second, liquido});
+    // Indexed by the link first: each employee's lines are found by halving, not by a scan.
+    FDataSetProv->SetIndexFieldNames(m1057 ? "BDCODEMP;BDCODCOL;BDORCLA" : "BDCODEMP;BDCODCOL;BDORDEMCLASS");
+    FDataSetDesc->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDORCLA");
+    FDataSetLiquido->SetIndexFieldNames("BDCODEMP;BDCODCOL");
     for (auto* d : {FDataSetProv.get(), FDataSetDesc.get(), FDataSetLiquido.get()}) {
         d->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
         r.AddDataset(*d);
@@ -458,6 +462,8 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
                      report::ReportAlign::Right, texto);
     };
     if (branco) {
+        FDataSetProv->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDFLAG;BDORDEMVER;BDCODVER");
+        FDataSetDesc->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDFLAG;BDORDEMVER;BDCODVER");
         FDataSetProv->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL;BDFLAG", "BDCODEMP;BDCODCOL;BDFLAG");
         FDataSetDesc->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL;BDFLAG", "BDCODEMP;BDCODCOL;BDFLAG");
         r.master.dataset = "Dados";
