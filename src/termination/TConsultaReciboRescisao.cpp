@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/contract/RowInForce.h"
@@ -18,10 +19,32 @@ void Restringe(std::string& sql, DbParams& params, const char* coluna, const TSe
     params.insert(params.end(), condicao.params.begin(), condicao.params.end());
 }
 
-// The terminations of the filter: companies, employees and competences.
+// The employee's row in force of a versioned table of his link holds one of the codes.
+void Vinculo(std::string& sql, DbParams& params, const char* tabela, const char* versao, const char* coluna,
+             const TSelecaoCodigos& codigos, int competencia) {
+    if (codigos.Vazia()) return;
+    sql += std::string(" and exists (select 1 from ") + tabela + " X where X.BDCODEMP = RESC.BDCODEMP and "
+           "X.BDCODCOL = RESC.BDCODCOL and " + RowInForce(tabela, "X", {"BDCODEMP", "BDCODCOL"}, versao);
+    params.push_back(competencia);
+    Restringe(sql, params, (std::string("X.") + coluna).c_str(), codigos);
+    sql += ")";
+}
+
+// The terminations of the filter: companies, employees, union, class, function and competences.
 void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f) {
     Restringe(sql, params, "RESC.BDCODEMP", f.empresas);
     Restringe(sql, params, "RESC.BDCODCOL", f.colaboradores);
+    Vinculo(sql, params, "KPX_EMP_TCOL_VINC", "BDREFCOL", "BDCODSINTRAB", f.sindicatos, f.refFim);
+    Vinculo(sql, params, "KPX_EMP_TCOLCON_VINC", "BDREFCOL", "BDCODCLA", f.classes, f.refFim);
+    if (!f.funcoes.Vazia()) {
+        // The function of the last day of the competence.
+        sql += " and exists (select 1 from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = RESC.BDCODEMP and "
+               "X.BDCODCOL = RESC.BDCODCOL and " +
+               RowInForce("KPX_EMP_TCOL_VINCDIA", "X", {"BDCODEMP", "BDCODCOL"}, "BDDATACOL");
+        params.push_back(TReferencia_VEK(f.refFim).GetUltDiaToDate());
+        Restringe(sql, params, "X.BDCODTFUC", f.funcoes);
+        sql += ")";
+    }
     sql += " and RESC.BDREFRESCISAO between ? and ?";
     params.push_back(f.refIni);
     params.push_back(f.refFim);

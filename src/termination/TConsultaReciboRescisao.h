@@ -10,6 +10,8 @@ class DbContext;
 // competences of the termination (inclusive), and the order of the employees.
 struct TFiltrosReciboRescisao {
     TSelecaoCodigos empresas, colaboradores;
+    // The employee's union, class and job function in force at the last competence (any when none).
+    TSelecaoCodigos sindicatos, classes, funcoes;
     int refIni = 0, refFim = 0;  // YYYYMM
     bool ordemAlfabetica = false;
 };

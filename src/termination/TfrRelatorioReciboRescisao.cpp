@@ -325,6 +325,9 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     TFiltrosReciboRescisao f;
     f.empresas = Filtro(edCODEMP);
     f.colaboradores = Filtro(edCODCOLCON);
+    f.sindicatos = Filtro(edCODSINTRAB);
+    f.classes = Filtro(edCODCLA);
+    f.funcoes = Filtro(edCODTFUC);
     f.refIni = edRefIni->GetData_AnoMesBD();
     f.refFim = edRefFim->GetData_AnoMesBD();
     f.ordemAlfabetica = OrdemAlfabetica();

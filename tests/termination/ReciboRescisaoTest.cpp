@@ -220,6 +220,33 @@ TEST_F(ReciboDemissao, TerminationsOfOtherMonthsGetNoLines) {
     }
 }
 
+// The union, class and function of the filter group narrow the terminations, by the rows in force.
+TEST_F(ReciboDemissao, TheFilterGroupNarrowsTheTerminations) {
+    Rescisao(6, "Caio Reis");
+    Calculada(6, 1, "500,00");
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 3}, {"BDDESCSINTRAB", "Sindicato"}});
+    db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFCOL", 202308}, {"BDCODSINTRAB", 3}});
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    auto colaboradores = [&] {
+        std::vector<int> r;
+        const DbRows linhas = consulta.GetSQlRelReciboRescisao(f);
+        for (size_t i = 0; i < linhas.rows.size(); ++i) r.push_back(linhas.At(i, "BDCODCOL").AsInt32());
+        return r;
+    };
+    EXPECT_THAT(colaboradores(), ElementsAre(5, 6));
+    f.sindicatos = TSelecaoCodigos{3};
+    EXPECT_THAT(colaboradores(), ElementsAre(5));
+    f.sindicatos = TSelecaoCodigos{4};
+    EXPECT_THAT(colaboradores(), IsEmpty());
+    f.sindicatos = {};
+    f.classes = TSelecaoCodigos{1};
+    EXPECT_THAT(colaboradores(), IsEmpty());
+    f.classes = {};
+    f.funcoes = TSelecaoCodigos{1};
+    EXPECT_THAT(colaboradores(), IsEmpty());
+}
+
 TEST_F(ReciboDemissao, ATerminationWithoutPayItems) {
     Rescisao(6, "Caio Reis");
     ASSERT_TRUE(Monta(true));
