@@ -176,7 +176,7 @@ void TMontaReciboRescisaoMTE::Coloca1621(const DbRows& itens, size_t i, const TG
     if (linha == nullptr) {
         // A group without its line would lose the item from the receipt's lines: said, not dropped.
         inconsistencias_.Add_Atencao("A verba " + std::to_string(Inteiro(itens.At(i, "BDCODVER"))) + " - " +
-                                     Texto(itens.At(i, "BDDESCVER")) + " do grupo " + grupo.classificacao +
+                                     Texto(itens.At(i, "BDDESCVER")) + " do grupo " + grupo.descricao +
                                      " não tem linha neste recibo de rescisão! Seu valor de " + v.E().ToString(2) +
                                      " entra no líquido e em nenhum total.");
         return;

@@ -209,6 +209,18 @@ TEST_F(ReciboDemissao, AnItemOfNoGroupIsToldWithItsAmount) {
     EXPECT_EQ(monta.Liquidos().at({kEmpresa, 5}), M("10.682,64"));
 }
 
+// In the 1621 layout an item of a group that has no line (no field number) is told, not dropped.
+TEST_F(ReciboDemissao, AnItemOfAGroupWithoutLineIsTold) {
+    Verba(21, "Gratificação", "0.041.0.0.021", 0);
+    Grupo(20, "", "Sem campo", true, {21});
+    Calculada(5, 21, "75,00");
+    ASSERT_TRUE(Monta(false));
+    ASSERT_EQ(inconsistencias.Count(), 1);
+    EXPECT_EQ(inconsistencias.Items(0).texto,
+              "A verba 21 - Gratificação do grupo Sem campo não tem linha neste recibo de rescisão! Seu valor de 75,00 entra no "
+              "líquido e em nenhum total.");
+}
+
 // Only the terminations of the chosen competences get lines: one of January stays off March's.
 TEST_F(ReciboDemissao, TerminationsOfOtherMonthsGetNoLines) {
     Rescisao(6, "Caio Reis", 202601);
@@ -269,6 +281,10 @@ TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
     EXPECT_EQ(form->Caption(), "Recibo de rescisão");
     EXPECT_EQ(d.Text("cbModelo"), "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     EXPECT_FALSE(d.Enabled("edRefFim")) << "the month alone";
+    // A range typed and then given up: the month alone shows the one month the run takes.
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "052026");
+    d.Pick("cbSitCol", "Somente os demitidos no mês");
+    EXPECT_EQ(d.Text("edRefFim"), "03/2026");
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "5");
     d.Pick("cbSitCol", "Somente os demitidos");
     d.Fill("edRefIni", "032026").Fill("edRefFim", "032026");
