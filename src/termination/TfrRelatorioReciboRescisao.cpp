@@ -90,6 +90,7 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     edRefIni->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbSitColClick);
     lbRefFim = rotulo("lbRefFim", "Competência final:");
     edRefFim = Add<TEdit_Competencia_VEK>("edRefFim");
+    edRefFim->OnExit = Method(this, &TfrRelatorioReciboRescisao::edRefFimExit);
     lbMaiorRemuneracao = rotulo("lbMaiorRemuneracao", "Remuneração mês anterior afastamento:");
     edMaiorRemuneracao = Add<TEdit_Numerico_Padrao_VEK>("edMaiorRemuneracao");
     edMaiorRemuneracao->SetDigitos(8);
@@ -194,6 +195,21 @@ void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
     const bool faixa = cbSitCol->ItemIndex() == 1;
     for (TControl* c : std::initializer_list<TControl*>{lbRefIni, edRefIni, lbRefFim, edRefFim}) c->SetEnabled(faixa);
     if (!faixa) edRefFim->SetData_AnoMesBD(edRefIni->GetData_AnoMesBD());
+}
+
+// One employee typed without a termination in the range is told at once.
+void TfrRelatorioReciboRescisao::edRefFimExit(TObject*) {
+    if (edRefFim->GetExitAcima() || edRefIni->IsEmpty() || edRefFim->IsEmpty() || !edRefFim->ValidaData()) return;
+    if (EmpresaInformada() <= 0 || ColaboradorInformado() <= 0) return;
+    TFiltrosReciboRescisao f;
+    f.empresas = TSelecaoCodigos{EmpresaInformada()};
+    f.colaboradores = TSelecaoCodigos{ColaboradorInformado()};
+    f.refIni = edRefIni->GetData_AnoMesBD();
+    f.refFim = edRefFim->GetData_AnoMesBD();
+    if (!consulta_->GetSQlRelReciboRescisao(f).rows.empty()) return;
+    Informa("Esse colaborador não possui rescisão no período informado.\n^De " + edRefIni->Text() + " até " +
+            edRefFim->Text());
+    if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
 }
 
 void TfrRelatorioReciboRescisao::cbTipoFohaClick(TObject*) {

@@ -71,6 +71,7 @@ public:
     void cbTipoFohaClick(TObject* sender);
     void cbModeloChange(TObject* sender);
     void edTamanhoFonteValidar(TObject* sender);
+    void edRefFimExit(TObject* sender);
     void spConfiguraVerbasClick(TObject* sender);
     void spPreviaImpressaoClick(TObject* sender) override;
 

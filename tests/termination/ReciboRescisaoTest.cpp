@@ -327,6 +327,12 @@ TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
     FormDriver d(*form);
     auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
     d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026");
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Esse colaborador não possui rescisão no período informado.\n^De 01/2026 até 01/2026");
+    d.Fill("edCODCOLCON", "5").Fill("edRefIni", "012026").Fill("edRefFim", "012026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOLCON");
+    d.Fill("edCODCOLCON", "").Fill("edRefIni", "032026");
     d.Fill("edRefFim", "");
     dialogs.Expect(TMsgDlgType::mtWarning, "Data não informada!");
     d.Click("spPreviaImpressao");
