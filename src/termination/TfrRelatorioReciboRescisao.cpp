@@ -391,16 +391,11 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
         MontaListas(r);
         return;
     }
-    FDataSetFuc = std::make_unique<report::ReportDataset>("Dados");
-    FDataSetFuc->Load(cabecalho_);
+    pMontaClientFunc();
     const bool m1057 = IsModelo_PORTARIA_1057();
     FDataSetProv = Dataset("Dados Proventos", montagem_->Proventos());
     FDataSetDesc = Dataset("Dados Descontos", m1057 ? montagem_->Descontos() : std::vector<TLinhaReciboRescisao>{});
-    FDataSetLiquido = std::make_unique<report::ReportDataset>("Liquido_Rescisao");
-    FDataSetLiquido->AddField("BDCODEMP", DbValue::Kind::Integer);
-    FDataSetLiquido->AddField("BDCODCOL", DbValue::Kind::Integer);
-    FDataSetLiquido->AddField("BDLIQUIDO", DbValue::Kind::Currency);
-    for (const auto& [chave, liquido] : montagem_->Liquidos()) FDataSetLiquido->Append({chave.first, chave.second, liquido});
+    CreateDataSetLiq();
     // Indexed by the link first: each employee's lines are found by halving, not by a scan.
     FDataSetProv->SetIndexFieldNames(m1057 ? "BDCODEMP;BDCODCOL;BDORCLA" : "BDCODEMP;BDCODCOL;BDORDEMCLASS");
     FDataSetDesc->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDORCLA");
@@ -414,6 +409,21 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
     TLayoutReciboRescisao::MontaMTE(r, m1057);
+}
+
+// One row per termination of the header query ("Dados").
+void TfrRelatorioReciboRescisao::pMontaClientFunc() {
+    FDataSetFuc = std::make_unique<report::ReportDataset>("Dados");
+    FDataSetFuc->Load(cabecalho_);
+}
+
+// Each employee's net: every pay item read, earnings minus deductions ("Liquido_Rescisao").
+void TfrRelatorioReciboRescisao::CreateDataSetLiq() {
+    FDataSetLiquido = std::make_unique<report::ReportDataset>("Liquido_Rescisao");
+    FDataSetLiquido->AddField("BDCODEMP", DbValue::Kind::Integer);
+    FDataSetLiquido->AddField("BDCODCOL", DbValue::Kind::Integer);
+    FDataSetLiquido->AddField("BDLIQUIDO", DbValue::Kind::Currency);
+    for (const auto& [chave, liquido] : montagem_->Liquidos()) FDataSetLiquido->Append({chave.first, chave.second, liquido});
 }
 
 namespace {

@@ -104,6 +104,8 @@ private:
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
     void setReportFunctions(report::Report& r);
     void MontaListas(report::Report& r);
+    void pMontaClientFunc();
+    void CreateDataSetLiq();
     bool IsFormularioBranco() const;
     bool IsListaClassificacao() const;
 
