@@ -308,6 +308,28 @@ TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
     std::filesystem::remove_all(pasta);
 }
 
+// One PDF per employee, named by company, month, employee and name.
+TEST_F(ReciboDemissao, OnePdfPerEmployee) {
+    Rescisao(4, "Bruno Dias");
+    Calculada(4, 1, "800,00");
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    const auto bruno = pasta / "1_202603_4_Bruno Dias_RECRESC.pdf", ana = pasta / "1_202603_5_Ana Lima_RECRESC.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + bruno.string() + "\nArquivo gerado: " + ana.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(test::PdfText(ana), HasSubstr("10.482,64"));
+    EXPECT_THAT(test::PdfText(ana), ::testing::Not(HasSubstr("Bruno Dias")));
+    EXPECT_THAT(test::PdfText(bruno), HasSubstr("Bruno Dias"));
+    std::filesystem::remove_all(pasta);
+}
+
 // The signature's document: its kind by its digits, punctuated or not.
 TEST(DocumentoResponsavel, TheKindOfDocumentByItsDigits) {
     const std::pair<const char*, const char*> casos[] = {
