@@ -129,6 +129,23 @@ DbRows TConsultaReciboRescisao::ItensLista(const TFiltrosReciboRescisao& f, bool
     return Consulta(sql, params);
 }
 
+DbRows TConsultaReciboRescisao::Select_ParcelamentosRescisao_CT(const TFiltrosReciboRescisao& f,
+                                                                bool soCreditoTrabalhador) const {
+    DbParams params;
+    std::string sql =
+        "select P.BDCODEMP, P.BDCODCOL, P.BDCODPARC, P.BDCONTRATOPAR, P.BDNOMBAN, P.BDTOTALPAR, P.BDVALORPAR, "
+        "count(I.BDPARCELAPI) as BDPARCELASRESTANTES, cast(sum(I.BDVALORPI) as numeric(18,4)) as BDSALDOPAR "
+        "from KPX_EMP_TRESCISAO RESC "
+        "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = RESC.BDCODEMP and P.BDCODCOL = RESC.BDCODCOL "
+        "join KPX_EMP_TPARCELAMENTOS_ITENS I on I.BDCODEMP = P.BDCODEMP and I.BDCODCOL = P.BDCODCOL "
+        "and I.BDCODPARC = P.BDCODPARC and I.BDREFPI > RESC.BDREFRESCISAO where 1 = 1";
+    if (soCreditoTrabalhador) sql += " and upper(P.BDECONSIGNADO) = 'TRUE'";
+    Filtra(sql, params, f);
+    sql += " group by P.BDCODEMP, P.BDCODCOL, P.BDCODPARC, P.BDCONTRATOPAR, P.BDNOMBAN, P.BDTOTALPAR, P.BDVALORPAR "
+           "order by P.BDCODEMP, P.BDCODCOL, P.BDCODPARC";
+    return Consulta(sql, params);
+}
+
 DbRows TConsultaReciboRescisao::LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const {
     DbParams params;
     std::string sql =

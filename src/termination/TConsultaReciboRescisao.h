@@ -41,6 +41,11 @@ public:
     // BDPROVENTO (the amount), BDPROVENTOOUTROS (an informative amount, only with `informativas`);
     // by company, employee (code or name) and print order.
     DbRows ItensLista(const TFiltrosReciboRescisao& f, bool descontos, bool informativas) const;
+    // The instalment loans of the terminated employees (only the worker's credit, the payroll
+    // consigned ones, with `soCreditoTrabalhador`): BDCODEMP, BDCODCOL, BDCODPARC, BDCONTRATOPAR,
+    // BDNOMBAN, BDTOTALPAR, BDVALORPAR, and the instalments still due after the termination's month
+    // with their sum (BDPARCELASRESTANTES, BDSALDOPAR); loans with none due are left out.
+    DbRows Select_ParcelamentosRescisao_CT(const TFiltrosReciboRescisao& f, bool soCreditoTrabalhador) const;
     // The pay items linked to a group: BDCLAVER, BDCODVER, BDCHAVECONF, BDCLASSIFICACAO,
     // BDDESCRICAO, BDCOMPLEMENTO.
     DbRows SelectVerbasConfiguradas() const;

@@ -8,7 +8,7 @@ namespace pm {
 
 // The ministry's form: the parties and the contract, the discriminated amounts in numbered cells,
 // the net, and the discharge statement.
-void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057) {
+void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcelamentos) {
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 10, true}, secao{"DejaVu Sans", 7, true}, rotulo{"DejaVu Sans", 5},
         texto{"DejaVu Sans", 7};
@@ -65,6 +65,22 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057) {
     };
     r.master.details.push_back(linhas("Dados Proventos", m1057 ? "VERBAS RESCISÓRIAS" : "VERBAS RESCISÓRIAS E DEDUÇÕES"));
     if (m1057) r.master.details.push_back(linhas("Dados Descontos", "DEDUÇÕES"));
+    if (parcelamentos) {
+        report::ReportDataBand p;
+        p.dataset = "Parcelamentos";
+        p.header.height = 5;
+        p.header.AddText(1, 0.5, largura - 2, 4, "COMUNICADO DE CRÉDITO DO TRABALHADOR - PARCELAS A VENCER",
+                         report::ReportAlign::Left, secao);
+        p.band.height = 5;
+        p.band.AddRect(0, 0, largura, 5);
+        p.band.AddText(1, 0.5, largura - 80, 4, "Contrato [Parcelamentos.BDCONTRATOPAR] - [Parcelamentos.BDNOMBAN]",
+                       report::ReportAlign::Left, texto);
+        p.band.AddText(largura - 78, 0.5, 38, 4, "[Parcelamentos.BDPARCELASRESTANTES] parcela(s) a vencer",
+                       report::ReportAlign::Right, texto);
+        p.band.AddText(largura - 38, 0.5, 37, 4, "[FormatNumber(Parcelamentos.BDSALDOPAR, 2)]", report::ReportAlign::Right,
+                       texto);
+        r.master.details.push_back(std::move(p));
+    }
     report::ReportDataBand liquido;
     liquido.dataset = "Liquido_Rescisao";
     liquido.band.height = 14;

@@ -12,7 +12,8 @@ class Report;
 class TLayoutReciboRescisao {
 public:
     static constexpr const char* kTitulo = "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO";
-    static void MontaMTE(report::Report& r, bool modelo1057);
+    // With `parcelamentos`, the worker's credit loans of "Parcelamentos" follow the deductions.
+    static void MontaMTE(report::Report& r, bool modelo1057, bool parcelamentos = false);
 };
 
 }  // namespace pm

@@ -365,8 +365,12 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
         o.reciboEmBranco = ckReciboEmBranco->Checked();
+        parcelamentos_ = {};
         if (mte) {
             dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
+            // The worker's credit still due is told on the 1057 receipt of a normal payroll.
+            if (dados && o.modelo1057 && ckAvisoCreditoTrabalhador->Enabled() && ckAvisoCreditoTrabalhador->Checked())
+                parcelamentos_ = consulta_->Select_ParcelamentosRescisao_CT(f, true);
         } else {
             dados = !cabecalho_.rows.empty();
             listas_->pMontaClientProvDesc(f, IsFormularioBranco(), o.verbasInformativas);
@@ -405,10 +409,18 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
         r.AddDataset(*d);
     }
     r.AddDataset(*FDataSetFuc);
+    FDataSetParcelamentos = std::make_unique<report::ReportDataset>("Parcelamentos");
+    FDataSetParcelamentos->Load(parcelamentos_);
+    const bool parcelas = !parcelamentos_.rows.empty();
+    if (parcelas) {
+        FDataSetParcelamentos->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDCODPARC");
+        FDataSetParcelamentos->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
+        r.AddDataset(*FDataSetParcelamentos);
+    }
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
-    TLayoutReciboRescisao::MontaMTE(r, m1057);
+    TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas);
 }
 
 // One row per termination of the header query ("Dados").

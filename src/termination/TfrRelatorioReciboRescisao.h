@@ -113,8 +113,8 @@ private:
     std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
     std::unique_ptr<TMontaListasReciboRescisao> listas_;
     std::unique_ptr<TDadosComplementoRescisao> complementos_;
-    DbRows cabecalho_;
-    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido;
+    DbRows cabecalho_, parcelamentos_;
+    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos;
 };
 
 }  // namespace pm

@@ -274,11 +274,20 @@ TEST_F(ReciboDemissao, ATerminationWithoutPayItems) {
 TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
     for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
     Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    // A payroll-consigned loan of 10 instalments of 150,00 from 01/2026: 7 still due after March.
+    db.Insert("KPX_EMP_TPARCELAMENTOS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDCODPARC", 1},
+                                         {"BDCONTRATOPAR", "CT-778"}, {"BDNOMBAN", "Banco do Povo"}, {"BDECONSIGNADO", "TRUE"},
+                                         {"BDTOTALPAR", 10}, {"BDVALORPAR", M("150,00")}});
+    for (int i = 1; i <= 10; ++i)
+        db.Insert("KPX_EMP_TPARCELAMENTOS_ITENS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDCODPARC", 1},
+                                                   {"BDREFPI", 202600 + i}, {"BDPARCELAPI", i}, {"BDVALORPI", M("150,00")}});
     const std::filesystem::path pasta = test::MakeTempFolder();
     auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
     form->Show();
     FormDriver d(*form);
     EXPECT_EQ(form->Caption(), "Recibo de rescisão");
+    EXPECT_TRUE(d.Enabled("ckAvisoCreditoTrabalhador"));
+    EXPECT_TRUE(d.Checked("ckAvisoCreditoTrabalhador"));
     EXPECT_EQ(d.Text("cbModelo"), "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     EXPECT_FALSE(d.Enabled("edRefFim")) << "the month alone";
     // A range typed and then given up: the month alone shows the one month the run takes.
@@ -303,7 +312,8 @@ TEST_F(ReciboDemissao, TheScreenPrintsThe1057ReceiptToPdf) {
           "50 Saldo de salário 1.250,00", "63 13º salário proporcional 833,33", "65 Férias proporcionais 1.666,67",
           "66 Férias vencidas 2.500,00", "68 Terço constitucional de férias 1.388,89", "69 Aviso prévio indenizado 3.000,00",
           "TOTAL BRUTO 10.638,89", "112.1 Previdência Social 93,75", "112.2 Previdência Social - 13º salário 62,50",
-          "TOTAL DEDUÇÕES 156,25", "VALOR LÍQUIDO 10.482,64", "CNPJ: 11222333000181"})
+          "TOTAL DEDUÇÕES 156,25", "VALOR LÍQUIDO 10.482,64", "CNPJ: 11222333000181",
+          "Contrato CT-778 - Banco do Povo 7 parcela(s) a vencer 1.050,00"})
         EXPECT_THAT(corrido, HasSubstr(linha));
     std::filesystem::remove_all(pasta);
 }
