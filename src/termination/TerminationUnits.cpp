@@ -6,6 +6,7 @@
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
+#include "termination/TfrRelatorioReciboRescisao.h"
 
 namespace pm {
 
@@ -26,7 +27,9 @@ std::vector<TPackageUnit> TerminationUnits() {
                                                               "Consulta de grupos para recibo de rescisão MTE 1621")),
             UnderRight(recibo, ClassUnit<TfrCadVerbasConfigRescisaoMTE>(
                                    "uCadVerbasConfigRescisaoMTE", TClassKind::Screen,
-                                   "Configuração de verbas para recibo de rescisão ^TRCT"))};
+                                   "Configuração de verbas para recibo de rescisão ^TRCT")),
+            UnderRight(recibo, ClassUnit<TfrRelatorioReciboRescisao>("uRelatorioReciboRescisao", TClassKind::Report,
+                                                                     "Recibo de rescisão"))};
 }
 
 }  // namespace pm

@@ -37,7 +37,6 @@ const std::set<std::string> kBuiltLater = {
     // What the intermittent payroll opens: its stored calls consult.
     "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
-    "TfrRelatorioReciboRescisao",
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.

@@ -52,5 +52,13 @@ TEST_F(DesktopConfiguracaoRescisaoTest, TheRegisterTheConsultAndAGroupsPayItemsF
     Confere("TfrCadVerbasConfigRescisaoMTE");
 }
 
+// The receipt opened from the menu fits the screen with its model, options and filters.
+TEST_F(DesktopConfiguracaoRescisaoTest, TheTerminationReceiptFitsTheScreen) {
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrRelatorioReciboRescisao"));
+    EXPECT_EQ(FormDriver(Form("TfrRelatorioReciboRescisao")).Text("cbModelo"),
+              "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
+    Confere("TfrRelatorioReciboRescisao");
+}
+
 }  // namespace
 }  // namespace pm::test

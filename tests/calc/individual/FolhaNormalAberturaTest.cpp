@@ -11,6 +11,8 @@
 #include "platform/ui/TPageControl.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "reports/RelatoriosUnits.h"
+#include "termination/TerminationUnits.h"
 
 namespace pm::test {
 
@@ -141,6 +143,29 @@ TEST_F(FolhaNormalAberturaTest, AKeyAndAControlNameShowTheControlOnItsTab) {
     EXPECT_EQ(d.Text("edCODEMP"), "1");
     EXPECT_EQ(d.FocusedName(), "edCODCOL") << "no such control: the employee is next";
     EXPECT_TRUE(d.Form().BorderIcons().minimize);
+    d.Close();
+}
+
+// A dismissed employee's print opens the termination receipt in place of the pay slip, on his
+// month and with him typed.
+TEST_F(FolhaNormalAberturaTest, ADismissedEmployeesPrintOpensTheTerminationReceipt) {
+    for (const auto& units : {TerminationUnits(), RelatoriosUnits()})
+        for (const TPackageUnit& unit : units) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    Grant("TfrRelatorioReciboFolha", TPermissoes::Todas());
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 33}});
+    FormDriver d(Abre());
+    Digita(d);
+    d.Click("spImpressora");
+    FormDriver recibo(Aberta("TfrRelatorioReciboRescisao"));
+    EXPECT_EQ(recibo.Form().Caption(), "Recibo de rescisão");
+    EXPECT_EQ(recibo.Text("edCODEMP"), "1");
+    EXPECT_EQ(recibo.Text("edCODCOLCON"), "20");
+    EXPECT_EQ(recibo.Text("edRefIni"), "03/2026");
+    EXPECT_EQ(recibo.Text("edRefFim"), "03/2026");
+    recibo.Close();
     d.Close();
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/db/DbRows.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
+
+namespace pm {
+
+class DbContext;
+
+// Which stored terminations a receipt takes: companies and employees (all when none), the
+// competences of the termination (inclusive), and the order of the employees.
+struct TFiltrosReciboRescisao {
+    TSelecaoCodigos empresas, colaboradores;
+    // The employee's union, class and job function in force at the last competence (any when none).
+    TSelecaoCodigos sindicatos, classes, funcoes;
+    int refIni = 0, refFim = 0;  // YYYYMM
+    bool ordemAlfabetica = false;
+};
+
+// The stored terminations as the receipt prints them: one header row per termination, the pay items
+// the termination's month stored for it, and the lines of the receipt's groups seeded per
+// termination. Every value is bound.
+class TConsultaReciboRescisao {
+public:
+    explicit TConsultaReciboRescisao(DbContext& db) : db_(db) {}
+
+    // BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDREFRESCISAO,
+    // BDDATARESCISAO, BDDATAPAGRESCISAO, BDCODPRES, BDDESCPRES, BDDATAAVPREVIO, BDTIPOAVPREV,
+    // BDDIASINDENIZADOS; by company, then employee code or name.
+    DbRows GetSQlRelReciboRescisao(const TFiltrosReciboRescisao& f) const;
+    // Per termination its stored pay items (one row with BDCODVER null when it has none): bdCODEMP,
+    // bdCODCOL, BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDPROVENTO, BDDESCONTO,
+    // BDPROVENTOOUTROS, BDDESCONTOOUTROS (the informative items), BDREFV, BDREFAUXV, BDTIPOREFVER,
+    // BDHEVER, BDDATARESCISAO, BDREFRESCISAO, BDNOMCOL, BDNOMEMP; by company, employee and
+    // classification.
+    DbRows ItensRecibo(const TFiltrosReciboRescisao& f) const;
+    // Per termination of the filter, a line for every group with a classification (only those
+    // printed when zero with `soImprimeZerado`).
+    DbRows LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const;
+    // One side of the stored pay items for the lists (deductions, or earnings): BDCODEMP, BDCODCOL,
+    // BDNOMCOL, BDCLAVER, BDORDEMVER, BDCODVER, BDREFV, BDREFAUXV, BDDESCVER, BDDESCREDVER,
+    // BDPROVENTO (the amount), BDPROVENTOOUTROS (an informative amount, only with `informativas`);
+    // by company, employee (code or name) and print order.
+    DbRows ItensLista(const TFiltrosReciboRescisao& f, bool descontos, bool informativas) const;
+    // The instalment loans of the terminated employees (only the worker's credit, the payroll
+    // consigned ones, with `soCreditoTrabalhador`): BDCODEMP, BDCODCOL, BDCODPARC, BDCONTRATOPAR,
+    // BDNOMBAN, BDTOTALPAR, BDVALORPAR, and the instalments still due after the termination's month
+    // with their sum (BDPARCELASRESTANTES, BDSALDOPAR); loans with none due are left out.
+    DbRows Select_ParcelamentosRescisao_CT(const TFiltrosReciboRescisao& f, bool soCreditoTrabalhador) const;
+    // The pay items linked to a group: BDCLAVER, BDCODVER, BDCHAVECONF, BDCLASSIFICACAO,
+    // BDDESCRICAO, BDCOMPLEMENTO.
+    DbRows SelectVerbasConfiguradas() const;
+
+private:
+    DbRows Consulta(const std::string& sql, const DbParams& params) const;
+    DbContext& db_;
+};
+
+}  // namespace pm

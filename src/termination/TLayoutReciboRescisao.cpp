@@ -1,0 +1,106 @@
+#include "termination/TLayoutReciboRescisao.h"
+
+#include <string>
+
+#include "platform/report/Report.h"
+
+namespace pm {
+
+// The ministry's form: the parties and the contract, the discriminated amounts in numbered cells,
+// the net, and the discharge statement.
+void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcelamentos) {
+    const double largura = r.page.width - r.page.left - r.page.right;
+    const report::ReportFont titulo{"DejaVu Sans", 10, true}, secao{"DejaVu Sans", 7, true}, rotulo{"DejaVu Sans", 5},
+        texto{"DejaVu Sans", 7};
+    r.master.dataset = "Dados";
+    report::ReportBand& b = r.master.band;
+    b.startNewPage = true;
+    b.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    b.AddText(0, 6, largura, 4, m1057 ? "PORTARIA MTE 1057" : "MTE 1621", report::ReportAlign::Right, rotulo);
+    double y = 11;
+    // A boxed field: its number and caption above, its value below.
+    auto campo = [&](double x, double w, const char* legenda, const std::string& valor) {
+        b.AddRect(x, y, w, 9);
+        b.AddText(x + 1, y + 0.5, w - 2, 3, legenda, report::ReportAlign::Left, rotulo);
+        b.AddText(x + 1, y + 4, w - 2, 4.5, valor, report::ReportAlign::Left, texto);
+    };
+    auto cabecalho = [&](const char* t) {
+        b.AddRect(0, y, largura, 5, true);
+        b.AddText(1, y + 0.5, largura - 2, 4, t, report::ReportAlign::Center, secao);
+        y += 5;
+    };
+    cabecalho("IDENTIFICAÇÃO DO EMPREGADOR");
+    campo(0, 60, "01 CNPJ/CEI", "[Dados.BDCNPJEMP]");
+    campo(60, largura - 60, "02 Razão Social/Nome", "[Dados.BDNOMEMP]");
+    y += 9;
+    cabecalho("IDENTIFICAÇÃO DO TRABALHADOR");
+    campo(0, 30, "Código", "[Dados.BDCODCOL]");
+    campo(30, largura - 30, "11 Nome", "[Dados.BDNOMCOL]");
+    y += 9;
+    cabecalho("DADOS DO CONTRATO");
+    campo(0, 45, "24 Data de Admissão", "[FormatDate(Dados.BDDATAADMCOL)]");
+    campo(45, 45, "25 Data do Aviso Prévio", "[FormatDate(Dados.BDDATAAVPREVIO)]");
+    campo(90, 45, "26 Data de Afastamento", "[FormatDate(Dados.BDDATARESCISAO)]");
+    campo(135, largura - 135, "22 Causa do Afastamento", "[Dados.BDCODPRES] - [Dados.BDDESCPRES]");
+    y += 9;
+    cabecalho("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
+    b.height = y;
+
+    // One numbered cell per line: blank cells keep the form's grid, totals are set apart.
+    auto linhas = [&](const char* dataset, const char* legenda) {
+        report::ReportDataBand d;
+        d.dataset = dataset;
+        d.header.height = 5;
+        d.header.AddText(1, 0.5, largura - 2, 4, legenda, report::ReportAlign::Left, secao);
+        const std::string ds = std::string("\"") + dataset + "\".";
+        d.band.height = 5;
+        d.band.AddRect(0, 0, largura, 5);
+        d.band.AddText(1, 0.5, 20, 4, "[IIF(" + ds + "BDDESTACATOTAL, '', " + ds + "BDCLASSIFICACAO)]",
+                       report::ReportAlign::Left, texto);
+        d.band.AddText(22, 0.5, largura - 60, 4, "[" + ds + "BDDESCRICAO]", report::ReportAlign::Left, texto);
+        d.band.AddText(largura - 38, 0.5, 37, 4,
+                       "[IIF(" + ds + "BDDESCRICAO = '', '', FormatNumber(" + ds + "BDVALOR, 2))]",
+                       report::ReportAlign::Right, texto);
+        return d;
+    };
+    r.master.details.push_back(linhas("Dados Proventos", m1057 ? "VERBAS RESCISÓRIAS" : "VERBAS RESCISÓRIAS E DEDUÇÕES"));
+    if (m1057) r.master.details.push_back(linhas("Dados Descontos", "DEDUÇÕES"));
+    if (parcelamentos) {
+        report::ReportDataBand p;
+        p.dataset = "Parcelamentos";
+        p.header.height = 5;
+        p.header.AddText(1, 0.5, largura - 2, 4, "COMUNICADO DE CRÉDITO DO TRABALHADOR - PARCELAS A VENCER",
+                         report::ReportAlign::Left, secao);
+        p.band.height = 5;
+        p.band.AddRect(0, 0, largura, 5);
+        p.band.AddText(1, 0.5, largura - 80, 4, "Contrato [Parcelamentos.BDCONTRATOPAR] - [Parcelamentos.BDNOMBAN]",
+                       report::ReportAlign::Left, texto);
+        p.band.AddText(largura - 78, 0.5, 38, 4, "[Parcelamentos.BDPARCELASRESTANTES] parcela(s) a vencer",
+                       report::ReportAlign::Right, texto);
+        p.band.AddText(largura - 38, 0.5, 37, 4, "[FormatNumber(Parcelamentos.BDSALDOPAR, 2)]", report::ReportAlign::Right,
+                       texto);
+        r.master.details.push_back(std::move(p));
+    }
+    report::ReportDataBand liquido;
+    liquido.dataset = "Liquido_Rescisao";
+    liquido.band.height = 14;
+    if (!m1057) {
+        liquido.band.AddRect(0, 0, largura, 5);
+        liquido.band.AddText(22, 0.5, largura - 60, 4, "VALOR LÍQUIDO", report::ReportAlign::Left, secao);
+        liquido.band.AddText(largura - 38, 0.5, 37, 4, "[FormatNumber(Liquido_Rescisao.BDLIQUIDO, 2)]",
+                             report::ReportAlign::Right, secao);
+    }
+    liquido.band.AddText(0, 7, largura, 6,
+                         "Foi realizada a rescisão do contrato de trabalho do trabalhador acima qualificado, nos termos "
+                         "da legislação vigente, sendo pagas as verbas discriminadas.",
+                         report::ReportAlign::Left, texto);
+    liquido.band.height = 30;
+    liquido.band.AddLine(20, 24, 90, 24);
+    liquido.band.AddText(20, 24.5, 70, 4, "[NOMERESPONSAVEL]", report::ReportAlign::Center, texto);
+    liquido.band.AddText(20, 28, 70, 4, "[CPFRESPONSAVEL]", report::ReportAlign::Center, rotulo);
+    liquido.band.AddLine(110, 24, largura - 10, 24);
+    liquido.band.AddText(110, 24.5, largura - 120, 4, "[Dados.BDNOMCOL]", report::ReportAlign::Center, texto);
+    r.master.details.push_back(std::move(liquido));
+}
+
+}  // namespace pm

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace pm {
+
+namespace report {
+class Report;
+}
+
+// The termination receipt's own drawing of the labour ministry's form, over the datasets "Dados",
+// "Dados Proventos", "Dados Descontos" (1057) and "Liquido_Rescisao"; the signature asks the
+// report's values "NOMERESPONSAVEL" and "CPFRESPONSAVEL".
+class TLayoutReciboRescisao {
+public:
+    static constexpr const char* kTitulo = "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO";
+    // With `parcelamentos`, the worker's credit loans of "Parcelamentos" follow the deductions.
+    static void MontaMTE(report::Report& r, bool modelo1057, bool parcelamentos = false);
+};
+
+}  // namespace pm

@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/DbRows.h"
+#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+
+namespace pm {
+
+namespace report {
+class ReportDataset;
+}
+class TCheckBox;
+class TComboBox;
+class TComboReportSelect_VEK;
+class TEdit_Competencia_VEK;
+class TEdit_Date_Padrao_VEK;
+class TEdit_Numerico_Padrao_VEK;
+class TGroupBox;
+class TMontaListasReciboRescisao;
+class TMontaReciboRescisaoMTE;
+class TConsultaReciboRescisao;
+class TDadosComplementoRescisao;
+
+// "Recibo de rescisão": the termination receipt (TRCT) of the terminations stored for the
+// companies and employees typed in a range of competences, in the labour ministry's layouts of
+// Portaria MTE 1057 and MTE 1621; opened by the payroll calculation screens for a dismissed
+// employee in place of the pay slip.
+class TfrRelatorioReciboRescisao : public TfrRelatorio_Colaborador_Padrao_Folha_Filtro {
+public:
+    static constexpr const char* kModelo1057 = "PORTARIA_MTE_1057_REFORMA_TRABALHISTA";
+    static constexpr const char* kModelo1621 = "MTE_1621";
+    static constexpr const char* kFormularioBranco = "FORMULÁRIO_BRANCO_DESTACADO";
+    static constexpr const char* kPorClassificacao = "VERBAS_POR_CLASSIFICAÇÃO";
+
+    explicit TfrRelatorioReciboRescisao(TComponent* owner);
+    ~TfrRelatorioReciboRescisao() override;
+
+    TLabel* lbTipoFoha;
+    TComboBox* cbTipoFoha;
+    TLabel* lbREFFN;
+    TEdit_Date_Padrao_VEK* edREFFN;
+    TLabel* lbDtFim;
+    TEdit_Date_Padrao_VEK* edDtFim;
+    TLabel* lbSitCol;
+    TComboBox* cbSitCol;
+    TLabel* lbRefIni;
+    TEdit_Competencia_VEK* edRefIni;
+    TLabel* lbRefFim;
+    TEdit_Competencia_VEK* edRefFim;
+    TLabel* lbMaiorRemuneracao;
+    TEdit_Numerico_Padrao_VEK* edMaiorRemuneracao;
+    TLabel* lbModelo;
+    TComboReportSelect_VEK* cbModelo;
+    TLabel* lbTamanhoFonte;
+    TEdit_Numerico_Padrao_VEK* edTamanhoFonte;
+    TLabel* lbCodAfastamento;
+    TComboBox* cbCodAfastamento;
+    TSpeedButton* spConfiguraVerbas;
+    TGroupBox* gbOpcoes;
+    TCheckBox *ckImprimeTermo, *ckQuitacao, *ckAvosFerias, *ckAssColaborador, *ckVerbasInformativas, *ckArredondarAvos,
+        *ckLocalEData, *ckHomologacao, *ckFormalizacao, *ckVerbasZeradas, *ckReciboEmBranco, *ckAliquotaEfetiva,
+        *ckAvisoCreditoTrabalhador;
+
+    void SetListaObj(const TListaObj& lista) override;
+    void FormShow() override;
+    void edCODCOLCONEnter(TObject* sender);
+    void cbSitColClick(TObject* sender);
+    void cbTipoFohaClick(TObject* sender);
+    void cbModeloChange(TObject* sender);
+    void edTamanhoFonteValidar(TObject* sender);
+    void edRefFimExit(TObject* sender);
+    void spConfiguraVerbasClick(TObject* sender);
+    void spPreviaImpressaoClick(TObject* sender) override;
+
+    // The model's name: the item's identifier, or the box's text without one; upper case.
+    std::string NomeModelo() const;
+    bool IsModelo_PORTARIA_1057() const;
+    // The termination code the template prints: HomologNet as it is, or the withdrawal code as
+    // "01-I1" ("0" none).
+    std::string GetCodAfastamento(const std::string& homologNet, const std::string& saque) const;
+    const TMontaReciboRescisaoMTE& Montagem() const { return *montagem_; }
+    const TMontaListasReciboRescisao& Listas() const { return *listas_; }
+    // The company's document as the signature prints it: its kind told by its digits (11 a CPF, 12
+    // a CEI, 14 a CNPJ), whatever its punctuation.
+    static std::string DocumentoResponsavel(std::string_view documento);
+    // What the template asks by name of the current employee ("CPFRESPONSAVEL" ...).
+    std::optional<DbValue> frxUserDataSetGetValue(std::string_view nome) const;
+
+protected:
+    void FormCreate() override;
+    void MontaRelatorio(report::Report& relatorio) override;
+    std::string GetQuebraFormula() const override;
+    std::string GetQuebraSufixo() const override;
+    std::string GetQuebraDescricao() const override;
+
+private:
+    // Which options each model offers.
+    void ControlaEditTamanho();
+    void ControlaCheckCredTrab();
+    bool VerificaTamanhoFonte();
+    bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
+    void setReportFunctions(report::Report& r);
+    void MontaListas(report::Report& r);
+    void pMontaClientFunc();
+    void CreateDataSetLiq();
+    bool IsFormularioBranco() const;
+    bool IsListaClassificacao() const;
+
+    std::unique_ptr<TConsultaReciboRescisao> consulta_;
+    std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
+    std::unique_ptr<TMontaListasReciboRescisao> listas_;
+    std::unique_ptr<TDadosComplementoRescisao> complementos_;
+    DbRows cabecalho_, parcelamentos_;
+    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos;
+};
+
+}  // namespace pm
