@@ -1,6 +1,8 @@
 #include "records/ConsultasCalculosUnits.h"
 
 #include "records/TfrConsulta13Salario_Treeview.h"
+#include "records/TfrConsultaCalculosAutonomos.h"
+#include "records/TfrConsultaCalculosIntermitenteTreeview.h"
 #include "records/TfrConsultaAd13Salario_Treeview.h"
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
 #include "records/TfrConsultaFolhaComplementar_Treeview.h"
@@ -27,6 +29,10 @@ std::vector<TPackageUnit> ConsultasCalculosUnits() {
     units.push_back(ClassUnit<TfrConsultaFolhaNormalPrevResc_Treeview>("uConsultaFolhaNormalPrevResc_Treeview",
                                                                        TClassKind::Screen,
                                                                        "Consulta Cálculos Previsão para Rescisão"));
+    units.push_back(ClassUnit<TfrConsultaCalculosIntermitenteTreeview>("uConsultaCalculosIntermitenteTreeview",
+                                                                       TClassKind::Screen, "Consulta cálculos intermitentes"));
+    units.push_back(ClassUnit<TfrConsultaCalculosAutonomos>("uConsultaCalculosAutonomos", TClassKind::Screen,
+                                                            "Consulta cálculos de autônomos"));
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 
