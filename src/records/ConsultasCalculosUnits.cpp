@@ -5,6 +5,7 @@
 #include "records/TfrConsultaCalculosIntermitenteTreeview.h"
 #include "records/TfrConsultaAd13Salario_Treeview.h"
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
+#include "records/TfrConsultaFolhaAvulsa_Treeview.h"
 #include "records/TfrConsultaFolhaComplementar_Treeview.h"
 #include "records/TfrConsultaFolhaNormal.h"
 #include "records/TfrConsultaFolhaNormalPrevResc_Treeview.h"
@@ -33,6 +34,8 @@ std::vector<TPackageUnit> ConsultasCalculosUnits() {
                                                                        TClassKind::Screen, "Consulta cálculos intermitentes"));
     units.push_back(ClassUnit<TfrConsultaCalculosAutonomos>("uConsultaCalculosAutonomos", TClassKind::Screen,
                                                             "Consulta cálculos de autônomos"));
+    units.push_back(ClassUnit<TfrConsultaFolhaAvulsa_Treeview>("uConsultaFolhaAvulsa_Treeview", TClassKind::Screen,
+                                                               "Consulta cálculos de folhas avulsas"));
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 

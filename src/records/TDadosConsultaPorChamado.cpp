@@ -36,7 +36,8 @@ void TDadosConsultaPorChamado::ExpandeChamados(TGroups& grupos, TfrConsulta_Padr
     if (node->HasChildren()) return;
     DbParams params;
     for (int i = 0; i < chamado_.repeticoes; ++i)
-        params.insert(params.end(), {grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave("BDREFFN")});
+        params.insert(params.end(),
+                      {grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave(tipo_.colunaCompetencia)});
     Transaction leitura(tela.Db().Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(chamado_.chamados, params);
     leitura.Commit();
@@ -59,7 +60,7 @@ SqlCommand TDadosConsultaPorChamado::GradeDaCompetencia(const DbParams& chave) c
 
 SqlCommand TDadosConsultaPorChamado::SelectSetGroupSQL(TGroups& grupos, TfrConsulta_Padrao_Calculos_Treeview& tela) {
     if (grupos.Nivel() == 1) ExpandeCompetencias(grupos, tela);
-    const DbParams chave{grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave("BDREFFN")};
+    const DbParams chave{grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave(tipo_.colunaCompetencia)};
     if (grupos.Nivel() == 2) {
         ExpandeChamados(grupos, tela);
         return GradeDaCompetencia(chave);

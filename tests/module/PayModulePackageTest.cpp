@@ -31,8 +31,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // What the intermittent payroll opens: its stored calls consult.
-    "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboRescisao",
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
@@ -43,7 +41,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrOrientacoesRRA",
     // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
     "TfrCalculadorIrRRA",
-    "TfrConsultaFolhaAvulsa_Treeview",
     // What the intermittent complement opens: the consult of its calculations.
     "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its general run and receipt.
@@ -52,8 +49,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
-    // What the self-employed service screen opens: the consult of its calculations.
-    "TfrConsultaCalculosAutonomos",
     // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
     "TfrConsultaComplementoHist",
 };

@@ -190,5 +190,33 @@ TEST_F(ConsultaCalculosChamadosTest, TheGeneralRunsOpenTheirConsultsOnTheCompany
     }
 }
 
+// Two loose payrolls of one competence: the competence adds them up, each date shows its own.
+TEST_F(ConsultaCalculosChamadosTest, TwoLoosePayrollsOfACompetenceAreAddedUpAndEachDateShowsItsOwn) {
+    const std::tuple<int, int, const char*, const char*, const char*> folhas[] = {{1, 10, "800", "2", "60"},
+                                                                                {2, 24, "1200", "3", "90"}};
+    for (const auto& [tipo, dia, valor, ref, inss] : folhas) {
+        db.Insert("KPXF_EMP_TFOLHAAVULSA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODTCA", tipo}, {"BDDATAFA", Dia(dia)},
+                                            {"BDREF", 202603}, {"BDORDEM", 1}, {"BDSALBASEFA", Dinheiro("3000")},
+                                            {"BDINSSFA", Dinheiro(inss)}, {"BDFGTSFA", Dinheiro("10")}});
+        db.Insert("KPXF_EMP_TVERBAFA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODTCA", tipo}, {"BDDATAFA", Dia(dia)},
+                                        {"BDCODVER", 9001}, {"BDREFVFA", Dinheiro(ref)}, {"BDVALVFA", Dinheiro(valor)}});
+    }
+    db.Insert("KPXF_EMP_TFOLHAAVULSA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODTCA", 1}, {"BDDATAFA", Dia(15, 2)},
+                                        {"BDREF", 202602}, {"BDORDEM", 1}});
+    auto& consulta = AbreConsulta("TfrConsultaFolhaAvulsa_Treeview", Lista("1", "", 202603));
+    EXPECT_EQ(consulta.Caption(), "Consulta cálculos de folhas avulsas");
+    EXPECT_EQ(consulta.Dicionario()[8], "BDDESCONTO=BDVALVfA");
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), std::vector<std::string>{"03/2026"});
+    EXPECT_THAT(Filhos(Seleciona(consulta, {"1 - ", "1 - ", "03/2026"})), ElementsAre("24/03/2026", "10/03/2026"));
+    EXPECT_THAT(LinhasDaGrade(consulta, "grGrid"), ElementsAre("9001 | Horas da convocação | 5,00 | 2.000,00 | 0,00"));
+    EXPECT_EQ(consulta.Totais().inss, Dinheiro("150"));
+    EXPECT_EQ(consulta.Totais().fgts, Dinheiro("20"));
+    Seleciona(consulta, {"1 - ", "1 - ", "03/2026", "10/03/2026"});
+    EXPECT_THAT(LinhasDaGrade(consulta, "grGrid"), ElementsAre("9001 | Horas da convocação | 2,00 | 800,00 | 0,00"));
+    EXPECT_EQ(consulta.Totais().inss, Dinheiro("60"));
+    FormDriver(consulta).Menu("pmiTodosOsMeses");
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), (std::vector<std::string>{"03/2026", "02/2026"}));
+}
+
 }  // namespace
 }  // namespace pm

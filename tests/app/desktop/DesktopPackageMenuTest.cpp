@@ -118,6 +118,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrConsultaMensagens", "Mensagens > Consulta de mensagens"},
         {"TfrConsultaFolhaNormal", "Consultas > Cálculos > Consulta Cálculos de Folha Normal"},
         {"TfrconsultaComp13Salario_Treeview", "Consultas > Cálculos > Consulta cálculo de complemento 13º salário"},
+        {"TfrConsultaCalculosIntermitenteTreeview", "Consultas > Cálculos > Consulta cálculos intermitentes"},
+        {"TfrConsultaCalculosAutonomos", "Consultas > Cálculos > Consulta cálculos de autônomos"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrLancamentoMultiplosVinculos",
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},
