@@ -6,6 +6,7 @@
 #include "records/TfrConsultaAd13Salario_Treeview.h"
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
 #include "records/TfrConsultaFolhaAvulsa_Treeview.h"
+#include "records/TfrConsultaFolhaCompInterm_Treeview.h"
 #include "records/TfrConsultaFolhaComplementar_Treeview.h"
 #include "records/TfrConsultaFolhaNormal.h"
 #include "records/TfrConsultaFolhaNormalPrevResc_Treeview.h"
@@ -36,6 +37,8 @@ std::vector<TPackageUnit> ConsultasCalculosUnits() {
                                                             "Consulta cálculos de autônomos"));
     units.push_back(ClassUnit<TfrConsultaFolhaAvulsa_Treeview>("uConsultaFolhaAvulsa_Treeview", TClassKind::Screen,
                                                                "Consulta cálculos de folhas avulsas"));
+    units.push_back(ClassUnit<TfrConsultaFolhaCompInterm_Treeview>("uConsultaFolhaCompInterm_Treeview", TClassKind::Screen,
+                                                                   "Consulta cálculos de folha intermitente complementar"));
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 

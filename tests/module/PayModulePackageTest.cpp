@@ -41,8 +41,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrOrientacoesRRA",
     // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
     "TfrCalculadorIrRRA",
-    // What the intermittent complement opens: the consult of its calculations.
-    "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its general run and receipt.
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",

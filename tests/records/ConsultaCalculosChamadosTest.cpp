@@ -218,5 +218,63 @@ TEST_F(ConsultaCalculosChamadosTest, TwoLoosePayrollsOfACompetenceAreAddedUpAndE
     EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), (std::vector<std::string>{"03/2026", "02/2026"}));
 }
 
+// A complementary intermittent payroll as its calculation stores it: per contract, the header of
+// the payment and competence complemented, and its verba.
+class ConsultaFolhaCompIntermTest : public ConsultaCalculosChamadosTest {
+protected:
+    void Complementar(int colaborador, int contrato, int refFN, int pagamento, const char* valor) {
+        db.Insert("KPXF_EMP_TFOLHACOMPINT", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODCONTTI", contrato},
+                                             {"BDREFFN", refFN}, {"BDREFFC", pagamento}, {"BDREFCOMP", pagamento / 100},
+                                             {"BDSALBASEFC", Dinheiro("2000")}, {"BDINSSFC", Dinheiro("7,50")}});
+        db.Insert("KPXF_EMP_TVERBAFCINT", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDCODCONTTI", contrato},
+                                           {"BDREFFN", refFN}, {"BDREFFC", pagamento}, {"BDCODVER", 9001},
+                                           {"BDREFVFC", Dinheiro("4")}, {"BDVALVFC", Dinheiro(valor)}});
+    }
+};
+
+TEST_F(ConsultaFolhaCompIntermTest, EachPaymentOpensItsCompetencesAndContractsUnderTheScopeChosen) {
+    Complementar(1, 3, 202601, 20260315, "100");
+    Complementar(1, 4, 202601, 20260315, "40");
+    Complementar(1, 3, 202512, 20251210, "30");
+    auto& consulta = AbreConsulta("TfrConsultaFolhaCompInterm_Treeview", Lista("1", "1", 202603));
+    EXPECT_EQ(consulta.Caption(), "Consulta cálculos de folha intermitente complementar");
+    EXPECT_EQ(consulta.Dicionario()[0], "PHYSICTABLE=KPXF_EMP_TVERBAFCINT");
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), std::vector<std::string>{"15/03/2026"});
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - ", "15/03/2026"})), std::vector<std::string>{"Folha normal de: 01/2026"});
+    EXPECT_THAT(Filhos(Seleciona(consulta, {"1 - ", "1 - ", "15/03/2026", "Folha normal de: 01/2026"})),
+                ElementsAre("Contrato: 4", "Contrato: 3"));
+    EXPECT_EQ(consulta.grGrid->RegistroCount(), 0);
+    Seleciona(consulta, {"1 - ", "1 - ", "15/03/2026", "Folha normal de: 01/2026", "Contrato: 3"});
+    EXPECT_THAT(LinhasDaGrade(consulta, "grGrid"), ElementsAre("9001 | Horas da convocação | 4,00 | 100,00 | 0,00"));
+    EXPECT_EQ(consulta.Totais().inss, Dinheiro("7,50"));
+    EXPECT_EQ(consulta.Totais().salario, Dinheiro("2000"));
+    // the year scope keeps last year's payment out; every competence lists it
+    FormDriver d(consulta);
+    d.Menu("pmiAnoAtual");
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), std::vector<std::string>{"15/03/2026"});
+    d.Menu("pmiTodosOsMeses");
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), (std::vector<std::string>{"15/03/2026", "10/12/2025"}));
+}
+
+// Opened from a calculation with the competences it covers, the consult keeps the order the
+// person chooses.
+TEST_F(ConsultaFolhaCompIntermTest, TheBoundsOfTheOpenerKeepTheOrderChosen) {
+    Complementar(1, 3, 202601, 20260315, "100");
+    Complementar(2, 3, 202601, 20260315, "50");
+    Complementar(2, 3, 202512, 20260315, "20");
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDNOMCOL = 'Ana' where BDCODEMP = 1 and BDCODCOL = 2");
+    TListaObj lista = Lista("1", "", 202603);
+    auto* ate = Create<TEdit_Date_Padrao_VEK>(app.get());
+    ate->SetTipo(TTipoData::tdCompetencia);
+    ate->SetData_AnoMesBD(202601);
+    lista.Add(nullptr);
+    lista.Add(ate);
+    lista.Add(ate);
+    auto& consulta = AbreConsulta("TfrConsultaFolhaCompInterm_Treeview", lista);
+    FormDriver(consulta).Menu("miOrdemAlfabetica");
+    EXPECT_THAT(Filhos(No(consulta, {"1 - "})), ElementsAre("2 - Ana", "1 - Colaborador 1"));
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "2 - ", "15/03/2026"})), std::vector<std::string>{"Folha normal de: 01/2026"});
+}
+
 }  // namespace
 }  // namespace pm

@@ -120,6 +120,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrconsultaComp13Salario_Treeview", "Consultas > Cálculos > Consulta cálculo de complemento 13º salário"},
         {"TfrConsultaCalculosIntermitenteTreeview", "Consultas > Cálculos > Consulta cálculos intermitentes"},
         {"TfrConsultaCalculosAutonomos", "Consultas > Cálculos > Consulta cálculos de autônomos"},
+        {"TfrConsultaFolhaAvulsa_Treeview", "Consultas > Cálculos > Consulta cálculos de folhas avulsas"},
+        {"TfrConsultaFolhaCompInterm_Treeview", "Consultas > Cálculos > Consulta cálculos de folha intermitente complementar"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrLancamentoMultiplosVinculos",
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},

@@ -915,7 +915,8 @@ TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
     for (const char* outra : {"TfrConsultaAd13Salario_Treeview", "TfrConsulta13Salario_Treeview",
                               "TfrconsultaComp13Salario_Treeview", "TfrConsultaAdiantamentoSalario_Treeview",
                               "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview",
-                              "TfrConsultaCalculosIntermitenteTreeview", "TfrConsultaCalculosAutonomos"}) {
+                              "TfrConsultaCalculosIntermitenteTreeview", "TfrConsultaCalculosAutonomos",
+                              "TfrConsultaFolhaAvulsa_Treeview", "TfrConsultaFolhaCompInterm_Treeview"}) {
         SCOPED_TRACE(outra);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(outra));
         QApplication::processEvents();
