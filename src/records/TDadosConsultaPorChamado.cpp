@@ -22,7 +22,7 @@ constexpr const char* kOrdem = " order by BDCODEMP, BDCODCOL, BDREF, BDORDEMTIPO
 }  // namespace
 
 std::vector<std::string> DicionarioItens(const char* tabela, const char* modulo, const char* dataset) {
-    return {std::string("PHYSICTABLE=") + tabela, std::string("DATAMODULE=") + modulo, std::string("TABLE=") + dataset,
+    return {tabela, modulo, dataset,
             "BDIGNREFV=BDIGNFORREF", "BDIGNVALV=BDIGNFORVAL", "BDREFV=BDREFERENCIA", "BDREFAUXV=BDREFAUXILIAR",
             "BDPROVENTO=BDVALOR", "BDDESCONTO=BDVALOR", "BDREF=BDREFFN"};
 }

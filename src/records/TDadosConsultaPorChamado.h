@@ -38,8 +38,8 @@ private:
     const TConsultaPorChamado& chamado_;
 };
 
-// The dictionary of these kinds: the stored item table and its catalogue entry, with the item
-// columns behind the grid's columns.
+// The dictionary of these kinds: the lines of the stored item table and of its catalogue entry,
+// then the item columns behind the grid's columns.
 std::vector<std::string> DicionarioItens(const char* tabela, const char* modulo, const char* dataset);
 
 // The grid titles of these kinds.

@@ -43,7 +43,7 @@ std::unique_ptr<TDadosConsultaCalculo> TfrConsultaCalculosAutonomos::GetDadosCon
 }
 
 std::vector<std::string> TfrConsultaCalculosAutonomos::GetDicionario() {
-    return DicionarioItens("KPXF_BASE_ITEMS_CALCTERC", "dmRHCadastro", "tbItemCalcServTerc");
+    return DicionarioItens("PHYSICTABLE=KPXF_BASE_ITEMS_CALCTERC", "DATAMODULE=dmRHCadastro", "TABLE=tbItemCalcServTerc");
 }
 
 std::vector<std::string> TfrConsultaCalculosAutonomos::TitulosGrade() const { return TitulosItens(); }

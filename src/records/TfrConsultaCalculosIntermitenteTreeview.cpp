@@ -13,8 +13,9 @@ std::string TextoData(const DbValue& v) { return v.IsNull() ? std::string() : v.
 
 std::string TextoContrato(const DbRow& r) {
     const int contrato = r[0].AsInt32();
-    return "Contrato: " + (contrato == kContratoRescisao ? std::string("(Rescisão)") : std::to_string(contrato)) +
-           ". Data: " + TextoData(r[1]) + " até " + TextoData(r[2]) + ". Pagamento: " + TextoData(r[3]);
+    const std::string inicio =
+        contrato == kContratoRescisao ? "Contrato: (Rescisão). Data: " : "Contrato: " + std::to_string(contrato) + ". Data: ";
+    return inicio + TextoData(r[1]) + " até " + TextoData(r[2]) + ". Pagamento: " + TextoData(r[3]);
 }
 
 // A call paid to several takers is one contract: its header and its takers' headers list it once.
@@ -45,7 +46,7 @@ std::unique_ptr<TDadosConsultaCalculo> TfrConsultaCalculosIntermitenteTreeview::
 }
 
 std::vector<std::string> TfrConsultaCalculosIntermitenteTreeview::GetDicionario() {
-    return DicionarioItens("KPXF_EMP_TVERBAINT", "dmFolhaEmpresaConsulta", "tbKPXF_EMP_TVERBAINT");
+    return DicionarioItens("PHYSICTABLE=KPXF_EMP_TVERBAINT", "DATAMODULE=dmFolhaEmpresaConsulta", "TABLE=tbKPXF_EMP_TVERBAINT");
 }
 
 std::vector<std::string> TfrConsultaCalculosIntermitenteTreeview::TitulosGrade() const { return TitulosItens(); }
