@@ -46,15 +46,18 @@ void TDadosConsultaPorChamado::ExpandeChamados(TGroups& grupos, TfrConsulta_Padr
     node->Expand();
 }
 
-SqlCommand TDadosConsultaPorChamado::GradeDaCompetencia(const DbParams& chave) const {
+SqlCommand TDadosConsultaPorChamado::Grade(const DbParams& chave, const DbValue& calculo) const {
+    const bool umCalculo = !calculo.IsNull();
     SqlCommand c;
-    c.sql = std::string("select ") + kAgrupadas + ", " +
-            (chamado_.somaReferencia ? "sum(C.BDREFV) BDREFV" : "C.BDREFV") +
+    c.sql = std::string("select ") + kAgrupadas + ", " + (chamado_.somaReferencia ? "sum(C.BDREFV) BDREFV" : "C.BDREFV") +
             ", max(C.BDREFAUXV) BDREFAUXV, sum(C.BDPROVENTO) BDPROVENTO, sum(C.BDDESCONTO) BDDESCONTO from " +
-            tipo_.procedimentoGrade + "(?, ?, ?) C cross join " + chamado_.bases + " B group by " + kAgrupadas +
+            tipo_.procedimentoGrade + "(?, ?, ?) C cross join (" + chamado_.bases +
+            (umCalculo ? std::string(" and ") + chamado_.colunaChaveBases + " = ?" : std::string()) + ") B" +
+            (umCalculo ? std::string(" where C.") + chamado_.colunaChave + " = ?" : std::string()) + " group by " + kAgrupadas +
             (chamado_.somaReferencia ? "" : ", C.BDREFV") + kOrdem;
     c.params = chave;
     c.params.insert(c.params.end(), chave.begin(), chave.end());
+    if (umCalculo) c.params.insert(c.params.end(), {calculo, calculo});
     return c;
 }
 
@@ -63,15 +66,10 @@ SqlCommand TDadosConsultaPorChamado::SelectSetGroupSQL(TGroups& grupos, TfrConsu
     const DbParams chave{grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave(tipo_.colunaCompetencia)};
     if (grupos.Nivel() == 2) {
         ExpandeChamados(grupos, tela);
-        return GradeDaCompetencia(chave);
+        return Grade(chave, DbValue());
     }
-    if (grupos.Nivel() == 3) {
-        DbParams params = chave;
-        params.push_back(grupos.Chave(chamado_.colunaChave));
-        return {std::string("select * from ") + tipo_.procedimentoGrade + "(?, ?, ?) where " + chamado_.colunaChave + " = ?" +
-                    kOrdem,
-                std::move(params)};
-    }
+    // a calculation: its verbas with its own bases, those of the rows it holds added up
+    if (grupos.Nivel() == 3) return Grade(chave, grupos.Chave(chamado_.colunaChave));
     // a company, or an employee: no verbas, the grid keeps its columns
     return {};
 }

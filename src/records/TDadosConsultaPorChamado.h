@@ -8,10 +8,11 @@
 namespace pm {
 
 // A kind whose competence holds several calculations of an employee, each under its own key (the
-// intermittent calls by contract, the self-employed services by service): the query of the
-// competence's calculations with the parameters (company, employee, competence) repeated
-// `repeticoes` times, the text of each one's node, the bases of the whole competence, and
-// whether the competence adds up the verbas' references or keeps each reference apart.
+// intermittent calls by contract, the self-employed services by service, the loose payrolls by
+// date): the query of the competence's calculations with the parameters (company, employee,
+// competence) repeated `repeticoes` times, the text of each one's node, the query of the
+// competence's bases (its stored headers, a condition on `colunaChaveBases` narrowing it to one
+// calculation), and whether the competence adds up the verbas' references or keeps each apart.
 struct TConsultaPorChamado {
     TConsultaCompetencia competencia;
     const char* colunaChave;
@@ -19,6 +20,7 @@ struct TConsultaPorChamado {
     int repeticoes;
     std::string (*texto)(const DbRow& chamado);
     const char* bases;
+    const char* colunaChaveBases;
     bool somaReferencia;
 };
 
@@ -33,7 +35,8 @@ public:
 
 private:
     void ExpandeChamados(TGroups& grupos, TfrConsulta_Padrao_Calculos_Treeview& tela) const;
-    SqlCommand GradeDaCompetencia(const DbParams& chave) const;
+    // The verbas of the competence, or of its calculation `calculo` when not null, added up.
+    SqlCommand Grade(const DbParams& chave, const DbValue& calculo) const;
 
     const TConsultaPorChamado& chamado_;
 };

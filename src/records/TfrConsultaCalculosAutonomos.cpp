@@ -22,9 +22,10 @@ const TConsultaPorChamado kAutonomos{
     "S.BDREFINSSSERV = ? order by S.BDDATASERV, S.BDCODSERV",
     1,
     &TextoServico,
-    "(select sum(S.BDVALORSERV) BDSALBASE, max(S.BDNRODEPIR) BDDEP, sum(S.BDVALORINSS) BDINSS, "
+    "select sum(S.BDVALORSERV) BDSALBASE, max(S.BDNRODEPIR) BDDEP, sum(S.BDVALORINSS) BDINSS, "
     "cast(0 as numeric(18,4)) BDINSS13, sum(S.BDVALORIR) BDIRRF, cast(0 as numeric(18,4)) BDFGTS from "
-    "KPXF_BASE_CALC_TERC S where S.BDCODEMP = ? and S.BDCODTER = ? and S.BDREFINSSSERV = ?)",
+    "KPXF_BASE_CALC_TERC S where S.BDCODEMP = ? and S.BDCODTER = ? and S.BDREFINSSSERV = ?",
+    "S.BDCODSERV",
     false};
 
 }  // namespace

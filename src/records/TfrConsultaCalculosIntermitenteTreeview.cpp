@@ -29,9 +29,10 @@ const TConsultaPorChamado kIntermitente{
     "I.BDCODCOL = F.BDCODCOL and I.BDCODCONTTI = F.BDCODCONTTI group by F.BDCODCONTTI order by F.BDCODCONTTI",
     2,
     &TextoContrato,
-    "(select max(H.BDSALBASEFN) BDSALBASE, max(H.BDDEPFN) BDDEP, sum(H.BDINSSFN) BDINSS, sum(H.BDINSS13FN) BDINSS13, "
+    "select max(H.BDSALBASEFN) BDSALBASE, max(H.BDDEPFN) BDDEP, sum(H.BDINSSFN) BDINSS, sum(H.BDINSS13FN) BDINSS13, "
     "sum(H.BDIRRFFN) BDIRRF, sum(H.BDFGTSFN) BDFGTS from KPXF_EMP_TFOLHAINT H where H.BDCODEMP = ? and H.BDCODCOL = ? "
-    "and H.BDREFFN = ?)",
+    "and H.BDREFFN = ?",
+    "H.BDCODCONTTI",
     true};
 
 }  // namespace

@@ -17,9 +17,10 @@ const TConsultaPorChamado kFolhaAvulsa{
     "order by FA.BDDATAFA desc",
     1,
     &TextoData,
-    "(select max(FA.BDSALBASEFA) BDSALBASE, max(FA.BDDEPFA) BDDEP, sum(FA.BDINSSFA) BDINSS, sum(FA.BDINSS13FA) BDINSS13, "
+    "select max(FA.BDSALBASEFA) BDSALBASE, max(FA.BDDEPFA) BDDEP, sum(FA.BDINSSFA) BDINSS, sum(FA.BDINSS13FA) BDINSS13, "
     "sum(FA.BDIRRFFA) BDIRRF, sum(FA.BDFGTSFA) BDFGTS from KPXF_EMP_TFOLHAAVULSA FA where FA.BDCODEMP = ? and "
-    "FA.BDCODCOL = ? and FA.BDREF = ?)",
+    "FA.BDCODCOL = ? and FA.BDREF = ?",
+    "FA.BDDATAFA",
     true};
 
 }  // namespace
