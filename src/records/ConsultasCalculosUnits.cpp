@@ -1,8 +1,12 @@
 #include "records/ConsultasCalculosUnits.h"
 
 #include "records/TfrConsulta13Salario_Treeview.h"
+#include "records/TfrConsultaCalculosAutonomos.h"
+#include "records/TfrConsultaCalculosIntermitenteTreeview.h"
 #include "records/TfrConsultaAd13Salario_Treeview.h"
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
+#include "records/TfrConsultaFolhaAvulsa_Treeview.h"
+#include "records/TfrConsultaFolhaCompInterm_Treeview.h"
 #include "records/TfrConsultaFolhaComplementar_Treeview.h"
 #include "records/TfrConsultaFolhaNormal.h"
 #include "records/TfrConsultaFolhaNormalPrevResc_Treeview.h"
@@ -27,6 +31,14 @@ std::vector<TPackageUnit> ConsultasCalculosUnits() {
     units.push_back(ClassUnit<TfrConsultaFolhaNormalPrevResc_Treeview>("uConsultaFolhaNormalPrevResc_Treeview",
                                                                        TClassKind::Screen,
                                                                        "Consulta Cálculos Previsão para Rescisão"));
+    units.push_back(ClassUnit<TfrConsultaCalculosIntermitenteTreeview>("uConsultaCalculosIntermitenteTreeview",
+                                                                       TClassKind::Screen, "Consulta cálculos intermitentes"));
+    units.push_back(ClassUnit<TfrConsultaCalculosAutonomos>("uConsultaCalculosAutonomos", TClassKind::Screen,
+                                                            "Consulta cálculos de autônomos"));
+    units.push_back(ClassUnit<TfrConsultaFolhaAvulsa_Treeview>("uConsultaFolhaAvulsa_Treeview", TClassKind::Screen,
+                                                               "Consulta cálculos de folhas avulsas"));
+    units.push_back(ClassUnit<TfrConsultaFolhaCompInterm_Treeview>("uConsultaFolhaCompInterm_Treeview", TClassKind::Screen,
+                                                                   "Consulta cálculos de folha intermitente complementar"));
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 

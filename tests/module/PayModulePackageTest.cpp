@@ -34,8 +34,6 @@ const std::set<std::string> kBuiltLater = {
     // The payroll mirror's per-employee PDF generation and the folder it saves into.
     "TfrGeraPdfEspelhoColaborador",
     "TfrCadConfigDirRel",
-    // What the intermittent payroll opens: its stored calls consult.
-    "TfrConsultaCalculosIntermitenteTreeview",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
@@ -45,17 +43,12 @@ const std::set<std::string> kBuiltLater = {
     "TfrOrientacoesRRA",
     // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
     "TfrCalculadorIrRRA",
-    "TfrConsultaFolhaAvulsa_Treeview",
-    // What the intermittent complement opens: the consult of its calculations.
-    "TfrConsultaFolhaCompInterm_Treeview",
     // What the termination preview opens: its general run and receipt.
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
     "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
-    // What the self-employed service screen opens: the consult of its calculations.
-    "TfrConsultaCalculosAutonomos",
     // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
     "TfrConsultaComplementoHist",
 };

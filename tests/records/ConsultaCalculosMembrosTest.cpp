@@ -322,7 +322,8 @@ TEST_F(ConsultaCalculosMembrosTest, EachGeneralRunOpensTheConsultOfItsKindOnItsC
                                          std::pair{"TfrCalculoGeralAdiantamentoSalarial", "TfrConsultaAdiantamentoSalario_Treeview"},
                                          std::pair{"TfrCalculoGeralAd13Salario", "TfrConsultaAd13Salario_Treeview"},
                                          std::pair{"TfrCalculoGeralComp13Salario", "TfrconsultaComp13Salario_Treeview"},
-                                         std::pair{"TfrCalculoGeralFolhaAvulsa", static_cast<const char*>(nullptr)}}) {
+                                         std::pair{"TfrCalculoGeralFolhaAvulsa", "TfrConsultaFolhaAvulsa_Treeview"},
+                                         std::pair{"TfrCalculoGeralFerias", static_cast<const char*>(nullptr)}}) {
         SCOPED_TRACE(tela);
         Grant(tela, TPermissoes::Todas());
         auto* geral = dynamic_cast<TForm*>(classes.CreateInstance(tela, app.get()));

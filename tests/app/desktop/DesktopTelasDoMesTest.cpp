@@ -947,7 +947,9 @@ TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
     // the other payrolls' consults as the menu opens them keep to the screen too
     for (const char* outra : {"TfrConsultaAd13Salario_Treeview", "TfrConsulta13Salario_Treeview",
                               "TfrconsultaComp13Salario_Treeview", "TfrConsultaAdiantamentoSalario_Treeview",
-                              "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview"}) {
+                              "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview",
+                              "TfrConsultaCalculosIntermitenteTreeview", "TfrConsultaCalculosAutonomos",
+                              "TfrConsultaFolhaAvulsa_Treeview", "TfrConsultaFolhaCompInterm_Treeview"}) {
         SCOPED_TRACE(outra);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(outra));
         QApplication::processEvents();

@@ -20,11 +20,15 @@
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
+#include "platform/ui/TTreeNode.h"
+#include "platform/ui/TTreeView.h"
+#include "records/ConsultasCalculosUnits.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "support/ChildProcess.h"
@@ -601,6 +605,48 @@ TEST_F(AutonomoIndividualTest, AProgramKilledWhileItSavesOrDeletesAServiceLeaves
         EXPECT_EQ(Guardado(), antes) << "nothing of the killed save or deletion stays";
         db.Execute("drop trigger T_ESPERA");
     }
+}
+
+// The consult button opens the contributor's services of the month as they were saved: INSS
+// 330,00 + 440,00 up to the ceiling, IRRF 757,91 on the month's sum; each service its own.
+TEST_F(AutonomoIndividualTest, TheConsultButtonShowsTheServicesOfTheMonthAsSaved) {
+    for (const TPackageUnit& unit : ConsultasCalculosUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaCalculosAutonomos", TPermissoes::Todas());
+    host.SetWP_REFERENCIA(202603);
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00", {}, "08:00", "5");
+    cad.Servico(7, 2, TDateTime_VEK::FromYmd(2026, 3, 20), "4.000,00");
+    cad.OutroVinculo(7, 202603, "0");
+    FormDriver d(Abre());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "7").Fill("edCodServ", "1");
+    d.Key('S', ssCtrl);
+    d.Get<TWinControl>("edCodServ").UserFocus();
+    d.Fill("edCodServ", "2");
+    d.Click("spOK");
+    ASSERT_TRUE(d.Visible("spConsulta"));
+    d.Click("spConsulta");
+    auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta("TfrConsultaCalculosAutonomos"));
+    auto abre = [&consulta](TTreeNode* pai, const std::string& inicio) {
+        for (TTreeNode* c = pai == nullptr ? consulta.tvGrupos->Items().GetFirstNode() : pai->GetFirstChild(); c != nullptr;
+             c = c->GetNextSibling())
+            if (c->Text().rfind(inicio, 0) == 0) {
+                consulta.tvGrupos->UserSelectNode(c);
+                if (c->HasChildren() && !c->Expanded()) consulta.tvGrupos->UserExpandNode(c, true);
+                return c;
+            }
+        throw Error("a árvore não tem o nó " + inicio);
+    };
+    TTreeNode* mes = abre(abre(abre(nullptr, "1 - "), "7 - "), "03/2026");
+    ASSERT_EQ(mes->Count(), 2);
+    EXPECT_EQ(mes->GetFirstChild()->Text(), "Data: 05/03/2026. Serviço: 1");
+    EXPECT_EQ(consulta.Totais().inss, M("770,00"));
+    EXPECT_EQ(consulta.Totais().irrf, M("757,91"));
+    EXPECT_EQ(consulta.Totais().proventos, M("7.000,00"));
+    abre(mes, "Data: 05/03/2026");
+    EXPECT_EQ(consulta.Totais().inss, M("330,00"));
+    EXPECT_EQ(consulta.Totais().irrf, Currency());
+    app->DestroyComponent(&consulta);
+    d.Close();
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "FolhaNormalIndividualTest.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/TTreeNode.h"
+#include "platform/ui/TTreeView.h"
+#include "records/ConsultasCalculosUnits.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -493,6 +497,41 @@ TEST_F(FolhaAvulsaIndividualTest, TheESocialSummaryOpensAStoredLoosePayrollAtOnc
         }
         d.Close();
     }
+}
+
+// The bonus and the profit sharing saved on one date: the consult button shows them under that
+// date, their INSS, IRRF and FGTS added up as stored.
+TEST_F(FolhaAvulsaIndividualTest, TheConsultButtonShowsBothPayrollsOfTheDateAddedUp) {
+    for (const TPackageUnit& unit : ConsultasCalculosUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaFolhaAvulsa_Treeview", TPermissoes::Todas());
+    SalvaAvulsa("1");
+    SalvaAvulsa("2");
+    FormDriver d(AbreAvulsa());
+    DigitaAvulsa(d, "1");
+    ASSERT_TRUE(d.Visible("spConsulta"));
+    d.Click("spConsulta");
+    auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta("TfrConsultaFolhaAvulsa_Treeview"));
+    auto abre = [&consulta](TTreeNode* pai, const std::string& inicio) {
+        for (TTreeNode* c = pai == nullptr ? consulta.tvGrupos->Items().GetFirstNode() : pai->GetFirstChild(); c != nullptr;
+             c = c->GetNextSibling())
+            if (c->Text().rfind(inicio, 0) == 0) {
+                consulta.tvGrupos->UserSelectNode(c);
+                if (c->HasChildren() && !c->Expanded()) consulta.tvGrupos->UserExpandNode(c, true);
+                return c;
+            }
+        throw Error("a árvore não tem o nó " + inicio);
+    };
+    TTreeNode* mes = abre(abre(abre(nullptr, "1 - "), "20 - "), "03/2026");
+    ASSERT_EQ(mes->Count(), 1);
+    abre(mes, "20/03/2026");
+    const auto soma = [this](const char* coluna) { return Cabecalho(coluna, kTipoGratificacao) + Cabecalho(coluna, kTipoPLR); };
+    EXPECT_GT(Cabecalho("BDINSSFA", kTipoGratificacao), Currency());
+    EXPECT_EQ(consulta.Totais().inss, soma("BDINSSFA") + soma("BDINSS13FA"));
+    EXPECT_EQ(consulta.Totais().irrf, soma("BDIRRFFA"));
+    EXPECT_EQ(consulta.Totais().fgts, soma("BDFGTSFA"));
+    EXPECT_EQ(consulta.Totais().proventos, M("3500"));
+    app->DestroyComponent(&consulta);
+    d.Close();
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/TTreeNode.h"
+#include "platform/ui/TTreeView.h"
+#include "records/ConsultasCalculosUnits.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
@@ -311,6 +315,46 @@ TEST_F(IntermitenteIndividualTest, ATerminatedWorkerWithoutACallOfTheMonthIsPaid
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(std::get<0>(pedidos.front()), kEvtS2299);
     EXPECT_EQ(std::get<2>(pedidos.front()), kStatusEvtGerado) << db.QueryValue("select first 1 BDMOTIVO from KPX_ESOCIAL_TARQUIVO").AsString();
+    d.Close();
+}
+
+// The consult button opens the stored calls of the employee: the month adds up both calls as the
+// calculation stored them (INSS 270,14 + 717,95 and the 13th's, IRRF 1.442,62 on the month's
+// sum), each call shows its own.
+TEST_F(IntermitenteIndividualTest, TheConsultButtonShowsTheMonthsCallsAsStored) {
+    for (const TPackageUnit& unit : ConsultasCalculosUnits()) classes.RegisterUnit(unit);
+    Grant("TfrConsultaCalculosIntermitenteTreeview", TPermissoes::Todas());
+    FormDriver d(AbreInt());
+    for (const char* contrato : {"1", "2"}) {
+        DigitaInt(d, contrato);
+        d.Key('S', ssCtrl);
+    }
+    ASSERT_TRUE(d.Visible("spConsulta"));
+    d.Click("spConsulta");
+    auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta("TfrConsultaCalculosIntermitenteTreeview"));
+    auto abre = [&consulta](TTreeNode* pai, const std::string& inicio) {
+        for (TTreeNode* c = pai == nullptr ? consulta.tvGrupos->Items().GetFirstNode() : pai->GetFirstChild(); c != nullptr;
+             c = c->GetNextSibling())
+            if (c->Text().rfind(inicio, 0) == 0) {
+                consulta.tvGrupos->UserSelectNode(c);
+                if (c->HasChildren() && !c->Expanded()) consulta.tvGrupos->UserExpandNode(c, true);
+                return c;
+            }
+        throw Error("a árvore não tem o nó " + inicio);
+    };
+    TTreeNode* mes = abre(abre(abre(nullptr, "1 - "), "30 - "), "03/2026");
+    ASSERT_EQ(mes->Count(), 2);
+    EXPECT_EQ(mes->GetFirstChild()->Text(), "Contrato: 1. Data: 02/03/2026 até 06/03/2026. Pagamento: 10/03/2026");
+    // the panel adds the INSS of the 13th salary the calls pay
+    const Currency inss13 = Cabecalho("BDINSS13FN", 1) + Cabecalho("BDINSS13FN", 2);
+    EXPECT_EQ(consulta.Totais().inss, M("270,14") + M("717,95") + inss13);
+    EXPECT_EQ(consulta.Totais().inss, Cabecalho("BDINSSFN", 1) + Cabecalho("BDINSSFN", 2) + inss13);
+    EXPECT_EQ(consulta.Totais().irrf, M("1442,62"));
+    EXPECT_EQ(consulta.Totais().fgts, Cabecalho("BDFGTSFN", 1) + Cabecalho("BDFGTSFN", 2));
+    abre(mes, "Contrato: 2.");
+    EXPECT_EQ(consulta.Totais().inss, M("717,95") + Cabecalho("BDINSS13FN", 2));
+    EXPECT_EQ(consulta.Totais().irrf, M("1442,62"));
+    app->DestroyComponent(&consulta);
     d.Close();
 }
 
