@@ -1,16 +1,21 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrRelatorioNFFunrural.h"
+#include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> RelatoriosUnits() {
-    return InGroup("Relatórios/Folha",
+    std::vector<TPackageUnit> units = InGroup("Relatórios/Folha",
                    std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFolha>(
                                                  "uRelatorioReciboFolha", TClassKind::Report, "Recibo de salário"),
                                              ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report,
                                                                                "Relatório de notas Funrural")});
+    for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
+                                                            "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
+        units.push_back(std::move(u));
+    return units;
 }
 
 }  // namespace pm
