@@ -403,7 +403,10 @@ void TfrRelatorioReciboFerias::AjustaUmTerco() {
     for (DbRow& r : proventos_.rows) {
         const DbValue& c = r[static_cast<size_t>(classe)];
         const DbValue& perc = r[static_cast<size_t>(aux)];
-        if (c.IsNull() || perc.IsNull() || !IsVerbaUmTerco(c.AsString()) || perc.AsCurrency() == umTerco) continue;
+        // No rate kept is the standard third too.
+        if (c.IsNull() || perc.IsNull() || !IsVerbaUmTerco(c.AsString()) || perc.AsCurrency() == umTerco ||
+            perc.AsCurrency().Sign() == 0)
+            continue;
         const std::string taxa = perc.AsCurrency().ToString(2) + "%";
         for (const char* campo : {"BDDESCVER", "BDDESCREDVER"}) {
             const int i = proventos_.IndexOf(campo);
