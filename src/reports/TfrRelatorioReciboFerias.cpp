@@ -356,6 +356,16 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         Informa("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
         return;
     }
+    // The individual files of the run: one per vacation's employee, named by his period.
+    TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
+    TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+    for (size_t i = 0; i < dados_.rows.size(); ++i) {
+        const int e = dados_.At(i, "BDCODEMP").AsInt32(), c = dados_.At(i, "BDCODCOL").AsInt32();
+        const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
+        AdicionaArquivoIndividual("ReciboFerias_" + empresas.getApelidoEmpresa(e) + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+                                  dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
+                                  (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
+    }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     if (!FProcessoRoboSemDlg) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }

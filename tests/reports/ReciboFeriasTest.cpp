@@ -175,6 +175,27 @@ TEST_F(ReciboFerias, TwoCopiesOfTwoVacationsEachWithItsOwnVerbasAndTheSameDates)
     }
 }
 
+// One PDF per employee, each with his own receipt only.
+TEST_F(ReciboFerias, OnePdfPerEmployee) {
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    const auto ana = pasta / "1_202603_1_Ana Souza_RECFERIAS.pdf", bruno = pasta / "1_202603_2_Bruno Lima_RECFERIAS.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + ana.string() + "\nArquivo gerado: " + bruno.string());
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(PdfText(ana), HasSubstr("Ana Souza"));
+    EXPECT_THAT(PdfText(ana), Not(HasSubstr("Bruno Lima")));
+    EXPECT_THAT(PdfText(bruno), HasSubstr("Bruno Lima"));
+    // 20 days of 2.000,00: 1.333,33 + 444,44.
+    EXPECT_THAT(PdfText(bruno), HasSubstr("Proventos: 1.777,77"));
+    ASSERT_FALSE(Tela(d).ArquivosIndividuais().empty());
+    EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::EndsWith("_20250203_20260202")) << "named by the period";
+}
+
 // A one-third paid at another rate shows it where the description says "1/3".
 TEST_F(ReciboFerias, AOneThirdAtAnotherRateShowsItsPercentage) {
     CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
