@@ -25,6 +25,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
 #include "reports/TDatasReciboFerias.h"
 
@@ -206,7 +207,8 @@ void TfrRelatorioReciboFerias::CarregaUltimasFerias() {
         if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
         return;
     }
-    const std::optional<TFeriasMGR::TUltimasFerias> ultima = FFeriasMGR->Select_UltimasFerias(empresa, colaborador, filtro == fpColetivas);
+    const std::optional<TFeriasMGR::TUltimasFerias> ultima = filtro == fpColetivas ? FFeriasMGR->Select_UltimaFeriasColetivas(empresa, colaborador)
+                              : FFeriasMGR->Select_UltimoPeriodoAquisitivo(empresa, colaborador);
     if (!ultima) return;
     if (filtro == fpColetivas) {
         edPeriodoAquisitivo->SetData(ultima->iniGozo);
@@ -298,11 +300,9 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         TRH_COLCONMGR contratos(Servico<DbContext>(), this, false);
         std::string recusa;
         if (contratos.IsIntermitente(empresa, colaborador))
-            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 111 (^Contrato de "
-                     "trabalho ^Intermitente).";
+            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 111 (^Contrato de trabalho ^Intermitente).";
         else if (contratos.IsColaboradorVerdeAmarelo(empresa, colaborador))
-            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 107 e 108 "
-                     "(^Contrato de trabalho ^Verde e ^Amarelo).";
+            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 107 e 108 (^Contrato de trabalho ^Verde e ^Amarelo).";
         if (!recusa.empty()) {
             Avisa(recusa);
             if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
@@ -341,13 +341,31 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     if (filtro == fpGozo) s.ate = edPerFinal->GetData();
     if (filtro == fpAquisitivo && edCODEMP->Text().empty() && edCODCOLCON->Text().empty())
         s.ate = TReferencia_VEK(Host().WP_REFERENCIA()).GetUltDiaToDate();
-    const DbRows ferias = FFeriasMGR->GetImpressaoReciboFerias(s);
-    const int vias = edVias->Vias().value_or(1);
-    MontaVias(ferias, vias);
     const bool diferenciado = Diferenciado();
-    proventos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, diferenciado ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 2});
-    AjustaUmTerco();
-    descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
+    {
+        // The progress window goes whatever the queries met.
+        TfrStatusProcesso* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);
+        struct Fecha {
+            TfrRelatorioReciboFerias* tela;
+            TfrStatusProcesso* status;
+            ~Fecha() {
+                if (status == nullptr) return;
+                status->Finaliza();
+                tela->DestroyComponent(status);
+            }
+        } fecha{this, status};
+        if (status != nullptr) {
+            status->SetCaption(getTituloRelatorio());
+            status->SetTexto(0, "Período aquisitivo : " + edPeriodoAquisitivo->Text());
+            if (s.codigo > 0) status->SetTexto(1, "Código de férias: " + std::to_string(s.codigo));
+            status->Inicia();
+        }
+        const DbRows ferias = FFeriasMGR->GetImpressaoReciboFerias(s);
+        MontaVias(ferias, edVias->Vias().value_or(1));
+        proventos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, diferenciado ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 2});
+        AjustaUmTerco();
+        descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
+    }
     if (dados_.rows.empty()) {
         Informa(kSemDados);
         return;
@@ -377,8 +395,9 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
     dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
     dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
     dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
-    for (int via = 1; via <= vias; ++via)
-        for (size_t i = 0; i < ferias.rows.size(); ++i) {
+    // In the query's order, each vacation's copies together: its dates are computed for the first.
+    for (size_t i = 0; i < ferias.rows.size(); ++i)
+        for (int via = 1; via <= vias; ++via) {
             TFeriasDatas f;
             f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
             f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
@@ -394,15 +413,6 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
             linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
             dados_.rows.push_back(std::move(linha));
         }
-    // Vacation by vacation, its copies together.
-    const int via = dados_.IndexOf("BDVIA");
-    std::stable_sort(dados_.rows.begin(), dados_.rows.end(),
-                     [via](const DbRow& a, const DbRow& b) { return a[static_cast<size_t>(via)].AsInt32() < b[static_cast<size_t>(via)].AsInt32(); });
-    std::vector<DbRow> ordenadas;
-    const size_t n = ferias.rows.size();
-    for (size_t i = 0; i < n; ++i)
-        for (int v = 0; v < vias; ++v) ordenadas.push_back(std::move(dados_.rows[static_cast<size_t>(v) * n + i]));
-    dados_.rows = std::move(ordenadas);
 }
 
 // A one-third paid at another rate than a third says its rate where the description says "1/3".
@@ -473,6 +483,9 @@ std::optional<DbValue> TfrRelatorioReciboFerias::UserFunction(std::string_view n
 void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
     dsDados_ = std::make_unique<report::ReportDataset>("Dados");
     dsDados_->Load(dados_);
+    // Vacation by vacation, its copies together.
+    dsDados_->SetIndexFieldNames(OrdemAlfabetica() ? "bdcodemp;bdnomcol;bdcodcol;bdiniperaquisfe;bdcodfe;bdvia"
+                                                   : "bdcodemp;bdcodcol;bdiniperaquisfe;bdcodfe;bdvia");
     dsProventos_ = std::make_unique<report::ReportDataset>("ReciboProventos");
     dsProventos_->Load(proventos_);
     dsDescontos_ = std::make_unique<report::ReportDataset>("ReciboDescontos");

@@ -42,7 +42,7 @@ std::set<int> TFeriasMGR::ColaboradoresComGozoSeparado(int company) {
     return colaboradores;
 }
 
-std::optional<TFeriasMGR::TUltimasFerias> TFeriasMGR::Select_UltimasFerias(int company, int employee, bool coletivas) {
+std::optional<TFeriasMGR::TUltimasFerias> TFeriasMGR::UltimasFerias(int company, int employee, bool coletivas) {
     Transaction t(Db().Connection(), DbContext::ReadOptions());
     const DbRows linhas = t.Query(
         std::string("select first 1 BDINIPERAQUISFE, BDCODFE, coalesce(BDINIGOZORECIBOFE, BDINIPERGOZOFE), "

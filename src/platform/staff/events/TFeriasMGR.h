@@ -60,8 +60,17 @@ public:
         int codigo = 0;
         TDateTime_VEK iniGozo, fimGozo;
     };
-    std::optional<TUltimasFerias> Select_UltimasFerias(int company, int employee, bool coletivas);
+    std::optional<TUltimasFerias> Select_UltimoPeriodoAquisitivo(int company, int employee) {
+        return UltimasFerias(company, employee, false);
+    }
+    std::optional<TUltimasFerias> Select_UltimaFeriasColetivas(int company, int employee) {
+        return UltimasFerias(company, employee, true);
+    }
 
+private:
+    std::optional<TUltimasFerias> UltimasFerias(int company, int employee, bool coletivas);
+
+public:
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     TDateTime_VEK GetINIPERGOZOFE() const { return FN("BDINIPERGOZOFE").AsDate(); }
