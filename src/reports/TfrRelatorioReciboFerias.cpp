@@ -24,6 +24,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
@@ -131,6 +132,9 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     ckImpDataAbono = caixa("ckImpDataAbono", "Imprimir data de abono", true);
 
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioReciboFerias::edCODCOLCONEnter);
+    // What an opener hands the screen is not overwritten by the saved values.
+    ScreenUserConfig->ScreenItemsEnable = {"edCODEMP",           "edCODCOLCON", "cbTipoReciboFerias", "cbFiltrarper",
+                                           "edPeriodoAquisitivo", "edPerFinal",  "edCodigoFerias",     "cbModelo"};
     FFeriasMGR = TFeriasMGR::CreateMgr(Servico<DbContext>(), this);
     datas_ = std::make_unique<TDatasReciboFerias>(Servico<DbContext>(), this);
     cbFiltrarper->SetItemIndex(fpGozo);
@@ -144,8 +148,8 @@ TfrRelatorioReciboFerias::~TfrRelatorioReciboFerias() = default;
 
 void TfrRelatorioReciboFerias::FormShow() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
-    // A receipt never starts with a remembered employee.
-    edCODCOLCON->Clear();
+    // A receipt never starts with a remembered employee; an opener's stays.
+    if (ListaObj().IsEmpty()) edCODCOLCON->Clear();
     ckFucDetalhada->SetVisible(false);
     ckImpDataAbono->SetChecked(true);
     ckImpDataAviso->SetChecked(true);

@@ -14,6 +14,7 @@
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "reports/RelatoriosUnits.h"
 #include "reports/TDatasReciboFerias.h"
@@ -196,6 +197,31 @@ TEST_F(ReciboFerias, OnePdfPerEmployee) {
     EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::EndsWith("_20250203_20260202")) << "named by the period";
 }
 
+// Typing the employee fills the dates of his latest vacation, as the filter reads them; the
+// filter relabels the start and shows the end only for the enjoyment range.
+TEST_F(ReciboFerias, TheEmployeeTypedBringsHisLatestVacation) {
+    CalculaFerias(1, "03/02/2025", 1, "02/03/2026", "15");
+    CalculaFerias(1, "03/02/2025", 2, "01/06/2026", "15");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Item não selecionado");
+    d.Fill("edCODCOLCON", "1");
+    dialogs.VerifyAllShown();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    d.Fill("edCODCOLCON", "1");
+    EXPECT_EQ(d.Text("edPeriodoAquisitivo"), "01/06/2026");
+    EXPECT_EQ(d.Text("edPerFinal"), "15/06/2026");
+    d.Pick("cbFiltrarper", "Período aquisitivo");
+    d.Focus("cbFiltrarper").Tab();
+    EXPECT_EQ(Tela(d).lbPeriodoAquisitivo->Caption(), "Período aquisitivo:");
+    EXPECT_FALSE(d.Visible("edPerFinal"));
+    EXPECT_EQ(d.Text("edPeriodoAquisitivo"), "03/02/2025");
+    EXPECT_EQ(d.Text("edCodigoFerias"), "2");
+    d.Pick("cbFiltrarper", "Férias coletivas");
+    EXPECT_EQ(Tela(d).lbPeriodoAquisitivo->Caption(), "Início de gozo:");
+    EXPECT_EQ(d.Text("edCodigoFerias"), "");
+}
+
 // A one-third paid at another rate shows it where the description says "1/3".
 TEST_F(ReciboFerias, AOneThirdAtAnotherRateShowsItsPercentage) {
     CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
@@ -267,8 +293,7 @@ TEST_F(ReciboFerias, OpenersHandTheirVacation) {
         lista.AddString("TfrCalculoIndividualFerias");
         for (TObject* e : std::initializer_list<TObject*>{o.edCODEMP, o.edCODCOLCON, o.edPeriodoAquisitivo, o.edCodigoFerias})
             lista.Add(e);
-        FormDriver d = Abre();
-        Tela(d).SetListaObj(lista);
+        FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj(kTela, app.get(), lista));
         EXPECT_EQ(d.Text("edCODCOLCON"), "1");
         EXPECT_EQ(d.Text("cbTipoReciboFerias"), "Aviso, recibo e abono");
         EXPECT_EQ(d.Text("cbFiltrarper"), "Período aquisitivo");
@@ -282,8 +307,7 @@ TEST_F(ReciboFerias, OpenersHandTheirVacation) {
         lista.AddString("TfrProcessoAvisoFerias");
         for (TObject* e : std::initializer_list<TObject*>{o.edCODEMP, o.edCODCOLCON, o.edPeriodoAquisitivo, o.edCodigoFerias})
             lista.Add(e);
-        FormDriver d = Abre();
-        Tela(d).SetListaObj(lista);
+        FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj(kTela, app.get(), lista));
         EXPECT_EQ(d.Text("cbTipoReciboFerias"), "Somente aviso");
         EXPECT_EQ(d.Text("cbModelo"), TfrRelatorioReciboFerias::kModeloDiferenciado);
         EXPECT_EQ(d.Text("cbFiltrarper"), "Período de gozo");
@@ -295,8 +319,7 @@ TEST_F(ReciboFerias, OpenersHandTheirVacation) {
         lista.AddString("TfrCalculoGeralFerias");
         lista.Add(o.edCODEMP);
         lista.Add(o.edCODCOLCON);
-        FormDriver d = Abre();
-        Tela(d).SetListaObj(lista);
+        FormDriver d(*TPackages_Padrao_VEK::CarregaFormParamsObj(kTela, app.get(), lista));
         EXPECT_EQ(d.Text("cbTipoReciboFerias"), "Aviso, recibo e abono");
     }
 }
