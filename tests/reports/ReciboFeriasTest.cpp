@@ -8,6 +8,7 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/staff/contract_Fixture.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
@@ -220,6 +221,11 @@ TEST_F(ReciboFerias, TheEmployeeTypedBringsHisLatestVacation) {
     d.Pick("cbFiltrarper", "Férias coletivas");
     EXPECT_EQ(Tela(d).lbPeriodoAquisitivo->Caption(), "Início de gozo:");
     EXPECT_EQ(d.Text("edCodigoFerias"), "");
+    // The notice alone has no INSS to show.
+    d.Check("ckAliquotaEfetiva", true);
+    d.Pick("cbTipoReciboFerias", "Somente aviso");
+    EXPECT_FALSE(d.Enabled("ckAliquotaEfetiva"));
+    EXPECT_FALSE(d.Get<TCheckBox>("ckAliquotaEfetiva").Checked());
 }
 
 // A one-third paid at another rate shows it where the description says "1/3".
