@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
@@ -20,7 +22,11 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TDatasReciboFerias.h"
 #include "reports/TfrRelatorioReciboFerias.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "support/DbScreenTest.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
+#include "support/TestCertificates.h"
 
 namespace pm::test {
 namespace {
@@ -226,6 +232,50 @@ TEST_F(ReciboFerias, TheEmployeeTypedBringsHisLatestVacation) {
     d.Pick("cbTipoReciboFerias", "Somente aviso");
     EXPECT_FALSE(d.Enabled("ckAliquotaEfetiva"));
     EXPECT_FALSE(d.Get<TCheckBox>("ckAliquotaEfetiva").Checked());
+}
+
+// Each employee gets his own receipt at his registered address, through a local SMTP server.
+class ReciboFeriasEmail : public ReciboFerias {
+protected:
+    void SetUp() override {
+        ReciboFerias::SetUp();
+        servidor = std::make_unique<LocalSmtpServer>(certificados, LocalSmtpServer::Modo::StartTls);
+        servidor->Credenciais("dp@padaria.com.br", "senha-smtp-7");
+        host.SetSetting("secrets.key_file", (pasta / "secrets.key").string());
+        host.SetSetting("https.ca_file", certificados.CaFile().string());
+        TDadosSMTP conta;
+        conta.servidor = "localhost";
+        conta.porta = servidor->Porta();
+        conta.usuario = "dp@padaria.com.br";
+        conta.senha = SecretText("senha-smtp-7");
+        conta.remetente = "dp@padaria.com.br";
+        ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+        db.Execute("update KPX_EMP_TCOLCON_CAD set BDEMAILCOL = 'ana@padaria.com.br' where BDCODCOL = 1");
+    }
+    TestCertificates certificados;
+    std::unique_ptr<LocalSmtpServer> servidor;
+};
+
+TEST_F(ReciboFeriasEmail, EachEmployeeGetsHisOwnReceipt) {
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) { e.Click("btEnviar"); });
+    dialogs.ExpectList({"E-mail não enviado: 1_202603_2_Bruno Lima não tem e-mail cadastrado."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@padaria.com.br.");
+    d.Click("spEnviarEmailColaborador");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor->Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"ana@padaria.com.br"});
+    const std::string corpo = "Prezado(a) Ana Souza.\r\nSegue anexo o seu recibo de férias ";
+    EXPECT_EQ(TextoMime(recebidas[0].dados).substr(0, corpo.size()), corpo);
+    const auto arquivo = pasta / "recebido.pdf";
+    std::ofstream(arquivo, std::ios::binary) << AnexoMime(recebidas[0].dados, "1_202603_1_Ana Souza_RECFERIAS.pdf");
+    EXPECT_THAT(PdfText(arquivo), HasSubstr("Líquido: 3.688,63"));
+    EXPECT_THAT(PdfText(arquivo), Not(HasSubstr("Bruno Lima")));
 }
 
 // A one-third paid at another rate shows it where the description says "1/3".
