@@ -166,7 +166,7 @@ void TfrRelatorioReciboFerias::edCODCOLCONExit(TObject* sender) {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
     FPermiteConsultaPeriodo = ColaboradorInformado() > 0;
     cbFiltrarperChange(cbFiltrarper);
-    if (!edCODCOLCON->GetExitAcima()) CarregaUltimasFerias();
+    if (!edCODCOLCON->GetExitAcima()) CarregaUltimasFerias(true);
 }
 
 void TfrRelatorioReciboFerias::cbFiltrarperChange(TObject*) {
@@ -193,13 +193,16 @@ void TfrRelatorioReciboFerias::cbFiltrarperChange(TObject*) {
 
 void TfrRelatorioReciboFerias::cbFiltrarperExit(TObject*) {
     if (cbFiltrarper->GetExitAcima()) return;
-    CarregaUltimasFerias();
+    CarregaUltimasFerias(false);
 }
 
-// The employee's latest vacation fills the dates, as the filter reads them.
-void TfrRelatorioReciboFerias::CarregaUltimasFerias() {
+// The employee's latest vacation fills the dates, as the filter reads them. Leaving the employee
+// edit empty brings the enjoyment range back; leaving the filter then keeps the one chosen, so that
+// every company's collective vacation or acquisition period can still be asked for.
+void TfrRelatorioReciboFerias::CarregaUltimasFerias(bool doColaborador) {
     const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
     if (colaborador <= 0) {
+        if (!doColaborador) return;
         cbFiltrarper->SetItemIndex(fpGozo);
         cbFiltrarperChange(cbFiltrarper);
         return;

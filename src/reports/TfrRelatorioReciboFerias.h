@@ -94,7 +94,7 @@ protected:
 private:
     enum Filtro { fpAquisitivo = 0, fpGozo = 1, fpColetivas = 2 };
     bool Diferenciado() const;
-    void CarregaUltimasFerias();
+    void CarregaUltimasFerias(bool doColaborador);
     void MontaVias(const DbRows& ferias, int vias);
     void AjustaUmTerco();
     // Earnings, deductions or net of a vacation, as the chosen model counts them.

@@ -62,7 +62,7 @@ protected:
 
     // One vacation of the employee calculated and committed by the engine.
     void CalculaFerias(int colaborador, const char* iniAquis, int codigo, const char* inicio, const char* dias,
-                       const char* abono = "0", int refAbono = 0) {
+                       const char* abono = "0", int refAbono = 0, bool coletivas = false) {
         TTabelasCalculo tabelas;
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
         TInconsistenciasCalc inconsistencias;
@@ -77,6 +77,7 @@ protected:
         d.diasGozo = M(dias);
         d.diasAbono = M(abono);
         d.refPagAbono = refAbono;
+        d.coletivas = coletivas;
         motor->SetDadosFerias(d);
         const TDateTime_VEK mes = *inicio ? D(inicio) : TReferencia_VEK(refAbono).GetPriDiaToDate();
         const TReferencia_VEK ref(mes.GetAnoMes());
@@ -276,6 +277,25 @@ TEST_F(ReciboFeriasEmail, EachEmployeeGetsHisOwnReceipt) {
     std::ofstream(arquivo, std::ios::binary) << AnexoMime(recebidas[0].dados, "1_202603_1_Ana Souza_RECFERIAS.pdf");
     EXPECT_THAT(PdfText(arquivo), HasSubstr("Líquido: 3.688,63"));
     EXPECT_THAT(PdfText(arquivo), Not(HasSubstr("Bruno Lima")));
+}
+
+// The other two filters: the collective vacation enjoyed from a day, and the acquisition period
+// (every company's, up to the workstation's month, when no company and no employee are typed).
+TEST_F(ReciboFerias, TheCollectiveVacationOfADayAndTheVacationsOfAnAcquisitionPeriod) {
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30", "0", 0, true);
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    d.Fill("edCODEMP", "1");
+    d.Pick("cbFiltrarper", "Férias coletivas");
+    d.Fill("edPeriodoAquisitivo", "16032026");
+    EXPECT_THAT(Pdf(d), HasSubstr("Ana Souza"));
+    ASSERT_EQ(Tela(d).Dados().rows.size(), 1u) << "Bruno's vacation is no collective one";
+    d.Fill("edCODEMP", "");
+    d.Pick("cbFiltrarper", "Período aquisitivo");
+    d.Fill("edPeriodoAquisitivo", "01022025");
+    Pdf(d);
+    EXPECT_EQ(Tela(d).Dados().rows.size(), 2u) << "both periods start within 01/02/2025 and the workstation's month";
 }
 
 // A one-third paid at another rate shows it where the description says "1/3".
