@@ -3,20 +3,25 @@
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
+#include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> RelatoriosUnits() {
-    return InGroup("Relatórios/Folha",
-                   std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFolha>(
-                                                 "uRelatorioReciboFolha", TClassKind::Report, "Recibo de salário"),
-                                             ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report,
-                                                                               "Relatório de notas Funrural"),
-                                             ClassUnit<TfrRelatorioEspelhoResumoFolha>(
-                                                 "uRelatorioEspelhoResumoFolha", TClassKind::Report, "Espelho e resumo da folha"),
-                                             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
-                                                                                   "Espelho e resumo da prévia de rescisão")});
+    std::vector<TPackageUnit> units = InGroup(
+        "Relatórios/Folha",
+        std::vector<TPackageUnit>{
+            ClassUnit<TfrRelatorioReciboFolha>("uRelatorioReciboFolha", TClassKind::Report, "Recibo de salário"),
+            ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report, "Relatório de notas Funrural"),
+            ClassUnit<TfrRelatorioEspelhoResumoFolha>("uRelatorioEspelhoResumoFolha", TClassKind::Report,
+                                                      "Espelho e resumo da folha"),
+            ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
+                                                  "Espelho e resumo da prévia de rescisão")});
+    for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
+                                                            "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
+        units.push_back(std::move(u));
+    return units;
 }
 
 }  // namespace pm

@@ -35,7 +35,7 @@ const std::set<std::string> kBuiltLater = {
     "TfrGeraPdfEspelhoColaborador",
     "TfrCadConfigDirRel",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
-    "TfrRelatorioReciboFerias",  // the vacation receipt, printed from the vacation screen
+    "TfrProcessoAvisoFerias",  // the HR package's vacation-notice process, which opens the vacation receipt
     "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.
     "TfrRelConfDetalhadaIRRFRRA",

@@ -42,4 +42,106 @@ std::set<int> TFeriasMGR::ColaboradoresComGozoSeparado(int company) {
     return colaboradores;
 }
 
+std::optional<TFeriasMGR::TUltimasFerias> TFeriasMGR::UltimasFerias(int company, int employee, bool coletivas) {
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        std::string("select first 1 BDINIPERAQUISFE, BDCODFE, coalesce(BDINIGOZORECIBOFE, BDINIPERGOZOFE), "
+                    "coalesce(BDFIMGOZORECIBOFE, BDFIMPERGOZOFE) from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ?") +
+            (coletivas ? " and BDCOLETIVASFE = 'TRUE'" : "") +
+            " order by BDINIPERAQUISFE desc, BDCODFE desc",
+        {company, employee});
+    if (linhas.rows.empty()) return std::nullopt;
+    const DbRow& r = linhas.rows.front();
+    TUltimasFerias u;
+    u.iniPerAquis = r[0].AsDate();
+    u.codigo = r[1].AsInt32();
+    if (!r[2].IsNull()) u.iniGozo = r[2].AsDate();
+    if (!r[3].IsNull()) u.fimGozo = r[3].AsDate();
+    return u;
+}
+
+DbRows TFeriasMGR::GetImpressaoReciboFerias(const TSelecaoRecibo& s) {
+    std::string sql =
+        "select F.BDCODEMP, EMP.BDNOMEMP, E.BDCNPJEMP, F.BDCODCOL, COL.BDNOMCOL, COL.BDCPFCOL, COL.BDEMAILCOL, "
+        "COL.BDDATAADMCOL, DOC.BDPISCOL, DOC.BDCTPSCOL, F.BDINIPERAQUISFE, F.BDFIMPERAQUISFE, F.BDCODFE, "
+        "F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE BDDIASLICFE, F.BDQTDABONOFE, F.BDREFPAGABOFE, "
+        "F.BDDATAPAGFE, F.BDSALBASEFE, F.BDDIASFERFE, F.BDCALCA13FE, F.BDCOLETIVASFE BDCOLETIVAS, F.BDDEPFE BDDEPIR, "
+        "F.BDLIQUIDO, FUC.BDDESCTFUC, coalesce(extract(year from F.BDINIPERGOZOFE) * 100 + extract(month from "
+        "F.BDINIPERGOZOFE), F.BDREFPAGABOFE) BDREFERENCIA "
+        "from KPX_EMP_TFERIAS F "
+        "join TEMPRESAS E on E.BDCODEMP = F.BDCODEMP "
+        "left join TEMPRESAS_REF EMP on EMP.BDCODEMP = F.BDCODEMP and EMP.BDREFEMP = (select max(X.BDREFEMP) from "
+        "TEMPRESAS_REF X where X.BDCODEMP = F.BDCODEMP) "
+        "left join VW_COLABORADORES_REF_ATUAL COL on COL.BDCODEMP = F.BDCODEMP and COL.BDCODCOL = F.BDCODCOL "
+        "left join KPX_EMP_TCOLCON_DOCREF DOC on DOC.BDCODEMP = F.BDCODEMP and DOC.BDCODCOL = F.BDCODCOL and "
+        "DOC.BDREFCOL = (select max(X.BDREFCOL) from KPX_EMP_TCOLCON_DOCREF X where X.BDCODEMP = F.BDCODEMP and "
+        "X.BDCODCOL = F.BDCODCOL) "
+        // The function held when the enjoyment starts (the abono alone: when it is paid).
+        "left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = F.BDCODEMP and VD.BDCODCOL = F.BDCODCOL and VD.BDDATACOL = "
+        "(select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL "
+        "and X.BDDATACOL <= coalesce(F.BDINIPERGOZOFE, F.BDDATAPAGFE)) "
+        "left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VD.BDCODPLAFUC and FUC.BDCODTFUC = VD.BDCODTFUC "
+        "where 1 = 1";
+    DbParams params;
+    auto condicao = [&](const SqlCommand& c) {
+        if (c.sql.empty()) return;
+        sql += " and " + c.sql;
+        params.insert(params.end(), c.params.begin(), c.params.end());
+    };
+    condicao(s.empresas);
+    condicao(s.colaboradores);
+    if (s.de.IsEmpty()) throw Error("os recibos de férias precisam da data inicial da seleção");
+    switch (s.filtro) {
+        case TFiltroRecibo::PeriodoAquisitivo:
+            if (s.ate.IsEmpty()) {
+                sql += " and F.BDINIPERAQUISFE = ?";
+                params.push_back(s.de);
+            } else {
+                sql += " and F.BDINIPERAQUISFE between ? and ?";
+                params.insert(params.end(), {s.de, s.ate});
+            }
+            if (s.codigo > 0) {
+                sql += " and F.BDCODFE = ?";
+                params.push_back(s.codigo);
+            }
+            break;
+        case TFiltroRecibo::PeriodoGozo: {
+            const TDateTime_VEK ate = s.ate.IsEmpty() ? s.de : s.ate;
+            sql += " and ((F.BDINIPERGOZOFE between ? and ?) or (F.BDINIPERGOZOFE is null and F.BDREFPAGABOFE between ? and ?))";
+            params.insert(params.end(), {s.de, ate, s.de.GetAnoMes(), ate.GetAnoMes()});
+            break;
+        }
+        case TFiltroRecibo::FeriasColetivas:
+            sql += " and F.BDCOLETIVASFE = 'TRUE' and F.BDINIPERGOZOFE = ?";
+            params.push_back(s.de);
+            break;
+    }
+    sql += s.alfabetica ? " order by F.BDCODEMP, COL.BDNOMCOL, F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE"
+                        : " order by F.BDCODEMP, F.BDCODCOL, F.BDINIPERAQUISFE, F.BDCODFE";
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    return t.Query(sql, params);
+}
+
+DbRows TFeriasMGR::GetVerbasReciboFerias(const DbRows& ferias, const std::vector<int>& tipos) {
+    if (tipos.empty()) throw Error("os recibos de férias pediram verbas de nenhum tipo");
+    std::string sql =
+        "select V.BDCODEMP, V.BDCODCOL, V.BDINIPERAQUISFE, V.BDCODFE, B.BDORDEMVER, V.BDCODVER, B.BDTIPOCODVER, "
+        "B.BDCLAVER BDCLASSVER, B.BDDESCVER, B.BDDESCREDVER, V.BDREFVFE, V.BDREFAUXVFE BDREFAUXVER, V.BDVALVFE "
+        "from KPXF_EMP_TVERBAFE V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDINIPERAQUISFE = ? and V.BDCODFE = ? and B.BDTIPOCODVER in (";
+    for (size_t i = 0; i < tipos.size(); ++i) sql += i == 0 ? "?" : ", ?";
+    sql += ") order by B.BDORDEMVER, V.BDCODVER";
+    DbRows verbas;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    for (size_t i = 0; i < ferias.rows.size(); ++i) {
+        DbParams params{ferias.At(i, "BDCODEMP"), ferias.At(i, "BDCODCOL"), ferias.At(i, "BDINIPERAQUISFE"),
+                        ferias.At(i, "BDCODFE")};
+        for (int tipo : tipos) params.push_back(tipo);
+        DbRows linhas = t.Query(sql, params);
+        if (verbas.columns.empty()) verbas.columns = std::move(linhas.columns);
+        for (DbRow& r : linhas.rows) verbas.rows.push_back(std::move(r));
+    }
+    return verbas;
+}
+
 }  // namespace pm

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 
@@ -30,6 +32,45 @@ public:
     // part of the days, BDQTDGOZORECIBOFE).
     std::set<int> ColaboradoresComGozoSeparado(int company);
 
+    // How the receipts pick their vacations: by acquisition start (and code), by enjoyment
+    // starting in a range (abono alone by its payment month), or the collective vacation
+    // enjoyed from a day.
+    enum class TFiltroRecibo { PeriodoAquisitivo = 0, PeriodoGozo = 1, FeriasColetivas = 2 };
+    struct TSelecaoRecibo {
+        // Conditions over "F.BDCODEMP" and "F.BDCODCOL" (values bound); empty: every one.
+        SqlCommand empresas;
+        SqlCommand colaboradores;
+        TFiltroRecibo filtro = TFiltroRecibo::PeriodoGozo;
+        TDateTime_VEK de, ate;  // acquisition start (ate empty: that day alone), or enjoyment range
+        int codigo = 0;         // 0: every vacation of the acquisition period
+        bool alfabetica = false;
+    };
+    // The stored vacations the receipts print, one row per vacation, with the company's and the
+    // employee's data: company, employee, acquisition start and code order (employee name order
+    // when alphabetical).
+    DbRows GetImpressaoReciboFerias(const TSelecaoRecibo& s);
+    // The stored verbas of those vacations, each vacation's own, of the kinds asked (0 earning,
+    // 1 deduction, 2 informative earning, 3 informative deduction), in print order then code.
+    DbRows GetVerbasReciboFerias(const DbRows& ferias, const std::vector<int>& tipos);
+
+    // The employee's latest stored vacation (his latest collective one when asked): its period,
+    // code and enjoyment (the receipt's part of it when a leave split it).
+    struct TUltimasFerias {
+        TDateTime_VEK iniPerAquis;
+        int codigo = 0;
+        TDateTime_VEK iniGozo, fimGozo;
+    };
+    std::optional<TUltimasFerias> Select_UltimoPeriodoAquisitivo(int company, int employee) {
+        return UltimasFerias(company, employee, false);
+    }
+    std::optional<TUltimasFerias> Select_UltimaFeriasColetivas(int company, int employee) {
+        return UltimasFerias(company, employee, true);
+    }
+
+private:
+    std::optional<TUltimasFerias> UltimasFerias(int company, int employee, bool coletivas);
+
+public:
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     TDateTime_VEK GetINIPERGOZOFE() const { return FN("BDINIPERGOZOFE").AsDate(); }

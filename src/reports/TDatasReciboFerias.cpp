@@ -1,0 +1,81 @@
+#include "reports/TDatasReciboFerias.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/staff/events/HolidayCalendar.h"
+#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+
+namespace pm {
+
+namespace {
+
+// No schedule, nor any holiday season, keeps a person away from work longer than this.
+constexpr int kMaxDiasProcura = 60;
+
+std::string Chave(const TFeriasDatas& f) {
+    return std::to_string(f.empresa) + "." + std::to_string(f.colaborador) + "." + f.iniPerAquis.ToString() + "." +
+           std::to_string(f.codigo);
+}
+
+}  // namespace
+
+TDatasReciboFerias::TDatasReciboFerias(DbContext& db, TComponent* owner) : db_(db), owner_(owner) {}
+TDatasReciboFerias::~TDatasReciboFerias() = default;
+
+TDatasAvisoRetorno TDatasReciboFerias::Datas(const TFeriasDatas& f) {
+    const std::string chave = Chave(f);
+    if (auto it = calculadas_.find(chave); it != calculadas_.end()) return it->second;
+    TDatasAvisoRetorno datas;
+    if (f.iniGozo.IsEmpty()) {
+        // Abono alone: the notice is given on the first day of the abono's payment month.
+        if (!f.avisoGravado.IsEmpty())
+            datas.aviso = f.avisoGravado;
+        else if (f.refPagAbono > 0)
+            datas.aviso = TReferencia_VEK(f.refPagAbono).GetPriDiaToDate();
+        datas.retorno = datas.aviso;
+    } else {
+        datas.aviso = Aviso(f);
+        datas.retorno = Retorno(f);
+    }
+    calculadas_.emplace(chave, datas);
+    return datas;
+}
+
+TDateTime_VEK TDatasReciboFerias::Aviso(const TFeriasDatas& f) {
+    if (!f.avisoGravado.IsEmpty()) return f.avisoGravado;
+    TDateTime_VEK dia = f.iniGozo.AddDays(-30);
+    for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, false); ++i) dia.DecDia();
+    return dia;
+}
+
+TDateTime_VEK TDatasReciboFerias::Retorno(const TFeriasDatas& f) {
+    if (f.fimGozo.IsEmpty()) throw Error("as férias de " + Chave(f) + " têm início de gozo sem fim de gozo");
+    TDateTime_VEK dia = f.fimGozo.AddDays(1);
+    if (f.tipoEscala == 1) return dia;
+    for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();
+    return dia;
+}
+
+bool TDatasReciboFerias::Descansa(int empresa, int colaborador, const TDateTime_VEK& dia) {
+    const TDiasDescanso descanso =
+        TRH_COLCONMGR::CreateMgr(db_, owner_, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+    const int semana = dia.GetDiaDaSemana();
+    if (descanso.semHorario) return semana == 1 || semana == 7;
+    return std::find(descanso.dias.begin(), descanso.dias.end(), semana) != descanso.dias.end();
+}
+
+// The notice looks at the company's holidays; the return at the employee's (his union's too, the
+// union of his link in force on that day).
+bool TDatasReciboFerias::DiaTrabalhado(int empresa, int colaborador, const TDateTime_VEK& dia, bool doColaborador) {
+    if (Descansa(empresa, colaborador, dia)) return false;
+    auto feriados = TFeriadosMGR::CreateMgr(db_, owner_);
+    const THolidayPlace local = feriados->GetLocalFeriados(empresa, doColaborador ? colaborador : 0, dia);
+    feriados->SelectFer(dia, dia);
+    return !IsFeriado(feriados->GetFeriados(), dia, local);
+}
+
+}  // namespace pm

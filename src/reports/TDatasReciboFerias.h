@@ -1,0 +1,57 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/TDateTime_VEK.h"
+
+namespace pm {
+
+class DbContext;
+class TComponent;
+
+// What a vacation's notice and return dates depend on, as its stored row holds it.
+struct TFeriasDatas {
+    int empresa = 0;
+    int colaborador = 0;
+    TDateTime_VEK iniPerAquis;
+    int codigo = 0;
+    TDateTime_VEK iniGozo;  // empty: abono days alone
+    TDateTime_VEK fimGozo;
+    TDateTime_VEK avisoGravado;  // the notice date typed on the vacation, when any
+    int refPagAbono = 0;         // YYYYMM
+    int tipoEscala = 0;          // 1: he returns the day after the enjoyment, whatever day it is
+};
+
+struct TDatasAvisoRetorno {
+    TDateTime_VEK aviso;
+    TDateTime_VEK retorno;
+};
+
+// The notice date (30 days before the enjoyment, moved back to a working day of the company) and
+// the return date (the first working day of the employee after the enjoyment) that a vacation's
+// notice and receipt print. A day is not worked when the employee's schedule rests on it (Saturday
+// and Sunday without a schedule) or when it is a holiday of the place: for the notice the company's
+// city and state, for the return also the union the employee belonged to on that day. A bank
+// holiday closes the banks alone: the day is worked. Each vacation's dates are computed once per
+// run and kept for its other copies.
+class TDatasReciboFerias {
+public:
+    TDatasReciboFerias(DbContext& db, TComponent* owner);
+    ~TDatasReciboFerias();
+
+    TDatasAvisoRetorno Datas(const TFeriasDatas& ferias);
+    void Limpa() { calculadas_.clear(); }
+
+private:
+    TDateTime_VEK Aviso(const TFeriasDatas& f);
+    TDateTime_VEK Retorno(const TFeriasDatas& f);
+    bool Descansa(int empresa, int colaborador, const TDateTime_VEK& dia);
+    bool DiaTrabalhado(int empresa, int colaborador, const TDateTime_VEK& dia, bool doColaborador);
+
+    DbContext& db_;
+    TComponent* owner_;
+    std::map<std::string, TDatasAvisoRetorno> calculadas_;
+};
+
+}  // namespace pm

@@ -1,0 +1,617 @@
+#include "reports/TfrRelatorioReciboFerias.h"
+
+#include <algorithm>
+
+#include "platform/core/Texts.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/staff/events/TFeriasMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
+#include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
+#include "platform/staff/registers/TTipoReciboFerias.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TNumeroVias_Padrao_VEK.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/vekcontrols/TComboReportSelect_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/veklink/THostContext.h"
+#include "reports/TDatasReciboFerias.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kTela = "TfrRelatorioReciboFerias";
+constexpr const char* kSemDados = "Não há dados a serem impressos!";
+constexpr const char* kModeloPadrao = "Recibo de férias";
+// The one-third of the enjoyed days, by its classification.
+constexpr std::string_view kClasseUmTerco = "6.001.0.2";
+constexpr const char* kChaveFerias = "bdcodemp;bdcodcol;bdiniperaquisfe;bdcodfe";
+
+bool IsVerbaUmTerco(std::string_view classe) { return classe.substr(0, kClasseUmTerco.size()) == kClasseUmTerco; }
+
+DbColumn Coluna(std::string nome, DbType tipo) {
+    DbColumn c;
+    c.name = std::move(nome);
+    c.type = tipo;
+    return c;
+}
+
+// The company and employee codes of a break value ("1_202503_7_Ana").
+std::pair<int, int> ChavesQuebra(const std::string& quebra) {
+    auto numero = [](std::string_view texto) {
+        const std::string digitos = OnlyDigits(Trim(texto));
+        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
+    };
+    const size_t primeiro = quebra.find('_');
+    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
+    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
+    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
+    const int colaborador = segundo == std::string::npos
+                                ? 0
+                                : numero(std::string_view(quebra).substr(segundo + 1, terceiro == std::string::npos
+                                                                                          ? std::string::npos
+                                                                                          : terceiro - segundo - 1));
+    return {empresa, colaborador};
+}
+
+}  // namespace
+
+TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
+    SetCaption("Recibo de férias");
+    SetNameFormRel(kTela);
+    lbTipoReciboFerias = Add<TLabel>("lbTipoReciboFerias");
+    lbTipoReciboFerias->SetCaption("Tipo:");
+    cbTipoReciboFerias = Add<TComboBox>("cbTipoReciboFerias");
+    cbTipoReciboFerias->SetStyle(TComboBoxStyle::csDropDownList);
+    FPreenchendoTipos = true;
+    for (const TTipoReciboFeriasItem& t : kTiposReciboFerias) cbTipoReciboFerias->Items().Add(std::string(t.texto));
+    FPreenchendoTipos = false;
+    cbTipoReciboFerias->OnChange = Method(this, &TfrRelatorioReciboFerias::cbFiltrarperChange);
+    lbFiltrarper = Add<TLabel>("lbFiltrarper");
+    lbFiltrarper->SetCaption("Filtrar por:");
+    cbFiltrarper = Add<TComboBox>("cbFiltrarper");
+    cbFiltrarper->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* item : {"Período aquisitivo", "Período de gozo", "Férias coletivas"}) cbFiltrarper->Items().Add(item);
+    cbFiltrarper->OnChange = Method(this, &TfrRelatorioReciboFerias::cbFiltrarperChange);
+    cbFiltrarper->OnExit = Method(this, &TfrRelatorioReciboFerias::cbFiltrarperExit);
+    lbPeriodoAquisitivo = Add<TLabel>("lbPeriodoAquisitivo");
+    lbPeriodoAquisitivo->SetCaption("Período aquisitivo:");
+    edPeriodoAquisitivo = Add<TEdit_Date_Padrao_VEK>("edPeriodoAquisitivo");
+    edPeriodoAquisitivo->SetTipo(TTipoData::tdData);
+    edPeriodoAquisitivo->OnExit = Method(this, &TfrRelatorioReciboFerias::edPeriodoAquisitivoExit);
+    lbPerFinal = Add<TLabel>("lbPerFinal");
+    lbPerFinal->SetCaption("Período final:");
+    edPerFinal = Add<TEdit_Date_Padrao_VEK>("edPerFinal");
+    edPerFinal->SetTipo(TTipoData::tdData);
+    lbCodigoFerias = Add<TLabel>("lbCodigoFerias");
+    lbCodigoFerias->SetCaption("Código de férias:");
+    edCodigoFerias = Add<TEdit_Codigo_Padrao>("edCodigoFerias");
+    edCodigoFerias->SetMaxLength(4);
+    edCodigoFerias->SetAceitaVazio(true);
+    lbVias = Add<TLabel>("lbVias");
+    lbVias->SetCaption("Número de vias:");
+    edVias = Add<TNumeroVias_Padrao_VEK>("edVias");
+    lbModelo = Add<TLabel>("lbModelo");
+    lbModelo->SetCaption("Modelo:");
+    cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
+    for (const char* modelo : {kModeloPadrao, kModeloDiferenciado}) cbModelo->AddReport(modelo, modelo);
+    cbModelo->SetItemIndex(0);
+
+    gbOpcoesImpressao = Add<TGroupBox>("gbOpcoesImpressao");
+    gbOpcoesImpressao->SetCaption("Opções de impressão");
+    auto caixa = [&](const char* nome, const char* texto, bool marcada) {
+        auto* ck = Add<TCheckBox>(nome, gbOpcoesImpressao);
+        ck->SetCaption(texto);
+        ck->SetChecked(marcada);
+        return ck;
+    };
+    ckImpDataPag = caixa("ckImpDataPag", "Imprimir data de pagamento", false);
+    ckImpDataRetorno = caixa("ckImpDataRetorno", "Imprimir data de retorno", false);
+    ckImpVerbaRed = caixa("ckImpVerbaRed", "Descrição de verba reduzida", false);
+    ckFucDetalhada = caixa("ckFucDetalhada", "Descrição da função detalhada", false);
+    ckFucDetalhada->SetHint("Mostra a descrição detalhada da função");
+    ckAliquotaEfetiva = caixa("ckAliquotaEfetiva", "INSS alíquota efetiva", false);
+    ckAliquotaEfetiva->SetHint("Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100");
+    ckImpDadosBan = caixa("ckImpDadosBan", "Imprimir dados de banco", false);
+    ckImpDadosBan->SetHint("Mostra dados bancários");
+    ckImpDataAviso = caixa("ckImpDataAviso", "Imprimir data de aviso", true);
+    ckImpDataAbono = caixa("ckImpDataAbono", "Imprimir data de abono", true);
+
+    edCODCOLCON->OnEnter = Method(this, &TfrRelatorioReciboFerias::edCODCOLCONEnter);
+    // What an opener hands the screen is not overwritten by the saved values.
+    ScreenUserConfig->ScreenItemsEnable = {"edCODEMP",           "edCODCOLCON", "cbTipoReciboFerias", "cbFiltrarper",
+                                           "edPeriodoAquisitivo", "edPerFinal",  "edCodigoFerias",     "cbModelo"};
+    FFeriasMGR = TFeriasMGR::CreateMgr(Servico<DbContext>(), this);
+    datas_ = std::make_unique<TDatasReciboFerias>(Servico<DbContext>(), this);
+    cbFiltrarper->SetItemIndex(fpGozo);
+    cbFiltrarperChange(cbFiltrarper);
+    FCabecalho.FImprimir = false;
+    SetExportacaoPDFColaborador(true);
+    SetExportacaoEmailColaborador(true);
+}
+
+TfrRelatorioReciboFerias::~TfrRelatorioReciboFerias() = default;
+
+void TfrRelatorioReciboFerias::FormShow() {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
+    // A receipt never starts with a remembered employee; an opener's stays.
+    if (ListaObj().IsEmpty()) edCODCOLCON->Clear();
+    ckFucDetalhada->SetVisible(false);
+    ckImpDataAbono->SetChecked(true);
+    ckImpDataAviso->SetChecked(true);
+}
+
+void TfrRelatorioReciboFerias::edCODEMPExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender);
+    SetStateButton(true);
+}
+
+void TfrRelatorioReciboFerias::edCODCOLCONEnter(TObject*) { FPermiteConsultaPeriodo = false; }
+
+void TfrRelatorioReciboFerias::edCODCOLCONExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
+    FPermiteConsultaPeriodo = ColaboradorInformado() > 0;
+    cbFiltrarperChange(cbFiltrarper);
+    if (!edCODCOLCON->GetExitAcima()) CarregaUltimasFerias(true);
+}
+
+void TfrRelatorioReciboFerias::cbFiltrarperChange(TObject*) {
+    if (FPreenchendoTipos || cbTipoReciboFerias->Items().Count() == 0) return;
+    const int filtro = cbFiltrarper->ItemIndex();
+    const bool gozo = filtro == fpGozo, aquisitivo = filtro == fpAquisitivo;
+    lbPerFinal->SetVisible(gozo);
+    edPerFinal->SetVisible(gozo);
+    lbPerFinal->SetEnabled(gozo);
+    edPerFinal->SetEnabled(gozo);
+    if (!gozo) edPerFinal->Clear();
+    lbPeriodoAquisitivo->SetCaption(gozo ? "Período inicial:" : filtro == fpColetivas ? "Início de gozo:" : "Período aquisitivo:");
+    lbCodigoFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
+    edCodigoFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
+    if (!aquisitivo) edCodigoFerias->Clear();
+    edPeriodoAquisitivo->SetEnabled(!aquisitivo || FPermiteConsultaPeriodo || ColaboradorInformado() == 0);
+    ckAliquotaEfetiva->SetEnabled(!ConfigPadraoMarcada());
+    const std::string tipo = ToUpper(cbTipoReciboFerias->Text());
+    if (tipo == "SOMENTE AVISO" || tipo == "SOMENTE ABONO") {
+        ckAliquotaEfetiva->SetEnabled(false);
+        ckAliquotaEfetiva->SetChecked(false);
+    }
+}
+
+void TfrRelatorioReciboFerias::cbFiltrarperExit(TObject*) {
+    if (cbFiltrarper->GetExitAcima()) return;
+    CarregaUltimasFerias(false);
+}
+
+// The employee's latest vacation fills the dates, as the filter reads them. Leaving the employee
+// edit empty brings the enjoyment range back; leaving the filter then keeps the one chosen, so that
+// every company's collective vacation or acquisition period can still be asked for.
+void TfrRelatorioReciboFerias::CarregaUltimasFerias(bool doColaborador) {
+    const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
+    if (colaborador <= 0) {
+        if (!doColaborador) return;
+        cbFiltrarper->SetItemIndex(fpGozo);
+        cbFiltrarperChange(cbFiltrarper);
+        return;
+    }
+    if (empresa <= 0) return;
+    const int filtro = cbFiltrarper->ItemIndex();
+    if (filtro != fpColetivas && cbTipoReciboFerias->ItemIndex() < 0) {
+        Avisa("Item não selecionado");
+        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        return;
+    }
+    const std::optional<TFeriasMGR::TUltimasFerias> ultima = filtro == fpColetivas ? FFeriasMGR->Select_UltimaFeriasColetivas(empresa, colaborador)
+                              : FFeriasMGR->Select_UltimoPeriodoAquisitivo(empresa, colaborador);
+    if (!ultima) return;
+    if (filtro == fpColetivas) {
+        edPeriodoAquisitivo->SetData(ultima->iniGozo);
+    } else if (filtro == fpAquisitivo) {
+        edPeriodoAquisitivo->SetData(ultima->iniPerAquis);
+        edCodigoFerias->SetText(std::to_string(ultima->codigo));
+    } else {
+        edPeriodoAquisitivo->SetData(ultima->iniGozo);
+        edPerFinal->SetData(ultima->fimGozo);
+    }
+}
+
+// A start on the first day of a month proposes the month's last day as the end.
+void TfrRelatorioReciboFerias::edPeriodoAquisitivoExit(TObject*) {
+    if (edPeriodoAquisitivo->GetExitAcima() || edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) return;
+    const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
+    if (inicio.Day() == 1 && edPerFinal->Visible()) edPerFinal->SetData(inicio.LastDayOfMonth());
+}
+
+void TfrRelatorioReciboFerias::SetListaObj(const TListaObj& lista) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetListaObj(lista);
+    const auto* abridor = lista.As<TString_Padrao_VEK>(0);
+    if (abridor == nullptr) return;
+    const std::string quem = abridor->GetValor();
+    if (quem != "TfrCalculoIndividualFerias" && quem != "TfrProcessoAvisoFerias" && quem != "TfrCalculoGeralFerias") return;
+    if (auto* empresa = lista.As<TEdit>(1); empresa != nullptr && !Trim(empresa->Text()).empty()) {
+        edCODEMP->SetText(empresa->Text());
+        edCODEMP->AtualizaDescricao();
+    }
+    if (auto* colaborador = lista.As<TEdit>(2); colaborador != nullptr && !Trim(colaborador->Text()).empty()) {
+        edCODCOLCON->SetText(colaborador->Text());
+        edCODCOLCON->AtualizaDescricao();
+        FPermiteConsultaPeriodo = ColaboradorInformado() > 0;
+        if (edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
+    }
+    if (quem == "TfrCalculoIndividualFerias") {
+        if (lista.Count() < 5) return;
+        cbTipoReciboFerias->SetItemIndex(static_cast<int>(TTipoReciboFerias::trfAvisoReciboAbono));
+        cbFiltrarper->SetItemIndex(fpAquisitivo);
+        cbFiltrarperChange(cbFiltrarper);
+        if (auto* inicio = lista.As<TEdit_Date_Padrao_VEK>(3); inicio != nullptr && !inicio->IsEmpty())
+            edPeriodoAquisitivo->SetData(inicio->GetData());
+        if (auto* codigo = lista.As<TEdit>(4); codigo != nullptr && !Trim(codigo->Text()).empty()) {
+            edCodigoFerias->SetText(std::string(Trim(codigo->Text())));
+            if (edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
+        }
+    } else if (quem == "TfrProcessoAvisoFerias") {
+        const int diferenciado = cbModelo->Items().IndexOf(kModeloDiferenciado);
+        cbModelo->SetItemIndex(diferenciado >= 0 ? diferenciado : cbModelo->Items().Count() - 1);
+        cbTipoReciboFerias->SetItemIndex(static_cast<int>(TTipoReciboFerias::trfSomenteAviso));
+        cbFiltrarper->SetItemIndex(fpGozo);
+        cbFiltrarperChange(cbFiltrarper);
+        if (auto* inicio = lista.As<TEdit_Date_Padrao_VEK>(3); inicio != nullptr && !inicio->IsEmpty() && inicio->ValidaData()) {
+            edPeriodoAquisitivo->SetData(inicio->GetData());
+            int dias = 0;
+            if (auto* qtd = lista.As<TEdit>(4); qtd != nullptr) {
+                const std::string digitos = OnlyDigits(qtd->Text());
+                if (!digitos.empty() && digitos.size() < 5) dias = std::stoi(digitos);
+            }
+            edPerFinal->SetData(inicio->GetData().AddDays(dias));
+        }
+    } else {
+        cbTipoReciboFerias->SetItemIndex(static_cast<int>(TTipoReciboFerias::trfAvisoReciboAbono));
+        cbFiltrarperChange(cbFiltrarper);
+    }
+}
+
+std::string TfrRelatorioReciboFerias::ItemRelatorio() const {
+    const int i = cbTipoReciboFerias->ItemIndex();
+    return i >= 0 && i < static_cast<int>(kTiposReciboFerias.size()) ? std::string(kTiposReciboFerias[static_cast<size_t>(i)].nome)
+                                                                      : std::string();
+}
+
+std::string TfrRelatorioReciboFerias::ComplementoTarefa() const { return cbTipoReciboFerias->Text(); }
+std::string TfrRelatorioReciboFerias::ComplementoProtocolo() const { return cbTipoReciboFerias->Text(); }
+
+bool TfrRelatorioReciboFerias::Diferenciado() const { return ToUpper(cbModelo->Text()) == ToUpper(kModeloDiferenciado); }
+
+void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
+    Inconsistencias_Padrao_Rel->Clear();
+    const int tipo = cbTipoReciboFerias->ItemIndex();
+    if (tipo < 0) {
+        Avisa("Este item não está cadastrado, por favor verifique.");
+        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        return;
+    }
+    const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
+    if ((tipo == 3 || tipo == 4) && colaborador > 0) {
+        TRH_COLCONMGR contratos(Servico<DbContext>(), this, false);
+        std::string recusa;
+        if (contratos.IsIntermitente(empresa, colaborador))
+            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 111 (^Contrato de trabalho ^Intermitente).";
+        else if (contratos.IsColaboradorVerdeAmarelo(empresa, colaborador))
+            recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 107 e 108 (^Contrato de trabalho ^Verde e ^Amarelo).";
+        if (!recusa.empty()) {
+            Avisa(recusa);
+            if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+            return;
+        }
+    }
+    // A start that is no date is the person's mistake, not an empty result.
+    if (edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) {
+        Avisa("Data inválida!");
+        if (!FProcessoRoboSemDlg && edPeriodoAquisitivo->CanFocus()) edPeriodoAquisitivo->SetFocus();
+        return;
+    }
+    const std::string codigoTexto(Trim(edCodigoFerias->Text()));
+    if (!codigoTexto.empty() && (OnlyDigits(codigoTexto) != codigoTexto || codigoTexto.size() > 4)) {
+        Avisa("Código de férias inválido!");
+        Informa(kSemDados);
+        if (edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
+        return;
+    }
+    const int filtro = cbFiltrarper->ItemIndex();
+    const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
+    if (filtro == fpGozo && (edPerFinal->IsEmpty() || !edPerFinal->ValidaData() || edPerFinal->GetData() < inicio)) {
+        Avisa("Data inválida!");
+        if (!FProcessoRoboSemDlg && edPerFinal->CanFocus()) edPerFinal->SetFocus();
+        return;
+    }
+    setExportFileName(NomeExportacao(empresa, "RECIBOFERIAS", inicio.GetParseToStr(FmtMonthYearDigits)));
+
+    TFeriasMGR::TSelecaoRecibo s;
+    s.empresas = edCODEMP->GetSQLMultiSelectString("F.BDCODEMP");
+    s.colaboradores = edCODCOLCON->GetSQLMultiSelectString("F.BDCODCOL");
+    s.filtro = static_cast<TFeriasMGR::TFiltroRecibo>(filtro);
+    s.de = inicio;
+    s.codigo = codigoTexto.empty() ? 0 : std::stoi(codigoTexto);
+    s.alfabetica = OrdemAlfabetica();
+    if (filtro == fpGozo) s.ate = edPerFinal->GetData();
+    if (filtro == fpAquisitivo && edCODEMP->Text().empty() && edCODCOLCON->Text().empty())
+        s.ate = TReferencia_VEK(Host().WP_REFERENCIA()).GetUltDiaToDate();
+    const bool diferenciado = Diferenciado();
+    {
+        // The progress window goes whatever the queries met.
+        TfrStatusProcesso* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);
+        struct Fecha {
+            TfrRelatorioReciboFerias* tela;
+            TfrStatusProcesso* status;
+            ~Fecha() {
+                if (status == nullptr) return;
+                status->Finaliza();
+                tela->DestroyComponent(status);
+            }
+        } fecha{this, status};
+        if (status != nullptr) {
+            status->SetCaption(getTituloRelatorio());
+            status->SetTexto(0, "Período aquisitivo : " + edPeriodoAquisitivo->Text());
+            if (s.codigo > 0) status->SetTexto(1, "Código de férias: " + std::to_string(s.codigo));
+            status->Inicia();
+        }
+        const DbRows ferias = FFeriasMGR->GetImpressaoReciboFerias(s);
+        MontaVias(ferias, edVias->Vias().value_or(1));
+        proventos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, diferenciado ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 2});
+        AjustaUmTerco();
+        descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
+    }
+    if (dados_.rows.empty()) {
+        Informa(kSemDados);
+        return;
+    }
+    if (!diferenciado && tipo == static_cast<int>(TTipoReciboFerias::trfSomenteAviso) && descontos_.rows.empty()) {
+        Informa("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
+        return;
+    }
+    // The individual files of the run: one per vacation's employee, named by his period.
+    TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
+    TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+    for (size_t i = 0; i < dados_.rows.size(); ++i) {
+        const int e = dados_.At(i, "BDCODEMP").AsInt32(), c = dados_.At(i, "BDCODCOL").AsInt32();
+        const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
+        AdicionaArquivoIndividual("ReciboFerias_" + empresas.getApelidoEmpresa(e) + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+                                  dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
+                                  (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
+    }
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
+    if (!FProcessoRoboSemDlg) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
+}
+
+void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
+    datas_->Limpa();
+    dados_ = DbRows();
+    dados_.columns = ferias.columns;
+    dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
+    dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
+    dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
+    // In the query's order, each vacation's copies together: its dates are computed for the first.
+    for (size_t i = 0; i < ferias.rows.size(); ++i)
+        for (int via = 1; via <= vias; ++via) {
+            TFeriasDatas f;
+            f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
+            f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
+            f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
+            f.codigo = ferias.At(i, "BDCODFE").AsInt32();
+            f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
+            f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
+            f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
+            const TDatasAvisoRetorno d = datas_->Datas(f);
+            DbRow linha = ferias.rows[i];
+            linha.push_back(via);
+            linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
+            linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
+            dados_.rows.push_back(std::move(linha));
+        }
+}
+
+// A one-third paid at another rate than a third says its rate where the description says "1/3".
+void TfrRelatorioReciboFerias::AjustaUmTerco() {
+    const int classe = proventos_.IndexOf("BDCLASSVER"), aux = proventos_.IndexOf("BDREFAUXVER");
+    if (classe < 0 || aux < 0) return;
+    const Currency umTerco = Currency::Parse("33,33");
+    for (DbRow& r : proventos_.rows) {
+        const DbValue& c = r[static_cast<size_t>(classe)];
+        const DbValue& perc = r[static_cast<size_t>(aux)];
+        // No rate kept is the standard third too.
+        if (c.IsNull() || perc.IsNull() || !IsVerbaUmTerco(c.AsString()) || perc.AsCurrency() == umTerco ||
+            perc.AsCurrency().Sign() == 0)
+            continue;
+        const std::string taxa = perc.AsCurrency().ToString(2) + "%";
+        for (const char* campo : {"BDDESCVER", "BDDESCREDVER"}) {
+            const int i = proventos_.IndexOf(campo);
+            if (i < 0 || r[static_cast<size_t>(i)].IsNull()) continue;
+            std::string texto = r[static_cast<size_t>(i)].AsString();
+            if (const size_t p = texto.find("1/3"); p != std::string::npos) texto.replace(p, 3, taxa);
+            r[static_cast<size_t>(i)] = DbValue(texto);
+        }
+    }
+}
+
+Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
+                                         int codigo) const {
+    const std::string f = ToUpper(funcao);
+    const bool diferenciado = Diferenciado();
+    Currency total;
+    auto soma = [&](const DbRows& linhas, auto&& conta) {
+        for (size_t i = 0; i < linhas.rows.size(); ++i) {
+            if (linhas.At(i, "BDCODEMP").AsInt32() != empresa || linhas.At(i, "BDCODCOL").AsInt32() != colaborador ||
+                linhas.At(i, "BDINIPERAQUISFE").AsDate() != iniPerAquis || linhas.At(i, "BDCODFE").AsInt32() != codigo)
+                continue;
+            const int verba = linhas.At(i, "BDCODVER").AsInt32();
+            const int tipo = linhas.At(i, "BDTIPOCODVER").AsInt32();
+            const Currency valor = linhas.At(i, "BDVALVFE").IsNull() ? Currency() : linhas.At(i, "BDVALVFE").AsCurrency();
+            total += conta(verba, tipo, valor);
+        }
+    };
+    if (f == "PROVENTOS") {
+        soma(proventos_, [](int verba, int tipo, Currency v) { return verba != 0 && tipo == 0 ? v : Currency(); });
+    } else if (f == "DESCONTOS") {
+        if (diferenciado)
+            soma(proventos_, [](int, int tipo, Currency v) { return tipo == 1 ? v : Currency(); });
+        else
+            soma(descontos_, [](int verba, int tipo, Currency v) { return verba > 0 && tipo == 1 ? v : Currency(); });
+    } else {
+        if (diferenciado) {
+            soma(proventos_, [](int, int tipo, Currency v) { return tipo == 0 ? v : tipo == 1 ? -v : Currency(); });
+        } else {
+            soma(proventos_, [](int verba, int tipo, Currency v) { return verba != 0 && tipo == 0 ? v : Currency(); });
+            soma(descontos_, [](int verba, int tipo, Currency v) { return verba != 0 && tipo == 1 ? -v : Currency(); });
+        }
+    }
+    return total;
+}
+
+std::optional<DbValue> TfrRelatorioReciboFerias::UserFunction(std::string_view nome, const std::vector<DbValue>& p) {
+    const std::string n = ToUpper(nome);
+    if (n != "PROVENTOS" && n != "DESCONTOS" && n != "LIQUIDO") return std::nullopt;
+    if (p.size() < 4 || p[0].IsNull() || p[1].IsNull() || p[2].IsNull() || p[3].IsNull())
+        throw Error("a função " + std::string(nome) + " pede empresa, colaborador, início do período aquisitivo e código de férias");
+    return DbValue(Total(n, p[0].AsInt32(), p[1].AsInt32(), p[2].AsDate(), p[3].AsInt32()));
+}
+
+void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
+    dsDados_ = std::make_unique<report::ReportDataset>("Dados");
+    dsDados_->Load(dados_);
+    // Vacation by vacation, its copies together.
+    dsDados_->SetIndexFieldNames(OrdemAlfabetica() ? "bdcodemp;bdnomcol;bdcodcol;bdiniperaquisfe;bdcodfe;bdvia"
+                                                   : "bdcodemp;bdcodcol;bdiniperaquisfe;bdcodfe;bdvia");
+    dsProventos_ = std::make_unique<report::ReportDataset>("ReciboProventos");
+    dsProventos_->Load(proventos_);
+    dsDescontos_ = std::make_unique<report::ReportDataset>("ReciboDescontos");
+    dsDescontos_->Load(descontos_);
+    for (report::ReportDataset* d : {dsProventos_.get(), dsDescontos_.get()}) {
+        d->SetIndexFieldNames("bdcodemp;bdcodcol;bdiniperaquisfe;bdcodfe;bdordemver;bdcodver");
+        d->SetMaster(dsDados_.get(), kChaveFerias, kChaveFerias);
+        r.AddDataset(*d);
+    }
+    r.AddDataset(*dsDados_);
+    r.master.dataset = "Dados";
+    const char* funcoes[][3] = {
+        {"Proventos", "function Proventos(prCodEmp: Integer; prCodCol : Integer; prIniPerAquisFer : TDateTime; prCodFer : Integer): Currency;",
+         "Retorna a soma dos proventos. Não inclui as verbas do tipo Outros Proventos"},
+        {"Descontos", "function Descontos(prCodEmp: Integer; prCodCol : Integer; prIniPerAquisFer : TDateTime; prCodFer : Integer): Currency;",
+         "Retorna a soma dos descontos. Não inclui as verbas do tipo Outros Descontos"},
+        {"Liquido", "function Liquido(prCodEmp: Integer; prCodCol : Integer; prIniPerAquisFer : TDateTime; prCodFer : Integer): Currency;",
+         "Retorna a o líquido de férias, proventos - descontos. Não inclui as verbas do tipo Outros Proventos e Outros Descontos"},
+    };
+    for (const auto& f : funcoes) {
+        const std::string nome = f[0];
+        r.AddFunction(nome, f[1], "FOLHA", f[2], [this, nome](const std::vector<DbValue>& args) { return *UserFunction(nome, args); });
+    }
+    r.SetValueProvider([this](std::string_view nome) -> std::optional<DbValue> {
+        if (ToUpper(nome) != "DESCTFUC" || dsDados_ == nullptr || dsDados_->Eof()) return std::nullopt;
+        return dsDados_->Value("BDDESCTFUC");
+    });
+
+    const double largura = r.page.width - r.page.left - r.page.right;
+    const report::ReportFont titulo{"DejaVu Sans", 11, true}, texto{"DejaVu Sans", 8}, negrito{"DejaVu Sans", 8, true};
+    const int tipo = cbTipoReciboFerias->ItemIndex();
+    const bool aviso = tipo != static_cast<int>(TTipoReciboFerias::trfSomenteRecibo) && tipo != static_cast<int>(TTipoReciboFerias::trfSomenteAbono);
+    const bool recibo = tipo != static_cast<int>(TTipoReciboFerias::trfSomenteAviso);
+    const std::string chave = "Dados.BDCODEMP, Dados.BDCODCOL, Dados.BDINIPERAQUISFE, Dados.BDCODFE";
+    report::ReportBand& b = r.master.band;
+    double y = 0;
+    auto linha = [&](const std::string& t, const report::ReportFont& fonte, double h = 5) {
+        b.AddText(0, y, largura, h, t, report::ReportAlign::Left, fonte);
+        y += h;
+    };
+    linha("[Dados.BDNOMEMP]   CNPJ: [Dados.BDCNPJEMP]   Via [Dados.BDVIA]", negrito);
+    linha("Colaborador: [Dados.BDCODCOL] - [Dados.BDNOMCOL]   Admissão: [FormatDate(Dados.BDDATAADMCOL)]   Função: [DESCTFUC]", texto);
+    linha("Período aquisitivo: [FormatDate(Dados.BDINIPERAQUISFE)] a [FormatDate(Dados.BDFIMPERAQUISFE)]   Gozo: "
+          "[FormatDate(Dados.BDINIPERGOZOFE)] a [FormatDate(Dados.BDFIMPERGOZOFE)]",
+          texto);
+    if (aviso) {
+        linha("AVISO DE FÉRIAS", titulo, 7);
+        linha("Comunicamos que suas férias serão concedidas conforme o período de gozo acima.", texto);
+        if (ckImpDataAviso->Checked()) linha("Data do aviso: [FormatDate(Dados.BDDATAAVISO)]", texto);
+    }
+    if (ckImpDataRetorno->Checked() || aviso) linha("Retorno ao trabalho: [FormatDate(Dados.BDDATARETORNO)]", texto);
+    if (ckImpDataPag->Checked()) linha("Data de pagamento: [FormatDate(Dados.BDDATAPAGFE)]", texto);
+    if (recibo) {
+        linha("RECIBO DE FÉRIAS", titulo, 7);
+        linha("Proventos: [FormatNumber(Proventos(" + chave + "), 2)]   Descontos: [FormatNumber(Descontos(" + chave +
+                  "), 2)]   Líquido: [FormatNumber(Liquido(" + chave + "), 2)]",
+              negrito);
+    }
+    b.height = y + 2;
+    if (!recibo) return;
+    const std::string descricao = ckImpVerbaRed->Checked() ? "BDDESCREDVER" : "BDDESCVER";
+    for (auto [ds, rotulo] : {std::pair("ReciboProventos", "Proventos"), std::pair("ReciboDescontos", "Descontos")}) {
+        report::ReportDataBand detalhe;
+        detalhe.dataset = ds;
+        detalhe.header.height = 5;
+        detalhe.header.AddText(0, 0, largura, 5, rotulo, report::ReportAlign::Left, negrito);
+        detalhe.band.height = 4.5;
+        const std::string d = std::string(ds) + ".";
+        detalhe.band.AddText(0, 0, 20, 4.5, "[" + d + "BDCODVER]", report::ReportAlign::Left, texto);
+        detalhe.band.AddText(20, 0, 110, 4.5, "[" + d + descricao + "]", report::ReportAlign::Left, texto);
+        detalhe.band.AddText(130, 0, 25, 4.5, "[FormatNumber(" + d + "BDREFVFE, 2)]", report::ReportAlign::Right, texto);
+        detalhe.band.AddText(155, 0, largura - 155, 4.5, "[FormatNumber(" + d + "BDVALVFE, 2)]", report::ReportAlign::Right, texto);
+        r.master.details.push_back(std::move(detalhe));
+    }
+}
+
+std::string TfrRelatorioReciboFerias::GetQuebraDescricao() const { return SaidaPorColaborador() ? "Recibo de férias" : ""; }
+
+std::string TfrRelatorioReciboFerias::GetQuebraFormula() const {
+    if (!SaidaPorColaborador()) return {};
+    return "'' + Dados.BDCODEMP + '_' + Dados.BDREFERENCIA + '_' + Dados.BDCODCOL + '_' + Dados.BDNOMCOL";
+}
+
+std::string TfrRelatorioReciboFerias::GetQuebraSufixo() const { return SaidaPorColaborador() ? "_RECFERIAS" : ""; }
+
+std::string TfrRelatorioReciboFerias::GetNomeArquivoPDF() const {
+    const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
+    std::string pis = "_0";
+    if (colaborador > 0) pis = OnlyDigits(TRH_COLCON_DOCREFMGR(Servico<DbContext>(), nullptr, false).getPis(empresa, colaborador));
+    const std::string apelido = empresa > 0 ? TEmpresasMGR(Servico<DbContext>(), nullptr, false).getApelidoEmpresa(empresa) : "";
+    const std::string inicio = edPeriodoAquisitivo->IsEmpty() ? "" : edPeriodoAquisitivo->GetData().GetParseToStr(FmtYearMonthDay);
+    return "ReciboFerias_" + apelido + "_" + pis + "_" + inicio;
+}
+
+std::string TfrRelatorioReciboFerias::getDescricaoExportEmail() const {
+    if (!FClicouEmailCol()) return TfrRelatorio_Colaborador_Padrao_Folha_Filtro::getDescricaoExportEmail();
+    return "Prezado(a) <NOME_DESTINATARIO>.\r\nSegue anexo o seu recibo de férias ";
+}
+
+std::pair<std::string, std::string> TfrRelatorioReciboFerias::Destinatario(const std::string& quebra) const {
+    if (!FClicouEmailCol()) return {};
+    const auto [empresa, colaborador] = ChavesQuebra(quebra);
+    TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
+    if (!c.ExisteColaboradorRelatorio(empresa, colaborador, Host().WP_REFERENCIA())) return {};
+    return {c.GetEMAILCOL(), c.GetNOMCOL()};
+}
+
+std::string TfrRelatorioReciboFerias::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
+
+std::string TfrRelatorioReciboFerias::GetNomeDestinatarioListaArquivo(const std::string& quebra) const {
+    return Destinatario(quebra).second;
+}
+
+std::string TfrRelatorioReciboFerias::GetEmpresaListaArquivo(const std::string& quebra) const {
+    if (!FClicouEmailCol()) return {};
+    const auto [empresa, colaborador] = ChavesQuebra(quebra);
+    TRH_COLCONMGR c(Servico<DbContext>(), nullptr, false);
+    if (!c.ExisteColaboradorRelatorio(empresa, colaborador, Host().WP_REFERENCIA())) return {};
+    return std::to_string(empresa) + "|" + std::to_string(colaborador);
+}
+
+}  // namespace pm
