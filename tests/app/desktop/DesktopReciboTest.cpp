@@ -16,6 +16,7 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "support/FormDriver.h"
 
 namespace pm::test {
 namespace {
@@ -130,6 +131,31 @@ TEST_F(DesktopTest, TheMonthsMirrorPreviewShowsThePayrollsPages) {
     QApplication::processEvents();
     EXPECT_TRUE(viu);
     Form(kEspelho).Close();
+}
+
+// The vacation receipt opened from the menu: the enjoyment filter asks for a range, the
+// acquisition filter for the period's start alone, and the window fits the screen either way.
+TEST_F(DesktopTest, TheVacationReceiptsFilterRenamesThePeriodAndFitsTheScreen) {
+    constexpr const char* kFerias = "TfrRelatorioReciboFerias";
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kFerias));
+    QApplication::processEvents();
+    auto* periodo = Widget<QLabel>(kFerias, "lbPeriodoAquisitivo");
+    ASSERT_NE(periodo, nullptr);
+    EXPECT_EQ(periodo->text(), QString::fromUtf8("Período inicial:"));
+    EXPECT_TRUE(Widget<QLineEdit>(kFerias, "edPerFinal")->isVisible());
+    ExpectFitsTheScreen(kFerias);
+    Screenshot(kFerias);
+    screens->Person([this, kFerias] { FormDriver(Form(kFerias)).Pick("cbFiltrarper", "Período aquisitivo"); });
+    QApplication::processEvents();
+    EXPECT_EQ(periodo->text(), QString::fromUtf8("Período aquisitivo:"));
+    EXPECT_FALSE(Widget<QLineEdit>(kFerias, "edPerFinal")->isVisible());
+    ExpectFitsTheScreen(kFerias);
+    Screenshot(kFerias, "aquisitivo");
+    Form(kFerias).Close();
 }
 
 }  // namespace
