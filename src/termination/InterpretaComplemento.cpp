@@ -205,10 +205,13 @@ std::string GetInterpretaComplemento(std::string_view complemento, int chave, in
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     for (const std::string& nome : porTamanho) {
         const std::string macro = "*" + nome;
+        // Upper-casing keeps every byte in place: the copy is searched and mended with the text.
+        std::string maiusculas = AsciiMaiusculas(resultado);
         size_t de = 0;
-        for (size_t pos; (pos = AsciiMaiusculas(resultado).find(macro, de)) != std::string::npos;) {
+        for (size_t pos; (pos = maiusculas.find(macro, de)) != std::string::npos;) {
             const std::string valor = GetComando(nome, contexto, chave, verba);
             resultado.replace(pos, macro.size(), valor);
+            maiusculas.replace(pos, macro.size(), AsciiMaiusculas(valor));
             // What the value holds is never read again as a macro.
             de = pos + valor.size();
         }
