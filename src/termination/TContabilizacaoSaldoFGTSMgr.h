@@ -93,11 +93,7 @@ private:
     std::unique_ptr<TContabilizacaoMGR> contabilizacao_;
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> configuracao_;
     std::unique_ptr<TLogEvent> log_;
-    std::vector<std::string> FTextoLog;
     std::string categoria_;
-    bool FExecutaProcesso = true;
-    int FContaProcesso = 0;  // dumps written by this run
-    int FUsuarioResponsavel = 0;
     int ordem_ = 0;
 };
 
