@@ -76,11 +76,11 @@ int TContabilizacaoSaldoFGTSMgr::Empresa() const {
     return FEdit->ValorInteger();
 }
 
-std::string TContabilizacaoSaldoFGTSMgr::NomeEmpresa() const {
-    Transaction t(Db().Connection(), DbContext::ReadOptions());
+std::string TContabilizacaoSaldoFGTSMgr::NomeEmpresa(DbContext& db, int empresa, int referencia) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
     const DbRows r = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by iif(BDREFEMP <= ?, 0, 1), "
                              "iif(BDREFEMP <= ?, -BDREFEMP, BDREFEMP)",
-                             {Empresa(), FReferencia, FReferencia});
+                             {empresa, referencia, referencia});
     t.Commit();
     return r.rows.empty() || r.rows.front()[0].IsNull() ? std::string() : r.rows.front()[0].AsString();
 }
@@ -143,7 +143,7 @@ void TContabilizacaoSaldoFGTSMgr::InicioProcesso() {
 
 bool TContabilizacaoSaldoFGTSMgr::Processo(Transaction& t) {
     const int empresa = Empresa();
-    Categoria("Empresa: " + std::to_string(empresa) + " - " + NomeEmpresa());
+    Categoria("Empresa: " + std::to_string(empresa) + " - " + NomeEmpresa(Db(), empresa, FReferencia));
     const TReferencia_VEK mes(FReferencia);
     const int plano = TCONF_CONTAS_ONLINEMGR::PlanoOnLine(Db(), empresa, FReferencia);
     if (plano == 0) {

@@ -43,6 +43,8 @@ public:
     static bool ValidaBloqEnc(DbContext& db, int empresa, int referencia, TComponent* owner);
     // The termination month's FGTS figures (BDFGTSMESANT, BDFGTSMES, BDSALDO, BDPERCMULTA40, BDCALCRESC).
     static SqlCommand GetSelectCalcMesResc(int empresa, int colaborador, int referencia);
+    // The company's name at the competence (its latest name before it, else its first after it).
+    static std::string NomeEmpresa(DbContext& db, int empresa, int referencia);
 
     // The run in a transaction of its own, committed when it succeeded; then its result is shown.
     void Executa();
@@ -78,7 +80,6 @@ private:
     void Categoria(std::string grupo);
     void Erro(std::string texto);
     int Empresa() const;
-    std::string NomeEmpresa() const;
 
     std::set<int> FTiposProcRecontabiliza;
     std::vector<std::string> FNomesProcRecontabiliza;
