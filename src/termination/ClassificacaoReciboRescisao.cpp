@@ -1,18 +1,12 @@
 #include "termination/ClassificacaoReciboRescisao.h"
 
 #include <cctype>
-#include <optional>
 
+#include "platform/core/Texts.h"
 
 namespace pm {
 
 namespace {
-
-std::string_view Apara(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 std::string Preenche4(std::string s) {
     if (s.size() < 4) s.insert(0, 4 - s.size(), '0');
@@ -30,16 +24,16 @@ bool SoDigitos(std::string_view s) {
 
 std::string GetMontaClassificacao(std::string_view c) {
     const size_t ponto = c.find('.');
-    if (ponto == std::string_view::npos) return std::string(Apara(c)) + ".0000";
-    return std::string(Apara(c.substr(0, ponto))) + "." + Preenche4(std::string(Apara(c.substr(ponto + 1))));
+    if (ponto == std::string_view::npos) return std::string(Trim(c)) + ".0000";
+    return std::string(Trim(c.substr(0, ponto))) + "." + Preenche4(std::string(Trim(c.substr(ponto + 1))));
 }
 
 std::string IncChaveAtu(std::string_view c) {
     const size_t ponto = c.find('.');
-    if (ponto == std::string_view::npos) return std::string(Apara(c)) + ".0001";
-    const std::string_view fracao = Apara(c.substr(ponto + 1));
+    if (ponto == std::string_view::npos) return std::string(Trim(c)) + ".0001";
+    const std::string_view fracao = Trim(c.substr(ponto + 1));
     const long long seguinte = (SoDigitos(fracao) ? std::stoll(std::string(fracao)) : 0) + 1;
-    return std::string(Apara(c.substr(0, ponto))) + "." + Preenche4(std::to_string(seguinte));
+    return std::string(Trim(c.substr(0, ponto))) + "." + Preenche4(std::to_string(seguinte));
 }
 
 Currency GetMontaClassificacaoCurr(std::string_view c) {
@@ -53,7 +47,7 @@ Currency GetMontaClassificacaoCurr(std::string_view c) {
 }
 
 Currency OrdemClassificacao(std::string_view c) {
-    const std::string_view texto = Apara(c);
+    const std::string_view texto = Trim(c);
     const size_t ponto = texto.find('.');
     const std::string_view inteira = texto.substr(0, ponto);
     std::string fracao = ponto == std::string_view::npos ? std::string() : std::string(texto.substr(ponto + 1));

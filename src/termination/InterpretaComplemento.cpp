@@ -200,15 +200,25 @@ std::string GetInterpretaComplemento(std::string_view complemento, int chave, in
         Trim(complemento).empty())
         return resultado;
     // A name that begins another (DIASRESC, DIASRESCSEMDSR) must not take the longer one's start.
-    std::vector<std::string> porTamanho = variaveis;
-    std::stable_sort(porTamanho.begin(), porTamanho.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    const auto maioresPrimeiro = [](std::vector<std::string> nomes) {
+        std::stable_sort(nomes.begin(), nomes.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        return nomes;
+    };
+    // The receipt's own names are ordered once; another list, on each call.
+    static const std::vector<std::string> kPadraoPorTamanho = maioresPrimeiro(VariaveisComplementoRescisao());
+    std::vector<std::string> outras;
+    const std::vector<std::string>& porTamanho =
+        &variaveis == &VariaveisComplementoRescisao() ? kPadraoPorTamanho : (outras = maioresPrimeiro(variaveis));
     for (const std::string& nome : porTamanho) {
         const std::string macro = "*" + nome;
+        // Upper-casing keeps every byte in place: the copy is searched and mended with the text.
+        std::string maiusculas = AsciiMaiusculas(resultado);
         size_t de = 0;
-        for (size_t pos; (pos = AsciiMaiusculas(resultado).find(macro, de)) != std::string::npos;) {
+        for (size_t pos; (pos = maiusculas.find(macro, de)) != std::string::npos;) {
             const std::string valor = GetComando(nome, contexto, chave, verba);
             resultado.replace(pos, macro.size(), valor);
+            maiusculas.replace(pos, macro.size(), AsciiMaiusculas(valor));
             // What the value holds is never read again as a macro.
             de = pos + valor.size();
         }

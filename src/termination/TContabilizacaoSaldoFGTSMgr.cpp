@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
@@ -78,11 +76,11 @@ int TContabilizacaoSaldoFGTSMgr::Empresa() const {
     return FEdit->ValorInteger();
 }
 
-std::string TContabilizacaoSaldoFGTSMgr::NomeEmpresa() const {
-    Transaction t(Db().Connection(), DbContext::ReadOptions());
+std::string TContabilizacaoSaldoFGTSMgr::NomeEmpresa(DbContext& db, int empresa, int referencia) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
     const DbRows r = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by iif(BDREFEMP <= ?, 0, 1), "
                              "iif(BDREFEMP <= ?, -BDREFEMP, BDREFEMP)",
-                             {Empresa(), FReferencia, FReferencia});
+                             {empresa, referencia, referencia});
     t.Commit();
     return r.rows.empty() || r.rows.front()[0].IsNull() ? std::string() : r.rows.front()[0].AsString();
 }
@@ -128,7 +126,6 @@ bool TContabilizacaoSaldoFGTSMgr::ExecutaNaTransacao(Transaction& t) {
 void TContabilizacaoSaldoFGTSMgr::InicioProcesso() {
     FNomesProcRecontabiliza.clear();
     FTiposProcRecontabiliza.clear();
-    FTextoLog.clear();
     log_ = std::make_unique<TLogEvent>(Owner(), std::string(), taProcesso);
     log_->SetTipoImpressao(-1);
     if (FStatus == nullptr && Owner() != nullptr) {
@@ -146,7 +143,7 @@ void TContabilizacaoSaldoFGTSMgr::InicioProcesso() {
 
 bool TContabilizacaoSaldoFGTSMgr::Processo(Transaction& t) {
     const int empresa = Empresa();
-    Categoria("Empresa: " + std::to_string(empresa) + " - " + NomeEmpresa());
+    Categoria("Empresa: " + std::to_string(empresa) + " - " + NomeEmpresa(Db(), empresa, FReferencia));
     const TReferencia_VEK mes(FReferencia);
     const int plano = TCONF_CONTAS_ONLINEMGR::PlanoOnLine(Db(), empresa, FReferencia);
     if (plano == 0) {
@@ -247,17 +244,15 @@ void TContabilizacaoSaldoFGTSMgr::ExecutaScript(Transaction& t, bool fim, const 
     if (!fim && contabilizacao_->FLancamentosPendentes.size() < kLimitePendentes &&
         contabilizacao_->FLotesPendentes.size() < kLimitePendentes)
         return;
-    if (FExecutaProcesso) {
-        std::vector<SqlCommand> comandos = script;
-        std::vector<SqlCommand> insercoes = contabilizacao_->GetListaInsertContabilizacao(&t);
-        comandos.insert(comandos.end(), std::make_move_iterator(insercoes.begin()), std::make_move_iterator(insercoes.end()));
-        DumpDepuracao(comandos);
-        if (!Inconsistencias->TemErros()) {
-            try {
-                for (const SqlCommand& c : comandos) t.Execute(c.sql, c.params);
-            } catch (const std::exception& e) {
-                Erro(std::string("Não foi possivel salvar os dados! Erro: ") + e.what());
-            }
+    std::vector<SqlCommand> comandos = script;
+    std::vector<SqlCommand> insercoes = contabilizacao_->GetListaInsertContabilizacao(&t);
+    comandos.insert(comandos.end(), std::make_move_iterator(insercoes.begin()), std::make_move_iterator(insercoes.end()));
+    DumpDepuracao(comandos);
+    if (!Inconsistencias->TemErros()) {
+        try {
+            for (const SqlCommand& c : comandos) t.Execute(c.sql, c.params);
+        } catch (const std::exception& e) {
+            Erro(std::string("Não foi possivel salvar os dados! Erro: ") + e.what());
         }
     }
     // written or refused, the block leaves memory: the next block starts empty
@@ -267,14 +262,13 @@ void TContabilizacaoSaldoFGTSMgr::ExecutaScript(Transaction& t, bool fim, const 
 
 void TContabilizacaoSaldoFGTSMgr::SalvaRecontabilizacao(Transaction& t, int empresa, const TDateTime_VEK& inicio,
                                                        const TDateTime_VEK& fim) {
-    if (!FExecutaProcesso) return;
     const THostContext* host = HostDe(Owner());
     try {
         const int ordem = GetChave_KQMB_EMP_TRECONTABILIZACAO(t);
         t.Execute("INSERT INTO KQMB_EMP_TRECONTABILIZACAO (BDCODEMP, BDORDEM, BDDATAINI, BDDATAFIN, BDATAPROC, BDHORAPROC, "
                   "BDCOUSUPROC, BDCODRESPROC) VALUES (?, ?, ?, ?, current_date, current_time, ?, ?)",
                   {empresa, ordem, inicio, fim, host ? host->Usuario().codigo : 0,
-                   FUsuarioResponsavel > 0 ? DbValue(FUsuarioResponsavel) : DbValue()});
+                   DbValue()});
         if (!FListaDaoRH.empty())
             for (const std::string& nome : FNomesProcRecontabiliza)
                 if (nome.rfind("PT", 0) == 0)
@@ -293,17 +287,16 @@ int TContabilizacaoSaldoFGTSMgr::GetChave_KQMB_EMP_TRECONTABILIZACAO(Transaction
 
 void TContabilizacaoSaldoFGTSMgr::GravaLog(Transaction& t, const std::string& status, int empresa, const TDateTime_VEK& inicio,
                                           const TDateTime_VEK& fim) {
-    FTextoLog = {"Processo de recontabilização (" + status + ")", "Data inicial: " + DataUsuario(inicio),
-                 "Data final: " + DataUsuario(fim), "Rotinas sendo recontabilizadas: "};
-    for (const std::string& nome : FNomesProcRecontabiliza) FTextoLog.push_back(nome);
+    std::vector<std::string> texto = {"Processo de recontabilização (" + status + ")", "Data inicial: " + DataUsuario(inicio),
+                                      "Data final: " + DataUsuario(fim), "Rotinas sendo recontabilizadas: "};
+    for (const std::string& nome : FNomesProcRecontabiliza) texto.push_back(nome);
     log_->InicializaVariaveis(false);
     log_->SetTipoAcao(taProcesso);
     log_->SetDadosPrincipais("BDCODEMP", empresa);
-    log_->AddAcao(FTextoLog);
+    log_->AddAcao(texto);
     const SqlCommand c = log_->ComandoLogger();
     t.Execute(c.sql, c.params);
     log_->ClearAcao();
-    FTextoLog.clear();
 }
 
 void TContabilizacaoSaldoFGTSMgr::FimProcesso() {
@@ -347,7 +340,6 @@ void TContabilizacaoSaldoFGTSMgr::DumpDepuracao(const std::vector<SqlCommand>& s
             std::fwrite(linha.data(), 1, linha.size(), f);
         }
         std::fclose(f);
-        ++FContaProcesso;
         return;
     }
     throw Error("não há nome livre para o arquivo de depuração da recontabilização em " + pasta.string());

@@ -43,6 +43,8 @@ public:
     static bool ValidaBloqEnc(DbContext& db, int empresa, int referencia, TComponent* owner);
     // The termination month's FGTS figures (BDFGTSMESANT, BDFGTSMES, BDSALDO, BDPERCMULTA40, BDCALCRESC).
     static SqlCommand GetSelectCalcMesResc(int empresa, int colaborador, int referencia);
+    // The company's name at the competence (its latest name before it, else its first after it).
+    static std::string NomeEmpresa(DbContext& db, int empresa, int referencia);
 
     // The run in a transaction of its own, committed when it succeeded; then its result is shown.
     void Executa();
@@ -78,7 +80,6 @@ private:
     void Categoria(std::string grupo);
     void Erro(std::string texto);
     int Empresa() const;
-    std::string NomeEmpresa() const;
 
     std::set<int> FTiposProcRecontabiliza;
     std::vector<std::string> FNomesProcRecontabiliza;
@@ -93,11 +94,7 @@ private:
     std::unique_ptr<TContabilizacaoMGR> contabilizacao_;
     std::unique_ptr<TCONF_CONTAS_ONLINEMGR> configuracao_;
     std::unique_ptr<TLogEvent> log_;
-    std::vector<std::string> FTextoLog;
     std::string categoria_;
-    bool FExecutaProcesso = true;
-    int FContaProcesso = 0;  // dumps written by this run
-    int FUsuarioResponsavel = 0;
     int ordem_ = 0;
 };
 

@@ -20,10 +20,10 @@ Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency
 int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 
 // Pages of 14 rows, numbered again from 1 for each employee.
-void Pagina(std::vector<TLinhaListaRecibo>& linhas, size_t desde = 0) {
+void Pagina(std::vector<TLinhaListaRecibo>& linhas) {
     int n = 0;
-    for (size_t i = desde; i < linhas.size(); ++i) {
-        if (i > desde && (linhas[i].BDCODEMP != linhas[i - 1].BDCODEMP || linhas[i].BDCODCOL != linhas[i - 1].BDCODCOL))
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        if (i > 0 && (linhas[i].BDCODEMP != linhas[i - 1].BDCODEMP || linhas[i].BDCODCOL != linhas[i - 1].BDCODCOL))
             n = 0;
         linhas[i].BDFLAG = n / TMontaListasReciboRescisao::kLinhasPagina + 1;
         ++n;
@@ -83,8 +83,10 @@ void TMontaListasReciboRescisao::pMontaClientProvDesc(const TFiltrosReciboRescis
         std::vector<TLinhaListaRecibo> todas = std::move(proventos_);
         todas.insert(todas.end(), descontos_.begin(), descontos_.end());
         const bool porNome = f.ordemAlfabetica;
+        static const std::string kSemNome;
         std::stable_sort(todas.begin(), todas.end(), [porNome](const auto& a, const auto& b) {
-            const std::string na = porNome ? a.BDNOMCOL : std::string(), nb = porNome ? b.BDNOMCOL : std::string();
+            const std::string& na = porNome ? a.BDNOMCOL : kSemNome;
+            const std::string& nb = porNome ? b.BDNOMCOL : kSemNome;
             return std::tie(a.BDCODEMP, na, a.BDCODCOL, a.BDCLAVER, a.BDORDEMVER) <
                    std::tie(b.BDCODEMP, nb, b.BDCODCOL, b.BDCLAVER, b.BDORDEMVER);
         });

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "termination/ClassificacaoReciboRescisao.h"
 
@@ -90,9 +90,7 @@ void TMontaReciboRescisaoMTE::Semeia(const TFiltrosReciboRescisao& filtros) {
         const bool desconto = l.BDORDEMCLASS >= kCem;
         l.BDTIPOVERBA = desconto ? kDeducoes : kVerbasRescisorias;
         l.BDDESCRICAO = Texto(semeadas.At(i, "BDDESCRICAO"));
-        std::string zerado = Texto(semeadas.At(i, "BDIMPZERADO"));
-        std::transform(zerado.begin(), zerado.end(), zerado.begin(), ::toupper);
-        l.BDIMPZERADO = zerado == "TRUE";
+        l.BDIMPZERADO = ToUpper(Texto(semeadas.At(i, "BDIMPZERADO"))) == "TRUE";
         l.BDCOMPLEMENTO = Texto(semeadas.At(i, "BDCOMPLEMENTO"));
         if (opcoes_.modelo1057) l.BDORCLA = GetMontaClassificacao(l.BDCLASSIFICACAO);
         Acrescenta(opcoes_.modelo1057 && desconto, std::move(l));

@@ -237,15 +237,8 @@ bool TfrCalculoMultaFGTS::Confirma() {
 }
 
 void TfrCalculoMultaFGTS::Categoria() {
-    std::string nome;
-    if (FEditEmpresa != nullptr) {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows r = leitura.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by "
-                                       "iif(BDREFEMP <= ?, 0, 1), iif(BDREFEMP <= ?, -BDREFEMP, BDREFEMP)",
-                                       {FCodEmp, FReferencia, FReferencia});
-        leitura.Commit();
-        if (!r.rows.empty() && !r.rows.front()[0].IsNull()) nome = r.rows.front()[0].AsString();
-    }
+    const std::string nome =
+        FEditEmpresa != nullptr ? TContabilizacaoSaldoFGTSMgr::NomeEmpresa(Db(), FCodEmp, FReferencia) : std::string();
     categoria_ = "Empresa: " + std::to_string(FCodEmp) + " - " + nome;
 }
 
