@@ -29,6 +29,7 @@
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
 #include "reports/TDatasReciboFerias.h"
+#include "reports/ChavesQuebra.h"
 
 namespace pm {
 
@@ -48,24 +49,6 @@ DbColumn Coluna(std::string nome, DbType tipo) {
     c.name = std::move(nome);
     c.type = tipo;
     return c;
-}
-
-// The company and employee codes of a break value ("1_202503_7_Ana").
-std::pair<int, int> ChavesQuebra(const std::string& quebra) {
-    auto numero = [](std::string_view texto) {
-        const std::string digitos = OnlyDigits(Trim(texto));
-        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
-    };
-    const size_t primeiro = quebra.find('_');
-    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
-    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
-    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
-    const int colaborador = segundo == std::string::npos
-                                ? 0
-                                : numero(std::string_view(quebra).substr(segundo + 1, terceiro == std::string::npos
-                                                                                          ? std::string::npos
-                                                                                          : terceiro - segundo - 1));
-    return {empresa, colaborador};
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
+#include "reports/ChavesQuebra.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
@@ -642,20 +643,6 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return SaidaPorColaborador() ? "_RECSAL" : "_Recibo de salário"; }
 std::string TfrRelatorioReciboFolha::GetQuebraDescricao() const { return "Recibo de salário"; }
-
-std::pair<int, int> TfrRelatorioReciboFolha::ChavesQuebra(const std::string& quebra) {
-    auto numero = [](std::string_view texto) {
-        const std::string digitos = OnlyDigits(texto);
-        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
-    };
-    const size_t primeiro = quebra.find('_');
-    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
-    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
-    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
-    const int colaborador =
-        segundo == std::string::npos ? 0 : numero(std::string_view(quebra).substr(segundo + 1, terceiro - segundo - 1));
-    return {empresa, colaborador};
-}
 
 std::optional<std::string> TfrRelatorioReciboFolha::SenhaArquivoPDF(const std::string& quebra) const {
     if (!protegePdf_ || !FUtilSenhaPDF || !SaidaPorColaborador()) return std::nullopt;
