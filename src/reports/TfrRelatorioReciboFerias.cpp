@@ -28,8 +28,8 @@
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
-#include "reports/TDatasReciboFerias.h"
 #include "reports/ChavesQuebra.h"
+#include "reports/TDatasReciboFerias.h"
 
 namespace pm {
 
@@ -379,30 +379,30 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
 }
 
 void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
-    datas_->Limpa();
     dados_ = DbRows();
     dados_.columns = ferias.columns;
     dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
     dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
     dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
-    // In the query's order, each vacation's copies together: its dates are computed for the first.
-    for (size_t i = 0; i < ferias.rows.size(); ++i)
+    // In the query's order, each vacation's copies together: its dates are computed once for them all.
+    for (size_t i = 0; i < ferias.rows.size(); ++i) {
+        TFeriasDatas f;
+        f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
+        f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
+        f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
+        f.codigo = ferias.At(i, "BDCODFE").AsInt32();
+        f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
+        f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
+        f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
+        const TDatasAvisoRetorno d = datas_->Datas(f);
         for (int via = 1; via <= vias; ++via) {
-            TFeriasDatas f;
-            f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
-            f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
-            f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
-            f.codigo = ferias.At(i, "BDCODFE").AsInt32();
-            f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
-            f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
-            f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
-            const TDatasAvisoRetorno d = datas_->Datas(f);
             DbRow linha = ferias.rows[i];
             linha.push_back(via);
             linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
             linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
             dados_.rows.push_back(std::move(linha));
         }
+    }
 }
 
 // A one-third paid at another rate than a third says its rate where the description says "1/3".
