@@ -1,6 +1,7 @@
 #include "reports/TfrRelatorioReciboFerias.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -367,10 +368,13 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     // The individual files of the run: one per vacation's employee, named by his period.
     TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
     TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+    std::map<int, std::string> apelidos;
     for (size_t i = 0; i < dados_.rows.size(); ++i) {
         const int e = dados_.At(i, "BDCODEMP").AsInt32(), c = dados_.At(i, "BDCODCOL").AsInt32();
         const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
-        AdicionaArquivoIndividual("ReciboFerias_" + empresas.getApelidoEmpresa(e) + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+        auto apelido = apelidos.find(e);
+        if (apelido == apelidos.end()) apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
+        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
                                   dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
                                   (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
     }
