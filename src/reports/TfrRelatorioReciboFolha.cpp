@@ -447,24 +447,27 @@ void TfrRelatorioReciboFolha::ZeraCamposConfiguracaoPadrao() { edCODCOLCON->Clea
 void TfrRelatorioReciboFolha::mmSalvarConfigClick(TObject* sender) {
     ZeraCamposConfiguracaoPadrao();
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::mmSalvarConfigClick(sender);
-    if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail(empresa);
+    if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail({empresa});
 }
 
 void TfrRelatorioReciboFolha::AfterSaveEmpresasReplicadas(const std::vector<int>& empresas) {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::AfterSaveEmpresasReplicadas(empresas);
-    for (int empresa : empresas) GravaTipoArquivoEmail(empresa);
+    GravaTipoArquivoEmail(empresas);
 }
 
-// The file type the person last chose in the e-mail dialog of this report.
-void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(int empresa) {
+// The file type the person last chose in the e-mail dialog of this report (his own choice, the
+// same for every company), read once and stored for each company.
+void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(const std::vector<int>& empresas) {
+    if (empresas.empty()) return;
     auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, std::string(kTela), false);
     const int tipo = dialogo->cbTipoArq->ItemIndex();
     DestroyComponent(dialogo);
     TSQLMGR q(Servico<DbContext>());
-    q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                  "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
-                  CommandMode::Execute,
-                  {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
+    for (int empresa : empresas)
+        q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
+                      "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
+                      CommandMode::Execute,
+                      {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
 }
 
 // A report sequence brings its period: the screen takes it when its months differ.

@@ -129,7 +129,7 @@ private:
     TFiltrosReciboFolha Filtros() const;
     void CarregaDados(const TFiltrosReciboFolha& f);
     // The e-mail file type of the company saved beside its default configuration.
-    void GravaTipoArquivoEmail(int empresa);
+    void GravaTipoArquivoEmail(const std::vector<int>& empresas);
     std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
     std::string CorpoEmail(bool comSenha) const;
     // The values of the current slip row the model prints beside the datasets' fields.
