@@ -1,6 +1,7 @@
 #include "reports/TDatasReciboFerias.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/Error.h"
@@ -27,8 +28,6 @@ TDatasReciboFerias::TDatasReciboFerias(DbContext& db, TComponent* owner) : db_(d
 TDatasReciboFerias::~TDatasReciboFerias() = default;
 
 TDatasAvisoRetorno TDatasReciboFerias::Datas(const TFeriasDatas& f) {
-    const std::string chave = Chave(f);
-    if (auto it = calculadas_.find(chave); it != calculadas_.end()) return it->second;
     TDatasAvisoRetorno datas;
     if (f.iniGozo.IsEmpty()) {
         // Abono alone: the notice is given on the first day of the abono's payment month.
@@ -41,7 +40,6 @@ TDatasAvisoRetorno TDatasReciboFerias::Datas(const TFeriasDatas& f) {
         datas.aviso = Aviso(f);
         datas.retorno = Retorno(f);
     }
-    calculadas_.emplace(chave, datas);
     return datas;
 }
 

@@ -1,8 +1,4 @@
 #pragma once
-#include <map>
-#include <memory>
-#include <string>
-
 #include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
@@ -33,15 +29,13 @@ struct TDatasAvisoRetorno {
 // notice and receipt print. A day is not worked when the employee's schedule rests on it (Saturday
 // and Sunday without a schedule) or when it is a holiday of the place: for the notice the company's
 // city and state, for the return also the union the employee belonged to on that day. A bank
-// holiday closes the banks alone: the day is worked. Each vacation's dates are computed once per
-// run and kept for its other copies.
+// holiday closes the banks alone: the day is worked.
 class TDatasReciboFerias {
 public:
     TDatasReciboFerias(DbContext& db, TComponent* owner);
     ~TDatasReciboFerias();
 
     TDatasAvisoRetorno Datas(const TFeriasDatas& ferias);
-    void Limpa() { calculadas_.clear(); }
 
 private:
     TDateTime_VEK Aviso(const TFeriasDatas& f);
@@ -51,7 +45,6 @@ private:
 
     DbContext& db_;
     TComponent* owner_;
-    std::map<std::string, TDatasAvisoRetorno> calculadas_;
 };
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "reports/TfrRelatorioReciboFerias.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -28,6 +29,7 @@
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
+#include "reports/ChavesQuebra.h"
 #include "reports/TDatasReciboFerias.h"
 
 namespace pm {
@@ -48,24 +50,6 @@ DbColumn Coluna(std::string nome, DbType tipo) {
     c.name = std::move(nome);
     c.type = tipo;
     return c;
-}
-
-// The company and employee codes of a break value ("1_202503_7_Ana").
-std::pair<int, int> ChavesQuebra(const std::string& quebra) {
-    auto numero = [](std::string_view texto) {
-        const std::string digitos = OnlyDigits(Trim(texto));
-        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
-    };
-    const size_t primeiro = quebra.find('_');
-    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
-    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
-    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
-    const int colaborador = segundo == std::string::npos
-                                ? 0
-                                : numero(std::string_view(quebra).substr(segundo + 1, terceiro == std::string::npos
-                                                                                          ? std::string::npos
-                                                                                          : terceiro - segundo - 1));
-    return {empresa, colaborador};
 }
 
 }  // namespace
@@ -384,10 +368,13 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     // The individual files of the run: one per vacation's employee, named by his period.
     TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
     TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
+    std::map<int, std::string> apelidos;
     for (size_t i = 0; i < dados_.rows.size(); ++i) {
         const int e = dados_.At(i, "BDCODEMP").AsInt32(), c = dados_.At(i, "BDCODCOL").AsInt32();
         const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
-        AdicionaArquivoIndividual("ReciboFerias_" + empresas.getApelidoEmpresa(e) + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+        auto apelido = apelidos.find(e);
+        if (apelido == apelidos.end()) apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
+        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
                                   dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
                                   (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
     }
@@ -396,30 +383,30 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
 }
 
 void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
-    datas_->Limpa();
     dados_ = DbRows();
     dados_.columns = ferias.columns;
     dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
     dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
     dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
-    // In the query's order, each vacation's copies together: its dates are computed for the first.
-    for (size_t i = 0; i < ferias.rows.size(); ++i)
+    // In the query's order, each vacation's copies together: its dates are computed once for them all.
+    for (size_t i = 0; i < ferias.rows.size(); ++i) {
+        TFeriasDatas f;
+        f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
+        f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
+        f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
+        f.codigo = ferias.At(i, "BDCODFE").AsInt32();
+        f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
+        f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
+        f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
+        const TDatasAvisoRetorno d = datas_->Datas(f);
         for (int via = 1; via <= vias; ++via) {
-            TFeriasDatas f;
-            f.empresa = ferias.At(i, "BDCODEMP").AsInt32();
-            f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
-            f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
-            f.codigo = ferias.At(i, "BDCODFE").AsInt32();
-            f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
-            f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
-            f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
-            const TDatasAvisoRetorno d = datas_->Datas(f);
             DbRow linha = ferias.rows[i];
             linha.push_back(via);
             linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
             linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
             dados_.rows.push_back(std::move(linha));
         }
+    }
 }
 
 // A one-third paid at another rate than a third says its rate where the description says "1/3".

@@ -33,6 +33,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
+#include "reports/ChavesQuebra.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
@@ -446,24 +447,27 @@ void TfrRelatorioReciboFolha::ZeraCamposConfiguracaoPadrao() { edCODCOLCON->Clea
 void TfrRelatorioReciboFolha::mmSalvarConfigClick(TObject* sender) {
     ZeraCamposConfiguracaoPadrao();
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::mmSalvarConfigClick(sender);
-    if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail(empresa);
+    if (const int empresa = EmpresaInformada(); empresa > 0) GravaTipoArquivoEmail({empresa});
 }
 
 void TfrRelatorioReciboFolha::AfterSaveEmpresasReplicadas(const std::vector<int>& empresas) {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::AfterSaveEmpresasReplicadas(empresas);
-    for (int empresa : empresas) GravaTipoArquivoEmail(empresa);
+    GravaTipoArquivoEmail(empresas);
 }
 
-// The file type the person last chose in the e-mail dialog of this report.
-void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(int empresa) {
+// The file type the person last chose in the e-mail dialog of this report (his own choice, the
+// same for every company), read once and stored for each company.
+void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(const std::vector<int>& empresas) {
+    if (empresas.empty()) return;
     auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, std::string(kTela), false);
     const int tipo = dialogo->cbTipoArq->ItemIndex();
     DestroyComponent(dialogo);
     TSQLMGR q(Servico<DbContext>());
-    q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                  "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
-                  CommandMode::Execute,
-                  {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
+    for (int empresa : empresas)
+        q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
+                      "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
+                      CommandMode::Execute,
+                      {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
 }
 
 // A report sequence brings its period: the screen takes it when its months differ.
@@ -642,20 +646,6 @@ std::string TfrRelatorioReciboFolha::GetQuebraFormula() const {
 
 std::string TfrRelatorioReciboFolha::GetQuebraSufixo() const { return SaidaPorColaborador() ? "_RECSAL" : "_Recibo de salário"; }
 std::string TfrRelatorioReciboFolha::GetQuebraDescricao() const { return "Recibo de salário"; }
-
-std::pair<int, int> TfrRelatorioReciboFolha::ChavesQuebra(const std::string& quebra) {
-    auto numero = [](std::string_view texto) {
-        const std::string digitos = OnlyDigits(texto);
-        return digitos.empty() || digitos.size() > 9 ? 0 : std::stoi(digitos);
-    };
-    const size_t primeiro = quebra.find('_');
-    const size_t segundo = primeiro == std::string::npos ? std::string::npos : quebra.find('_', primeiro + 1);
-    const size_t terceiro = segundo == std::string::npos ? std::string::npos : quebra.find('_', segundo + 1);
-    const int empresa = numero(std::string_view(quebra).substr(0, primeiro));
-    const int colaborador =
-        segundo == std::string::npos ? 0 : numero(std::string_view(quebra).substr(segundo + 1, terceiro - segundo - 1));
-    return {empresa, colaborador};
-}
 
 std::optional<std::string> TfrRelatorioReciboFolha::SenhaArquivoPDF(const std::string& quebra) const {
     if (!protegePdf_ || !FUtilSenhaPDF || !SaidaPorColaborador()) return std::nullopt;

@@ -129,10 +129,8 @@ private:
     TFiltrosReciboFolha Filtros() const;
     void CarregaDados(const TFiltrosReciboFolha& f);
     // The e-mail file type of the company saved beside its default configuration.
-    void GravaTipoArquivoEmail(int empresa);
+    void GravaTipoArquivoEmail(const std::vector<int>& empresas);
     std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
-    // The company and employee codes of a break value ("1_032026_7_Ana").
-    static std::pair<int, int> ChavesQuebra(const std::string& quebra);
     std::string CorpoEmail(bool comSenha) const;
     // The values of the current slip row the model prints beside the datasets' fields.
     std::optional<DbValue> ValorUsuario(std::string_view nome);
