@@ -532,6 +532,8 @@ void TfrCalculoGeralFolhaComp::SelectProcesso() {
 }
 
 void TfrCalculoGeralFolhaComp::ChamaProcesso() {
+    // the employees' payment dates inside the normal payroll, read once for the run
+    UpdateDAOPagamentos();
     if (FStatus != nullptr) {
         FStatus->SetMaximo(0, static_cast<int>(colaboradores_.size()));
         FStatus->SetPosicao(0, 0);
@@ -582,7 +584,6 @@ bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa, const TDateTime_
 
 void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, const std::string& nome) {
     const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, nome) + ".";
-    UpdateDAOPagamentos();
     const TDateTime_VEK pagamento = PagamentoDoColaborador(empresa, colaborador);
     if (!EmpresaLiberadaComp(empresa, pagamento)) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
