@@ -45,20 +45,21 @@ SqlCommand TDadosConsultaFolhaComplementar::SelectListaObjComp(const TFiltroCons
                                                                                : 0;
     if (wFiltroCalc != TReferenciaConsultaCalculo::rccMesAtual && wFiltroCalc != TReferenciaConsultaCalculo::rccAnoAtual)
         wAnoMes13 = 0;
-    SqlCommand periodo = Periodo("X", true);
     SqlCommand fonte{"(select COL.BDCODEMP, EMP.BDNOMEMP, COL.BDCODCOL, COL.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD COL "
-                     "join VW_TEMPRESAS_REF EMP on COL.BDCODEMP = EMP.BDCODEMP where COL.BDCODEMP > 0 and exists (select "
-                     "X.BDCODEMP from " + std::string(tipo_.bases) + " X where X.BDCODEMP = COL.BDCODEMP and X.BDCODCOL = COL.BDCODCOL" +
-                         periodo.sql + ")) calc",
-                     periodo.params};
+                     "join VW_TEMPRESAS_REF EMP on COL.BDCODEMP = EMP.BDCODEMP where COL.BDCODEMP > 0",
+                     {}};
     if (filtro.empresas.Unica()) {
-        fonte.sql.insert(fonte.sql.find(" and exists"), " and COL.BDCODEMP = ?");
-        fonte.params.insert(fonte.params.begin(), CodigoUnico(filtro.empresas));
+        fonte.sql += " and COL.BDCODEMP = ?";
+        fonte.params.push_back(CodigoUnico(filtro.empresas));
     }
     if (filtro.colaboradores.Unica()) {
-        fonte.sql.insert(fonte.sql.find(" and exists"), " and COL.BDCODCOL = ?");
-        fonte.params.insert(fonte.params.begin() + (filtro.empresas.Unica() ? 1 : 0), CodigoUnico(filtro.colaboradores));
+        fonte.sql += " and COL.BDCODCOL = ?";
+        fonte.params.push_back(CodigoUnico(filtro.colaboradores));
     }
+    const SqlCommand periodo = Periodo("X", true);
+    fonte.sql += " and exists (select X.BDCODEMP from " + std::string(tipo_.bases) +
+                 " X where X.BDCODEMP = COL.BDCODEMP and X.BDCODCOL = COL.BDCODCOL" + periodo.sql + ")) calc";
+    fonte.params.insert(fonte.params.end(), periodo.params.begin(), periodo.params.end());
     return ConsultaRaiz(situacao, "calc.BDCODEMP, calc.BDNOMEMP, calc.BDCODCOL, calc.BDNOMCOL", std::move(fonte), "");
 }
 
