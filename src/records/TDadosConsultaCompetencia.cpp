@@ -1,8 +1,6 @@
 #include "records/TDadosConsultaCompetencia.h"
 
-#include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TTreeNode.h"
 
@@ -42,11 +40,9 @@ void TDadosConsultaCompetencia::ExpandeCompetencias(TGroups& grupos, TfrConsulta
     TTreeNode* node = grupos.Node();
     if (node->HasChildren()) return;
     const std::string coluna = tipo_.colunaCompetencia;
-    Transaction leitura(tela.Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query("select distinct " + coluna + " from " + tipo_.procedimentoArvore + "(?, ?, ?, ?) order by " +
-                                            coluna + " desc",
-                                        {grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), wAnoMes, wRef});
-    leitura.Commit();
+    const DbRows linhas = tela.Le({"select distinct " + coluna + " from " + tipo_.procedimentoArvore + "(?, ?, ?, ?) order by " +
+                                       coluna + " desc",
+                                   {grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), wAnoMes, wRef}});
     for (const DbRow& linha : linhas.rows)
         tela.AddChild(node, TextoCompetencia(linha[0].AsInt32()), grupos.No()->Com(coluna, linha[0]));
     node->Expand();

@@ -1,8 +1,6 @@
 #include "records/TDadosConsultaFolhaComplementar.h"
 
-#include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TTreeNode.h"
@@ -16,13 +14,6 @@ namespace {
 std::string TextoData(int aaaammdd) {
     auto dois = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
     return dois(aaaammdd % 100) + "/" + dois(aaaammdd / 100 % 100) + "/" + std::to_string(aaaammdd / 10000);
-}
-
-std::vector<DbRow> Le(TfrConsulta_Padrao_Calculos_Treeview& tela, const SqlCommand& consulta) {
-    Transaction leitura(tela.Db().Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(consulta.sql, consulta.params);
-    leitura.Commit();
-    return std::move(linhas.rows);
 }
 
 }  // namespace
@@ -54,20 +45,21 @@ SqlCommand TDadosConsultaFolhaComplementar::SelectListaObjComp(const TFiltroCons
                                                                                : 0;
     if (wFiltroCalc != TReferenciaConsultaCalculo::rccMesAtual && wFiltroCalc != TReferenciaConsultaCalculo::rccAnoAtual)
         wAnoMes13 = 0;
-    SqlCommand periodo = Periodo("X", true);
     SqlCommand fonte{"(select COL.BDCODEMP, EMP.BDNOMEMP, COL.BDCODCOL, COL.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD COL "
-                     "join VW_TEMPRESAS_REF EMP on COL.BDCODEMP = EMP.BDCODEMP where COL.BDCODEMP > 0 and exists (select "
-                     "X.BDCODEMP from " + std::string(tipo_.bases) + " X where X.BDCODEMP = COL.BDCODEMP and X.BDCODCOL = COL.BDCODCOL" +
-                         periodo.sql + ")) calc",
-                     periodo.params};
+                     "join VW_TEMPRESAS_REF EMP on COL.BDCODEMP = EMP.BDCODEMP where COL.BDCODEMP > 0",
+                     {}};
     if (filtro.empresas.Unica()) {
-        fonte.sql.insert(fonte.sql.find(" and exists"), " and COL.BDCODEMP = ?");
-        fonte.params.insert(fonte.params.begin(), CodigoUnico(filtro.empresas));
+        fonte.sql += " and COL.BDCODEMP = ?";
+        fonte.params.push_back(CodigoUnico(filtro.empresas));
     }
     if (filtro.colaboradores.Unica()) {
-        fonte.sql.insert(fonte.sql.find(" and exists"), " and COL.BDCODCOL = ?");
-        fonte.params.insert(fonte.params.begin() + (filtro.empresas.Unica() ? 1 : 0), CodigoUnico(filtro.colaboradores));
+        fonte.sql += " and COL.BDCODCOL = ?";
+        fonte.params.push_back(CodigoUnico(filtro.colaboradores));
     }
+    const SqlCommand periodo = Periodo("X", true);
+    fonte.sql += " and exists (select X.BDCODEMP from " + std::string(tipo_.bases) +
+                 " X where X.BDCODEMP = COL.BDCODEMP and X.BDCODCOL = COL.BDCODCOL" + periodo.sql + ")) calc";
+    fonte.params.insert(fonte.params.end(), periodo.params.begin(), periodo.params.end());
     return ConsultaRaiz(situacao, "calc.BDCODEMP, calc.BDNOMEMP, calc.BDCODCOL, calc.BDNOMCOL", std::move(fonte), "");
 }
 
@@ -87,9 +79,9 @@ SqlCommand TDadosConsultaFolhaComplementar::SelectSetGroupSQL(TGroups& grupos, T
     const int ultimo = tipo_.porContrato ? 4 : 3;
     if (nivel == 1 && !node->HasChildren()) {
         const std::string acordo = tipo_.porAcordo ? "coalesce(FOLCOMP.BDCODACCONV, 0)" : "0";
-        for (const DbRow& r : Le(tela, Filhos("FOLCOMP.BDREFFC, " + acordo, "", {empresa, colaborador}, true,
+        for (const DbRow& r : tela.Le(Filhos("FOLCOMP.BDREFFC, " + acordo, "", {empresa, colaborador}, true,
                                              std::string("group by 1") + (tipo_.porAcordo ? ", 2" : "") +
-                                                 " order by FOLCOMP.BDREFFC desc"))) {
+                                                 " order by FOLCOMP.BDREFFC desc")).rows) {
             const int codigoAcordo = r[1].AsInt32();
             std::string texto = TextoData(r[0].AsInt32());
             if (tipo_.porAcordo)
@@ -107,14 +99,14 @@ SqlCommand TDadosConsultaFolhaComplementar::SelectSetGroupSQL(TGroups& grupos, T
             onde += " and coalesce(FOLCOMP.BDCODACCONV, 0) = ?";
             params.push_back(grupos.Chave("BDCODACCONV"));
         }
-        for (const DbRow& r : Le(tela, Filhos("FOLCOMP.BDREFFN", onde, std::move(params), false,
-                                             "group by 1 order by FOLCOMP.BDREFFN desc")))
+        for (const DbRow& r : tela.Le(Filhos("FOLCOMP.BDREFFN", onde, std::move(params), false,
+                                             "group by 1 order by FOLCOMP.BDREFFN desc")).rows)
             tela.AddChild(node, "Folha normal de: " + TextoCompetencia(r[0].AsInt32()), grupos.No()->Com("BDREFFN", r[0]));
         node->Expand();
     } else if (nivel == 3 && tipo_.porContrato && !node->HasChildren()) {
-        for (const DbRow& r : Le(tela, Filhos("FOLCOMP.BDCODCONTTI", " and FOLCOMP.BDREFFC = ? and FOLCOMP.BDREFFN = ?",
+        for (const DbRow& r : tela.Le(Filhos("FOLCOMP.BDCODCONTTI", " and FOLCOMP.BDREFFC = ? and FOLCOMP.BDREFFN = ?",
                                              {empresa, colaborador, grupos.Chave("BDREFFC"), grupos.Chave("BDREFFN")}, false,
-                                             "group by 1 order by FOLCOMP.BDCODCONTTI desc")))
+                                             "group by 1 order by FOLCOMP.BDCODCONTTI desc")).rows)
             tela.AddChild(node, "Contrato: " + std::to_string(r[0].AsInt32()), grupos.No()->Com("BDCODCONTTI", r[0]));
         node->Expand();
     } else if (nivel == ultimo) {

@@ -1,8 +1,6 @@
 #include "records/TDadosConsultaPorChamado.h"
 
-#include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TTreeNode.h"
 
@@ -38,9 +36,7 @@ void TDadosConsultaPorChamado::ExpandeChamados(TGroups& grupos, TfrConsulta_Padr
     for (int i = 0; i < chamado_.repeticoes; ++i)
         params.insert(params.end(),
                       {grupos.Chave("BDCODEMP"), grupos.Chave("BDCODCOL"), grupos.Chave(tipo_.colunaCompetencia)});
-    Transaction leitura(tela.Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(chamado_.chamados, params);
-    leitura.Commit();
+    const DbRows linhas = tela.Le({chamado_.chamados, std::move(params)});
     for (const DbRow& linha : linhas.rows)
         tela.AddChild(node, chamado_.texto(linha), grupos.No()->Com(chamado_.colunaChave, linha[0]));
     node->Expand();

@@ -1,8 +1,6 @@
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
 
-#include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/ui/TTreeNode.h"
 #include "records/TDadosConsultaCompetencia.h"
@@ -44,16 +42,16 @@ public:
         switch (grupos.Nivel()) {
             case 1:  // the employee's competences
                 if (!node->HasChildren()) {
-                    for (const DbRow& r : Le(tela, std::string("select distinct BDREF from ") + kArvore + "(?, ?, ?, ?) order by BDREF desc",
-                                             {empresa, colaborador, wAnoMes13, wRef}))
+                    for (const DbRow& r : tela.Le({std::string("select distinct BDREF from ") + kArvore + "(?, ?, ?, ?) order by BDREF desc",
+                                                   {empresa, colaborador, wAnoMes13, wRef}}).rows)
                         tela.AddChild(node, TextoCompetencia(r[0].AsInt32()), grupos.No()->Com("BDREF", r[0]));
                     node->Expand();
                 }
                 break;
             case 2:  // the competence's advances, and their sum
                 if (!node->HasChildren()) {
-                    for (const DbRow& r : Le(tela, std::string("select BDDATAAD from ") + kArvore + "(?, ?, ?, '0') order by BDDATAAD desc",
-                                             {empresa, colaborador, grupos.Chave("BDREF")}))
+                    for (const DbRow& r : tela.Le({std::string("select BDDATAAD from ") + kArvore + "(?, ?, ?, '0') order by BDDATAAD desc",
+                                                   {empresa, colaborador, grupos.Chave("BDREF")}}).rows)
                         tela.AddChild(node, r[0].AsDate().GetParseToStr(FmtDate), grupos.No()->Com("BDDATAAD", r[0]));
                 }
                 return Verbas("BDREF = ?", {empresa, colaborador, grupos.Chave("BDREF")});
@@ -66,14 +64,6 @@ public:
 
     int wAnoMes13 = 0;
     std::string wRef = "0";
-
-private:
-    static std::vector<DbRow> Le(TfrConsulta_Padrao_Calculos_Treeview& tela, const std::string& sql, const DbParams& params) {
-        Transaction leitura(tela.Db().Connection(), DbContext::ReadOptions());
-        DbRows linhas = leitura.Query(sql, params);
-        leitura.Commit();
-        return std::move(linhas.rows);
-    }
 };
 
 }  // namespace

@@ -242,8 +242,8 @@ TDateTime_VEK TfrCalculoGeralFolhaComp::PagamentoDoColaborador(int empresa, int 
     return PagoNaFolhaNormal() ? TReferencia_VEK(edRefVincFN->GetData_AnoMesBD()).GetUltDiaToDate() : TDateTime_VEK();
 }
 
-TDateTime_VEK TfrCalculoGeralFolhaComp::GetDataBloqueio() const {
-    return !FDataVerificaBloqueio.IsEmpty() ? FDataVerificaBloqueio : Pagamento();
+TDateTime_VEK TfrCalculoGeralFolhaComp::GetDataBloqueio(const TDateTime_VEK& pagamento) const {
+    return !pagamento.IsEmpty() ? pagamento : Pagamento();
 }
 
 std::string TfrCalculoGeralFolhaComp::TextoBloqueioCalculo(int empresa, const TDateTime_VEK& data) const {
@@ -272,18 +272,16 @@ TfrCalculoGeralFolhaComp::TBloqueioEmpresa TfrCalculoGeralFolhaComp::BuscaBloque
     const int usuario = Host().Usuario().codigo;
     for (const TDateTime_VEK& data : datas) {
         if (!bloqueio.lancamento && !bloqueio.calculo) break;
-        FDataVerificaBloqueio = data;
+        const TDateTime_VEK dia = GetDataBloqueio(data);
         if (bloqueio.lancamento)
             bloqueio.lancamento =
-                pm::TemBloqueioDeLancamentos(db, empresa, GetDataBloqueio(), "FRLANCAMENTO", usuario, TTipoBloqueio::Lancamentos) ||
-                pm::TemBloqueioDeLancamentos(db, empresa, GetDataBloqueio(), GetFormularioBloqueio(), usuario,
-                                             TTipoBloqueio::Lancamentos);
+                pm::TemBloqueioDeLancamentos(db, empresa, dia, "FRLANCAMENTO", usuario, TTipoBloqueio::Lancamentos) ||
+                pm::TemBloqueioDeLancamentos(db, empresa, dia, GetFormularioBloqueio(), usuario, TTipoBloqueio::Lancamentos);
         if (bloqueio.calculo) {
-            bloqueio.texto = TextoBloqueioCalculo(empresa, GetDataBloqueio());
+            bloqueio.texto = TextoBloqueioCalculo(empresa, dia);
             bloqueio.calculo = !bloqueio.texto.empty();
         }
     }
-    FDataVerificaBloqueio = TDateTime_VEK();
     return bloqueio;
 }
 
@@ -534,6 +532,8 @@ void TfrCalculoGeralFolhaComp::SelectProcesso() {
 }
 
 void TfrCalculoGeralFolhaComp::ChamaProcesso() {
+    // the employees' payment dates inside the normal payroll, read once for the run
+    UpdateDAOPagamentos();
     if (FStatus != nullptr) {
         FStatus->SetMaximo(0, static_cast<int>(colaboradores_.size()));
         FStatus->SetPosicao(0, 0);
@@ -556,9 +556,7 @@ void TfrCalculoGeralFolhaComp::ChamaProcesso() {
 // holds for every employee paid on it); a closed eSocial period holds for the whole company.
 bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa, const TDateTime_VEK& data) {
     const std::string codigo = std::to_string(empresa);
-    FDataVerificaBloqueio = data;
-    const TDateTime_VEK dia = GetDataBloqueio();
-    FDataVerificaBloqueio = TDateTime_VEK();
+    const TDateTime_VEK dia = GetDataBloqueio(data);
     const std::string chave = codigo + "." + dia.GetParseToStr(FmtDate);
     if (FEmpresaBloqueio.count("0." + chave)) return true;
     if (FEmpresaBloqueio.count("2." + chave) || FEmpresaBloqueio.count("3." + codigo)) return false;
@@ -586,7 +584,6 @@ bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa, const TDateTime_
 
 void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, const std::string& nome) {
     const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, nome) + ".";
-    UpdateDAOPagamentos();
     const TDateTime_VEK pagamento = PagamentoDoColaborador(empresa, colaborador);
     if (!EmpresaLiberadaComp(empresa, pagamento)) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();

@@ -88,8 +88,8 @@ public:
     std::optional<TAcordoColetivo> Acordo() const;
 
     // The day the locks of the company being checked are tested at: the employee's own payment
-    // inside the normal payroll while one is checked, else the typed payment date.
-    TDateTime_VEK GetDataBloqueio() const;
+    // inside the normal payroll when there is one, else the typed payment date.
+    TDateTime_VEK GetDataBloqueio(const TDateTime_VEK& pagamento) const;
 
 protected:
     void FormShow() override;
@@ -137,7 +137,6 @@ private:
     std::vector<TPagamentoFolhaNormal> FDAOPagamentos;
     bool pagamentosNaFolha_ = false;
     std::string FChavePagamentos;
-    TDateTime_VEK FDataVerificaBloqueio;
     std::unique_ptr<TCalculo_FolhaComplementarAgrupado> calculo_;
     std::vector<std::pair<int, int>> colaboradores_;
     std::vector<std::string> nomes_;

@@ -150,6 +150,13 @@ TfrConsulta_Padrao_Calculos_Treeview::~TfrConsulta_Padrao_Calculos_Treeview() = 
 
 DbContext& TfrConsulta_Padrao_Calculos_Treeview::Db() const { return Servico<DbContext>(); }
 
+DbRows TfrConsulta_Padrao_Calculos_Treeview::Le(const SqlCommand& consulta) const {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    DbRows linhas = leitura.Query(consulta.sql, consulta.params);
+    leitura.Commit();
+    return linhas;
+}
+
 void TfrConsulta_Padrao_Calculos_Treeview::FormCreate() {
     TfrSimples_VEK::FormCreate();
     FDaoGrade = Possui(TConsultaGrupoDAO::CreateMgr(Db(), this));
@@ -244,9 +251,7 @@ void TfrConsulta_Padrao_Calculos_Treeview::Carrega() {
     int de = 0, ate = 0;
     const SqlCommand raiz = UsaLimitesFolhaNormal(de, ate) ? FDados->SelectListaObjComp(FFiltro, de, ate)
                                                             : FDados->SelectListaObj(FFiltro);
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(raiz.sql, raiz.params);
-    leitura.Commit();
+    const DbRows linhas = Le(raiz);
 
     FGroups.SetNode(nullptr);
     tvGrupos->Items().Clear();

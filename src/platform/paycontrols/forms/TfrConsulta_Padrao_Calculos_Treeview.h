@@ -12,6 +12,7 @@
 namespace pm {
 
 class DbContext;
+struct DbRows;
 class TConsultaGrupoDAO;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
@@ -94,6 +95,8 @@ public:
     void spRetirarFiltroClick(TObject* sender);
 
     DbContext& Db() const;
+    // The rows of one query, read in a transaction of its own: the tree, a node's children.
+    DbRows Le(const SqlCommand& consulta) const;
     TConsultaGrupoDAO& Grade() const { return *FDaoGrade; }
     TDadosConsultaCalculo* DadosConsulta() const { return FDados.get(); }
     const std::vector<std::string>& Dicionario() const { return FDicionario; }
