@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -22,6 +24,13 @@ template <class Work> Timing Measure(Work work) {
     const double cpu = CpuMs();
     work();
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), CpuMs() - cpu};
+}
+
+// The process's resident high-water mark in MB since it started.
+inline double PeakResidentMb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
 }  // namespace pm::bench

@@ -4,7 +4,6 @@
 // places, from a list made before the clock starts. Rounds alternate the two; the median of the
 // rounds' ratios counts (target 1.5), and the process's peak memory (target 400 MB).
 //   bench_espelho_resumo [--employees N (10000)] [--rounds R (3)]   files in $TMPDIR
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,12 +33,6 @@ using namespace pm;
 using bench::Measure;
 using bench::Median;
 
-double PicoMemoriaMB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return static_cast<double>(uso.ru_maxrss) / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -59,14 +52,14 @@ int main(int argc, char** argv) try {
     const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
     const DbRows consulta = bench::Consulta(colunas, colaboradores, static_cast<int>(std::size(bench::kVerbas)));
 
-    const double memoriaLinhas = PicoMemoriaMB();
+    const double memoriaLinhas = bench::PeakResidentMb();
     TRelEspelhoResumoFolhaMgr builder(db.Context(), false);
     TRelEspelhoResumoFolhaMgr::TCamposEspelho campos;
     campos.filtros = filtros;
     builder.pSetaCampos(campos);
     const double agrupa = Measure([&] { builder.Agrupa(consulta); }).cpuMs;
 
-    const double memoriaDatasets = PicoMemoriaMB();
+    const double memoriaDatasets = bench::PeakResidentMb();
     report::Report r;
     TfrRelatorioPreviaRescisao::TDatasets datasets;
     TfrRelatorioPreviaRescisao::LigaDatasets(builder, ccFolhaNormal, coCodigo, 0, false, datasets, r);
@@ -85,7 +78,7 @@ int main(int argc, char** argv) try {
 
     std::vector<bench::FloorFont> fonts;
     const std::vector<bench::FloorPage> floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);
-    const double memoriaPaginas = PicoMemoriaMB();
+    const double memoriaPaginas = bench::PeakResidentMb();
     std::vector<double> relatorio, piso, razoes;
     for (int round = 0; round < rounds; ++round) {
         const bench::Timing t = Measure([&] { report::WritePdf(report::ReportEngine(r).Prepare(), pasta / "espelho.pdf"); });
@@ -96,7 +89,7 @@ int main(int argc, char** argv) try {
         std::printf("  round %d: mirror %.0f ms cpu (%.0f wall), floor %.0f ms cpu (%.0f wall), ratio %.2f\n", round + 1, t.cpuMs,
                     t.wallMs, f.cpuMs, f.wallMs, razoes.back());
     }
-    const double ratio = Median(razoes), memoria = PicoMemoriaMB();
+    const double ratio = Median(razoes), memoria = bench::PeakResidentMb();
     std::printf("employees %d, pages %zu, PDF %.1f MB; builder %.0f ms; median cpu: mirror %.0f ms, floor %.0f ms; median of the "
                 "rounds' ratios %.2f (target 1.50); peak memory %.0f MB (target 400)\n",
                 colaboradores, floorPages.size(), fs::file_size(pasta / "espelho.pdf") / 1e6, agrupa, Median(relatorio),

@@ -1,9 +1,8 @@
 #pragma once
+#include "PayrollBench.h"
 #include "platform/db/DbRows.h"
 
 namespace pm::bench {
-
-constexpr int kCompetencia = 202603;
 
 struct Verba {
     int codigo;

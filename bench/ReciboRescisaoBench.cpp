@@ -5,7 +5,6 @@
 // migrated database placed into the form's fields by their groups - so that only the drawing is
 // timed. Rounds alternate the two; the median of the rounds' ratios counts. Also the peak memory.
 //   bench_recibo_rescisao [--terminations N (2000)] [--rounds R (3)]   files in $TMPDIR
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -106,12 +105,6 @@ std::unique_ptr<report::ReportDataset> Linhas(const char* nome, const std::vecto
     return d;
 }
 
-double PicoMb() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return static_cast<double>(uso.ru_maxrss) / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -178,7 +171,7 @@ int main(int argc, char** argv) try {
     std::printf("terminations %d, lines %zu + %zu (assembly %.0f ms cpu), pages %zu, PDF %.1f MB; median cpu: receipts %.0f ms, "
                 "floor %.0f ms; median of the rounds' ratios %.2f (target 1.50); peak memory %.0f MB\n",
                 terminacoes, monta.Proventos().size(), monta.Descontos().size(), montagem, floorPages.size(),
-                fs::file_size(pasta / "recibos.pdf") / 1e6, Median(relatorio), Median(piso), razao, PicoMb());
+                fs::file_size(pasta / "recibos.pdf") / 1e6, Median(relatorio), Median(piso), razao, bench::PeakResidentMb());
     fs::remove_all(pasta);
     return razao <= 1.5 ? 0 : 2;
 } catch (const std::exception& e) {

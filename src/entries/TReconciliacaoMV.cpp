@@ -70,8 +70,6 @@ public:
         Mensagem(TTipoMensagemMV::Informativo, kInclusoes,
                  "Ignorado lançamento manual após a referência final (" + Competencia(fin) + ").", 0, -1);
     }
-    // An entry that already fits the order: nothing is told.
-    void AddInconsIgnCorreto(int) {}
     void AddInconsAltManual(int i, const std::vector<std::string>& diferencas) {
         std::string lista;
         for (size_t d = 0; d < diferencas.size(); ++d)
@@ -182,9 +180,8 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
                 rec.AddInconsAltRefInicial(i, e.refIni, ini);
             } else if (e.refFim != fin) {
                 rec.AddInconsAltRefFinal(i, e.refFim, fin);
-            } else {
-                rec.AddInconsIgnCorreto(i);
             }
+            // else the entry already fits the order: nothing is told
             continue;
         }
         if (e.refIni >= ini) {
@@ -204,10 +201,7 @@ TReconciliacaoMV TReconciliacaoMV::Reconcilia(const std::vector<TVinculoOrdemMV>
                 if (e.refIni != ini || e.refFim != fin) diferencas.emplace_back("competência");
                 if (e.base != m.base) diferencas.emplace_back("base");
                 if (e.valor != m.valor) diferencas.emplace_back("valor");
-                if (diferencas.empty()) {
-                    rec.AddInconsIgnCorreto(i);
-                    continue;
-                }
+                if (diferencas.empty()) continue;  // it already fits the order: nothing is told
                 rec.AddInconsAltManual(i, diferencas);
                 TEntradaMV& alterada = r.entradas[n];
                 if (ini < alterada.refIni) alterada.refIni = ini;

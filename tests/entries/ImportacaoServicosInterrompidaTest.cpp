@@ -34,9 +34,7 @@ TEST(ImportacaoServicosFilho, Importa) {
     const char* banco = std::getenv(kBancoDoFilho);
     const char* arquivo = std::getenv(kArquivoDoFilho);
     if (banco == nullptr || arquivo == nullptr) GTEST_SKIP() << "the child of the interruption test";
-    ConnectionSettings settings;
-    settings.database = banco;
-    settings.lockTimeoutSeconds = 120;
+    const ConnectionSettings settings = ChildSettings(banco);
     MidwayHold parada(settings, kNoMeio);
     DbContext db(settings);
     const auto r = TImportacaoLanServTercCSVMgr(db, 7).Importa(arquivo);

@@ -34,6 +34,12 @@ int pendingAnswers = 0;
 // on a fixture that is gone).
 int armedBy = 0;
 
+// Where the tests' pictures go: $PM_BINARY_DIR/screenshots (the working folder's without it).
+std::filesystem::path ScreenshotFolder() {
+    const char* binary = std::getenv("PM_BINARY_DIR");
+    return std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+}
+
 void TryAnswer(std::shared_ptr<MessageBoxSeen> seen, QString button, int turns, int test) {
     if (test != armedBy) return;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -269,14 +275,11 @@ void DesktopTest::ExpectFitsTheScreen(const QWidget& window, std::string_view na
 
 void DesktopTest::ScreenPicture(const std::string& name, std::vector<QWidget*> windows) const {
     windows.insert(windows.begin(), mainWindow.get());
-    const char* binary = std::getenv("PM_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
-    EXPECT_TRUE(SavePng(GrabWindows(windows), ToQt((folder / (name + "-1366.png")).string())));
+    EXPECT_TRUE(SavePng(GrabWindows(windows), ToQt((ScreenshotFolder() / (name + "-1366.png")).string())));
 }
 
 void DesktopTest::Screenshot(std::string_view className, std::string_view suffix) const {
-    const char* binary = std::getenv("PM_BINARY_DIR");
-    const std::filesystem::path folder = std::filesystem::path(binary != nullptr ? binary : ".") / "screenshots";
+    const std::filesystem::path folder = ScreenshotFolder();
     const std::string name = std::string(className) + (suffix.empty() ? "" : "-" + std::string(suffix));
     const QString path = ToQt((folder / (name + ".png")).string());
     EXPECT_TRUE(SavePng(View(className).grab().toImage(), path)) << path.toStdString();
