@@ -205,8 +205,7 @@ void TCalculo_Intermitente::Grava(Transaction& t) {
                           LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaNormal,
                                            TFichaIRRFMGR::kDecimoTerceiro));
     }
-    if (!rateio_) rateio_ = std::make_unique<TRateioFolhaNormal>(db_, TRateioFolhaNormal::FolhaIntermitente());
-    rateio_->CalculaRateio(t, pendentes_);
+    TRateioFolhaNormal(db_, TRateioFolhaNormal::FolhaIntermitente()).CalculaRateio(t, pendentes_);
 }
 
 }  // namespace pm

@@ -14,7 +14,6 @@ namespace pm {
 
 class TCatalogoVerbas;
 class TLeitorFolhaMes;
-class TRateioFolhaNormal;
 struct TEntradaFolhaMes;
 struct TTabelasFolhaMes;
 
@@ -115,7 +114,6 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
-    std::unique_ptr<TRateioFolhaNormal> rateio_;
     std::vector<TFolhaIntermitenteCalculada> pendentes_;
     std::pair<int, int> calculado_{0, 0};
     TDateTime_VEK pagamento_;
