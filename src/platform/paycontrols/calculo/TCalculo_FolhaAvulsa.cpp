@@ -254,8 +254,7 @@ Currency TCalculo_FolhaAvulsa::GetSalBaseDia() const {
 // A loose payroll replaced keeps its header row (the eSocial statement recorded there outlives the
 // new calculation); its verbas are written anew.
 void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
-    if (!fichaIR_) fichaIR_ = std::make_unique<TGravadorFichaIRRF>();
-    TGravadorFichaIRRF& fichaIR = *fichaIR_;
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaAvulsaCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const DbParams chave{c.empresa, c.colaborador, c.tipo, c.data};

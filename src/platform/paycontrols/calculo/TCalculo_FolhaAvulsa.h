@@ -14,7 +14,6 @@
 namespace pm {
 
 class TCatalogoVerbas;
-class TGravadorFichaIRRF;
 class TLeitorFolhaMes;
 struct TEntradaFolhaMes;
 struct TTabelasFolhaMes;
@@ -143,8 +142,6 @@ private:
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
     std::vector<TFolhaAvulsaCalculada> pendentes_;
-    // kept with the engine: its statements stay prepared over the transactions of a general run
-    std::unique_ptr<TGravadorFichaIRRF> fichaIR_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

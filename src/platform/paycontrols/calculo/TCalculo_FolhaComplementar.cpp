@@ -357,8 +357,7 @@ TDateTime_VEK TCalculo_FolhaComplementar::RetornaDataVincFN(DbContext& db, int e
 // outlives the new calculation); its verbas are written anew, each with the header's bases, as the
 // screens read them back.
 void TCalculo_FolhaComplementar::Grava(Transaction& t) {
-    if (!fichaIR_) fichaIR_ = std::make_unique<TGravadorFichaIRRF>();
-    TGravadorFichaIRRF& fichaIR = *fichaIR_;
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaComplementarCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const TDadosFolhaComplementar& d = c.dados;

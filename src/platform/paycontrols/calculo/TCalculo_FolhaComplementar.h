@@ -17,7 +17,6 @@
 namespace pm {
 
 class TCatalogoVerbas;
-class TGravadorFichaIRRF;
 class TLeitorFolhaMes;
 class TRHCOLAB_CONTR;
 struct TEntradaFolhaMes;
@@ -160,8 +159,6 @@ protected:
     virtual void AcrescentaDiferencas(const TRHCOLAB_CONTR&, std::vector<TLancamentoMes>&, std::vector<std::string>&) {}
 
     std::vector<TFolhaComplementarCalculada> pendentes_;
-    // kept with the engine: its statements stay prepared over the transactions of a general run
-    std::unique_ptr<TGravadorFichaIRRF> fichaIR_;
 
     // The kinds that complement another payroll than the normal one (an intermittent call):
     // `PreparaMes` makes the month read of the employee that payroll's (a refusal goes to `erros`);

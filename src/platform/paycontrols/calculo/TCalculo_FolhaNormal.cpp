@@ -177,7 +177,6 @@ void TCalculo_FolhaNormal::Limpa() {
 
 void TCalculo_FolhaNormal::FreeCalc() {
     Descarta();
-    gravador_.reset();
     datasPagamento_.reset();
     Limpa();
     contabilizacao_.ClearContabilizacao();
@@ -185,10 +184,8 @@ void TCalculo_FolhaNormal::FreeCalc() {
 }
 
 void TCalculo_FolhaNormal::Grava(Transaction& transacao) {
-    if (!gravador_)
-        gravador_ = std::make_unique<TGravadorFolhaNormal>(previaRescisao_ ? TGravadorFolhaNormal::kPreviaRescisao
-                                                                           : TGravadorFolhaNormal::kFolhaNormal);
-    gravador_->Grava(transacao, pendentes_);
+    TGravadorFolhaNormal(previaRescisao_ ? TGravadorFolhaNormal::kPreviaRescisao : TGravadorFolhaNormal::kFolhaNormal)
+        .Grava(transacao, pendentes_);
 }
 
 Currency TCalculo_FolhaNormal::GetSalBaseDia() const {

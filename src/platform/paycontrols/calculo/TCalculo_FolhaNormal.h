@@ -18,7 +18,6 @@
 namespace pm {
 
 class TCatalogoVerbas;
-class TGravadorFolhaNormal;
 class TDatasPagamentoFolha;
 class TLeitorFolhaMes;
 struct TTabelasFolhaMes;
@@ -117,8 +116,6 @@ private:
     bool problemasInformados_ = false;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
     std::vector<TFolhaNormalCalculada> pendentes_;
-    // Lives for a run, so that its batches prepare their statements once.
-    std::unique_ptr<TGravadorFolhaNormal> gravador_;
     std::map<std::pair<int, int>, size_t> indicePendentes_;
     bool rescisaoNoMes_ = false;
     std::pair<int, int> calculado_{0, 0};  // whose month the results below are

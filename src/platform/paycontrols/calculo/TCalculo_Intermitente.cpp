@@ -178,8 +178,7 @@ Currency TCalculo_Intermitente::GetSalBaseDia() const {
 // A call calculated again keeps its header row (the eSocial statement recorded there outlives the
 // new calculation); its verbas are written anew.
 void TCalculo_Intermitente::Grava(Transaction& t) {
-    if (!fichaIR_) fichaIR_ = std::make_unique<TGravadorFichaIRRF>();
-    TGravadorFichaIRRF& fichaIR = *fichaIR_;
+    TGravadorFichaIRRF fichaIR;
     for (const TFolhaIntermitenteCalculada& c : pendentes_) {
         const TValoresMesCalc& m = c.resultado.valores;
         const DbParams chave{c.empresa, c.colaborador, c.contrato, c.competencia};
@@ -206,8 +205,7 @@ void TCalculo_Intermitente::Grava(Transaction& t) {
                           LinhasFichaIRMes(m, c.competencia, c.pagamento, TFichaIRRFMGR::kFolhaNormal,
                                            TFichaIRRFMGR::kDecimoTerceiro));
     }
-    if (!rateio_) rateio_ = std::make_unique<TRateioFolhaNormal>(db_, TRateioFolhaNormal::FolhaIntermitente());
-    rateio_->CalculaRateio(t, pendentes_);
+    TRateioFolhaNormal(db_, TRateioFolhaNormal::FolhaIntermitente()).CalculaRateio(t, pendentes_);
 }
 
 }  // namespace pm

@@ -13,9 +13,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
-class TGravadorFichaIRRF;
 class TLeitorFolhaMes;
-class TRateioFolhaNormal;
 struct TEntradaFolhaMes;
 struct TTabelasFolhaMes;
 
@@ -116,10 +114,7 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
-    std::unique_ptr<TRateioFolhaNormal> rateio_;
     std::vector<TFolhaIntermitenteCalculada> pendentes_;
-    // kept with the engine: its statements stay prepared over the transactions of a general run
-    std::unique_ptr<TGravadorFichaIRRF> fichaIR_;
     std::pair<int, int> calculado_{0, 0};
     TDateTime_VEK pagamento_;
     TVerbasCalc verbas_;

@@ -29,19 +29,8 @@ std::string Corta(const std::string& texto) {
 
 }  // namespace
 
-Statement& TGravadorFolhaNormal::Comando(std::optional<Statement>& comando, Transaction& t, const std::string& sql) {
-    if (comando) comando->Use(t);
-    else comando.emplace(t, sql);
-    return *comando;
-}
-
 void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
     if (calculos.empty()) return;
-    if (conexao_ != &t.Connection()) {
-        for (auto* comando : {&folha_, &atualiza_, &verba_, &detalhe_, &excluiDetalhes_, &excluiVerbas_, &parcelas_, &desconto_})
-            comando->reset();
-        conexao_ = &t.Connection();
-    }
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?";
     // The calculated header columns, in the order of both the insert and the update.
     const char* colunas[] = {"BDDATAPGTOFN", "BDLIQUIDO", "BDSALBASEFN", "BDBINSSFN", "BDINSSFN", "BDBFGTSFN",
@@ -58,13 +47,11 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         marcadores += ", ?";
         atualizacao += (atualizacao.empty() ? "update " + folha + " set " : ", ") + std::string(coluna) + " = ?";
     }
-    Statement& verba = Comando(verba_, t,
-                               "insert into " + verbas + " (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
-                               "BDREFAUXVFN, BDVALVFN, BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
-    Statement& detalhe = Comando(detalhe_, t,
-                                 "insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
-                                 "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
-                                 "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
+    const auto verba = t.Prepared("insert into " + verbas + " (BDCODEMP, BDCODCOL, BDREFFN, BDCODVER, BDREFVFN, "
+                                  "BDREFAUXVFN, BDVALVFN, BDTIPOCODVFN) values (?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto detalhe = t.Prepared("insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
+                                    "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
+                                    "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
     const ParcelasConsignadas parcelas = LeParcelasConsignadas(t, calculos);
     for (const TFolhaNormalCalculada& c : calculos) {
         const TValoresMesCalc& m = c.resultado.valores;
@@ -78,19 +65,19 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         // detail lines first as the foreign keys want.
         DbParams atualizacaoParams = valores;
         atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
-        if (Comando(atualiza_, t, atualizacao + chave).Execute(atualizacaoParams) > 0) {
-            Comando(excluiDetalhes_, t, "delete from " + detalhes + chave).Run(k);
-            Comando(excluiVerbas_, t, "delete from " + verbas + chave).Run(k);
+        if (t.Prepared(atualizacao + chave)->Execute(atualizacaoParams) > 0) {
+            t.Prepared("delete from " + detalhes + chave)->Run(k);
+            t.Prepared("delete from " + verbas + chave)->Run(k);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
-            Comando(folha_, t, insercao + ") values (" + marcadores + ")").Run(valores);
+            t.Prepared(insercao + ") values (" + marcadores + ")")->Run(valores);
         }
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas) {
-            verba.Run({c.empresa, c.colaborador, c.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
-                       static_cast<int>(v.tipo)});
-            detalhe.Run({c.empresa, c.colaborador, c.referencia, ++item, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
-                         Corta(v.detalhe)});
+            verba->Run({c.empresa, c.colaborador, c.referencia, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
+                        static_cast<int>(v.tipo)});
+            detalhe->Run({c.empresa, c.colaborador, c.referencia, ++item, v.codigo, v.referencia, v.referenciaAuxiliar,
+                          v.valor, Corta(v.detalhe)});
         }
         const auto dele = parcelas.find({c.empresa, c.colaborador, c.referencia});
         GravaDescontoConsignado(t, c, dele == parcelas.end() ? std::vector<DbRow>() : dele->second);
@@ -114,15 +101,14 @@ TGravadorFolhaNormal::ParcelasConsignadas TGravadorFolhaNormal::LeParcelasConsig
     constexpr int kFolgaDaFaixa = 4;
     std::map<std::pair<int, int>, std::vector<int>> porEmpresa;  // company and month: employees
     for (const TFolhaNormalCalculada& c : calculos) porEmpresa[{c.empresa, c.referencia}].push_back(c.colaborador);
-    Statement& consulta =
-        Comando(parcelas_, t,
-                "select I.BDCODCOL, I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
-                "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
-                "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL between ? and ? and I.BDREFPI = ? "
-                "and P.BDECONSIGNADO = 'TRUE' order by I.BDCODCOL, P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI");
+    const auto consulta =
+        t.Prepared("select I.BDCODCOL, I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
+                   "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
+                   "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL between ? and ? and I.BDREFPI = ? "
+                   "and P.BDECONSIGNADO = 'TRUE' order by I.BDCODCOL, P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI");
     ParcelasConsignadas parcelas;
     auto le = [&](int empresa, int referencia, int de, int ate) {
-        for (DbRow& p : consulta.Query({empresa, de, ate, referencia}).rows) {
+        for (DbRow& p : consulta->Query({empresa, de, ate, referencia}).rows) {
             const int colaborador = p[0].AsInt32();
             p.erase(p.begin());
             parcelas[{empresa, colaborador, referencia}].push_back(std::move(p));
@@ -148,10 +134,9 @@ void TGravadorFolhaNormal::GravaDescontoConsignado(Transaction& t, const TFolhaN
     for (const DbRow& p : parcelas) valores.push_back(p[2].IsNull() ? std::nullopt : std::optional(p[2].AsCurrency()));
     const std::vector<Currency> pagos = DistribuiDescontoConsignado(DescontoConsignado(c.resultado.verbas), valores);
     for (size_t i = 0; i < parcelas.size(); ++i)
-        Comando(desconto_, t,
-                "update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ? where BDCODEMP = ? and BDCODCOL = ? and "
-                "BDCODPARC = ? and BDREFPI = ? and BDPARCELAPI = ?")
-            .Run({pagos[i], c.empresa, c.colaborador, parcelas[i][0], c.referencia, parcelas[i][1]});
+        t.Prepared("update KPX_EMP_TPARCELAMENTOS_ITENS set BDVALORDESC = ? where BDCODEMP = ? and BDCODCOL = ? and "
+                   "BDCODPARC = ? and BDREFPI = ? and BDPARCELAPI = ?")
+            ->Run({pagos[i], c.empresa, c.colaborador, parcelas[i][0], c.referencia, parcelas[i][1]});
 }
 
 }  // namespace pm

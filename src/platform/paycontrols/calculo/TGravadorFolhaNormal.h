@@ -1,21 +1,18 @@
 #pragma once
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "platform/db/DbValue.h"
-#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
 
-class Attachment;
+class Transaction;
 
-// Writes calculated normal payrolls as GravaFolhaNormal does, keeping its statements prepared from
-// one transaction to the next of the same attachment: a run that commits in many small batches
-// prepares them once.
+// Writes calculated normal payrolls as GravaFolhaNormal does. Its statements are the connection's
+// prepared ones (Transaction::Prepared): a run that commits in many small batches prepares them once.
 class TGravadorFolhaNormal {
 public:
     // The tables a normal payroll is stored in: the real ones, or a termination preview's.
@@ -32,8 +29,6 @@ public:
     void Grava(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
 
 private:
-    // The statement of `sql` ready in `transacao`, prepared on first use.
-    Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
     // The consigned-loan instalments due in the month of each calculation (code, number, amount),
     // by company, employee and month, in the order the loans were taken.
     using ParcelasConsignadas = std::map<std::tuple<int, int, int>, std::vector<DbRow>>;
@@ -48,8 +43,6 @@ private:
 
     TTabelas tabelas_;
     TGravadorFichaIRRF fichaIR_;
-    Attachment* conexao_ = nullptr;
-    std::optional<Statement> folha_, atualiza_, verba_, detalhe_, excluiDetalhes_, excluiVerbas_, parcelas_, desconto_;
 };
 
 }  // namespace pm

@@ -86,14 +86,7 @@ struct TRateioFolhaNormal::Folha {
     std::vector<Verba> verbas;  // by code
 };
 
-Statement& TRateioFolhaNormal::Comando(std::optional<Statement>& comando, Transaction& t, const std::string& sql) {
-    if (comando && conexao_ == &t.Connection()) comando->Use(t);
-    else comando.emplace(t, sql);
-    return *comando;
-}
-
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, const Filter& colaboradores, int referencia) {
-    Prepara(t);
     const Filter filtro = Filter(empresas).And(colaboradores);
     const auto onde = filtro.Render(db_.Schema().Table(tabelas_.folha), "X");
     DbParams params{referencia};
@@ -105,10 +98,9 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
         t.Query("select " + ColunasFolha() + contrato + " from " + tabelas_.folha + " X where X.BDREFFN = ?" +
                     (onde.text.empty() ? "" : " and " + onde.text) + " order by X.BDCODEMP + 0, X.BDCODCOL + 0",
                 params);
-    Statement& verbas = Comando(verbas_, t,
-                                std::string("select BDCODVER, BDREFVFN, BDVALVFN from ") + tabelas_.verbasFolha +
-                                    " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?" + tabelas_.ChaveContrato() +
-                                    " order by BDCODVER");
+    const auto verbas = t.Prepared(std::string("select BDCODVER, BDREFVFN, BDVALVFN from ") + tabelas_.verbasFolha +
+                                   " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?" + tabelas_.ChaveContrato() +
+                                   " order by BDCODVER");
     std::vector<Folha> folhas;
     for (const DbRow& c : cabecalhos.rows) {
         Folha& folha = folhas.emplace_back();
@@ -120,7 +112,7 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
         folha.contrato = c[4 + kValores.size()].AsInt32();
         DbParams chave{folha.empresa, folha.colaborador, referencia};
         if (tabelas_.contrato) chave.push_back(folha.contrato);
-        for (const DbRow& v : verbas.Query(chave).rows) folha.verbas.push_back({v[0], v[1], Valor(v[2])});
+        for (const DbRow& v : verbas->Query(chave).rows) folha.verbas.push_back({v[0], v[1], Valor(v[2])});
     }
     return Rateia(t, folhas, referencia);
 }
@@ -140,7 +132,6 @@ void Preenche(Folha& folha, const TResultadoFolhaMes& resultado) {
 }  // namespace
 
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
-    Prepara(t);
     std::map<int, std::vector<Folha>> porCompetencia;
     for (const TFolhaNormalCalculada& c : calculos) {
         Folha& folha = porCompetencia[c.referencia].emplace_back();
@@ -153,7 +144,6 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaNo
 }
 
 int TRateioFolhaNormal::CalculaRateio(Transaction& t, const std::vector<TFolhaIntermitenteCalculada>& calculos) {
-    Prepara(t);
     std::map<int, std::vector<Folha>> porCompetencia;
     for (const TFolhaIntermitenteCalculada& c : calculos) {
         Folha& folha = porCompetencia[c.competencia].emplace_back();
@@ -177,29 +167,19 @@ int TRateioFolhaNormal::RateiaPorCompetencia(Transaction& t, std::map<int, std::
     return rateados;
 }
 
-void TRateioFolhaNormal::Prepara(Transaction& t) {
-    if (conexao_ == &t.Connection()) return;
-    for (auto* comando : {&ordens_, &gravadas_, &verbas_, &cabecalho_, &excluiVerbas_, &excluiOrdem_, &verba_, &rateios_,
-                          &porHistorico_})
-        comando->reset();
-    conexao_ = &t.Connection();
-}
-
 // `folhas` in the order of company and employee.
 int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas, int referencia) {
     if (folhas.empty()) return 0;
     // The allocations and the orders stored of a company's employees, from the first to the last
     // of the call, read at once: the engine walks their primary keys over that range.
     const std::string faixa = " where BDCODEMP = ? and BDCODCOL between ? and ?";
-    Statement& ordens = Comando(ordens_, t,
-                                "select P.BDCODCOL, P.BDORDEM, coalesce(P.BDPERCFN, 0) from KPXF_EMP_TPREPFN P where "
-                                "P.BDCODEMP = ? and P.BDCODCOL between ? and ? and P.BDDATAENTRADA = (select "
-                                "max(Y.BDDATAENTRADA) from KPXF_EMP_TPREPFN Y where Y.BDCODEMP = P.BDCODEMP and "
-                                "Y.BDCODCOL = P.BDCODCOL and Y.BDDATAENTRADA <= ?) order by P.BDCODCOL, P.BDORDEM");
+    const auto ordens = t.Prepared("select P.BDCODCOL, P.BDORDEM, coalesce(P.BDPERCFN, 0) from KPXF_EMP_TPREPFN P where "
+                                   "P.BDCODEMP = ? and P.BDCODCOL between ? and ? and P.BDDATAENTRADA = (select "
+                                   "max(Y.BDDATAENTRADA) from KPXF_EMP_TPREPFN Y where Y.BDCODEMP = P.BDCODEMP and "
+                                   "Y.BDCODCOL = P.BDCODCOL and Y.BDDATAENTRADA <= ?) order by P.BDCODCOL, P.BDORDEM");
     const std::string cabecalhoOrdem = tabelas_.cabecalho, verbasOrdem = tabelas_.verbas;
-    Statement& gravadas = Comando(gravadas_, t,
-                                  std::string("select BDCODCOL, BDORDEM, ") + (tabelas_.contrato ? "BDCODCONTTI" : "0") +
-                                      " from " + cabecalhoOrdem + faixa + " and BDREFTOMADOR = ?");
+    const auto gravadas = t.Prepared(std::string("select BDCODCOL, BDORDEM, ") + (tabelas_.contrato ? "BDCODCONTTI" : "0") +
+                                     " from " + cabecalhoOrdem + faixa + " and BDREFTOMADOR = ?");
     // Each employee's rows by his key alone: the engine finds them by the primary keys.
     const std::string chave = " where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ?" + tabelas_.ChaveContrato();
     const std::string contrato = tabelas_.contrato ? ", BDCODCONTTI" : "";
@@ -210,20 +190,16 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         destino += std::string(", ") + coluna;
         marcadores += ", ?";
     }
-    Statement& cabecalho = Comando(cabecalho_, t,
-                                   "update or insert into " + cabecalhoOrdem + " (" + destino + ") values (" + marcadores +
-                                       ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato + ")");
-    Statement& excluiVerbas = Comando(excluiVerbas_, t, "delete from " + verbasOrdem + chave);
-    Statement& excluiOrdem = Comando(excluiOrdem_, t, "delete from " + cabecalhoOrdem + chave + " and BDORDEM = ?");
-    Statement& verba = Comando(verba_, t,
-                               "insert into " + verbasOrdem + " (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato +
-                                   ", BDCODVER, BDREFVFT, BDVALVFT) values (?, ?, ?, ?" + marcaContrato + ", ?, ?, ?)");
-    Statement& rateios = Comando(rateios_, t,
-                                 "select BDCODCOL, BDCODVER, BDORDEM, BDPERCRTV from KPXF_EMP_TRATEIO_VERBAS" + faixa +
-                                     " and BDREFRTV = ? and BDORDEM is not null and BDCODVER is not null");
-    Statement& porHistorico = Comando(porHistorico_, t,
-                                      "select BDCODCOL, BDCODVER, BDORDEM, BDVALVPFN, BDREFVPFN from KPXF_EMP_TVERBAPREPFN" +
-                                          faixa + " and BDREFERENCIA = ?");
+    const auto cabecalho = t.Prepared("update or insert into " + cabecalhoOrdem + " (" + destino + ") values (" +
+                                      marcadores + ") matching (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato + ")");
+    const auto excluiVerbas = t.Prepared("delete from " + verbasOrdem + chave);
+    const auto excluiOrdem = t.Prepared("delete from " + cabecalhoOrdem + chave + " and BDORDEM = ?");
+    const auto verba = t.Prepared("insert into " + verbasOrdem + " (BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato +
+                                  ", BDCODVER, BDREFVFT, BDVALVFT) values (?, ?, ?, ?" + marcaContrato + ", ?, ?, ?)");
+    const auto rateios = t.Prepared("select BDCODCOL, BDCODVER, BDORDEM, BDPERCRTV from KPXF_EMP_TRATEIO_VERBAS" + faixa +
+                                    " and BDREFRTV = ? and BDORDEM is not null and BDCODVER is not null");
+    const auto porHistorico = t.Prepared(
+        "select BDCODCOL, BDCODVER, BDORDEM, BDVALVPFN, BDREFVPFN from KPXF_EMP_TVERBAPREPFN" + faixa + " and BDREFERENCIA = ?");
     const TDateTime_VEK fimDoMes = TReferencia_VEK(referencia).GetUltDiaToDate();
 
     struct Ordens {
@@ -279,16 +255,16 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         const auto fim = std::find_if(inicio, folhas.end(), [&](const Folha& f) { return f.empresa != empresa; });
         const int primeiro = inicio->colaborador, ultimo = std::prev(fim)->colaborador;
         std::map<int, Ordens> porColaborador;
-        for (const DbRow& r : ordens.Query({empresa, primeiro, ultimo, fimDoMes}).rows) {
+        for (const DbRow& r : ordens->Query({empresa, primeiro, ultimo, fimDoMes}).rows) {
             Ordens& o = porColaborador[r[0].AsInt32()];
             o.emVigor.push_back(r[1].AsInt32());
             o.pesos.push_back(r[2].AsCurrency());
         }
-        for (const DbRow& r : gravadas.Query({empresa, primeiro, ultimo, referencia}).rows)
+        for (const DbRow& r : gravadas->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].gravadas[r[2].AsInt32()].insert(r[1].AsInt32());
-        for (const DbRow& r : rateios.Query({empresa, primeiro, ultimo, referencia}).rows)
+        for (const DbRow& r : rateios->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]));
-        for (const DbRow& r : porHistorico.Query({empresa, primeiro, ultimo, referencia}).rows)
+        for (const DbRow& r : porHistorico->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]), Valor(r[4]));
 
         for (; inicio != fim; ++inicio) {
@@ -312,12 +288,12 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
                 for (const auto& [ordem, percentual] : partes) inclui(ordem);
             for (const auto& [codigo, partes] : o.porHistorico)
                 for (const auto& [ordem, valor, ref] : partes) inclui(ordem);
-            excluiVerbas.Run(k);
+            excluiVerbas->Run(k);
             for (int ordem : gravadasDaFolha)
                 if (std::find(ordens.begin(), ordens.end(), ordem) == ordens.end()) {
                     DbParams linha = k;
                     linha.push_back(ordem);
-                    excluiOrdem.Run(linha);
+                    excluiOrdem->Run(linha);
                 }
             if (ordens.empty()) continue;
 
@@ -336,14 +312,14 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
                 linha.push_back(folha.dataPagamento);
                 linha.push_back(folha.aliquotaIr);
                 for (const auto& p : partes) linha.push_back(p[i]);
-                cabecalho.Run(linha);
+                cabecalho->Run(linha);
             }
             for (const Folha::Verba& v : folha.verbas) {
                 const auto valores = RateiaPorPesos(v.valor, pesosDaVerba(v.codigo.AsInt32(), ordens, percentuais, o));
                 for (size_t i = 0; i < ordens.size(); ++i) {
                     DbParams linha = Chave(i);
                     linha.insert(linha.end(), {v.codigo, v.referencia, DbValue(valores[i])});
-                    verba.Run(linha);
+                    verba->Run(linha);
                 }
             }
             ++rateados;

@@ -1,16 +1,12 @@
 #pragma once
 #include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 #include "platform/paycontrols/calculo/TTipoControleExiste.h"
 
 namespace pm {
 
-class Attachment;
 class DbContext;
 class Filter;
 class Transaction;
@@ -29,8 +25,8 @@ struct TFolhaIntermitenteCalculada;
 // The allocations and the orders stored are read per company for all the employees of a call at
 // once. A verba entered per allocation record (KPXF_EMP_TVERBAPREPFN) goes to each record by
 // what was entered for it, and a verba with apportionment entries (KPXF_EMP_TRATEIO_VERBAS) by
-// their percentages. Its statements stay prepared for the later calls in other transactions of the same
-// attachment, so that a run apportioning batch after batch prepares them once.
+// their percentages. Its statements are the connection's prepared ones (Transaction::Prepared), so
+// that a run apportioning batch after batch prepares them once.
 class TRateioFolhaNormal {
 public:
     // The tables one payroll kind is read from and apportioned into.
@@ -57,17 +53,12 @@ private:
     // One stored payroll as the apportionment takes it.
     struct Folha;
 
-    // Forgets the statements prepared in another attachment.
-    void Prepara(Transaction& transacao);
     int Rateia(Transaction& transacao, const std::vector<Folha>& folhas, int referencia);
     // By competence, each in the order of company and employee.
     int RateiaPorCompetencia(Transaction& transacao, std::map<int, std::vector<Folha>>& porCompetencia);
-    Statement& Comando(std::optional<Statement>& comando, Transaction& transacao, const std::string& sql);
 
     DbContext& db_;
     const Tabelas& tabelas_;
-    Attachment* conexao_ = nullptr;
-    std::optional<Statement> ordens_, gravadas_, verbas_, cabecalho_, excluiVerbas_, excluiOrdem_, verba_, rateios_, porHistorico_;
 };
 
 }  // namespace pm
