@@ -3,6 +3,7 @@
 #include "records/TfrConsulta13Salario_Treeview.h"
 #include "records/TfrConsultaCalculosAutonomos.h"
 #include "records/TfrConsultaCalculosIntermitenteTreeview.h"
+#include "records/TfrConsultaFeriasColetivas.h"
 #include "records/TfrConsultaAd13Salario_Treeview.h"
 #include "records/TfrConsultaAdiantamentoSalario_Treeview.h"
 #include "records/TfrConsultaFolhaAvulsa_Treeview.h"
@@ -39,6 +40,8 @@ std::vector<TPackageUnit> ConsultasCalculosUnits() {
                                                                "Consulta cálculos de folhas avulsas"));
     units.push_back(ClassUnit<TfrConsultaFolhaCompInterm_Treeview>("uConsultaFolhaCompInterm_Treeview", TClassKind::Screen,
                                                                    "Consulta cálculos de folha intermitente complementar"));
+    units.push_back(ClassUnit<TfrConsultaFeriasColetivas>("uConsultaFeriasColetivas", TClassKind::Screen,
+                                                          "Consulta férias coletivas"));
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 

@@ -36,7 +36,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrCadConfigDirRel",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrProcessoAvisoFerias",  // the HR package's vacation-notice process, which opens the vacation receipt
-    "TfrConsultaFeriasColetivas",  // the consult of the stored collective vacations
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.
     "TfrRelConfDetalhadaIRRFRRA",
     // The suite's guidance on income received in arrears, shown once by the complementary payroll.

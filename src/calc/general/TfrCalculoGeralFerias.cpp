@@ -17,6 +17,7 @@
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
+#include "platform/staff/portal/TClassNORDASocial_Ferias.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
@@ -469,17 +470,14 @@ void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vecto
         for (const TDateTime_VEK& inicio : inicios->second.ferias) declara(inicio, false);
         if (!inicios->second.licenca.IsEmpty()) declara(inicios->second.licenca, true);
         const DbRows ferias = transacao.Query(
-            "select F.BDINIPERAQUISFE, F.BDCODFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, F.BDQTDABONOFE, "
-            "F.BDDATAPAGFE from KPX_EMP_TFERIAS F join KPX_EMP_TFERIAS_COLETIVAS C on C.BDCODEMP = F.BDCODEMP and "
-            "C.BDCODCOL = F.BDCODCOL and C.BDINIPERAQUISFE = F.BDINIPERAQUISFE and C.BDCODFE = F.BDCODFE "
-            "where F.BDCODEMP = ? and F.BDCODCOL = ? and C.BDINIFER = ?",
+            "select C.BDINIPERAQUISFE, C.BDCODFE from KPX_EMP_TFERIAS_COLETIVAS C where C.BDCODEMP = ? and C.BDCODCOL = ? "
+            "and C.BDINIFER = ?",
             {item.empresa, item.colaborador, inicio_});
-        for (const DbRow& f : ferias.rows)
-            transacao.Execute(
-                "update or insert into KPXF_EMP_NORDA_FERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, "
-                "BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDDATAPAGFE) values (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                "matching (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE)",
-                {item.empresa, item.colaborador, f[0], f[1], f[2], f[3], f[4], f[5], f[6]});
+        TClassNORDASocial_Ferias portal("Cálculo de férias coletivas");
+        for (const DbRow& f : ferias.rows) {
+            portal.SetFerias(item.empresa, item.colaborador, f[0].AsDate(), f[1].AsInt32());
+            portal.GravaTabelaNORDASocial(transacao);
+        }
         inicioLote_.erase(inicios);
     }
 }

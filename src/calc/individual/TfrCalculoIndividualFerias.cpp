@@ -57,6 +57,7 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
+#include "platform/staff/portal/TClassNORDASocial_Ferias.h"
 #include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -1108,8 +1109,9 @@ void TfrCalculoIndividualFerias::ExcluiFolha() {
     // The leave the vacation declared began on its enjoyment start: that one, no other leave; a
     // vacation of abono only declared none.
     if (!IniGozo().IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, Db(), this, Empresa(), Colaborador(), kEvtS2230, IniGozo());
-    t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
-              {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
+    TClassNORDASocial_Ferias portal("Cálculo de férias individual");
+    portal.SetFerias(Empresa(), Colaborador(), IniPerAquis(), CodFerias());
+    portal.ExcluiTabelaNORDASocial(t);
     // a worker on vacation when the employer's non-periodic events began was declared from it
     DeclaraInicioTrabalhador(t, Db(), this, *InconsistenciasCalc, Empresa(), Colaborador(), IniGozo(), FimGozo());
 }

@@ -1,6 +1,7 @@
 #include "platform/vekcontrols/TUsuarioMGR.h"
 
 #include "platform/ui/TEdit.h"
+#include "platform/vekcontrols/TfrSeguranca.h"
 #include "platform/vekcontrols/TfrSegurancaSoVek.h"
 #include "platform/veklink/THostContext.h"
 
@@ -14,5 +15,7 @@ std::optional<TUsuario> TUsuarioMGR::ShowSegurancaSoVek(TfrSimples_VEK& owner, s
     dialogo->edUsuario->SetText(std::string(usuarioProposto));
     return TfrConfirmacaoSenha::Confirma(owner, dialogo);
 }
+
+bool TUsuarioMGR::ShowSegurancaProcesso(TfrSimples_VEK& owner) { return TfrSeguranca::Autoriza(owner).has_value(); }
 
 }  // namespace pm

@@ -17,6 +17,10 @@ public:
     // dialog was cancelled.
     static std::optional<TUsuario> ShowSegurancaSoVek(TfrSimples_VEK& owner, std::string_view usuarioProposto,
                                                       std::string_view direito, TPrivilegio privilegio);
+    // The confirmation of a process that removes what many records hold: the logged-in
+    // administrator goes on, anyone else needs an administrator's login and password. False when
+    // nobody authorised it.
+    static bool ShowSegurancaProcesso(TfrSimples_VEK& owner);
 };
 
 }  // namespace pm

@@ -15,11 +15,11 @@
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/ferias/CalculaFerias.h"
+#include "platform/paycontrols/ferias/TKPX_EMP_TFERIAS_COLETIVASMGR.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
-#include "platform/vekcontrols2/TevtExclusaoZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 
@@ -446,39 +446,8 @@ std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t,
                                                                 const std::vector<int>& colaboradores) {
     if (exclusaoInicio_.IsEmpty()) throw Error("TCalculo_Ferias: início das férias coletivas da exclusão não informado");
     const std::set<int> selecionados(colaboradores.begin(), colaboradores.end());
-    TGravadorFichaIRRF fichaIR;
-    const DbRows linhas = t.Query(
-        "select C.BDCODCOL, C.BDINIPERAQUISFE, C.BDCODFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, C.BDFIMFER from "
-        "KPX_EMP_TFERIAS_COLETIVAS C "
-        "join KPX_EMP_TFERIAS F on F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL and "
-        "F.BDINIPERAQUISFE = C.BDINIPERAQUISFE and F.BDCODFE = C.BDCODFE "
-        "where C.BDCODEMP = ? and C.BDINIFER = ? and (? = 0 or C.BDQTDDIAS = ?)",
-        {empresa, exclusaoInicio_, exclusaoDias_, exclusaoDias_});
-    // Per employee, the end of his last vacation of it and the collective end: the paid leave between.
-    std::map<int, std::pair<TDateTime_VEK, TDateTime_VEK>> fins;
-    auto exclui = [&](int colaborador, const TDateTime_VEK& inicio) {
-        TevtExclusaoZorel::ExcluiDaData(t, db_, owner_, empresa, colaborador, kEvtS2230, inicio);
-    };
-    for (const DbRow& l : linhas.rows) {
-        const int colaborador = l[0].AsInt32();
-        if (!selecionados.count(colaborador)) continue;
-        if (!l[4].IsNull() && !l[5].IsNull()) {
-            auto& [fimFerias, fimColetivas] = fins[colaborador];
-            fimFerias = std::max(fimFerias, l[4].AsDate());
-            fimColetivas = l[5].AsDate();
-        }
-        const TDateTime_VEK iniPerAquis = l[1].AsDate();
-        const int codigo = l[2].AsInt32();
-        // The portal's row goes with the vacation it describes: one selection for both.
-        t.Execute("delete from KPXF_EMP_NORDA_FERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and "
-                  "BDCODFE = ?",
-                  {empresa, colaborador, iniPerAquis, codigo});
-        ApagaFerias(t, {empresa, colaborador, iniPerAquis, codigo}, fichaIR);
-        // After the rows are gone, in their transaction: the leave the vacation declared.
-        exclui(colaborador, l[3].AsDate());
-    }
-    for (const auto& [colaborador, datas] : fins)
-        if (datas.first < datas.second) exclui(colaborador, datas.first.AddDays(1));
+    TKPX_EMP_TFERIAS_COLETIVASMGR coletivas(db_, owner_);
+    coletivas.Exclui(t, {empresa, exclusaoInicio_, exclusaoDias_, 0}, &selecionados, nullptr);
     return {};
 }
 

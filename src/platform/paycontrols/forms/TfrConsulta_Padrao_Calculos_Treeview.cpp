@@ -262,16 +262,14 @@ void TfrConsulta_Padrao_Calculos_Treeview::Carrega() {
     // Consecutive rows of one key make a node of each declared level; the last level's node keeps
     // every column of its first row among its keys.
     std::vector<TTreeNode*> caminho(static_cast<size_t>(FGroups.Count()), nullptr);
-    std::vector<DbValue> chaves(caminho.size());
     for (size_t r = 0; r < linhas.rows.size(); ++r) {
         bool novo = false;
         for (int nivel = 0; nivel < FGroups.Count(); ++nivel) {
             const TGroupItem& item = FGroups.getItems(nivel);
             const DbValue& chave = linhas.At(r, item.GetFieldName());
             const size_t n = static_cast<size_t>(nivel);
-            if (!novo && caminho[n] != nullptr && chaves[n] == chave) continue;
+            if (!novo && caminho[n] != nullptr && VerificaNodeParent(caminho[n], nivel, linhas, r)) continue;
             novo = true;
-            chaves[n] = chave;
             TNoGrupo::Chaves doNo;
             if (nivel > 0) doNo = dynamic_cast<const TNoGrupo*>(caminho[n - 1]->Data())->GetChaves();
             doNo.emplace_back(item.GetFieldName(), chave);
@@ -286,6 +284,13 @@ void TfrConsulta_Padrao_Calculos_Treeview::Carrega() {
             caminho[n] = AdicionaNo(n == 0 ? nullptr : caminho[n - 1], std::move(texto), std::move(doNo), item.GetFieldName());
         }
     }
+}
+
+bool TfrConsulta_Padrao_Calculos_Treeview::VerificaNodeParent(TTreeNode* node, int nivel, const DbRows& linhas,
+                                                              size_t linha) const {
+    const std::string& campo = FGroups.getItems(nivel).GetFieldName();
+    const auto* no = dynamic_cast<const TNoGrupo*>(node->Data());
+    return no != nullptr && no->Chave(campo) == linhas.At(linha, campo);
 }
 
 void TfrConsulta_Padrao_Calculos_Treeview::fOnFieldDisplay(const std::string&, std::string&, const TNoGrupo&) {}

@@ -117,6 +117,9 @@ protected:
     // The text of a node, built by the tree or added by the descriptor: `campo` is the key of the
     // node's level, `no` its keys.
     virtual void fOnFieldDisplay(const std::string& campo, std::string& texto, const TNoGrupo& no);
+    // Whether row `linha` of the tree query belongs under `node`, the last node made at level
+    // `nivel` of the path: by default, when the row holds the node's key of that level.
+    virtual bool VerificaNodeParent(TTreeNode* node, int nivel, const DbRows& linhas, size_t linha) const;
     // After the verbas of a calculation were loaded: the kind's further bases.
     virtual void AfterCarregaVerbas(int /*empresa*/, int /*colaborador*/, int /*competencia*/, TListBases& /*bases*/) {}
     // The totals and bases panels from the grid's rows.

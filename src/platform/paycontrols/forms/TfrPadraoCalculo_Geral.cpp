@@ -16,7 +16,7 @@
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
-#include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/vekcontrols/TfrSeguranca.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"

@@ -1,4 +1,4 @@
-#include "platform/paycontrols/forms/TfrSeguranca.h"
+#include "platform/vekcontrols/TfrSeguranca.h"
 
 namespace pm {
 
