@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ConsultaCalculosTest.h"
+#include "calc/individual/CalculoIndividualUnits.h"
 #include "support/FormDriver.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -274,6 +275,33 @@ TEST_F(ConsultaFolhaCompIntermTest, TheBoundsOfTheOpenerKeepTheOrderChosen) {
     FormDriver(consulta).Menu("miOrdemAlfabetica");
     EXPECT_THAT(Filhos(No(consulta, {"1 - "})), ElementsAre("2 - Ana", "1 - Colaborador 1"));
     EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "2 - ", "15/03/2026"})), std::vector<std::string>{"Folha normal de: 01/2026"});
+}
+
+// The complementary intermittent calculation opens the consult with what it holds: its company,
+// employee, payment and the competence complemented as both bounds.
+TEST_F(ConsultaFolhaCompIntermTest, TheCalculationOpensTheConsultOnItsPaymentAndCompetence) {
+    for (const TPackageUnit& unit : CalculoIndividualUnits()) classes.RegisterUnit(unit);
+    Grant("TfrCalculoIndFolhaCompInterm", TPermissoes::Todas());
+    Complementar(1, 3, 202601, 20260315, "100");
+    Complementar(1, 3, 202512, 20260315, "30");
+    // employee 1 works intermittently
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 111 where BDCODEMP = 1 and BDCODCOL = 1");
+    auto* calculo = dynamic_cast<TForm*>(classes.CreateInstance("TfrCalculoIndFolhaCompInterm", app.get()));
+    ASSERT_NE(calculo, nullptr);
+    calculo->Show();
+    FormDriver d(*calculo);
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edREFFN", "01/2026").Fill("edDataPagFolhaComp", "15/03/2026");
+    ASSERT_TRUE(d.Visible("spConsulta"));
+    d.Click("spConsulta");
+    auto& consulta = dynamic_cast<TfrConsulta_Padrao_Calculos_Treeview&>(Aberta("TfrConsultaFolhaCompInterm_Treeview"));
+    EXPECT_EQ(consulta.edCODEMP->Text(), "1");
+    EXPECT_EQ(consulta.edCODCOL->Text(), "1");
+    EXPECT_EQ(consulta.edReferencia->Text(), "03/2026") << "the month of the payment";
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - "})), std::vector<std::string>{"15/03/2026"});
+    EXPECT_EQ(Filhos(Seleciona(consulta, {"1 - ", "1 - ", "15/03/2026"})), std::vector<std::string>{"Folha normal de: 01/2026"})
+        << "the competence complemented alone";
+    app->DestroyComponent(&consulta);
+    app->DestroyComponent(calculo);
 }
 
 }  // namespace

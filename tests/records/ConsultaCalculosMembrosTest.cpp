@@ -323,9 +323,11 @@ TEST_F(ConsultaCalculosMembrosTest, EachGeneralRunOpensTheConsultOfItsKindOnItsC
                                          std::pair{"TfrCalculoGeralAd13Salario", "TfrConsultaAd13Salario_Treeview"},
                                          std::pair{"TfrCalculoGeralComp13Salario", "TfrconsultaComp13Salario_Treeview"},
                                          std::pair{"TfrCalculoGeralFolhaAvulsa", "TfrConsultaFolhaAvulsa_Treeview"},
+                                         std::pair{"TfrCalculoGeralFerias", "TfrConsultaFeriasColetivas"},
                                          std::pair{"TfrCalculoGeralFerias", static_cast<const char*>(nullptr)}}) {
         SCOPED_TRACE(tela);
         Grant(tela, TPermissoes::Todas());
+        if (consulta == nullptr) classes.UnRegisterClass("TfrConsultaFeriasColetivas");
         auto* geral = dynamic_cast<TForm*>(classes.CreateInstance(tela, app.get()));
         ASSERT_NE(geral, nullptr);
         geral->Show();
