@@ -122,6 +122,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrConsultaCalculosAutonomos", "Consultas > Cálculos > Consulta cálculos de autônomos"},
         {"TfrConsultaFolhaAvulsa_Treeview", "Consultas > Cálculos > Consulta cálculos de folhas avulsas"},
         {"TfrConsultaFolhaCompInterm_Treeview", "Consultas > Cálculos > Consulta cálculos de folha intermitente complementar"},
+        {"TfrConsultaFeriasColetivas", "Consultas > Cálculos > Consulta férias coletivas"},
         {"TfrProcessoPlanilhaLancamentos", "Lançamentos > Planilhas > Planilha de lançamentos para folha normal"},
         {"TfrLancamentoMultiplosVinculos",
          "Lançamentos > Múltiplos vínculos > Lançamento mensal para múltiplos vínculos (colaborador/contribuinte)"},

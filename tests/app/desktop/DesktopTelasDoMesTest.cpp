@@ -949,7 +949,8 @@ TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
                               "TfrconsultaComp13Salario_Treeview", "TfrConsultaAdiantamentoSalario_Treeview",
                               "TfrConsultaFolhaComplementar_Treeview", "TfrConsultaFolhaNormalPrevResc_Treeview",
                               "TfrConsultaCalculosIntermitenteTreeview", "TfrConsultaCalculosAutonomos",
-                              "TfrConsultaFolhaAvulsa_Treeview", "TfrConsultaFolhaCompInterm_Treeview"}) {
+                              "TfrConsultaFolhaAvulsa_Treeview", "TfrConsultaFolhaCompInterm_Treeview",
+                              "TfrConsultaFeriasColetivas"}) {
         SCOPED_TRACE(outra);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(outra));
         QApplication::processEvents();
