@@ -31,9 +31,9 @@ BenchHost::~BenchHost() {
     host_.SetDialogs(nullptr);
 }
 
-void BenchHost::DialogsUnattended() {
+void BenchHost::DialogsUnattended(std::function<int(const pm::TDialogRequest&)> decide) {
     auto* ocorrencias = pm::Create<pm::TInconsistencias_VEK>(app_.get());
-    dialogs_ = std::make_unique<pm::TUnattendedDialogs>(*ocorrencias, host_.ProductName());
+    dialogs_ = std::make_unique<pm::TUnattendedDialogs>(*ocorrencias, host_.ProductName(), std::move(decide));
     host_.SetDialogs(dialogs_.get());
     // the application reaches the dialog service the host has now
     pm::AttachHost(*app_, host_);

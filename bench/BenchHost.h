@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "PayrollBench.h"
@@ -8,6 +9,7 @@
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
+struct TDialogRequest;
 class TInconsistencias_VEK;
 class TUnattendedDialogs;
 }  // namespace pm
@@ -23,8 +25,8 @@ public:
 
     pm::DbContext& Db() { return db_; }
     pm::TApplication& App() { return *app_; }
-    // Messages are answered and noted as an unattended task answers them.
-    void DialogsUnattended();
+    // Messages are answered and noted as an unattended task answers them; questions by `decide`.
+    void DialogsUnattended(std::function<int(const pm::TDialogRequest&)> decide = nullptr);
 
 private:
     pm::DbContext db_;
