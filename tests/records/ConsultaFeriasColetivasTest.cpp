@@ -190,6 +190,7 @@ TEST_F(ConsultaFeriasColetivasTest, EachLevelDeletesExactlyItsEmployeesWithTheir
     EXPECT_EQ(ComPortal(1), (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(Eventos(kEvtS3000, desde), std::vector<int>{102});
     EXPECT_EQ(Eventos(kEvtS2200, desde), std::vector<int>{102});
+    EXPECT_TRUE(Eventos(kEvtS2300, desde).empty());
     EXPECT_EQ(tela.ListaCol(), "2");
     const auto log = Log(1, kConsulta, 2);
     ASSERT_EQ(log.size(), 1u);
@@ -206,6 +207,8 @@ TEST_F(ConsultaFeriasColetivasTest, EachLevelDeletesExactlyItsEmployeesWithTheir
     EXPECT_EQ(Eventos(kEvtS3000, desde), std::vector<int>{104});
     EXPECT_EQ(Eventos(kEvtS2200, desde), std::vector<int>{104});
 
+    // employee 3 is now a director without an employment bond: his start is the S-2300
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 721 where BDCODEMP = 1 and BDCODCOL = 3");
     desde = UltimoEvento();
     Seleciona(tela, {"1 - ", "Início"});
     dialogs.Expect("deseja realmente excluir estas férias coletivas?", mrYes);
@@ -216,7 +219,8 @@ TEST_F(ConsultaFeriasColetivasTest, EachLevelDeletesExactlyItsEmployeesWithTheir
     EXPECT_EQ(ComColetivas(2), std::vector<int>{1}) << "the other company's start is its own";
     EXPECT_EQ(ComPortal(2), std::vector<int>{1});
     EXPECT_EQ(Eventos(kEvtS3000, desde), (std::vector<int>{101, 103}));
-    EXPECT_EQ(Eventos(kEvtS2200, desde), (std::vector<int>{101, 103}));
+    EXPECT_EQ(Eventos(kEvtS2200, desde), std::vector<int>{101});
+    EXPECT_EQ(Eventos(kEvtS2300, desde), std::vector<int>{103});
     EXPECT_THAT(Log(1, kConsulta, 2).back(), HasSubstr("Colaborador(es): 1,3\nInício de gozo: 06/07/2026"));
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDCODEMP = 1 and BDINIPERGOZOFE = ?",
                             {TDateTime_VEK::FromYmd(2026, 7, 6)})
