@@ -11,6 +11,7 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TPageControl.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TTreeNode.h"
@@ -47,7 +48,11 @@ TfrConsultaFeriasColetivas::TfrConsultaFeriasColetivas(TComponent* owner) : TfrC
     spExcluir->SetEnabled(false);
     spExcluir->OnClick = Method(this, &TfrConsultaFeriasColetivas::mmExcluirClick);
 
-    pnDadosFerias = Add<TPanel>("pnDadosFerias");
+    // Beside the grid, as a tab: the vacation's periods and days, a caption before each field.
+    pcDadosFerias = Add<TPageControl>("pcDadosFerias");
+    tsDadosFerias = Add<TTabSheet>("tsDadosFerias", pcDadosFerias);
+    tsDadosFerias->SetCaption("Férias");
+    pnDadosFerias = Add<TPanel>("pnDadosFerias", tsDadosFerias);
     auto rotulo = [this](const char* nome, const char* legenda) {
         auto* l = Add<TLabel>(nome, pnDadosFerias);
         l->SetCaption(legenda);
@@ -83,6 +88,11 @@ TfrConsultaFeriasColetivas::TfrConsultaFeriasColetivas(TComponent* owner) : TfrC
     edQTDGOZOFE = dias("edQTDGOZOFE");
     lbDiasLicenca = rotulo("lbDiasLicenca", "Dias de licença remunerada:");
     edDiasLicenca = dias("edDiasLicenca");
+    // the tab stands right after the grid, the totals under both
+    for (TControl* depois : std::initializer_list<TControl*>{grGrid, pcDadosFerias, pnProventos->Parent(), pnINSS->Parent()}) {
+        depois->SetParent(nullptr);
+        depois->SetParent(this);
+    }
     Inconsistencias = Add<TInconsistencias_VEK>("Inconsistencias");
 
     // The base loads the grid when the selection changes; the button follows it (keys included).

@@ -17,6 +17,8 @@ class TEdit_Numerico_Padrao_VEK;
 class TInconsistencias_VEK;
 class TKPX_EMP_TFERIAS_COLETIVASMGR;
 class TLogEvent;
+class TPageControl;
+class TTabSheet;
 struct TNodeStyle;
 class TfrStatusProcesso;
 class Transaction;
@@ -32,6 +34,8 @@ public:
     ~TfrConsultaFeriasColetivas() override;
 
     TSpeedButton* spExcluir;
+    TPageControl* pcDadosFerias;
+    TTabSheet* tsDadosFerias;
     TPanel* pnDadosFerias;
     TLabel* lbINIPERAQUISFE;
     TEdit_Date_Padrao_VEK* edINIPERAQUISFE;
