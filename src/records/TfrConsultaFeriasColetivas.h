@@ -24,8 +24,8 @@ class TfrStatusProcesso;
 class Transaction;
 
 // "Consulta férias coletivas": the stored collective vacations by company, start of enjoyment,
-// days, employee and acquisition period, the vacation's verbas in the grid and its dates in a panel
-// above it. It also deletes a collective vacation: a whole start, a start with its days, or one
+// days, employee and acquisition period, the vacation's verbas in the grid and its dates in a tab
+// beside it. It also deletes a collective vacation: a whole start, a start with its days, or one
 // employee's part, with the portal rows of those vacations, the exclusion of the leaves they
 // declared and the start events of the workers declared with them, in one transaction.
 class TfrConsultaFeriasColetivas : public TfrConsulta_Padrao_Calculos_Treeview {
