@@ -1,6 +1,7 @@
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -48,17 +49,9 @@ DbRows Vazio(const std::vector<std::string>& colunas) {
     return r;
 }
 
-Currency Valor(const DbRows& r, size_t i, std::string_view coluna) {
-    const DbValue& v = r.At(i, coluna);
-    return v.IsNull() ? Currency() : v.AsCurrency();
-}
 int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
     const DbValue& v = r.At(i, coluna);
     return v.IsNull() ? 0 : v.AsInt32();
-}
-std::string Texto(const DbRows& r, size_t i, std::string_view coluna) {
-    const DbValue& v = r.At(i, coluna);
-    return v.IsNull() ? std::string() : v.AsString();
 }
 
 struct Totais {
@@ -119,6 +112,7 @@ void LinhasVerbas(DbRows& destino, const std::map<std::tuple<int, int, int, int>
 }  // namespace
 
 TRelEspelhoResumoFolhaMgr::TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa) : db_(db), previa_(previa) { Limpa(); }
+TRelEspelhoResumoFolhaMgr::~TRelEspelhoResumoFolhaMgr() = default;
 
 void TRelEspelhoResumoFolhaMgr::Limpa() {
     for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
@@ -191,139 +185,227 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     f.agruparCentroCusto = campos_.emissao > 0;
     // The mirror prints every verba the payroll stored.
     f.verbasFerias = f.verbasInformativas = true;
-    DbRows linhas;
-    std::vector<int> empresas = campos_.empresas;
-    if (FPuxaFiliais)
-        for (int filial : FFiliais)
-            if (std::find(empresas.begin(), empresas.end(), filial) == empresas.end()) empresas.push_back(filial);
-    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i) {
-        DbRows daEmpresa = TConsultaReciboFolha::Executa(db_, f, empresas.empty() ? 0 : empresas[i]);
-        if (linhas.columns.empty()) linhas.columns = daEmpresa.columns;
-        for (DbRow& r : daEmpresa.rows) linhas.rows.push_back(std::move(r));
-    }
-    if (linhas.rows.empty()) return false;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows teto = leitura.Query(
         "select max(F.BDFAIXAINSS) from KPXF_TABELAS_TINSSFAIXAS F where F.BDCODINSS = 1 and F.BDREFINSS = (select max(X.BDREFINSS) "
         "from KPXF_TABELAS_TINSSFAIXAS X where X.BDCODINSS = 1 and X.BDREFINSS <= ?)",
         {fRef()});
     tetoInss_ = teto.rows.empty() || teto.rows[0][0].IsNull() ? Currency() : teto.rows[0][0].AsCurrency();
-    Agrupa(linhas);
+    std::vector<int> empresas = campos_.empresas;
+    if (FPuxaFiliais)
+        for (int filial : FFiliais)
+            if (std::find(empresas.begin(), empresas.end(), filial) == empresas.end()) empresas.push_back(filial);
+    // The rows are grouped as they are fetched: a month of many thousand employees is never held.
+    bool iniciado = false;
+    size_t linhas = 0;
+    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i)
+        TConsultaReciboFolha::Percorre(leitura, f, empresas.empty() ? 0 : empresas[i],
+                                       [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
+                                           if (!iniciado) IniciaAgrupamento(colunas);
+                                           iniciado = true;
+                                           AgrupaLinha(linha);
+                                           ++linhas;
+                                       });
+    if (linhas == 0) return false;
+    FinalizaAgrupamento();
     ListaFiliais(leitura);
     return true;
 }
 
-// The slip rows (one per stored verba of each payroll) become the mirror's payrolls and verbas and
-// the summary's totals; only earnings (0) and deductions (1) add up, the informative ones print.
-void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
-    DbRows& dados = datasets_["Dados"] = Vazio(kColunasDados);
-    DbRows& verbasCol = datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
-    const bool porCentro = linhas.columns.end() != std::find_if(linhas.columns.begin(), linhas.columns.end(),
-                                                                 [](const DbColumn& c) { return ToUpper(c.name) == "BDCODTPCC"; });
-    // The verbas' print order: by kind, then the verba's order, then its code.
-    std::map<std::tuple<int, int, int>, int> ordenadas;
-    for (size_t i = 0; i < linhas.rows.size(); ++i)
-        ordenadas[{Inteiro(linhas, i, "Tipo_Codigo_Verba"), Inteiro(linhas, i, "Ordem_Verba"), Inteiro(linhas, i, "Codigo_Verba")}] = 0;
-    std::map<int, int> ordem;
-    int n = 0;
-    for (const auto& [k, v] : ordenadas) ordem.emplace(std::get<2>(k), ++n);
+// The columns of the slip query the mirror reads, found once per load.
+struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
+    size_t colunas = 0;
+    size_t empresa, colaborador, chaveRecibo, referenciaFolha, nomeEmpresa, cnpjEmpresa, liquido, baseInss, baseFgts, fgts,
+        baseIrrf, nomeColaborador, cpf, pis, funcao, cbo, admissao, dataReferencia, tipoVerba, ordemVerba, codigoVerba,
+        proventos, descontos, referenciaVerba, descricaoVerba, classificacao;
+    std::optional<size_t> centro;  // BDCODTPCC, when the query groups by the allocation
 
+    // The verbas' print order: by kind, then the verba's order, then its code.
+    std::set<std::tuple<int, int, int>> ordenadas;
     std::map<Grupo, Totais> porGrupo, porTomador, porEmpresa;
     std::map<std::tuple<int, int, int, int>, TotalVerba> verbasGrupo, verbasTomador, verbasEmpresa;
     std::string chaveAnterior;
     Totais folha;
     Currency inssFolha;
-    auto fechaFolha = [&]() {
-        if (dados.rows.empty()) return;
-        static const size_t proventos = Coluna(kColunasDados, "Total_Proventos"), descontos = Coluna(kColunasDados, "Total_Descontos"),
-                            inss = Coluna(kColunasDados, "Valor_INSS"), aliquota = Coluna(kColunasDados, "Aliquota_Efetiva_INSS");
-        DbRow& r = dados.rows.back();
-        r[proventos] = DbValue(folha.proventos);
-        r[descontos] = DbValue(folha.descontos);
-        r[inss] = DbValue(inssFolha);
-        r[aliquota] = DbValue(AliquotaEfetivaINSS(inssFolha, folha.baseInss, tetoInss_));
-    };
-    for (size_t i = 0; i < linhas.rows.size(); ++i) {
-        const int empresa = Inteiro(linhas, i, "Codigo_Empresa");
-        const int colaborador = Inteiro(linhas, i, "Codigo_Colaborador");
-        const int centro = porCentro ? Inteiro(linhas, i, "BDCODTPCC") : 0;
-        const int tomador = campos_.emissao >= 1 ? centro : 0;
-        const int cc = campos_.emissao == 2 ? centro : 0;
-        const std::string chaveRecibo = Texto(linhas, i, "Chave_Recibo");
-        const std::string referenciaAux =
-            std::to_string(Inteiro(linhas, i, "Referencia_Folha")) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
-        const std::string chave = std::to_string(empresa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
-        const Grupo grupo{empresa, tomador, cc};
-        if (chave != chaveAnterior) {
-            fechaFolha();
-            chaveAnterior = chave;
-            folha = {};
-            inssFolha = {};
-            folha.nomeEmpresa = Texto(linhas, i, "Nome_Empresa");
-            folha.liquido = Valor(linhas, i, "Liquido_Folha");
-            folha.baseInss = Valor(linhas, i, "Inss_Folha");
-            folha.baseFgts = Valor(linhas, i, "Base_Fgts");
-            folha.fgts = Valor(linhas, i, "FGTS_Folha");
-            folha.baseIrrf = Valor(linhas, i, "IRRF_Folha");
-            folha.quantidade = 1;
-            const DbValue referencia = linhas.At(i, "Referencia_Folha");
-            dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linhas.At(i, "Cnpj_Empresa"), DbValue(tomador),
-                                  DbValue(cc), DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(1),
-                                  DbValue(colaborador), linhas.At(i, "Nome_Colaborador"), linhas.At(i, "Cpf_Colaborador"),
-                                  linhas.At(i, "Pis_Colaborador"), linhas.At(i, "Funcao_Colaborador"), linhas.At(i, "CBO_Codigo"),
-                                  linhas.At(i, "Admissao_Colaborador"), referencia, DbValue(referenciaAux),
-                                  DbValue(chaveRecibo), linhas.At(i, "Data_Referencia"), DbValue(0), DbValue(0), DbValue(Currency()),
-                                  DbValue(Currency()), DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts),
-                                  DbValue(folha.fgts), DbValue(folha.baseIrrf), DbValue(), DbValue()});
-            for (auto* totais : {&porGrupo, &porTomador, &porEmpresa}) {
-                const Grupo g = totais == &porGrupo ? grupo : totais == &porTomador ? Grupo{empresa, tomador, 0} : Grupo{empresa, 0, 0};
-                (*totais)[g].nomeEmpresa = folha.nomeEmpresa;
-                (*totais)[g].Soma(folha);
-            }
-        }
-        const int tipo = Inteiro(linhas, i, "Tipo_Codigo_Verba");
-        const int verba = Inteiro(linhas, i, "Codigo_Verba");
-        const Currency proventos = Valor(linhas, i, "Proventos_Folha"), descontos = Valor(linhas, i, "Descontos_Folha");
-        const Currency referencia = Valor(linhas, i, "Referencia_Verba");
-        verbasCol.rows.push_back({DbValue(empresa), DbValue(colaborador), DbValue(referenciaAux), DbValue(ordem.at(verba)),
-                                  DbValue(verba), linhas.At(i, "Descricao_Verba"), DbValue(tipo), DbValue(referencia),
-                                  DbValue(proventos), DbValue(descontos)});
-        const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
-        folha.proventos += provento;
-        folha.descontos += desconto;
-        if (Texto(linhas, i, "Classificacao_Verba").rfind(kClasseINSS, 0) == 0) inssFolha += descontos;
-        for (auto* totais : {&porGrupo, &porTomador, &porEmpresa}) {
-            const Grupo g = totais == &porGrupo ? grupo : totais == &porTomador ? Grupo{empresa, tomador, 0} : Grupo{empresa, 0, 0};
-            (*totais)[g].proventos += provento;
-            (*totais)[g].descontos += desconto;
-        }
-        for (auto* verbas : {&verbasGrupo, &verbasTomador, &verbasEmpresa}) {
-            const auto k = verbas == &verbasGrupo     ? std::tuple{empresa, tomador, cc, verba}
-                           : verbas == &verbasTomador ? std::tuple{empresa, tomador, 0, verba}
-                                                      : std::tuple{empresa, 0, 0, verba};
-            TotalVerba& v = (*verbas)[k];
-            v.nomeEmpresa = folha.nomeEmpresa;
-            v.descricao = Texto(linhas, i, "Descricao_Verba");
-            v.tipo = tipo;
-            v.referencia += referencia;
-            v.proventos += proventos;
-            v.descontos += descontos;
-            ++v.quantidade;
+
+    explicit TAgrupamento(const std::vector<DbColumn>& cols) : colunas(cols.size()) {
+        DbRows nomes;
+        nomes.columns = cols;
+        const auto coluna = [&](std::string_view nome) {
+            const int i = nomes.IndexOf(nome);
+            if (i < 0) throw Error("TRelEspelhoResumoFolhaMgr: the slip rows have no column " + std::string(nome));
+            return size_t(i);
+        };
+        empresa = coluna("Codigo_Empresa");
+        colaborador = coluna("Codigo_Colaborador");
+        chaveRecibo = coluna("Chave_Recibo");
+        referenciaFolha = coluna("Referencia_Folha");
+        nomeEmpresa = coluna("Nome_Empresa");
+        cnpjEmpresa = coluna("Cnpj_Empresa");
+        liquido = coluna("Liquido_Folha");
+        baseInss = coluna("Inss_Folha");
+        baseFgts = coluna("Base_Fgts");
+        fgts = coluna("FGTS_Folha");
+        baseIrrf = coluna("IRRF_Folha");
+        nomeColaborador = coluna("Nome_Colaborador");
+        cpf = coluna("Cpf_Colaborador");
+        pis = coluna("Pis_Colaborador");
+        funcao = coluna("Funcao_Colaborador");
+        cbo = coluna("CBO_Codigo");
+        admissao = coluna("Admissao_Colaborador");
+        dataReferencia = coluna("Data_Referencia");
+        tipoVerba = coluna("Tipo_Codigo_Verba");
+        ordemVerba = coluna("Ordem_Verba");
+        codigoVerba = coluna("Codigo_Verba");
+        proventos = coluna("Proventos_Folha");
+        descontos = coluna("Descontos_Folha");
+        referenciaVerba = coluna("Referencia_Verba");
+        descricaoVerba = coluna("Descricao_Verba");
+        classificacao = coluna("Classificacao_Verba");
+        if (const int i = nomes.IndexOf("BDCODTPCC"); i >= 0) centro = size_t(i);
+    }
+};
+
+namespace {
+
+Currency ValorDe(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+int InteiroDe(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+std::string TextoDe(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+
+const size_t kDadosProventos = Coluna(kColunasDados, "Total_Proventos"), kDadosDescontos = Coluna(kColunasDados, "Total_Descontos"),
+             kDadosInss = Coluna(kColunasDados, "Valor_INSS"), kDadosAliquota = Coluna(kColunasDados, "Aliquota_Efetiva_INSS");
+const size_t kVerbaOrdem = Coluna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = Coluna(kColunasVerbas, "Codigo_Verba");
+
+}  // namespace
+
+void TRelEspelhoResumoFolhaMgr::IniciaAgrupamento(const std::vector<DbColumn>& colunas) {
+    datasets_["Dados"] = Vazio(kColunasDados);
+    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    verbasEntregues_ = false;
+    agrupamento_ = std::make_unique<TAgrupamento>(colunas);
+}
+
+// A payroll's totals go into its row when its last verba was read.
+static void FechaFolha(DbRows& dados, const Totais& folha, Currency inssFolha, Currency teto) {
+    if (dados.rows.empty()) return;
+    DbRow& r = dados.rows.back();
+    r[kDadosProventos] = DbValue(folha.proventos);
+    r[kDadosDescontos] = DbValue(folha.descontos);
+    r[kDadosInss] = DbValue(inssFolha);
+    r[kDadosAliquota] = DbValue(AliquotaEfetivaINSS(inssFolha, folha.baseInss, teto));
+}
+
+// One slip row (a stored verba of a payroll): a new payroll starts where the key changes; only
+// earnings (0) and deductions (1) add up, the informative ones print.
+void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: a slip row before the grouping started");
+    TAgrupamento& a = *agrupamento_;
+    if (linha.size() != a.colunas) throw Error("TRelEspelhoResumoFolhaMgr: a slip row of other columns");
+    DbRows& dados = datasets_["Dados"];
+    DbRows& verbasCol = datasets_["DadosVerbasColaborador"];
+    const int empresa = InteiroDe(linha[a.empresa]);
+    const int colaborador = InteiroDe(linha[a.colaborador]);
+    const int centro = a.centro ? InteiroDe(linha[*a.centro]) : 0;
+    const int tomador = campos_.emissao >= 1 ? centro : 0;
+    const int cc = campos_.emissao == 2 ? centro : 0;
+    const std::string chaveRecibo = TextoDe(linha[a.chaveRecibo]);
+    const std::string referenciaAux =
+        std::to_string(InteiroDe(linha[a.referenciaFolha])) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
+    const Grupo grupo{empresa, tomador, cc};
+    const Grupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
+    std::map<Grupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
+    std::string chave = std::to_string(empresa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
+    Totais& folha = a.folha;
+    if (chave != a.chaveAnterior) {
+        FechaFolha(dados, folha, a.inssFolha, tetoInss_);
+        a.chaveAnterior = std::move(chave);
+        folha = {};
+        a.inssFolha = {};
+        folha.nomeEmpresa = TextoDe(linha[a.nomeEmpresa]);
+        folha.liquido = ValorDe(linha[a.liquido]);
+        folha.baseInss = ValorDe(linha[a.baseInss]);
+        folha.baseFgts = ValorDe(linha[a.baseFgts]);
+        folha.fgts = ValorDe(linha[a.fgts]);
+        folha.baseIrrf = ValorDe(linha[a.baseIrrf]);
+        folha.quantidade = 1;
+        dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linha[a.cnpjEmpresa], DbValue(tomador), DbValue(cc),
+                              DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(1), DbValue(colaborador),
+                              linha[a.nomeColaborador], linha[a.cpf], linha[a.pis], linha[a.funcao], linha[a.cbo],
+                              linha[a.admissao], linha[a.referenciaFolha], DbValue(referenciaAux), DbValue(chaveRecibo),
+                              linha[a.dataReferencia], DbValue(0), DbValue(0), DbValue(Currency()), DbValue(Currency()),
+                              DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts), DbValue(folha.fgts),
+                              DbValue(folha.baseIrrf), DbValue(), DbValue()});
+        for (int k = 0; k < 3; ++k) {
+            Totais& t = (*totais[k])[grupos[k]];
+            t.nomeEmpresa = folha.nomeEmpresa;
+            t.Soma(folha);
         }
     }
-    fechaFolha();
-    for (const DbRow& r : dados.rows)
-        if (r.size() != kColunasDados.size()) throw Error("TRelEspelhoResumoFolhaMgr: a payroll row without all its columns");
-    LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), verbasGrupo, ordem);
-    LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), verbasTomador, ordem);
-    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), verbasEmpresa, ordem);
-    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = Vazio(kColunasTotais), porGrupo);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = Vazio(kColunasTotais), porTomador);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = Vazio(kColunasTotais), porEmpresa);
+    const int tipo = InteiroDe(linha[a.tipoVerba]);
+    const int verba = InteiroDe(linha[a.codigoVerba]);
+    a.ordenadas.insert({tipo, InteiroDe(linha[a.ordemVerba]), verba});
+    const Currency proventos = ValorDe(linha[a.proventos]), descontos = ValorDe(linha[a.descontos]);
+    const Currency referencia = ValorDe(linha[a.referenciaVerba]);
+    const std::string descricao = TextoDe(linha[a.descricaoVerba]);
+    // The print order is known when every verba was read: the code stands in its place until then.
+    verbasCol.rows.push_back({DbValue(empresa), DbValue(colaborador), DbValue(referenciaAux), DbValue(verba), DbValue(verba),
+                              linha[a.descricaoVerba], DbValue(tipo), DbValue(referencia), DbValue(proventos),
+                              DbValue(descontos)});
+    const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
+    folha.proventos += provento;
+    folha.descontos += desconto;
+    if (TextoDe(linha[a.classificacao]).rfind(kClasseINSS, 0) == 0) a.inssFolha += descontos;
+    for (int k = 0; k < 3; ++k) {
+        Totais& t = (*totais[k])[grupos[k]];
+        t.proventos += provento;
+        t.descontos += desconto;
+    }
+    std::map<std::tuple<int, int, int, int>, TotalVerba>* verbas[3] = {&a.verbasGrupo, &a.verbasTomador, &a.verbasEmpresa};
+    for (int k = 0; k < 3; ++k) {
+        TotalVerba& v = (*verbas[k])[{std::get<0>(grupos[k]), std::get<1>(grupos[k]), std::get<2>(grupos[k]), verba}];
+        v.nomeEmpresa = folha.nomeEmpresa;
+        v.descricao = descricao;
+        v.tipo = tipo;
+        v.referencia += referencia;
+        v.proventos += proventos;
+        v.descontos += descontos;
+        ++v.quantidade;
+    }
+}
+
+void TRelEspelhoResumoFolhaMgr::FinalizaAgrupamento() {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: no grouping to finish");
+    TAgrupamento& a = *agrupamento_;
+    FechaFolha(datasets_["Dados"], a.folha, a.inssFolha, tetoInss_);
+    std::map<int, int> ordem;
+    int n = 0;
+    for (const auto& k : a.ordenadas) ordem.emplace(std::get<2>(k), ++n);
+    for (DbRow& r : datasets_["DadosVerbasColaborador"].rows) r[kVerbaOrdem] = DbValue(ordem.at(r[kVerbaCodigo].AsInt32()));
+    LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), a.verbasGrupo, ordem);
+    LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), a.verbasTomador, ordem);
+    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = Vazio(kColunasTotais), a.porGrupo);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = Vazio(kColunasTotais), a.porTomador);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = Vazio(kColunasTotais), a.porEmpresa);
     if (FResumoContabil) {
-        LinhasVerbas(datasets_["DadosVerbasContab"] = Vazio(kColunasResumoVerbas), verbasEmpresa, ordem);
-        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = Vazio(kColunasTotais), porEmpresa);
+        LinhasVerbas(datasets_["DadosVerbasContab"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = Vazio(kColunasTotais), a.porEmpresa);
     }
+    agrupamento_.reset();
+}
+
+void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
+    IniciaAgrupamento(linhas.columns);
+    for (const DbRow& r : linhas.rows) AgrupaLinha(r);
+    FinalizaAgrupamento();
+}
+
+DbRows TRelEspelhoResumoFolhaMgr::EntregaVerbasColaborador() {
+    if (verbasEntregues_) throw Error("TRelEspelhoResumoFolhaMgr: the employees' verbas were handed over already");
+    verbasEntregues_ = true;
+    DbRows verbas = std::move(datasets_["DadosVerbasColaborador"]);
+    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    return verbas;
 }
 
 void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {

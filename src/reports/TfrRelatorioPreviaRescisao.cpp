@@ -10,6 +10,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/paycontrols/guias/TCalculoGPS.h"
 #include "platform/paycontrols/guias/TCalculoSimplesDomesticaVEK.h"
 #include "platform/report/Report.h"
@@ -382,7 +383,7 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
     TRelEspelhoResumoFolhaMgr& b = *FDAORelatorioMgr;
     b.Finconsistencia = Inconsistencias;
     PreencheCampos(b);
-    b.FSemColaborador = FSemColaborador;
+    b.FSemColaborador = EdColCon()->Nenhum();
     AtribuiOutrasInformacoes(b);
     if (IsProjectDebug(Host())) {
         TFiltrosReciboFolha f = b.Campos().filtros;
@@ -520,12 +521,13 @@ std::optional<DbValue> TfrRelatorioPreviaRescisao::UserFunction(std::string_view
     return std::nullopt;
 }
 
-report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(const TRelEspelhoResumoFolhaMgr& b, int tipo, int ordem,
+report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(TRelEspelhoResumoFolhaMgr& b, int tipo, int ordem,
                                                                  int emissao, bool contabil, TDatasets& datasets,
                                                                  report::Report& r) {
     auto cria = [&](const std::string& nome) -> report::ReportDataset& {
         datasets.push_back(std::make_unique<report::ReportDataset>(nome));
-        Carrega(*datasets.back(), b.Dataset(nome));
+        // The employees' verbas are the load's bulk: the report takes them rather than a copy.
+        Carrega(*datasets.back(), nome == "DadosVerbasColaborador" ? b.EntregaVerbasColaborador() : b.Dataset(nome));
         return *datasets.back();
     };
     // The main dataset, with the marks its summary's details hang on.

@@ -107,7 +107,7 @@ public:
     static std::string IndiceDados(int tipoCalculo, int ordem, int emissao);
     // The builder's datasets offered to the report, related to the main one ("Dados"), which it answers.
     using TDatasets = std::vector<std::unique_ptr<report::ReportDataset>>;
-    static report::ReportDataset& LigaDatasets(const TRelEspelhoResumoFolhaMgr& builder, int tipoCalculo, int ordem,
+    static report::ReportDataset& LigaDatasets(TRelEspelhoResumoFolhaMgr& builder, int tipoCalculo, int ordem,
                                                int emissao, bool contabil, TDatasets& datasets, report::Report& relatorio);
 
     // The data of the last run, for the checks of the screen's results.
@@ -132,8 +132,6 @@ protected:
     int FRefFGTSDigital = -1;
     TDateTime_VEK FDataFGTSDigital;
     int FCodigoEmpresa = 0;
-    // Employees switched off: the run is of contributors only.
-    bool FSemColaborador = false;
 
 private:
     bool CarregaDados();
