@@ -249,6 +249,36 @@ TEST_F(EspelhoResumoTela, TheBranchListHoldsTheBranchesOfThePrintedCompaniesByTh
     EXPECT_EQ(filiais.At(0, "BDNOMEMP").AsString(), "Filial Centro");
 }
 
+// F5 switches a kind of person off and on: the run reads employees, contributors or both, and a
+// switched-off edit takes no codes.
+TEST_F(EspelhoResumoTela, F5SwitchesEmployeesOrContributorsOffAndTheRunFollows) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Fill("edCODCOLCON", "1");
+    EXPECT_EQ(tela.getTipoCol(), 0) << "both kinds of person";
+    d->KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_TRUE(tela.EdColCon()->Nenhum());
+    EXPECT_EQ(tela.edCODCOLCON->Text(), "") << "the employee typed goes";
+    EXPECT_EQ(tela.edCODCOLCON->Descricao(), "<NULO>");
+    d->Type("edCODCOLCON", "2");
+    EXPECT_EQ(tela.edCODCOLCON->Text(), "") << "switched off, it takes no typing";
+    EXPECT_EQ(tela.getTipoCol(), 2) << "contributors only";
+    // Contributors only: the employees' payrolls are not read.
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d->Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d->KeyOn("edCodAut", VK_F5);
+    EXPECT_EQ(tela.getTipoCol(), 0) << "both off count as both";
+    d->KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_FALSE(tela.EdColCon()->Nenhum());
+    EXPECT_EQ(tela.edCODCOLCON->Descricao(), "");
+    EXPECT_EQ(tela.getTipoCol(), 1) << "employees only";
+    d->Click("spPreviaImpressao");
+    ASSERT_EQ(tela.Previa().size(), 1u);
+    EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
