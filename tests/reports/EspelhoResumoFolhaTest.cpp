@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <tuple>
 
@@ -21,9 +24,13 @@
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "reports/RelatoriosUnits.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 namespace {
@@ -518,6 +525,87 @@ TEST_F(EspelhoResumoTela, ThePreviewOfThe13thKeepsTheApportionmentAlreadyStored)
     EXPECT_EQ(db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 2").AsCurrency(), M("1000,00"));
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsInt32(), 1);
     EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsCurrency(), M("1000,00"));
+}
+
+
+// The child: with its database set, this binary previews the 13th salary of company 1 on the
+// mirror, whose apportionment stops at employee 2 (a row the child holds itself): by then employee
+// 1's shares are written in the apportionment's transaction.
+constexpr const char* kBancoDoFilhoRateio = "PM_ESPELHO_RATEIO_BANCO";
+constexpr const char* kRateioNoMeio = "rateio-pela-metade";
+constexpr const char* kRateioFim = "rateio-concluido";
+
+TEST(EspelhoRateioFilho, PreviaDo13Salario) {
+    const char* banco = std::getenv(kBancoDoFilhoRateio);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    MidwayHold parada(settings, kRateioNoMeio);
+    ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = RelatoriosUnits(), .empresa = 1,
+                                     .referencia = 202612});
+    auto* tela = dynamic_cast<Tela*>(filho.classes.CreateInstance("TfrRelatorioEspelhoResumoFolha", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver d(*tela);
+    d.Pick("cbTipoFolha", "13º salário").Fill("edCODEMP", "1").Fill("edREFFN", "122026");
+    tela->CalcularRateio();
+    parada.Release();
+    std::cout << kRateioFim << std::endl;
+}
+
+// A program killed in the middle of the 13th's apportionment leaves the stored shares as they were:
+// none for the 13ths apportioned then, the earlier ones whole; run again, it writes them all.
+TEST(EspelhoRateioInterrompido, AProgramKilledMidApportionmentLeavesTheStoredSharesAsTheyWere) {
+    TestDatabase db(TestDatabase::Content::Seeded);
+    db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
+    for (int col : {1, 2, 3}) {
+        db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDLIQUIDO", M("1000,01")}});
+        db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDCODVER", 1},
+                                        {"BDVALV13", M("1200,01")}});
+        // Two centres each, 60 % and 40 %.
+        for (int ordem : {1, 2})
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDORDEM", ordem},
+                                           {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 1},
+                                           {"BDCODTPCC", ordem}, {"BDPERCFN", M(ordem == 1 ? "60" : "40")}});
+    }
+    // Employee 3's 13th was apportioned before, all to one centre: it stays so.
+    db.Insert("KPXF_EMP_T13SAL_RAT", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREF13", 202612}, {"BDCODCENTRO", 9},
+                                      {"BDCODTPCC", 0}, {"BDPERCENTUAL", M("100")}, {"BDLIQUIDO", M("1000,01")}});
+    MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_T13SAL_RAT before insert as declare x bigint; begin "
+               "if (new.BDCODCOL = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=EspelhoRateioFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilhoRateio) + "=" + db.Path(),
+                             SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kRateioNoMeio, kRateioFim));
+    }
+    auto conta = [&](const char* sql) { return db.QueryValue(sql).AsInt32(); };
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL in (1, 2)"), 0) << "employee 1's shares went with the kill";
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_TVERBA_13_RAT"), 0);
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3 and BDCODCENTRO = 9"), 1);
+    db.Execute("drop trigger T_ESPERA");
+    {
+        TRateioCalculo13 rateio(db.Context());
+        rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSemCalculo;
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        EXPECT_EQ(rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), 202612), 2);
+        t.Commit();
+    }
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const DbParams c{col};
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = ?", c).AsInt32(), 2);
+        // 60 % of 1.000,01 and the rest: the shares add up to the stored net.
+        EXPECT_EQ(db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_T13SAL_RAT where BDCODCOL = ?", c).AsCurrency(), M("1000,01"));
+        EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = ? and BDCODTPCC = 1", c).AsCurrency(),
+                  M("600,01"));
+        EXPECT_EQ(db.QueryValue("select sum(BDVALV13) from KPXF_EMP_TVERBA_13_RAT where BDCODCOL = ?", c).AsCurrency(), M("1200,01"));
+    }
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3"), 1);
 }
 
 }  // namespace
