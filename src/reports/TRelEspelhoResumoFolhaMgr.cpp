@@ -10,13 +10,14 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "reports/TConsultaEspelhoAutonomos.h"
 #include "reports/TConsultaReciboFolha.h"
 
 namespace pm {
 namespace {
 
 // TTipoComboCalc codes of the kinds the mirror reads.
-constexpr int kFerias = 2, kComplementar = 7, kESocial = 18;
+constexpr int kFolhaNormal = 1, kFerias = 2, kComplementar = 7, kESocial = 18;
 
 // The key columns of every dataset, so that each relation of the report finds its fields.
 const std::vector<std::string> kChaves{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Filial", "Colaborador",
@@ -170,8 +171,11 @@ const DbRows& TRelEspelhoResumoFolhaMgr::Dataset(std::string_view nome) const {
 bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     Limpa();
     const int tipo = TipoLeitura();
-    // Only employees have stored payrolls of these kinds: a run of contributors alone finds none.
-    if (tipo == 0 || FSemColaborador || campos_.tipoCol == 2) return false;
+    const bool colaboradores = tipo != 0 && !FSemColaborador && campos_.tipoCol != 2;
+    // Contributors are paid by service, in the month of its INSS: the normal payroll's mirror
+    // shows them beside the employees.
+    const bool autonomos = !previa_ && campos_.tipoCalculo == kFolhaNormal && !FSemAutonomo && campos_.tipoCol != 1;
+    if (!colaboradores && !autonomos) return false;
     TFiltrosReciboFolha f = campos_.filtros;
     f.tipoFolha = tipo;
     if (campos_.tipoCalculo == kESocial) {
@@ -196,16 +200,22 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
         for (int filial : FFiliais)
             if (std::find(empresas.begin(), empresas.end(), filial) == empresas.end()) empresas.push_back(filial);
     // The rows are grouped as they are fetched: a month of many thousand employees is never held.
-    bool iniciado = false;
     size_t linhas = 0;
-    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i)
-        TConsultaReciboFolha::Percorre(leitura, f, empresas.empty() ? 0 : empresas[i],
-                                       [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
-                                           if (!iniciado) IniciaAgrupamento(colunas);
-                                           iniciado = true;
-                                           AgrupaLinha(linha);
-                                           ++linhas;
-                                       });
+    const std::vector<DbColumn>* colunasAtuais = nullptr;
+    const TConsultaReciboFolha::Visitante agrupa = [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
+        if (linhas == 0) IniciaAgrupamento(colunas);
+        else if (colunasAtuais != &colunas) MudaColunasAgrupamento(colunas);
+        colunasAtuais = &colunas;
+        AgrupaLinha(linha);
+        ++linhas;
+    };
+    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i) {
+        const int empresa = empresas.empty() ? 0 : empresas[i];
+        if (colaboradores) TConsultaReciboFolha::Percorre(leitura, f, empresa, agrupa);
+        colunasAtuais = nullptr;  // each query its own columns
+        if (autonomos) TConsultaEspelhoAutonomos::Percorre(leitura, fRef(), empresa, campos_.autonomos, agrupa);
+        colunasAtuais = nullptr;
+    }
     if (linhas == 0) return false;
     FinalizaAgrupamento();
     ListaFiliais(leitura);
@@ -215,6 +225,7 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
 // The columns of the slip query the mirror reads, found once per load.
 struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
     size_t colunas = 0;
+    std::optional<size_t> pessoa;  // "Colaborador": 1 an employee, 2 a contributor; employees without it
     size_t empresa, colaborador, chaveRecibo, referenciaFolha, nomeEmpresa, cnpjEmpresa, liquido, baseInss, baseFgts, fgts,
         baseIrrf, nomeColaborador, cpf, pis, funcao, cbo, admissao, dataReferencia, tipoVerba, ordemVerba, codigoVerba,
         proventos, descontos, referenciaVerba, descricaoVerba, classificacao;
@@ -228,7 +239,11 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
     Totais folha;
     Currency inssFolha;
 
-    explicit TAgrupamento(const std::vector<DbColumn>& cols) : colunas(cols.size()) {
+    explicit TAgrupamento(const std::vector<DbColumn>& cols) { Colunas(cols); }
+
+    // The columns of the rows that follow: each query gives its own.
+    void Colunas(const std::vector<DbColumn>& cols) {
+        colunas = cols.size();
         DbRows nomes;
         nomes.columns = cols;
         const auto coluna = [&](std::string_view nome) {
@@ -262,7 +277,10 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
         referenciaVerba = coluna("Referencia_Verba");
         descricaoVerba = coluna("Descricao_Verba");
         classificacao = coluna("Classificacao_Verba");
+        centro.reset();
         if (const int i = nomes.IndexOf("BDCODTPCC"); i >= 0) centro = size_t(i);
+        pessoa.reset();
+        if (const int i = nomes.IndexOf("Colaborador"); i >= 0) pessoa = size_t(i);
     }
 };
 
@@ -277,6 +295,11 @@ const size_t kDadosProventos = Coluna(kColunasDados, "Total_Proventos"), kDadosD
 const size_t kVerbaOrdem = Coluna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = Coluna(kColunasVerbas, "Codigo_Verba");
 
 }  // namespace
+
+void TRelEspelhoResumoFolhaMgr::MudaColunasAgrupamento(const std::vector<DbColumn>& colunas) {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: columns before the grouping started");
+    agrupamento_->Colunas(colunas);
+}
 
 void TRelEspelhoResumoFolhaMgr::IniciaAgrupamento(const std::vector<DbColumn>& colunas) {
     datasets_["Dados"] = Vazio(kColunasDados);
@@ -305,6 +328,7 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     DbRows& verbasCol = datasets_["DadosVerbasColaborador"];
     const int empresa = InteiroDe(linha[a.empresa]);
     const int colaborador = InteiroDe(linha[a.colaborador]);
+    const int pessoa = a.pessoa ? InteiroDe(linha[*a.pessoa]) : 1;
     const int centro = a.centro ? InteiroDe(linha[*a.centro]) : 0;
     const int tomador = campos_.emissao >= 1 ? centro : 0;
     const int cc = campos_.emissao == 2 ? centro : 0;
@@ -314,7 +338,8 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     const Grupo grupo{empresa, tomador, cc};
     const Grupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
     std::map<Grupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
-    std::string chave = std::to_string(empresa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
+    std::string chave =
+        std::to_string(empresa) + "/" + std::to_string(pessoa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
     Totais& folha = a.folha;
     if (chave != a.chaveAnterior) {
         FechaFolha(dados, folha, a.inssFolha, tetoInss_);
@@ -329,7 +354,7 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
         folha.baseIrrf = ValorDe(linha[a.baseIrrf]);
         folha.quantidade = 1;
         dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linha[a.cnpjEmpresa], DbValue(tomador), DbValue(cc),
-                              DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(1), DbValue(colaborador),
+                              DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(pessoa), DbValue(colaborador),
                               linha[a.nomeColaborador], linha[a.cpf], linha[a.pis], linha[a.funcao], linha[a.cbo],
                               linha[a.admissao], linha[a.referenciaFolha], DbValue(referenciaAux), DbValue(chaveRecibo),
                               linha[a.dataReferencia], DbValue(0), DbValue(0), DbValue(Currency()), DbValue(Currency()),

@@ -64,6 +64,8 @@ public:
     // fetches them: IniciaAgrupamento with the query's columns, AgrupaLinha per row (of any
     // number of companies' queries), FinalizaAgrupamento at the end; Agrupa does the three.
     void IniciaAgrupamento(const std::vector<DbColumn>& colunas);
+    // The columns of the rows that follow, when another query brings them (the contributors').
+    void MudaColunasAgrupamento(const std::vector<DbColumn>& colunas);
     void AgrupaLinha(const DbRow& linha);
     void FinalizaAgrupamento();
     void Agrupa(const DbRows& linhas);

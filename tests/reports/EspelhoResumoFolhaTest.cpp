@@ -286,6 +286,48 @@ TEST_F(EspelhoResumoTela, F5SwitchesEmployeesOrContributorsOffAndTheRunFollows) 
     EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
 }
 
+// A contributor's service of the month, stored as its calculation stores it, prints as a block of
+// its own beside the employees' payrolls and counts in the summary; switched off, it does not.
+TEST_F(EspelhoResumoTela, TheNormalPayrollsMirrorShowsTheContributorsServicesOfTheMonth) {
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 801}, {"BDDESCVER", "Serviço prestado"}, {"BDCLAVER", "0.877.7"}, {"BDTIPOCODVER", 0}});
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 802}, {"BDDESCVER", "INSS autônomo"}, {"BDCLAVER", "9.010.0.7.7"}, {"BDTIPOCODVER", 1}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Carlos Prestador"}, {"BDCPFCNPJTER", "52998224725"}});
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 12)},
+                                      {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202603}, {"BDVALORSERV", M("2000,00")},
+                                      {"BDBASEINSS", M("2000,00")}, {"BDVALORINSS", M("220,00")}, {"BDLIQUIDO", M("1780,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDCODVER", 801}, {"BDVALOR", M("2000,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDCODVER", 802},
+                                             {"BDREFERENCIA", M("11")}, {"BDVALOR", M("220,00")}});
+    // A service of another month is not this mirror's.
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 2}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 4, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 4, 12)},
+                                      {"BDREFINSSSERV", 202604}, {"BDREFIRSERV", 202604}, {"BDLIQUIDO", M("999,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 2}, {"BDCODVER", 801}, {"BDVALOR", M("999,00")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t bloco = texto.find("7 - Carlos Prestador");
+    ASSERT_NE(bloco, std::string::npos) << texto;
+    const std::string doBloco = texto.substr(bloco, texto.find("Líquido:", bloco) + 60 - bloco);
+    EsperaLinhas(doBloco, {{"Serviço prestado", "2.000,00"}, {"INSS autônomo", "220,00"}});
+    EXPECT_NE(doBloco.find("1.780,00"), std::string::npos) << doBloco;
+    EXPECT_EQ(texto.find("999,00"), std::string::npos) << "April's service";
+    const DbRows& totais = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 3);
+    EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Soma("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHANORMAL") + M("1780,00"));
+    // Contributors switched off: the employees alone; employees switched off: the contributor alone.
+    d->KeyOn("edCodAut", VK_F5);
+    d->Click("spPreviaImpressao");
+    EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+    d->KeyOn("edCodAut", VK_F5).KeyOn("edCODCOLCON", VK_F5);
+    d->Click("spPreviaImpressao");
+    const DbRows& soAutonomo = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    EXPECT_EQ(soAutonomo.At(0, "Qtd_Colaboradores").AsInt32(), 1);
+    EXPECT_EQ(soAutonomo.At(0, "Total_Liquido").AsCurrency(), M("1780,00"));
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
