@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "reports/TConsultaEspelhoAutonomos.h"
+#include "reports/TConsultaEspelhoFerias.h"
 #include "reports/TConsultaReciboFolha.h"
 
 namespace pm {
@@ -159,7 +160,7 @@ int TRelEspelhoResumoFolhaMgr::TipoLeitura() const {
     if (previa_) return TConsultaReciboFolha::kPreviaRescisao;
     // The eSocial complementary payroll is the complementary payroll of its payment competence.
     const int tipo = campos_.tipoCalculo == kESocial ? kComplementar : campos_.tipoCalculo;
-    return tipo != kFerias && TConsultaReciboFolha::TipoDisponivel(tipo) ? tipo : 0;
+    return tipo == kFerias || TConsultaReciboFolha::TipoDisponivel(tipo) ? tipo : 0;
 }
 
 const DbRows& TRelEspelhoResumoFolhaMgr::Dataset(std::string_view nome) const {
@@ -211,7 +212,11 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     };
     for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i) {
         const int empresa = empresas.empty() ? 0 : empresas[i];
-        if (colaboradores) TConsultaReciboFolha::Percorre(leitura, f, empresa, agrupa);
+        // The vacations have no pay slip: their stored rows are read as the mirror needs them.
+        if (colaboradores && tipo == kFerias)
+            TConsultaEspelhoFerias::Percorre(leitura, campos_.filtros.competencia, empresa, campos_.filtros.colaboradores, agrupa);
+        else if (colaboradores)
+            TConsultaReciboFolha::Percorre(leitura, f, empresa, agrupa);
         colunasAtuais = nullptr;  // each query its own columns
         if (autonomos) TConsultaEspelhoAutonomos::Percorre(leitura, fRef(), empresa, campos_.autonomos, agrupa);
         colunasAtuais = nullptr;

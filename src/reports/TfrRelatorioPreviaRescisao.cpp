@@ -388,7 +388,8 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
     if (IsProjectDebug(Host())) {
         TFiltrosReciboFolha f = b.Campos().filtros;
         f.tipoFolha = b.TipoLeitura();
-        if (f.tipoFolha != 0) SalvaTextoArquivoProjeto(Host(), "previarescisao.sql", TConsultaReciboFolha::Monta(f, 0).sql);
+        if (TConsultaReciboFolha::TipoDisponivel(f.tipoFolha))
+            SalvaTextoArquivoProjeto(Host(), "previarescisao.sql", TConsultaReciboFolha::Monta(f, 0).sql);
     }
     LimpaDataSets();
     if (!b.CarregaVariosDaos()) return false;
