@@ -229,6 +229,23 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         f.AddText(106, 1 + kLinha, 54, kLinha, "Líquido:", ReportAlign::Right, kNegrito);
         f.AddText(162, 1 + kLinha, 26, kLinha, Numero("Dados.Liquido_Folha"), ReportAlign::Right, kNegrito);
         r.master.details.push_back(std::move(verbas));
+        // The vacations enjoyed and the situations of the period, under the employee's verbas.
+        ReportDataBand ferias = Detalhe("DadosFerias");
+        ferias.band.height = kLinha;
+        ferias.band.AddText(2, 0, 186, kLinha,
+                            "Férias: gozo de [FormatDate(DadosFerias.Inicio_Gozo)] a [FormatDate(DadosFerias.Fim_Gozo)] "
+                            "([FormatNumber(DadosFerias.Dias_Gozo, 0)] dias), período aquisitivo de "
+                            "[FormatDate(DadosFerias.Inicio_Aquisitivo)] a [FormatDate(DadosFerias.Fim_Aquisitivo)]",
+                            ReportAlign::Left, kNormal);
+        r.master.details.push_back(std::move(ferias));
+        ReportDataBand situacao = Detalhe("DadosSituacao");
+        situacao.band.height = kLinha;
+        situacao.band.AddText(2, 0, 186, kLinha,
+                              "Situação: [DadosSituacao.Codigo_Situacao] - [DadosSituacao.Descricao_Situacao] de "
+                              "[FormatDate(DadosSituacao.Inicio_Situacao)]"
+                              "[IIF(FormatDate(DadosSituacao.Fim_Situacao) <> '', ' a ' + FormatDate(DadosSituacao.Fim_Situacao), '')]",
+                              ReportAlign::Left, kNormal);
+        r.master.details.push_back(std::move(situacao));
 
         // The company's (or group's) summary after its last payroll.
         ReportDataBand resumo = Detalhe("DadosResVerProv");

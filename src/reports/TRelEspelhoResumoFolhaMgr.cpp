@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
@@ -224,7 +225,65 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     if (linhas == 0) return false;
     FinalizaAgrupamento();
     ListaFiliais(leitura);
+    DetalhesDoPeriodo(leitura);
     return true;
+}
+
+namespace {
+
+const std::vector<std::string> kColunasFerias{
+    "Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Colaborador", "Codigo_Colaborador", "ReferenciaAux", "Inicio_Aquisitivo",
+    "Fim_Aquisitivo", "Inicio_Gozo", "Fim_Gozo", "Dias_Gozo", "Dias_Abono", "Data_Pagamento"};
+const std::vector<std::string> kColunasSituacao{"Codigo_Empresa", "Cod_Tomador",  "Codigo_CC",   "Colaborador",
+                                                "Codigo_Colaborador", "ReferenciaAux", "Codigo_Situacao",
+                                                "Descricao_Situacao", "Inicio_Situacao", "Fim_Situacao", "Dias_Situacao"};
+
+}  // namespace
+
+// The vacations enjoyed and the situations (absences) of the period of each employee's payroll,
+// under the payroll's keys, so that each prints in his block.
+void TRelEspelhoResumoFolhaMgr::DetalhesDoPeriodo(Transaction& leitura) {
+    const TReferencia_VEK ref(fRef());
+    const bool porDatas = !campos_.filtros.dataInicial.IsEmpty() && !campos_.filtros.dataFinal.IsEmpty();
+    const DbValue inicio(porDatas ? campos_.filtros.dataInicial : ref.GetPriDiaToDate());
+    const DbValue fim(porDatas ? campos_.filtros.dataFinal : ref.GetUltDiaToDate());
+    // The payrolls of each employee (the key columns of the payroll's row), company by company.
+    std::map<int, std::map<int, std::vector<DbRow>>> folhas;
+    const DbRows& dados = datasets_["Dados"];
+    const size_t chaves[] = {Coluna(kColunasDados, "Codigo_Empresa"), Coluna(kColunasDados, "Cod_Tomador"),
+                             Coluna(kColunasDados, "Codigo_CC"),      Coluna(kColunasDados, "Colaborador"),
+                             Coluna(kColunasDados, "Codigo_Colaborador"), Coluna(kColunasDados, "ReferenciaAux")};
+    for (const DbRow& r : dados.rows) {
+        if (r[chaves[3]].AsInt32() != 1) continue;  // contributors have neither
+        DbRow chave;
+        for (size_t c : chaves) chave.push_back(r[c]);
+        folhas[r[chaves[0]].AsInt32()][r[chaves[4]].AsInt32()].push_back(std::move(chave));
+    }
+    DbRows& ferias = datasets_["DadosFerias"] = Vazio(kColunasFerias);
+    DbRows& situacoes = datasets_["DadosSituacao"] = Vazio(kColunasSituacao);
+    const auto junta = [](DbRows& destino, const std::vector<DbRow>& deQuem, const DbRow& linha) {
+        for (const DbRow& chave : deQuem) {
+            DbRow r = chave;
+            r.insert(r.end(), linha.begin() + 1, linha.end());
+            destino.rows.push_back(std::move(r));
+        }
+    };
+    for (const auto& [empresa, colaboradores] : folhas) {
+        for (const DbRow& f : leitura.Query(
+                 "select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDFIMPERAQUISFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, "
+                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDINIPERGOZOFE <= ? and "
+                 "F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                 {empresa, fim, inicio})
+                 .rows)
+            if (const auto it = colaboradores.find(f[0].AsInt32()); it != colaboradores.end()) junta(ferias, it->second, f);
+        for (const DbRow& s : leitura.Query(
+                 "select S.BDCODCOL, S.BDCODSIT, P.BDDESCSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT from KPX_EMP_TSITCOL S "
+                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDDATAINISIT <= ? and "
+                 "(S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISIT",
+                 {empresa, fim, inicio})
+                 .rows)
+            if (const auto it = colaboradores.find(s[0].AsInt32()); it != colaboradores.end()) junta(situacoes, it->second, s);
+    }
 }
 
 // The columns of the slip query the mirror reads, found once per load.

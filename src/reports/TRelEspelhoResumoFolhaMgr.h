@@ -95,6 +95,7 @@ private:
     // Every dataset empty, with the columns the templates address.
     void Limpa();
     void ListaFiliais(Transaction& leitura);
+    void DetalhesDoPeriodo(Transaction& leitura);
 
     struct TAgrupamento;
     std::unique_ptr<TAgrupamento> agrupamento_;

@@ -328,6 +328,39 @@ TEST_F(EspelhoResumoTela, TheNormalPayrollsMirrorShowsTheContributorsServicesOfT
     EXPECT_EQ(soAutonomo.At(0, "Total_Liquido").AsCurrency(), M("1780,00"));
 }
 
+// Each employee's block tells the vacations he enjoys and the situations he is in during the month.
+TEST_F(EspelhoResumoTela, EachBlockShowsTheMonthsVacationsAndSituationsOfItsEmployee) {
+    db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 951}, {"BDDESCSIT", "Licença médica"}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDCODSIT", 951}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 3, 9)}, {"BDDIASSIT", 5}});
+    // Ended in February: not this month's.
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDCODSIT", 951}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 2, 27)}, {"BDDIASSIT", 26}});
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2025, 2, 3)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2026, 3, 23)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2026, 4, 1)}, {"BDQTDGOZOFE", M("10")},
+                                  {"BDREFPAGFE", 202603}});
+    FormDriver* d;
+    Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t ana = texto.find("1 - Ana Souza"), bruno = texto.find("2 - Bruno Lima");
+    ASSERT_NE(ana, std::string::npos);
+    ASSERT_NE(bruno, std::string::npos);
+    const std::string blocoAna = texto.substr(ana, bruno > ana ? bruno - ana : std::string::npos);
+    const std::string blocoBruno = texto.substr(bruno, ana > bruno ? ana - bruno : std::string::npos);
+    EXPECT_NE(blocoAna.find("Férias: gozo de 23/03/2026 a 01/04/2026 (10 dias), período aquisitivo de 03/02/2025 a 02/02/2026"),
+              std::string::npos)
+        << blocoAna;
+    EXPECT_EQ(blocoAna.find("Situação:"), std::string::npos);
+    EXPECT_NE(blocoBruno.find("Situação: 951 - Licença médica de 05/03/2026 a 09/03/2026"), std::string::npos) << blocoBruno;
+    EXPECT_EQ(blocoBruno.find("02/02/2026"), std::string::npos) << "February's situation";
+    EXPECT_EQ(blocoBruno.find("Férias:"), std::string::npos);
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
