@@ -104,6 +104,20 @@ ReportDataBand Gps(const char* dataset) {
     return d;
 }
 
+// The payroll relief of a company: its revenues and the employer's share in full and as owed.
+ReportDataBand Desoneracao() {
+    ReportDataBand d = Detalhe("PBM");
+    const std::string ds = "PBM";
+    ReportBand& b = d.band;
+    b.height = 3 * kLinha + 2;
+    b.AddText(2, 1, 120, kLinha, "Desoneração da folha (CPRB)", ReportAlign::Left, kNegrito);
+    Total(b, 2, 1 + kLinha, "Receita bruta:", Numero(ds + ".Receita_Total"));
+    Total(b, 2, 1 + 2 * kLinha, "Receita desonerada:", Numero(ds + ".Receita_Desonerada"));
+    Total(b, 100, 1 + kLinha, "Patronal integral (20%):", Numero(ds + ".Patronal_Integral"));
+    Total(b, 100, 1 + 2 * kLinha, "Patronal devida:", Numero(ds + ".Patronal_Devida"));
+    return d;
+}
+
 ReportDataBand Domestica() {
     ReportDataBand d = Detalhe("SimplesDomestica");
     const std::string ds = "SimplesDomestica";
@@ -262,6 +276,7 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         r.master.details.push_back(std::move(resumo));
         r.master.details.push_back(TotaisGerais("DadosFiltroResumoGeral"));
         r.master.details.push_back(Gps("DadosGPS"));
+        r.master.details.push_back(Desoneracao());
         r.master.details.push_back(Domestica());
     }
     if (totalGeral) TotalGeral(r);

@@ -515,6 +515,7 @@ void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
     if (FResumoContabil) datasets_["DadosGPSContab"] = gps;
     datasets_["DadosGPS"] = std::move(gps);
 }
+void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
 void TRelEspelhoResumoFolhaMgr::pDadosSNDomestica(DbRows domestica) { datasets_["SimplesDomestica"] = std::move(domestica); }
 
 std::string TRelEspelhoResumoFolhaMgr::Dado(std::string_view dataset, int empresa, std::string_view campo) const {

@@ -74,6 +74,8 @@ public:
     // Takes the month's guides (as the calculators return them) into the summary.
     void pDadosGPS(DbRows gps);
     void pDadosSNDomestica(DbRows domestica);
+    // The payroll relief's detail of each relieved company, as the guide calculator gives it.
+    void pDadosPBM(DbRows pbm);
 
     // The datasets of the last load, by the name their report datasets offer them under.
     const DbRows& Dataset(std::string_view nome) const;

@@ -401,6 +401,7 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
         DbContext& db = Servico<DbContext>();
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         b.pDadosGPS(gps.ExecutaCalcGps(leitura));
+        b.pDadosPBM(std::move(gps.FDadosPBM));
         b.pDadosSNDomestica(domestica.ExecutaCalcSimplesDomestica(leitura));
     }
     for (const std::string& aviso : gps.FInconsistencias) Inconsistencias->Add_Atencao(aviso);

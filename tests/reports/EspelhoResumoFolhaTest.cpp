@@ -361,6 +361,23 @@ TEST_F(EspelhoResumoTela, EachBlockShowsTheMonthsVacationsAndSituationsOfItsEmpl
     EXPECT_EQ(blocoBruno.find("Férias:"), std::string::npos);
 }
 
+// A company in the payroll relief: its summary shows the revenues and the employer's share owed
+// on them (11.621,00 x (20 % x 40.000,00 + 10 % x 60.000,00) / 100.000,00) beside the full 20 %.
+TEST_F(EspelhoResumoTela, TheSummaryOfARelievedCompanyShowsTheReliefsDetail) {
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
+    db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100000,00")},
+                                       {"BDRECEITADESONERADA", M("60000,00")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t pbm = texto.find("Desoneração da folha (CPRB)");
+    ASSERT_NE(pbm, std::string::npos) << texto;
+    const std::string bloco = texto.substr(pbm, 400);
+    for (const char* valor : {"100.000,00", "60.000,00", "2.324,20", "1.626,94"}) EXPECT_NE(bloco.find(valor), std::string::npos) << valor << "\n" << bloco;
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Empresa").AsCurrency(), M("1626,94"));
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},

@@ -108,6 +108,10 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           "Valor_Deducoes", "Valor_Total", "Valor_Compensar", "Abaixo_Minimo"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
+    FDadosPBM = {};
+    for (const char* c : {"Codigo_Empresa", "Receita_Total", "Receita_Desonerada", "Base_Remuneracao", "Patronal_Integral",
+                          "Patronal_Devida"})
+        FDadosPBM.columns.emplace_back().name = c;
     const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
     if (fonte == nullptr) return r;
     const std::vector<int> empresas = FEmpresas.empty() ? fonte->Empresas(t, FAnoMes, FAnoMesPag) : FEmpresas;
@@ -127,6 +131,11 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
             continue;
         }
         const TGuiaGPS g = CalculaGPS(e);
+        if (e.regime == TRegimeGPS::Desonerada) {
+            const Currency remuneracao = e.baseEmpregados + e.baseContribuintes;
+            FDadosPBM.rows.push_back({DbValue(empresa), DbValue(e.receitaTotal), DbValue(e.receitaDesonerada), DbValue(remuneracao),
+                                      DbValue(Parte(remuneracao, kPatronal)), DbValue(g.empresa)});
+        }
         r.rows.push_back({DbValue(empresa), DbValue(empresa), DbValue(comp), DbValue(0), DbValue(0),
                           DbValue(g.codigoPagamento), DbValue(e.baseEmpregados), DbValue(e.baseContribuintes),
                           DbValue(e.ratAjustado), DbValue(e.terceiros), DbValue(g.segurados), DbValue(g.empresa),
