@@ -1,5 +1,6 @@
-// Times the mirror of 10,000 employees' normal payrolls (the builder's datasets from the slip
-// query's rows, related as the screen relates them, drawn by the mirror's template to a PDF) beside
+// Times the mirror of 10,000 employees' normal payrolls (the builder's datasets grouped from the slip
+// query's rows as they stream in, related as the screen relates them, drawn by the mirror's template
+// to a PDF) beside
 // the floor measured in the same run: pango and cairo drawing the same texts and rules at the same
 // places, from a list made before the clock starts. Rounds alternate the two; the median of the
 // rounds' ratios counts (target 1.5), and the process's peak memory (target 400 MB).
@@ -95,7 +96,7 @@ int main(int argc, char** argv) try {
                     t.wallMs, f.cpuMs, f.wallMs, razoes.back());
     }
     const double ratio = Median(razoes), memoria = bench::PeakResidentMb();
-    std::printf("employees %d, pages %zu, PDF %.1f MB; builder %.0f ms; median cpu: mirror %.0f ms, floor %.0f ms; median of the "
+    std::printf("employees %d, pages %zu, PDF %.1f MB; slip rows made and grouped %.0f ms; median cpu: mirror %.0f ms, floor %.0f ms; median of the "
                 "rounds' ratios %.2f (target 1.50); peak memory %.0f MB (target 400)\n",
                 colaboradores, floorPages.size(), fs::file_size(pasta / "espelho.pdf") / 1e6, agrupa, Median(relatorio),
                 Median(piso), ratio, memoria);
