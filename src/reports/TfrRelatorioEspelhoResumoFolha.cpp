@@ -108,6 +108,7 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     edCodAut = Add<TEdit_ColCon>("edCodAut");
     edCodAut->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
     edCodAut->SetMultiSelecao(true);
+    edCodAut->SetPermiteNenhum(true);
     edCodAut->SetHint(kDicaAutonomos);
     edCodAut->OnEnter = Method(this, &TfrRelatorioEspelhoResumoFolha::edCODCOLCONEnter);
     edCODCOLCON->SetHint(kDicaColaboradores);

@@ -225,6 +225,7 @@ TfrRelatorioPreviaRescisao::TfrRelatorioPreviaRescisao(TComponent* owner) : TfrR
     InfINSS->OnClick = Method(this, &TfrRelatorioPreviaRescisao::InfINSSClick);
     Inconsistencias = Add<TInconsistencias_VEK>("Inconsistencias");
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioPreviaRescisao::edCODCOLCONEnter);
+    EdColCon()->SetPermiteNenhum(true);
     ScreenUserConfig->ScreenItems_NOT = {"edCODCOLCON", "edREFFN"};
     ScreenUserConfig->ScreenItemsEnable = {"edCODCOLCON", "edREFFN"};
 

@@ -14,7 +14,7 @@ void TEdit_ColCon::SetNenhum(bool nenhum) {
 }
 
 bool TEdit_ColCon::HandleKey(uint16_t key, TShiftState shift) {
-    if (key == VK_F5 && shift.Empty() && Enabled()) {
+    if (key == VK_F5 && shift.Empty() && permiteNenhum_ && Enabled()) {
         SetNenhum(!FNenhum);
         return true;
     }

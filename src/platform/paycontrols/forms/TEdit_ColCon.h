@@ -15,11 +15,15 @@ public:
 
     bool Nenhum() const { return FNenhum; }
     void SetNenhum(bool nenhum);
+    // Only a screen whose run reads the none state lets F5 switch it: elsewhere an edit shown
+    // switched off would still run for every person.
+    void SetPermiteNenhum(bool permite) { permiteNenhum_ = permite; }
 
     bool HandleKey(uint16_t key, TShiftState shift) override;
 
 private:
     bool FNenhum = false;
+    bool permiteNenhum_ = false;
 };
 
 }  // namespace pm
