@@ -118,6 +118,8 @@ TRelEspelhoResumoFolhaMgr::TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa)
 TRelEspelhoResumoFolhaMgr::~TRelEspelhoResumoFolhaMgr() = default;
 
 void TRelEspelhoResumoFolhaMgr::Limpa() {
+    verbasEntregues_ = false;
+    agrupamento_.reset();
     for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
     // Offered as they are read, with their own columns: no FunRural guide is issued by this system.
     datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo"});
