@@ -134,6 +134,21 @@ ReportDataBand Domestica() {
     return d;
 }
 
+// What the company pays for the month.
+ReportDataBand Impostos() {
+    ReportDataBand d = Detalhe("DadosResumoImp");
+    const std::string ds = "DadosResumoImp";
+    ReportBand& b = d.band;
+    b.height = 4 * kLinha + 2;
+    b.AddText(2, 1, 120, kLinha, "Impostos e encargos do mês", ReportAlign::Left, kNegrito);
+    Total(b, 2, 1 + kLinha, "IRRF retido:", Numero(ds + ".Valor_IRRF"));
+    Total(b, 2, 1 + 2 * kLinha, "INSS retido:", Numero(ds + ".Valor_INSS"));
+    Total(b, 2, 1 + 3 * kLinha, "FGTS:", Numero(ds + ".Valor_FGTS"));
+    Total(b, 100, 1 + kLinha, "GPS:", Numero(ds + ".Valor_GPS"));
+    Total(b, 100, 1 + 2 * kLinha, "DAE:", Numero(ds + ".Valor_DAE"));
+    return d;
+}
+
 ReportBand CabecalhoEmpresa(bool contabil) {
     ReportBand h;
     // The title heads every page already: the company's header names the company alone.
@@ -278,6 +293,7 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         r.master.details.push_back(Gps("DadosGPS"));
         r.master.details.push_back(Desoneracao());
         r.master.details.push_back(Domestica());
+        r.master.details.push_back(Impostos());
     }
     if (totalGeral) TotalGeral(r);
 }

@@ -40,7 +40,7 @@ const std::vector<std::string> kColunasResumoVerbas{"Codigo_Empresa", "Cod_Tomad
                                                     "Descontos", "Quantidade"};
 const std::vector<std::string> kColunasTotais{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Nome_Empresa", "Total_Proventos",
                                               "Total_Descontos", "Total_Liquido", "Base_INSS", "Base_FGTS", "FGTS_Folha",
-                                              "Base_IRRF", "Qtd_Colaboradores"};
+                                              "Base_IRRF", "Qtd_Colaboradores", "Valor_INSS", "Valor_IRRF"};
 
 size_t Coluna(const std::vector<std::string>& colunas, std::string_view nome) {
     return size_t(std::find(colunas.begin(), colunas.end(), nome) - colunas.begin());
@@ -60,6 +60,7 @@ int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
 struct Totais {
     std::string nomeEmpresa;
     Currency proventos, descontos, liquido, baseInss, baseFgts, fgts, baseIrrf;
+    Currency inss, irrf;  // withheld
     int quantidade = 0;
     void Soma(const Totais& o) {
         proventos += o.proventos;
@@ -69,6 +70,8 @@ struct Totais {
         baseFgts += o.baseFgts;
         fgts += o.fgts;
         baseIrrf += o.baseIrrf;
+        inss += o.inss;
+        irrf += o.irrf;
         quantidade += o.quantidade;
     }
 };
@@ -83,6 +86,7 @@ struct TotalVerba {
 using Grupo = std::tuple<int, int, int>;
 
 constexpr const char* kClasseINSS = "9.010.0";  // the employee's INSS on the month's pay
+constexpr const char* kClasseIRRF = "9.010.1";  // the income tax withheld
 
 }  // namespace
 
@@ -100,7 +104,8 @@ void LinhasTotais(DbRows& destino, const std::map<Grupo, Totais>& totais) {
     for (const auto& [g, t] : totais)
         destino.rows.push_back({DbValue(std::get<0>(g)), DbValue(std::get<1>(g)), DbValue(std::get<2>(g)), DbValue(t.nomeEmpresa),
                                 DbValue(t.proventos), DbValue(t.descontos), DbValue(t.liquido), DbValue(t.baseInss),
-                                DbValue(t.baseFgts), DbValue(t.fgts), DbValue(t.baseIrrf), DbValue(t.quantidade)});
+                                DbValue(t.baseFgts), DbValue(t.fgts), DbValue(t.baseIrrf), DbValue(t.quantidade),
+                                DbValue(t.inss), DbValue(t.irrf)});
 }
 
 void LinhasVerbas(DbRows& destino, const std::map<std::tuple<int, int, int, int>, TotalVerba>& verbas,
@@ -445,11 +450,15 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
     folha.proventos += provento;
     folha.descontos += desconto;
-    if (TextoDe(linha[a.classificacao]).rfind(kClasseINSS, 0) == 0) a.inssFolha += descontos;
+    const std::string classe = TextoDe(linha[a.classificacao]);
+    const bool inss = tipo == 1 && classe.rfind(kClasseINSS, 0) == 0, irrf = tipo == 1 && classe.rfind(kClasseIRRF, 0) == 0;
+    if (classe.rfind(kClasseINSS, 0) == 0) a.inssFolha += descontos;
     for (int k = 0; k < 3; ++k) {
         Totais& t = (*totais[k])[grupos[k]];
         t.proventos += provento;
         t.descontos += desconto;
+        if (inss) t.inss += descontos;
+        if (irrf) t.irrf += descontos;
     }
     std::map<std::tuple<int, int, int, int>, TotalVerba>* verbas[3] = {&a.verbasGrupo, &a.verbasTomador, &a.verbasEmpresa};
     for (int k = 0; k < 3; ++k) {
@@ -518,6 +527,29 @@ void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
     datasets_["DadosGPS"] = std::move(gps);
 }
 void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
+
+// What each company pays for the month: the income tax and INSS withheld, the FGTS, and the guides
+// (GPS, DAE) as the calculators gave them; called once the guides are in.
+void TRelEspelhoResumoFolhaMgr::pDadosResumoImposto() {
+    const auto guia = [&](const char* dataset, int empresa) {
+        Currency total;
+        const DbRows& r = datasets_[dataset];
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            if (Inteiro(r, i, "Codigo_Empresa") == empresa) total += r.At(i, "Valor_Total").AsCurrency();
+        return total;
+    };
+    DbRows resumo = Vazio({"Codigo_Empresa", "Nome_Empresa", "Base_IRRF", "Valor_IRRF", "Valor_INSS", "Base_FGTS", "Valor_FGTS",
+                           "Valor_GPS", "Valor_DAE"});
+    const DbRows& empresas = datasets_["DadosFiltroResumoGeralEmpresa"];
+    for (size_t i = 0; i < empresas.rows.size(); ++i) {
+        const int empresa = Inteiro(empresas, i, "Codigo_Empresa");
+        resumo.rows.push_back({DbValue(empresa), empresas.At(i, "Nome_Empresa"), empresas.At(i, "Base_IRRF"),
+                               empresas.At(i, "Valor_IRRF"), empresas.At(i, "Valor_INSS"), empresas.At(i, "Base_FGTS"),
+                               empresas.At(i, "FGTS_Folha"), DbValue(guia("DadosGPS", empresa)),
+                               DbValue(guia("SimplesDomestica", empresa))});
+    }
+    datasets_["DadosResumoImp"] = std::move(resumo);
+}
 void TRelEspelhoResumoFolhaMgr::pDadosSNDomestica(DbRows domestica) { datasets_["SimplesDomestica"] = std::move(domestica); }
 
 std::string TRelEspelhoResumoFolhaMgr::Dado(std::string_view dataset, int empresa, std::string_view campo) const {

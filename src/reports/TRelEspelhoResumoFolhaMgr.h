@@ -76,6 +76,8 @@ public:
     void pDadosSNDomestica(DbRows domestica);
     // The payroll relief's detail of each relieved company, as the guide calculator gives it.
     void pDadosPBM(DbRows pbm);
+    // The month's taxes of each company, from its totals and guides: after pDadosGPS and pDadosSNDomestica.
+    void pDadosResumoImposto();
 
     // The datasets of the last load, by the name their report datasets offer them under.
     const DbRows& Dataset(std::string_view nome) const;

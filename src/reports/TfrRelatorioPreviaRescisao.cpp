@@ -404,6 +404,7 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
         b.pDadosGPS(gps.ExecutaCalcGps(leitura));
         b.pDadosPBM(std::move(gps.FDadosPBM));
         b.pDadosSNDomestica(domestica.ExecutaCalcSimplesDomestica(leitura));
+        b.pDadosResumoImposto();
     }
     for (const std::string& aviso : gps.FInconsistencias) Inconsistencias->Add_Atencao(aviso);
     if (!FProcessoRoboSemDlg || FPreviaApenasCarregaDao) b.VerificaColaboradoresSemCalculo();

@@ -378,6 +378,28 @@ TEST_F(EspelhoResumoTela, TheSummaryOfARelievedCompanyShowsTheReliefsDetail) {
     EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Empresa").AsCurrency(), M("1626,94"));
 }
 
+// The company's taxes of the month: the INSS withheld (121,58 + 988,09), the income tax withheld
+// as stored, the FGTS and the GPS.
+TEST_F(EspelhoResumoTela, TheSummaryTellsTheMonthsTaxesOfTheCompany) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const DbRows& imp = tela.Dados().Dataset("DadosResumoImp");
+    ASSERT_EQ(imp.rows.size(), 1u);
+    const Currency irrf = Soma("select sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER "
+                               "where TV.BDCLAVER starting with '9.010.1'");
+    ASSERT_GT(irrf, Currency()) << "Bruno's 10.000,00 pays income tax";
+    EXPECT_EQ(imp.At(0, "Valor_IRRF").AsCurrency(), irrf);
+    EXPECT_EQ(imp.At(0, "Valor_INSS").AsCurrency(), M("1109,67"));
+    EXPECT_EQ(imp.At(0, "Valor_FGTS").AsCurrency(), Soma("select sum(BDFGTSFN) from KPXF_EMP_TFOLHANORMAL"));
+    EXPECT_EQ(imp.At(0, "Valor_GPS").AsCurrency(), M("3366,33"));
+    EXPECT_EQ(imp.At(0, "Valor_DAE").AsCurrency(), Currency());
+    const size_t bloco = texto.find("Impostos e encargos do mês");
+    ASSERT_NE(bloco, std::string::npos) << texto;
+    EXPECT_NE(texto.substr(bloco, 400).find(irrf.ToString(2)), std::string::npos) << texto.substr(bloco, 400);
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
