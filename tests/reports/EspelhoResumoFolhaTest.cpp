@@ -28,6 +28,7 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelatorioReciboFolha.h"
 #include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
 #include "support/TestEngineLock.h"
@@ -284,6 +285,14 @@ TEST_F(EspelhoResumoTela, F5SwitchesEmployeesOrContributorsOffAndTheRunFollows) 
     d->Click("spPreviaImpressao");
     ASSERT_EQ(tela.Previa().size(), 1u);
     EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+    // A report whose run does not read the none state keeps its employee edit on: shown switched
+    // off, it would still print every employee.
+    Grant("TfrRelatorioReciboFolha", TPermissoes::Todas());
+    auto* recibo = Open<TfrRelatorioReciboFolha>();
+    FormDriver r(*recibo);
+    r.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_FALSE(recibo->EdColCon()->Nenhum());
+    EXPECT_EQ(recibo->edCODCOLCON->Text(), "1");
 }
 
 // A contributor's service of the month, stored as its calculation stores it, prints as a block of
