@@ -277,6 +277,8 @@ void TfrRelatorioPreviaRescisao::AntesExecutarGPS(TCalculoGPS& calculo) {
     calculo.FEmpresas = GetListEmpresas();
     calculo.FAnoMes = getRefFolha();
     calculo.FAnoMesPag = getRefPagamento();
+    // Contributors switched off: the employees' guide alone.
+    calculo.FAutonomos = getTipoCol() != 1;
     const TSelecaoCodigos colaboradores = Filtro(edCODCOLCON);
     if (!colaboradores.Vazia())
         for (const auto& f : colaboradores.faixas)

@@ -326,10 +326,18 @@ TEST_F(EspelhoResumoTela, TheNormalPayrollsMirrorShowsTheContributorsServicesOfT
     const DbRows& totais = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
     EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 3);
     EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Soma("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHANORMAL") + M("1780,00"));
+    // The month's GPS takes the service in: the 220,00 withheld and the employer's 20 % of 2.000,00
+    // beside the employees' 1.109,67 and 2.324,20 (no RAT nor other entities on contributors).
+    const DbRows& gps = tela.Dados().Dataset("DadosGPS");
+    ASSERT_EQ(gps.rows.size(), 1u);
+    EXPECT_EQ(gps.At(0, "Valor_Segurados").AsCurrency(), M("1109,67") + M("220,00"));
+    EXPECT_EQ(gps.At(0, "Valor_Empresa").AsCurrency(), M("2324,20") + M("400,00"));
+    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33") + M("620,00"));
     // Contributors switched off: the employees alone; employees switched off: the contributor alone.
     d->KeyOn("edCodAut", VK_F5);
     d->Click("spPreviaImpressao");
     EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33")) << "the employees' guide alone";
     d->KeyOn("edCodAut", VK_F5).KeyOn("edCODCOLCON", VK_F5);
     d->Click("spPreviaImpressao");
     const DbRows& soAutonomo = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");

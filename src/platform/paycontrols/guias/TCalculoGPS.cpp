@@ -72,6 +72,17 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
     // Maternity pay is in the employee's base but bears no employer share.
     e.baseEmpregados = std::max(e.baseEmpregados - e.salarioMaternidade, Currency());
     const int comp = ref.GetAnoMesDB();
+    // The services paid to the self-employed in the month of their INSS: their whole pay bears the
+    // employer's 20 % (Lei 8.212/91 art. 22 III) and the INSS withheld from them is paid with the
+    // guide. Not in a guide of chosen employees, nor of the previews.
+    if (FAutonomos && FTipoCalculo == 1 && !FPrevia && FColaboradores.empty()) {
+        const DbRows servicos = t.Query(
+            "select coalesce(sum(BDVALORSERV), 0), coalesce(sum(BDVALORINSS), 0) from KPXF_BASE_CALC_TERC where BDCODEMP = ? "
+            "and BDREFINSSSERV = ?",
+            {empresa, comp});
+        e.baseContribuintes += servicos.rows.at(0).at(0).AsCurrency();
+        e.inssSegurados += servicos.rows.at(0).at(1).AsCurrency();
+    }
     const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
     e.ratAjustado = taxas.rat;
     e.terceiros = taxas.terceiros;
