@@ -84,12 +84,12 @@ ReportDataBand TotaisGerais(const char* dataset) {
 }
 
 // The month's GPS of a company, share by share.
-ReportDataBand Gps(const char* dataset) {
+ReportDataBand Gps(const char* dataset, const std::string& titulo = "GPS") {
     ReportDataBand d = Detalhe(dataset);
     const std::string ds = dataset;
     ReportBand& b = d.band;
     b.height = 6 * kLinha + 3;
-    b.AddText(2, 1, 120, kLinha, "GPS - código de pagamento [" + ds + ".Codigo_Pagamento]", ReportAlign::Left, kNegrito);
+    b.AddText(2, 1, 120, kLinha, titulo + " - código de pagamento [" + ds + ".Codigo_Pagamento]", ReportAlign::Left, kNegrito);
     Total(b, 2, 1 + kLinha, "Segurados:", Numero(ds + ".Valor_Segurados"));
     Total(b, 2, 1 + 2 * kLinha, "Empresa:", Numero(ds + ".Valor_Empresa"));
     Total(b, 2, 1 + 3 * kLinha, "RAT x FAP ([FormatNumber(" + ds + ".Aliquota_RAT, 4)]%):", Numero(ds + ".Valor_RAT"));
@@ -290,6 +290,8 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         resumo.band.printIf = "ResumoDetalhado";
         r.master.details.push_back(std::move(resumo));
         r.master.details.push_back(TotaisGerais("DadosFiltroResumoGeral"));
+        // By service taker, its own guide at the end of its group; the company's after its last.
+        r.master.details.push_back(Gps("DadosGPSTomador", "GPS do tomador/centro de custo [DadosGPSTomador.Cod_Tomador]"));
         r.master.details.push_back(Gps("DadosGPS"));
         r.master.details.push_back(Desoneracao());
         r.master.details.push_back(Domestica());

@@ -527,6 +527,11 @@ void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
     datasets_["DadosGPS"] = std::move(gps);
 }
 void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
+void TRelEspelhoResumoFolhaMgr::pDadosGPSTomador(DbRows porTomador, DbRows porCentro) {
+    // A grouping with no guide keeps the empty dataset with the keys its relation reads.
+    datasets_["DadosGPSTomador"] = porTomador.columns.empty() ? Vazio(kChaves) : std::move(porTomador);
+    datasets_["GPSCC"] = porCentro.columns.empty() ? Vazio(kChaves) : std::move(porCentro);
+}
 
 // What each company pays for the month: the income tax and INSS withheld, the FGTS, and the guides
 // (GPS, DAE) as the calculators gave them; called once the guides are in.

@@ -76,6 +76,9 @@ public:
     void pDadosSNDomestica(DbRows domestica);
     // The payroll relief's detail of each relieved company, as the guide calculator gives it.
     void pDadosPBM(DbRows pbm);
+    // The guides of each service taker (and, by cost centre, of each centre), the calculator's rows
+    // with their Cod_Tomador and Codigo_CC.
+    void pDadosGPSTomador(DbRows porTomador, DbRows porCentro);
     // The month's taxes of each company, from its totals and guides: after pDadosGPS and pDadosSNDomestica.
     void pDadosResumoImposto();
 

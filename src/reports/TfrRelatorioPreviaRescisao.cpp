@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -405,12 +406,51 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         b.pDadosGPS(gps.ExecutaCalcGps(leitura));
         b.pDadosPBM(std::move(gps.FDadosPBM));
+        GuiasPorTomador(b, leitura);
         b.pDadosSNDomestica(domestica.ExecutaCalcSimplesDomestica(leitura));
         b.pDadosResumoImposto();
     }
     for (const std::string& aviso : gps.FInconsistencias) Inconsistencias->Add_Atencao(aviso);
     if (!FProcessoRoboSemDlg || FPreviaApenasCarregaDao) b.VerificaColaboradoresSemCalculo();
     return true;
+}
+
+// By service taker (and by cost centre) each group's own guide, over the employees of the group:
+// the guide a taker's allocation pays.
+void TfrRelatorioPreviaRescisao::GuiasPorTomador(TRelEspelhoResumoFolhaMgr& b, Transaction& leitura) {
+    const int emissao = fRetornaEmissao();
+    if (emissao < 1 || Sufixos(getTipoCalculo(), emissao).first.empty()) return;
+    // company, service taker, cost centre: the employees of each group
+    using Grupos = std::map<std::tuple<int, int, int>, std::set<int>>;
+    Grupos porTomador, porCentro;
+    const DbRows& dados = b.Dataset("Dados");
+    for (size_t i = 0; i < dados.rows.size(); ++i) {
+        if (dados.At(i, "Colaborador").AsInt32() != 1) continue;  // contributors' services have no taker
+        const int empresa = dados.At(i, "Codigo_Empresa").AsInt32(), tomador = dados.At(i, "Cod_Tomador").AsInt32();
+        const int colaborador = dados.At(i, "Codigo_Colaborador").AsInt32();
+        porTomador[{empresa, tomador, 0}].insert(colaborador);
+        if (emissao == 2) porCentro[{empresa, tomador, dados.At(i, "Codigo_CC").AsInt32()}].insert(colaborador);
+    }
+    const auto guias = [&](const Grupos& grupos) {
+        DbRows todas;
+        for (const auto& [grupo, colaboradores] : grupos) {
+            const auto [empresa, tomador, centro] = grupo;
+            TCalculoGPS parte;
+            AntesExecutarGPS(parte);
+            parte.FEmpresas = {empresa};
+            parte.FColaboradores.assign(colaboradores.begin(), colaboradores.end());
+            DbRows doGrupo = parte.ExecutaCalcGps(leitura);
+            if (todas.columns.empty()) todas.columns = doGrupo.columns;
+            const size_t colTomador = size_t(doGrupo.IndexOf("Cod_Tomador")), colCentro = size_t(doGrupo.IndexOf("Codigo_CC"));
+            for (DbRow& r : doGrupo.rows) {
+                r[colTomador] = DbValue(tomador);
+                r[colCentro] = DbValue(centro);
+                todas.rows.push_back(std::move(r));
+            }
+        }
+        return todas;
+    };
+    b.pDadosGPSTomador(guias(porTomador), guias(porCentro));
 }
 
 void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {

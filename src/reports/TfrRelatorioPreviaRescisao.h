@@ -15,6 +15,7 @@ namespace report {
 class ReportDataset;
 }
 class TCalculoGPS;
+class Transaction;
 class TCalculoSimplesDomesticaVEK;
 class TCheckBox;
 class TEdit_Date_Padrao_VEK;
@@ -135,6 +136,7 @@ protected:
 
 private:
     bool CarregaDados();
+    void GuiasPorTomador(TRelEspelhoResumoFolhaMgr& builder, Transaction& leitura);
     static void MarcaFinsDeGrupo(report::ReportDataset& dados);
     TDatasets datasets_;
     int leiturasFGTSDigital_ = 0;

@@ -417,6 +417,38 @@ TEST_F(EspelhoResumoTela, TheSummaryTellsTheMonthsTaxesOfTheCompany) {
     EXPECT_NE(texto.substr(bloco, 400).find(irrf.ToString(2)), std::string::npos) << texto.substr(bloco, 400);
 }
 
+// By service taker each taker's guide over its employees, adding up to the company's: Ana at
+// taker 5 (121,58 + 20 % of 1.621,00 - 67,54), Bruno at taker 6 (988,09 + 2.000,00).
+TEST_F(EspelhoResumoTela, ByServiceTakerEachTakerHasTheGuideOfItsEmployees) {
+    for (const auto& [col, centro] : {std::pair{1, 5}, std::pair{2, 6}})
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDORDEM", 1},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 1},
+                                       {"BDCODTPCC", centro}, {"BDPERCFN", M("100")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Pick("cbEmissao", "Tomador").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const DbRows& porTomador = tela.Dados().Dataset("DadosGPSTomador");
+    ASSERT_EQ(porTomador.rows.size(), 2u);
+    EXPECT_EQ(porTomador.At(0, "Cod_Tomador").AsInt32(), 5);
+    EXPECT_EQ(porTomador.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porTomador.At(1, "Cod_Tomador").AsInt32(), 6);
+    EXPECT_EQ(porTomador.At(1, "Valor_Total").AsCurrency(), M("2988,09"));
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33"));
+    EXPECT_TRUE(tela.Dados().Dataset("GPSCC").rows.empty()) << "by taker, not by centre";
+    const size_t guia5 = texto.find("GPS do tomador/centro de custo 5");
+    ASSERT_NE(guia5, std::string::npos) << texto;
+    EXPECT_NE(texto.substr(guia5, 600).find("378,24"), std::string::npos);
+    EXPECT_NE(texto.find("GPS do tomador/centro de custo 6"), std::string::npos);
+    // By cost centre, each centre's guide as well.
+    d->Pick("cbEmissao", "Centro de custo").Click("spPreviaImpressao");
+    const DbRows& porCentro = tela.Dados().Dataset("GPSCC");
+    ASSERT_EQ(porCentro.rows.size(), 2u);
+    EXPECT_EQ(porCentro.At(0, "Codigo_CC").AsInt32(), 5);
+    EXPECT_EQ(porCentro.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porCentro.At(1, "Codigo_CC").AsInt32(), 6);
+}
+
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
     // Ana's termination preview of 15/03/2026, calculated and stored by its engine.
     db.Insert("KPX_EMP_TRESCISAO_PREVIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1},
