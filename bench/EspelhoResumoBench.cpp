@@ -1,5 +1,6 @@
-// Times the mirror of 10,000 employees' normal payrolls (the builder's datasets from the slip
-// query's rows, related as the screen relates them, drawn by the mirror's template to a PDF) beside
+// Times the mirror of 10,000 employees' normal payrolls (the builder's datasets grouped from the slip
+// query's rows as they stream in, related as the screen relates them, drawn by the mirror's template
+// to a PDF) beside
 // the floor measured in the same run: pango and cairo drawing the same texts and rules at the same
 // places, from a list made before the clock starts. Rounds alternate the two; the median of the
 // rounds' ratios counts (target 1.5), and the process's peak memory (target 400 MB).
@@ -50,19 +51,24 @@ int main(int argc, char** argv) try {
     TFiltrosReciboFolha filtros;
     filtros.competencia = bench::kCompetencia;
     const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
-    const DbRows consulta = bench::Consulta(colunas, colaboradores, static_cast<int>(std::size(bench::kVerbas)));
 
-    const double memoriaLinhas = bench::PeakResidentMb();
+    // The builder groups the slip rows as the query fetches them, one at a time.
     TRelEspelhoResumoFolhaMgr builder(db.Context(), false);
     TRelEspelhoResumoFolhaMgr::TCamposEspelho campos;
     campos.filtros = filtros;
     builder.pSetaCampos(campos);
-    const double agrupa = Measure([&] { builder.Agrupa(consulta); }).cpuMs;
+    const double agrupa = Measure([&] {
+                              builder.IniciaAgrupamento(colunas.columns);
+                              bench::PercorreConsulta(colunas, colaboradores, static_cast<int>(std::size(bench::kVerbas)),
+                                                      [&](const DbRow& linha) { builder.AgrupaLinha(linha); });
+                              builder.FinalizaAgrupamento();
+                          }).cpuMs;
+    const double memoriaLinhas = bench::PeakResidentMb();
 
-    const double memoriaDatasets = bench::PeakResidentMb();
     report::Report r;
     TfrRelatorioPreviaRescisao::TDatasets datasets;
     TfrRelatorioPreviaRescisao::LigaDatasets(builder, ccFolhaNormal, coCodigo, 0, false, datasets, r);
+    const double memoriaDatasets = bench::PeakResidentMb();
     const auto funcao = [&](const char* nome, DbValue valor) {
         const TLayoutEspelhoResumo::Funcao& f = TLayoutEspelhoResumo::Funcoes().at(nome);
         r.AddFunction(nome, f.declaracao, f.categoria, f.descricao, [valor](const std::vector<DbValue>&) { return valor; });
@@ -90,12 +96,12 @@ int main(int argc, char** argv) try {
                     t.wallMs, f.cpuMs, f.wallMs, razoes.back());
     }
     const double ratio = Median(razoes), memoria = bench::PeakResidentMb();
-    std::printf("employees %d, pages %zu, PDF %.1f MB; builder %.0f ms; median cpu: mirror %.0f ms, floor %.0f ms; median of the "
+    std::printf("employees %d, pages %zu, PDF %.1f MB; slip rows made and grouped %.0f ms; median cpu: mirror %.0f ms, floor %.0f ms; median of the "
                 "rounds' ratios %.2f (target 1.50); peak memory %.0f MB (target 400)\n",
                 colaboradores, floorPages.size(), fs::file_size(pasta / "espelho.pdf") / 1e6, agrupa, Median(relatorio),
                 Median(piso), ratio, memoria);
-    // Where the peak comes from: the slip query's rows, then the datasets, then the prepared pages.
-    std::printf("peak memory after the slip rows %.0f MB, after the datasets %.0f MB, after the prepared pages %.0f MB\n",
+    // Where the peak comes from: the grouping of the streamed slip rows, the report's datasets, the prepared pages.
+    std::printf("peak memory after the grouping %.0f MB, after the report's datasets %.0f MB, after the prepared pages %.0f MB\n",
                 memoriaLinhas, memoriaDatasets, memoriaPaginas);
     fs::remove_all(pasta);
     return ratio <= 1.5 && memoria <= 400 ? 0 : 2;

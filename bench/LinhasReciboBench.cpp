@@ -32,6 +32,11 @@ Currency Valor(const char* texto) { return Currency::Parse(texto); }
 // of the model holds.
 DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
     DbRows consulta = colunas;
+    PercorreConsulta(colunas, slips, verbasPorRecibo, [&](const DbRow& row) { consulta.rows.push_back(row); });
+    return consulta;
+}
+
+void PercorreConsulta(const DbRows& consulta, int slips, int verbasPorRecibo, const std::function<void(const DbRow&)>& linha) {
     const auto set = [&](DbRow& row, std::string_view coluna, DbValue valor) {
         const int i = consulta.IndexOf(coluna);
         if (i < 0) throw Error("coluna da consulta ausente: " + std::string(coluna));
@@ -81,10 +86,9 @@ DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
             set(row, "Data_Referencia", TDateTime_VEK::FromYmd(2026, 4, 5));
             set(row, "BDIMPCOD", "TRUE");
             set(row, "BDAULISTA", "FALSE");
-            consulta.rows.push_back(std::move(row));
+            linha(row);
         }
     }
-    return consulta;
 }
 
 

@@ -3,7 +3,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Transaction.h"
 
 namespace pm {
 namespace {
@@ -320,19 +322,23 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
 }
 
 DbRows TConsultaReciboFolha::Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa) {
-    const Comando c = Monta(filtros, empresa);
-    TFolhaNormalMGR folha(db, nullptr, false);
-    folha.SetCompentencia(filtros.competencia);
-    folha.CommandText(c.sql, CommandMode::Open, c.params);
     DbRows linhas;
-    for (int i = 0; i < folha.FieldCount(); ++i) linhas.columns.push_back(folha.Column(i));
-    for (folha.First(); !folha.Eof(); folha.Next()) {
-        DbRow row;
-        row.reserve(linhas.columns.size());
-        for (const DbColumn& col : linhas.columns) row.push_back(folha.FN(col.name).Value());
-        linhas.rows.push_back(std::move(row));
-    }
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    Percorre(leitura, filtros, empresa, [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
+        if (linhas.columns.empty()) linhas.columns = colunas;
+        linhas.rows.push_back(linha);
+    });
+    // No row: the columns all the same, for the callers that read them.
+    if (linhas.columns.empty()) linhas.columns = leitura.Prepared(Monta(filtros, empresa).sql)->Columns();
+    leitura.Commit();
     return linhas;
+}
+
+void TConsultaReciboFolha::Percorre(Transaction& leitura, const TFiltrosReciboFolha& filtros, int empresa,
+                                   const Visitante& visitante) {
+    const Comando c = Monta(filtros, empresa);
+    ResultSet linhas = leitura.Prepared(c.sql)->Open(c.params);
+    while (linhas.Next()) visitante(linhas.Columns(), linhas.Row());
 }
 
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/db/DbRows.h"
@@ -8,6 +9,7 @@
 namespace pm {
 
 class DbContext;
+class Transaction;
 
 // The rows of the pay slips of one company: one per printed verba, with the payroll's bases and
 // the employee's, contract's and company's data of the competence, under the names the slip rows
@@ -25,6 +27,10 @@ public:
 
     // Runs the statement, in the filters' competence, through the stored payroll's manager.
     static DbRows Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa);
+    // The same rows one at a time, as the engine fetches them, so that a run of many thousand
+    // employees never holds them all: the row is valid only during the call.
+    using Visitante = std::function<void(const std::vector<DbColumn>& colunas, const DbRow& linha)>;
+    static void Percorre(Transaction& leitura, const TFiltrosReciboFolha& filtros, int empresa, const Visitante& visitante);
 
     // The termination previews of a competence, read as the normal payroll is (no screen offers
     // their slips: the preview mirror reads them).

@@ -84,12 +84,12 @@ ReportDataBand TotaisGerais(const char* dataset) {
 }
 
 // The month's GPS of a company, share by share.
-ReportDataBand Gps(const char* dataset) {
+ReportDataBand Gps(const char* dataset, const std::string& titulo = "GPS") {
     ReportDataBand d = Detalhe(dataset);
     const std::string ds = dataset;
     ReportBand& b = d.band;
     b.height = 6 * kLinha + 3;
-    b.AddText(2, 1, 120, kLinha, "GPS - código de pagamento [" + ds + ".Codigo_Pagamento]", ReportAlign::Left, kNegrito);
+    b.AddText(2, 1, 120, kLinha, titulo + " - código de pagamento [" + ds + ".Codigo_Pagamento]", ReportAlign::Left, kNegrito);
     Total(b, 2, 1 + kLinha, "Segurados:", Numero(ds + ".Valor_Segurados"));
     Total(b, 2, 1 + 2 * kLinha, "Empresa:", Numero(ds + ".Valor_Empresa"));
     Total(b, 2, 1 + 3 * kLinha, "RAT x FAP ([FormatNumber(" + ds + ".Aliquota_RAT, 4)]%):", Numero(ds + ".Valor_RAT"));
@@ -101,6 +101,20 @@ ReportDataBand Gps(const char* dataset) {
     b.AddText(2, 1 + 5 * kLinha, 180, kLinha,
               "[IIF(" + ds + ".Abaixo_Minimo = 'TRUE', 'Valor inferior ao mínimo de recolhimento: acumule para a próxima competência.', '')]",
               ReportAlign::Left, kNormal);
+    return d;
+}
+
+// The payroll relief of a company: its revenues and the employer's share in full and as owed.
+ReportDataBand Desoneracao() {
+    ReportDataBand d = Detalhe("PBM");
+    const std::string ds = "PBM";
+    ReportBand& b = d.band;
+    b.height = 3 * kLinha + 2;
+    b.AddText(2, 1, 120, kLinha, "Desoneração da folha (CPRB)", ReportAlign::Left, kNegrito);
+    Total(b, 2, 1 + kLinha, "Receita bruta:", Numero(ds + ".Receita_Total"));
+    Total(b, 2, 1 + 2 * kLinha, "Receita desonerada:", Numero(ds + ".Receita_Desonerada"));
+    Total(b, 100, 1 + kLinha, "Patronal integral (20%):", Numero(ds + ".Patronal_Integral"));
+    Total(b, 100, 1 + 2 * kLinha, "Patronal devida:", Numero(ds + ".Patronal_Devida"));
     return d;
 }
 
@@ -117,6 +131,21 @@ ReportDataBand Domestica() {
     Total(b, 100, 1 + 2 * kLinha, "FGTS compensatório 3,2%:", Numero(ds + ".Valor_FGTS_Compensatorio"));
     Total(b, 100, 1 + 3 * kLinha, "Deduções:", Numero(ds + ".Valor_Deducoes"));
     Total(b, 100, 1 + 4 * kLinha, "Total do DAE:", Numero(ds + ".Valor_Total"));
+    return d;
+}
+
+// What the company pays for the month.
+ReportDataBand Impostos() {
+    ReportDataBand d = Detalhe("DadosResumoImp");
+    const std::string ds = "DadosResumoImp";
+    ReportBand& b = d.band;
+    b.height = 4 * kLinha + 2;
+    b.AddText(2, 1, 120, kLinha, "Impostos e encargos do mês", ReportAlign::Left, kNegrito);
+    Total(b, 2, 1 + kLinha, "IRRF retido:", Numero(ds + ".Valor_IRRF"));
+    Total(b, 2, 1 + 2 * kLinha, "INSS retido:", Numero(ds + ".Valor_INSS"));
+    Total(b, 2, 1 + 3 * kLinha, "FGTS:", Numero(ds + ".Valor_FGTS"));
+    Total(b, 100, 1 + kLinha, "GPS:", Numero(ds + ".Valor_GPS"));
+    Total(b, 100, 1 + 2 * kLinha, "DAE:", Numero(ds + ".Valor_DAE"));
     return d;
 }
 
@@ -229,6 +258,23 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         f.AddText(106, 1 + kLinha, 54, kLinha, "Líquido:", ReportAlign::Right, kNegrito);
         f.AddText(162, 1 + kLinha, 26, kLinha, Numero("Dados.Liquido_Folha"), ReportAlign::Right, kNegrito);
         r.master.details.push_back(std::move(verbas));
+        // The vacations enjoyed and the situations of the period, under the employee's verbas.
+        ReportDataBand ferias = Detalhe("DadosFerias");
+        ferias.band.height = kLinha;
+        ferias.band.AddText(2, 0, 186, kLinha,
+                            "Férias: gozo de [FormatDate(DadosFerias.Inicio_Gozo)] a [FormatDate(DadosFerias.Fim_Gozo)] "
+                            "([FormatNumber(DadosFerias.Dias_Gozo, 0)] dias), período aquisitivo de "
+                            "[FormatDate(DadosFerias.Inicio_Aquisitivo)] a [FormatDate(DadosFerias.Fim_Aquisitivo)]",
+                            ReportAlign::Left, kNormal);
+        r.master.details.push_back(std::move(ferias));
+        ReportDataBand situacao = Detalhe("DadosSituacao");
+        situacao.band.height = kLinha;
+        situacao.band.AddText(2, 0, 186, kLinha,
+                              "Situação: [DadosSituacao.Codigo_Situacao] - [DadosSituacao.Descricao_Situacao] de "
+                              "[FormatDate(DadosSituacao.Inicio_Situacao)]"
+                              "[IIF(FormatDate(DadosSituacao.Fim_Situacao) <> '', ' a ' + FormatDate(DadosSituacao.Fim_Situacao), '')]",
+                              ReportAlign::Left, kNormal);
+        r.master.details.push_back(std::move(situacao));
 
         // The company's (or group's) summary after its last payroll.
         ReportDataBand resumo = Detalhe("DadosResVerProv");
@@ -244,8 +290,12 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         resumo.band.printIf = "ResumoDetalhado";
         r.master.details.push_back(std::move(resumo));
         r.master.details.push_back(TotaisGerais("DadosFiltroResumoGeral"));
+        // By service taker, its own guide at the end of its group; the company's after its last.
+        r.master.details.push_back(Gps("DadosGPSTomador", "GPS do tomador/centro de custo [DadosGPSTomador.Cod_Tomador]"));
         r.master.details.push_back(Gps("DadosGPS"));
+        r.master.details.push_back(Desoneracao());
         r.master.details.push_back(Domestica());
+        r.master.details.push_back(Impostos());
     }
     if (totalGeral) TotalGeral(r);
 }

@@ -1,21 +1,25 @@
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "reports/TConsultaEspelhoAutonomos.h"
+#include "reports/TConsultaEspelhoFerias.h"
 #include "reports/TConsultaReciboFolha.h"
 
 namespace pm {
 namespace {
 
 // TTipoComboCalc codes of the kinds the mirror reads.
-constexpr int kFerias = 2, kComplementar = 7, kESocial = 18;
+constexpr int kFolhaNormal = 1, kFerias = 2, kComplementar = 7, kESocial = 18;
 
 // The key columns of every dataset, so that each relation of the report finds its fields.
 const std::vector<std::string> kChaves{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Filial", "Colaborador",
@@ -36,7 +40,7 @@ const std::vector<std::string> kColunasResumoVerbas{"Codigo_Empresa", "Cod_Tomad
                                                     "Descontos", "Quantidade"};
 const std::vector<std::string> kColunasTotais{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Nome_Empresa", "Total_Proventos",
                                               "Total_Descontos", "Total_Liquido", "Base_INSS", "Base_FGTS", "FGTS_Folha",
-                                              "Base_IRRF", "Qtd_Colaboradores"};
+                                              "Base_IRRF", "Qtd_Colaboradores", "Valor_INSS", "Valor_IRRF"};
 
 size_t Coluna(const std::vector<std::string>& colunas, std::string_view nome) {
     return size_t(std::find(colunas.begin(), colunas.end(), nome) - colunas.begin());
@@ -48,22 +52,15 @@ DbRows Vazio(const std::vector<std::string>& colunas) {
     return r;
 }
 
-Currency Valor(const DbRows& r, size_t i, std::string_view coluna) {
-    const DbValue& v = r.At(i, coluna);
-    return v.IsNull() ? Currency() : v.AsCurrency();
-}
 int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
     const DbValue& v = r.At(i, coluna);
     return v.IsNull() ? 0 : v.AsInt32();
-}
-std::string Texto(const DbRows& r, size_t i, std::string_view coluna) {
-    const DbValue& v = r.At(i, coluna);
-    return v.IsNull() ? std::string() : v.AsString();
 }
 
 struct Totais {
     std::string nomeEmpresa;
     Currency proventos, descontos, liquido, baseInss, baseFgts, fgts, baseIrrf;
+    Currency inss, irrf;  // withheld
     int quantidade = 0;
     void Soma(const Totais& o) {
         proventos += o.proventos;
@@ -73,6 +70,8 @@ struct Totais {
         baseFgts += o.baseFgts;
         fgts += o.fgts;
         baseIrrf += o.baseIrrf;
+        inss += o.inss;
+        irrf += o.irrf;
         quantidade += o.quantidade;
     }
 };
@@ -87,6 +86,7 @@ struct TotalVerba {
 using Grupo = std::tuple<int, int, int>;
 
 constexpr const char* kClasseINSS = "9.010.0";  // the employee's INSS on the month's pay
+constexpr const char* kClasseIRRF = "9.010.1";  // the income tax withheld
 
 }  // namespace
 
@@ -104,7 +104,8 @@ void LinhasTotais(DbRows& destino, const std::map<Grupo, Totais>& totais) {
     for (const auto& [g, t] : totais)
         destino.rows.push_back({DbValue(std::get<0>(g)), DbValue(std::get<1>(g)), DbValue(std::get<2>(g)), DbValue(t.nomeEmpresa),
                                 DbValue(t.proventos), DbValue(t.descontos), DbValue(t.liquido), DbValue(t.baseInss),
-                                DbValue(t.baseFgts), DbValue(t.fgts), DbValue(t.baseIrrf), DbValue(t.quantidade)});
+                                DbValue(t.baseFgts), DbValue(t.fgts), DbValue(t.baseIrrf), DbValue(t.quantidade),
+                                DbValue(t.inss), DbValue(t.irrf)});
 }
 
 void LinhasVerbas(DbRows& destino, const std::map<std::tuple<int, int, int, int>, TotalVerba>& verbas,
@@ -119,8 +120,11 @@ void LinhasVerbas(DbRows& destino, const std::map<std::tuple<int, int, int, int>
 }  // namespace
 
 TRelEspelhoResumoFolhaMgr::TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa) : db_(db), previa_(previa) { Limpa(); }
+TRelEspelhoResumoFolhaMgr::~TRelEspelhoResumoFolhaMgr() = default;
 
 void TRelEspelhoResumoFolhaMgr::Limpa() {
+    verbasEntregues_ = false;
+    agrupamento_.reset();
     for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
     // Offered as they are read, with their own columns: no FunRural guide is issued by this system.
     datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo"});
@@ -164,7 +168,7 @@ int TRelEspelhoResumoFolhaMgr::TipoLeitura() const {
     if (previa_) return TConsultaReciboFolha::kPreviaRescisao;
     // The eSocial complementary payroll is the complementary payroll of its payment competence.
     const int tipo = campos_.tipoCalculo == kESocial ? kComplementar : campos_.tipoCalculo;
-    return tipo != kFerias && TConsultaReciboFolha::TipoDisponivel(tipo) ? tipo : 0;
+    return tipo == kFerias || TConsultaReciboFolha::TipoDisponivel(tipo) ? tipo : 0;
 }
 
 const DbRows& TRelEspelhoResumoFolhaMgr::Dataset(std::string_view nome) const {
@@ -176,8 +180,11 @@ const DbRows& TRelEspelhoResumoFolhaMgr::Dataset(std::string_view nome) const {
 bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     Limpa();
     const int tipo = TipoLeitura();
-    // Only employees have stored payrolls of these kinds: a run of contributors alone finds none.
-    if (tipo == 0 || FSemColaborador || campos_.tipoCol == 2) return false;
+    const bool colaboradores = tipo != 0 && !FSemColaborador && campos_.tipoCol != 2;
+    // Contributors are paid by service, in the month of its INSS: the normal payroll's mirror
+    // shows them beside the employees.
+    const bool autonomos = !previa_ && campos_.tipoCalculo == kFolhaNormal && !FSemAutonomo && campos_.tipoCol != 1;
+    if (!colaboradores && !autonomos) return false;
     TFiltrosReciboFolha f = campos_.filtros;
     f.tipoFolha = tipo;
     if (campos_.tipoCalculo == kESocial) {
@@ -191,139 +198,314 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     f.agruparCentroCusto = campos_.emissao > 0;
     // The mirror prints every verba the payroll stored.
     f.verbasFerias = f.verbasInformativas = true;
-    DbRows linhas;
-    std::vector<int> empresas = campos_.empresas;
-    if (FPuxaFiliais)
-        for (int filial : FFiliais)
-            if (std::find(empresas.begin(), empresas.end(), filial) == empresas.end()) empresas.push_back(filial);
-    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i) {
-        DbRows daEmpresa = TConsultaReciboFolha::Executa(db_, f, empresas.empty() ? 0 : empresas[i]);
-        if (linhas.columns.empty()) linhas.columns = daEmpresa.columns;
-        for (DbRow& r : daEmpresa.rows) linhas.rows.push_back(std::move(r));
-    }
-    if (linhas.rows.empty()) return false;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows teto = leitura.Query(
         "select max(F.BDFAIXAINSS) from KPXF_TABELAS_TINSSFAIXAS F where F.BDCODINSS = 1 and F.BDREFINSS = (select max(X.BDREFINSS) "
         "from KPXF_TABELAS_TINSSFAIXAS X where X.BDCODINSS = 1 and X.BDREFINSS <= ?)",
         {fRef()});
     tetoInss_ = teto.rows.empty() || teto.rows[0][0].IsNull() ? Currency() : teto.rows[0][0].AsCurrency();
-    Agrupa(linhas);
+    std::vector<int> empresas = campos_.empresas;
+    if (FPuxaFiliais)
+        for (int filial : FFiliais)
+            if (std::find(empresas.begin(), empresas.end(), filial) == empresas.end()) empresas.push_back(filial);
+    // The rows are grouped as they are fetched: a month of many thousand employees is never held.
+    size_t linhas = 0;
+    const std::vector<DbColumn>* colunasAtuais = nullptr;
+    const TConsultaReciboFolha::Visitante agrupa = [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
+        if (linhas == 0) IniciaAgrupamento(colunas);
+        else if (colunasAtuais != &colunas) MudaColunasAgrupamento(colunas);
+        colunasAtuais = &colunas;
+        AgrupaLinha(linha);
+        ++linhas;
+    };
+    for (size_t i = 0; i < std::max<size_t>(empresas.size(), 1); ++i) {
+        const int empresa = empresas.empty() ? 0 : empresas[i];
+        // The vacations have no pay slip: their stored rows are read as the mirror needs them.
+        if (colaboradores && tipo == kFerias)
+            TConsultaEspelhoFerias::Percorre(leitura, campos_.filtros.competencia, empresa, campos_.filtros.colaboradores, agrupa);
+        else if (colaboradores)
+            TConsultaReciboFolha::Percorre(leitura, f, empresa, agrupa);
+        colunasAtuais = nullptr;  // each query its own columns
+        if (autonomos) TConsultaEspelhoAutonomos::Percorre(leitura, fRef(), empresa, campos_.autonomos, agrupa);
+        colunasAtuais = nullptr;
+    }
+    if (linhas == 0) return false;
+    FinalizaAgrupamento();
     ListaFiliais(leitura);
+    DetalhesDoPeriodo(leitura);
     return true;
 }
 
-// The slip rows (one per stored verba of each payroll) become the mirror's payrolls and verbas and
-// the summary's totals; only earnings (0) and deductions (1) add up, the informative ones print.
-void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
-    DbRows& dados = datasets_["Dados"] = Vazio(kColunasDados);
-    DbRows& verbasCol = datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
-    const bool porCentro = linhas.columns.end() != std::find_if(linhas.columns.begin(), linhas.columns.end(),
-                                                                 [](const DbColumn& c) { return ToUpper(c.name) == "BDCODTPCC"; });
-    // The verbas' print order: by kind, then the verba's order, then its code.
-    std::map<std::tuple<int, int, int>, int> ordenadas;
-    for (size_t i = 0; i < linhas.rows.size(); ++i)
-        ordenadas[{Inteiro(linhas, i, "Tipo_Codigo_Verba"), Inteiro(linhas, i, "Ordem_Verba"), Inteiro(linhas, i, "Codigo_Verba")}] = 0;
-    std::map<int, int> ordem;
-    int n = 0;
-    for (const auto& [k, v] : ordenadas) ordem.emplace(std::get<2>(k), ++n);
+namespace {
 
+const std::vector<std::string> kColunasFerias{
+    "Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Colaborador", "Codigo_Colaborador", "ReferenciaAux", "Inicio_Aquisitivo",
+    "Fim_Aquisitivo", "Inicio_Gozo", "Fim_Gozo", "Dias_Gozo", "Dias_Abono", "Data_Pagamento"};
+const std::vector<std::string> kColunasSituacao{"Codigo_Empresa", "Cod_Tomador",  "Codigo_CC",   "Colaborador",
+                                                "Codigo_Colaborador", "ReferenciaAux", "Codigo_Situacao",
+                                                "Descricao_Situacao", "Inicio_Situacao", "Fim_Situacao", "Dias_Situacao"};
+
+}  // namespace
+
+// The vacations enjoyed and the situations (absences) of the period of each employee's payroll,
+// under the payroll's keys, so that each prints in his block.
+void TRelEspelhoResumoFolhaMgr::DetalhesDoPeriodo(Transaction& leitura) {
+    const TReferencia_VEK ref(fRef());
+    const bool porDatas = !campos_.filtros.dataInicial.IsEmpty() && !campos_.filtros.dataFinal.IsEmpty();
+    const DbValue inicio(porDatas ? campos_.filtros.dataInicial : ref.GetPriDiaToDate());
+    const DbValue fim(porDatas ? campos_.filtros.dataFinal : ref.GetUltDiaToDate());
+    // The payrolls of each employee (the key columns of the payroll's row), company by company.
+    std::map<int, std::map<int, std::vector<DbRow>>> folhas;
+    const DbRows& dados = datasets_["Dados"];
+    const size_t chaves[] = {Coluna(kColunasDados, "Codigo_Empresa"), Coluna(kColunasDados, "Cod_Tomador"),
+                             Coluna(kColunasDados, "Codigo_CC"),      Coluna(kColunasDados, "Colaborador"),
+                             Coluna(kColunasDados, "Codigo_Colaborador"), Coluna(kColunasDados, "ReferenciaAux")};
+    for (const DbRow& r : dados.rows) {
+        if (r[chaves[3]].AsInt32() != 1) continue;  // contributors have neither
+        DbRow chave;
+        for (size_t c : chaves) chave.push_back(r[c]);
+        folhas[r[chaves[0]].AsInt32()][r[chaves[4]].AsInt32()].push_back(std::move(chave));
+    }
+    DbRows& ferias = datasets_["DadosFerias"] = Vazio(kColunasFerias);
+    DbRows& situacoes = datasets_["DadosSituacao"] = Vazio(kColunasSituacao);
+    const auto junta = [](DbRows& destino, const std::vector<DbRow>& deQuem, const DbRow& linha) {
+        for (const DbRow& chave : deQuem) {
+            DbRow r = chave;
+            r.insert(r.end(), linha.begin() + 1, linha.end());
+            destino.rows.push_back(std::move(r));
+        }
+    };
+    for (const auto& [empresa, colaboradores] : folhas) {
+        for (const DbRow& f : leitura.Query(
+                 "select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDFIMPERAQUISFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, "
+                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDINIPERGOZOFE <= ? and "
+                 "F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                 {empresa, fim, inicio})
+                 .rows)
+            if (const auto it = colaboradores.find(f[0].AsInt32()); it != colaboradores.end()) junta(ferias, it->second, f);
+        for (const DbRow& s : leitura.Query(
+                 "select S.BDCODCOL, S.BDCODSIT, P.BDDESCSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT from KPX_EMP_TSITCOL S "
+                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDDATAINISIT <= ? and "
+                 "(S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISIT",
+                 {empresa, fim, inicio})
+                 .rows)
+            if (const auto it = colaboradores.find(s[0].AsInt32()); it != colaboradores.end()) junta(situacoes, it->second, s);
+    }
+}
+
+// The columns of the slip query the mirror reads, found once per load.
+struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
+    size_t colunas = 0;
+    std::optional<size_t> pessoa;  // "Colaborador": 1 an employee, 2 a contributor; employees without it
+    size_t empresa, colaborador, chaveRecibo, referenciaFolha, nomeEmpresa, cnpjEmpresa, liquido, baseInss, baseFgts, fgts,
+        baseIrrf, nomeColaborador, cpf, pis, funcao, cbo, admissao, dataReferencia, tipoVerba, ordemVerba, codigoVerba,
+        proventos, descontos, referenciaVerba, descricaoVerba, classificacao;
+    std::optional<size_t> centro;  // BDCODTPCC, when the query groups by the allocation
+
+    // The verbas' print order: by kind, then the verba's order, then its code.
+    std::set<std::tuple<int, int, int>> ordenadas;
     std::map<Grupo, Totais> porGrupo, porTomador, porEmpresa;
     std::map<std::tuple<int, int, int, int>, TotalVerba> verbasGrupo, verbasTomador, verbasEmpresa;
     std::string chaveAnterior;
     Totais folha;
     Currency inssFolha;
-    auto fechaFolha = [&]() {
-        if (dados.rows.empty()) return;
-        static const size_t proventos = Coluna(kColunasDados, "Total_Proventos"), descontos = Coluna(kColunasDados, "Total_Descontos"),
-                            inss = Coluna(kColunasDados, "Valor_INSS"), aliquota = Coluna(kColunasDados, "Aliquota_Efetiva_INSS");
-        DbRow& r = dados.rows.back();
-        r[proventos] = DbValue(folha.proventos);
-        r[descontos] = DbValue(folha.descontos);
-        r[inss] = DbValue(inssFolha);
-        r[aliquota] = DbValue(AliquotaEfetivaINSS(inssFolha, folha.baseInss, tetoInss_));
-    };
-    for (size_t i = 0; i < linhas.rows.size(); ++i) {
-        const int empresa = Inteiro(linhas, i, "Codigo_Empresa");
-        const int colaborador = Inteiro(linhas, i, "Codigo_Colaborador");
-        const int centro = porCentro ? Inteiro(linhas, i, "BDCODTPCC") : 0;
-        const int tomador = campos_.emissao >= 1 ? centro : 0;
-        const int cc = campos_.emissao == 2 ? centro : 0;
-        const std::string chaveRecibo = Texto(linhas, i, "Chave_Recibo");
-        const std::string referenciaAux =
-            std::to_string(Inteiro(linhas, i, "Referencia_Folha")) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
-        const std::string chave = std::to_string(empresa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
-        const Grupo grupo{empresa, tomador, cc};
-        if (chave != chaveAnterior) {
-            fechaFolha();
-            chaveAnterior = chave;
-            folha = {};
-            inssFolha = {};
-            folha.nomeEmpresa = Texto(linhas, i, "Nome_Empresa");
-            folha.liquido = Valor(linhas, i, "Liquido_Folha");
-            folha.baseInss = Valor(linhas, i, "Inss_Folha");
-            folha.baseFgts = Valor(linhas, i, "Base_Fgts");
-            folha.fgts = Valor(linhas, i, "FGTS_Folha");
-            folha.baseIrrf = Valor(linhas, i, "IRRF_Folha");
-            folha.quantidade = 1;
-            const DbValue referencia = linhas.At(i, "Referencia_Folha");
-            dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linhas.At(i, "Cnpj_Empresa"), DbValue(tomador),
-                                  DbValue(cc), DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(1),
-                                  DbValue(colaborador), linhas.At(i, "Nome_Colaborador"), linhas.At(i, "Cpf_Colaborador"),
-                                  linhas.At(i, "Pis_Colaborador"), linhas.At(i, "Funcao_Colaborador"), linhas.At(i, "CBO_Codigo"),
-                                  linhas.At(i, "Admissao_Colaborador"), referencia, DbValue(referenciaAux),
-                                  DbValue(chaveRecibo), linhas.At(i, "Data_Referencia"), DbValue(0), DbValue(0), DbValue(Currency()),
-                                  DbValue(Currency()), DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts),
-                                  DbValue(folha.fgts), DbValue(folha.baseIrrf), DbValue(), DbValue()});
-            for (auto* totais : {&porGrupo, &porTomador, &porEmpresa}) {
-                const Grupo g = totais == &porGrupo ? grupo : totais == &porTomador ? Grupo{empresa, tomador, 0} : Grupo{empresa, 0, 0};
-                (*totais)[g].nomeEmpresa = folha.nomeEmpresa;
-                (*totais)[g].Soma(folha);
-            }
-        }
-        const int tipo = Inteiro(linhas, i, "Tipo_Codigo_Verba");
-        const int verba = Inteiro(linhas, i, "Codigo_Verba");
-        const Currency proventos = Valor(linhas, i, "Proventos_Folha"), descontos = Valor(linhas, i, "Descontos_Folha");
-        const Currency referencia = Valor(linhas, i, "Referencia_Verba");
-        verbasCol.rows.push_back({DbValue(empresa), DbValue(colaborador), DbValue(referenciaAux), DbValue(ordem.at(verba)),
-                                  DbValue(verba), linhas.At(i, "Descricao_Verba"), DbValue(tipo), DbValue(referencia),
-                                  DbValue(proventos), DbValue(descontos)});
-        const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
-        folha.proventos += provento;
-        folha.descontos += desconto;
-        if (Texto(linhas, i, "Classificacao_Verba").rfind(kClasseINSS, 0) == 0) inssFolha += descontos;
-        for (auto* totais : {&porGrupo, &porTomador, &porEmpresa}) {
-            const Grupo g = totais == &porGrupo ? grupo : totais == &porTomador ? Grupo{empresa, tomador, 0} : Grupo{empresa, 0, 0};
-            (*totais)[g].proventos += provento;
-            (*totais)[g].descontos += desconto;
-        }
-        for (auto* verbas : {&verbasGrupo, &verbasTomador, &verbasEmpresa}) {
-            const auto k = verbas == &verbasGrupo     ? std::tuple{empresa, tomador, cc, verba}
-                           : verbas == &verbasTomador ? std::tuple{empresa, tomador, 0, verba}
-                                                      : std::tuple{empresa, 0, 0, verba};
-            TotalVerba& v = (*verbas)[k];
-            v.nomeEmpresa = folha.nomeEmpresa;
-            v.descricao = Texto(linhas, i, "Descricao_Verba");
-            v.tipo = tipo;
-            v.referencia += referencia;
-            v.proventos += proventos;
-            v.descontos += descontos;
-            ++v.quantidade;
+
+    explicit TAgrupamento(const std::vector<DbColumn>& cols) { Colunas(cols); }
+
+    // The columns of the rows that follow: each query gives its own.
+    void Colunas(const std::vector<DbColumn>& cols) {
+        colunas = cols.size();
+        DbRows nomes;
+        nomes.columns = cols;
+        const auto coluna = [&](std::string_view nome) {
+            const int i = nomes.IndexOf(nome);
+            if (i < 0) throw Error("TRelEspelhoResumoFolhaMgr: the slip rows have no column " + std::string(nome));
+            return size_t(i);
+        };
+        empresa = coluna("Codigo_Empresa");
+        colaborador = coluna("Codigo_Colaborador");
+        chaveRecibo = coluna("Chave_Recibo");
+        referenciaFolha = coluna("Referencia_Folha");
+        nomeEmpresa = coluna("Nome_Empresa");
+        cnpjEmpresa = coluna("Cnpj_Empresa");
+        liquido = coluna("Liquido_Folha");
+        baseInss = coluna("Inss_Folha");
+        baseFgts = coluna("Base_Fgts");
+        fgts = coluna("FGTS_Folha");
+        baseIrrf = coluna("IRRF_Folha");
+        nomeColaborador = coluna("Nome_Colaborador");
+        cpf = coluna("Cpf_Colaborador");
+        pis = coluna("Pis_Colaborador");
+        funcao = coluna("Funcao_Colaborador");
+        cbo = coluna("CBO_Codigo");
+        admissao = coluna("Admissao_Colaborador");
+        dataReferencia = coluna("Data_Referencia");
+        tipoVerba = coluna("Tipo_Codigo_Verba");
+        ordemVerba = coluna("Ordem_Verba");
+        codigoVerba = coluna("Codigo_Verba");
+        proventos = coluna("Proventos_Folha");
+        descontos = coluna("Descontos_Folha");
+        referenciaVerba = coluna("Referencia_Verba");
+        descricaoVerba = coluna("Descricao_Verba");
+        classificacao = coluna("Classificacao_Verba");
+        centro.reset();
+        if (const int i = nomes.IndexOf("BDCODTPCC"); i >= 0) centro = size_t(i);
+        pessoa.reset();
+        if (const int i = nomes.IndexOf("Colaborador"); i >= 0) pessoa = size_t(i);
+    }
+};
+
+namespace {
+
+Currency ValorDe(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+int InteiroDe(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+std::string TextoDe(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+
+const size_t kDadosProventos = Coluna(kColunasDados, "Total_Proventos"), kDadosDescontos = Coluna(kColunasDados, "Total_Descontos"),
+             kDadosInss = Coluna(kColunasDados, "Valor_INSS"), kDadosAliquota = Coluna(kColunasDados, "Aliquota_Efetiva_INSS");
+const size_t kVerbaOrdem = Coluna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = Coluna(kColunasVerbas, "Codigo_Verba");
+
+}  // namespace
+
+void TRelEspelhoResumoFolhaMgr::MudaColunasAgrupamento(const std::vector<DbColumn>& colunas) {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: columns before the grouping started");
+    agrupamento_->Colunas(colunas);
+}
+
+void TRelEspelhoResumoFolhaMgr::IniciaAgrupamento(const std::vector<DbColumn>& colunas) {
+    datasets_["Dados"] = Vazio(kColunasDados);
+    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    verbasEntregues_ = false;
+    agrupamento_ = std::make_unique<TAgrupamento>(colunas);
+}
+
+// A payroll's totals go into its row when its last verba was read.
+static void FechaFolha(DbRows& dados, const Totais& folha, Currency inssFolha, Currency teto) {
+    if (dados.rows.empty()) return;
+    DbRow& r = dados.rows.back();
+    r[kDadosProventos] = DbValue(folha.proventos);
+    r[kDadosDescontos] = DbValue(folha.descontos);
+    r[kDadosInss] = DbValue(inssFolha);
+    r[kDadosAliquota] = DbValue(AliquotaEfetivaINSS(inssFolha, folha.baseInss, teto));
+}
+
+// One slip row (a stored verba of a payroll): a new payroll starts where the key changes; only
+// earnings (0) and deductions (1) add up, the informative ones print.
+void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: a slip row before the grouping started");
+    TAgrupamento& a = *agrupamento_;
+    if (linha.size() != a.colunas) throw Error("TRelEspelhoResumoFolhaMgr: a slip row of other columns");
+    DbRows& dados = datasets_["Dados"];
+    DbRows& verbasCol = datasets_["DadosVerbasColaborador"];
+    const int empresa = InteiroDe(linha[a.empresa]);
+    const int colaborador = InteiroDe(linha[a.colaborador]);
+    const int pessoa = a.pessoa ? InteiroDe(linha[*a.pessoa]) : 1;
+    const int centro = a.centro ? InteiroDe(linha[*a.centro]) : 0;
+    const int tomador = campos_.emissao >= 1 ? centro : 0;
+    const int cc = campos_.emissao == 2 ? centro : 0;
+    const std::string chaveRecibo = TextoDe(linha[a.chaveRecibo]);
+    const std::string referenciaAux =
+        std::to_string(InteiroDe(linha[a.referenciaFolha])) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
+    const Grupo grupo{empresa, tomador, cc};
+    const Grupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
+    std::map<Grupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
+    std::string chave =
+        std::to_string(empresa) + "/" + std::to_string(pessoa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
+    Totais& folha = a.folha;
+    if (chave != a.chaveAnterior) {
+        FechaFolha(dados, folha, a.inssFolha, tetoInss_);
+        a.chaveAnterior = std::move(chave);
+        folha = {};
+        a.inssFolha = {};
+        folha.nomeEmpresa = TextoDe(linha[a.nomeEmpresa]);
+        folha.liquido = ValorDe(linha[a.liquido]);
+        folha.baseInss = ValorDe(linha[a.baseInss]);
+        folha.baseFgts = ValorDe(linha[a.baseFgts]);
+        folha.fgts = ValorDe(linha[a.fgts]);
+        folha.baseIrrf = ValorDe(linha[a.baseIrrf]);
+        folha.quantidade = 1;
+        dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linha[a.cnpjEmpresa], DbValue(tomador), DbValue(cc),
+                              DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(pessoa), DbValue(colaborador),
+                              linha[a.nomeColaborador], linha[a.cpf], linha[a.pis], linha[a.funcao], linha[a.cbo],
+                              linha[a.admissao], linha[a.referenciaFolha], DbValue(referenciaAux), DbValue(chaveRecibo),
+                              linha[a.dataReferencia], DbValue(0), DbValue(0), DbValue(Currency()), DbValue(Currency()),
+                              DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts), DbValue(folha.fgts),
+                              DbValue(folha.baseIrrf), DbValue(), DbValue()});
+        for (int k = 0; k < 3; ++k) {
+            Totais& t = (*totais[k])[grupos[k]];
+            t.nomeEmpresa = folha.nomeEmpresa;
+            t.Soma(folha);
         }
     }
-    fechaFolha();
-    for (const DbRow& r : dados.rows)
-        if (r.size() != kColunasDados.size()) throw Error("TRelEspelhoResumoFolhaMgr: a payroll row without all its columns");
-    LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), verbasGrupo, ordem);
-    LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), verbasTomador, ordem);
-    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), verbasEmpresa, ordem);
-    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = Vazio(kColunasTotais), porGrupo);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = Vazio(kColunasTotais), porTomador);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = Vazio(kColunasTotais), porEmpresa);
+    const int tipo = InteiroDe(linha[a.tipoVerba]);
+    const int verba = InteiroDe(linha[a.codigoVerba]);
+    a.ordenadas.insert({tipo, InteiroDe(linha[a.ordemVerba]), verba});
+    const Currency proventos = ValorDe(linha[a.proventos]), descontos = ValorDe(linha[a.descontos]);
+    const Currency referencia = ValorDe(linha[a.referenciaVerba]);
+    const std::string descricao = TextoDe(linha[a.descricaoVerba]);
+    // The print order is known when every verba was read: the code stands in its place until then.
+    verbasCol.rows.push_back({DbValue(empresa), DbValue(colaborador), DbValue(referenciaAux), DbValue(verba), DbValue(verba),
+                              linha[a.descricaoVerba], DbValue(tipo), DbValue(referencia), DbValue(proventos),
+                              DbValue(descontos)});
+    const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
+    folha.proventos += provento;
+    folha.descontos += desconto;
+    const std::string classe = TextoDe(linha[a.classificacao]);
+    const bool inss = tipo == 1 && classe.rfind(kClasseINSS, 0) == 0, irrf = tipo == 1 && classe.rfind(kClasseIRRF, 0) == 0;
+    if (classe.rfind(kClasseINSS, 0) == 0) a.inssFolha += descontos;
+    for (int k = 0; k < 3; ++k) {
+        Totais& t = (*totais[k])[grupos[k]];
+        t.proventos += provento;
+        t.descontos += desconto;
+        if (inss) t.inss += descontos;
+        if (irrf) t.irrf += descontos;
+    }
+    std::map<std::tuple<int, int, int, int>, TotalVerba>* verbas[3] = {&a.verbasGrupo, &a.verbasTomador, &a.verbasEmpresa};
+    for (int k = 0; k < 3; ++k) {
+        TotalVerba& v = (*verbas[k])[{std::get<0>(grupos[k]), std::get<1>(grupos[k]), std::get<2>(grupos[k]), verba}];
+        v.nomeEmpresa = folha.nomeEmpresa;
+        v.descricao = descricao;
+        v.tipo = tipo;
+        v.referencia += referencia;
+        v.proventos += proventos;
+        v.descontos += descontos;
+        ++v.quantidade;
+    }
+}
+
+void TRelEspelhoResumoFolhaMgr::FinalizaAgrupamento() {
+    if (!agrupamento_) throw Error("TRelEspelhoResumoFolhaMgr: no grouping to finish");
+    TAgrupamento& a = *agrupamento_;
+    FechaFolha(datasets_["Dados"], a.folha, a.inssFolha, tetoInss_);
+    std::map<int, int> ordem;
+    int n = 0;
+    for (const auto& k : a.ordenadas) ordem.emplace(std::get<2>(k), ++n);
+    for (DbRow& r : datasets_["DadosVerbasColaborador"].rows) r[kVerbaOrdem] = DbValue(ordem.at(r[kVerbaCodigo].AsInt32()));
+    LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), a.verbasGrupo, ordem);
+    LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), a.verbasTomador, ordem);
+    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = Vazio(kColunasTotais), a.porGrupo);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = Vazio(kColunasTotais), a.porTomador);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = Vazio(kColunasTotais), a.porEmpresa);
     if (FResumoContabil) {
-        LinhasVerbas(datasets_["DadosVerbasContab"] = Vazio(kColunasResumoVerbas), verbasEmpresa, ordem);
-        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = Vazio(kColunasTotais), porEmpresa);
+        LinhasVerbas(datasets_["DadosVerbasContab"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = Vazio(kColunasTotais), a.porEmpresa);
     }
+    agrupamento_.reset();
+}
+
+void TRelEspelhoResumoFolhaMgr::Agrupa(const DbRows& linhas) {
+    IniciaAgrupamento(linhas.columns);
+    for (const DbRow& r : linhas.rows) AgrupaLinha(r);
+    FinalizaAgrupamento();
+}
+
+DbRows TRelEspelhoResumoFolhaMgr::EntregaVerbasColaborador() {
+    if (verbasEntregues_) throw Error("TRelEspelhoResumoFolhaMgr: the employees' verbas were handed over already");
+    verbasEntregues_ = true;
+    DbRows verbas = std::move(datasets_["DadosVerbasColaborador"]);
+    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    return verbas;
 }
 
 void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
@@ -343,6 +525,35 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
 void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
     if (FResumoContabil) datasets_["DadosGPSContab"] = gps;
     datasets_["DadosGPS"] = std::move(gps);
+}
+void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
+void TRelEspelhoResumoFolhaMgr::pDadosGPSTomador(DbRows porTomador, DbRows porCentro) {
+    // A grouping with no guide keeps the empty dataset with the keys its relation reads.
+    datasets_["DadosGPSTomador"] = porTomador.columns.empty() ? Vazio(kChaves) : std::move(porTomador);
+    datasets_["GPSCC"] = porCentro.columns.empty() ? Vazio(kChaves) : std::move(porCentro);
+}
+
+// What each company pays for the month: the income tax and INSS withheld, the FGTS, and the guides
+// (GPS, DAE) as the calculators gave them; called once the guides are in.
+void TRelEspelhoResumoFolhaMgr::pDadosResumoImposto() {
+    const auto guia = [&](const char* dataset, int empresa) {
+        Currency total;
+        const DbRows& r = datasets_[dataset];
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            if (Inteiro(r, i, "Codigo_Empresa") == empresa) total += r.At(i, "Valor_Total").AsCurrency();
+        return total;
+    };
+    DbRows resumo = Vazio({"Codigo_Empresa", "Nome_Empresa", "Base_IRRF", "Valor_IRRF", "Valor_INSS", "Base_FGTS", "Valor_FGTS",
+                           "Valor_GPS", "Valor_DAE"});
+    const DbRows& empresas = datasets_["DadosFiltroResumoGeralEmpresa"];
+    for (size_t i = 0; i < empresas.rows.size(); ++i) {
+        const int empresa = Inteiro(empresas, i, "Codigo_Empresa");
+        resumo.rows.push_back({DbValue(empresa), empresas.At(i, "Nome_Empresa"), empresas.At(i, "Base_IRRF"),
+                               empresas.At(i, "Valor_IRRF"), empresas.At(i, "Valor_INSS"), empresas.At(i, "Base_FGTS"),
+                               empresas.At(i, "FGTS_Folha"), DbValue(guia("DadosGPS", empresa)),
+                               DbValue(guia("SimplesDomestica", empresa))});
+    }
+    datasets_["DadosResumoImp"] = std::move(resumo);
 }
 void TRelEspelhoResumoFolhaMgr::pDadosSNDomestica(DbRows domestica) { datasets_["SimplesDomestica"] = std::move(domestica); }
 

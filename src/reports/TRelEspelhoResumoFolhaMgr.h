@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     };
 
     TRelEspelhoResumoFolhaMgr(DbContext& db, bool previa);
+    ~TRelEspelhoResumoFolhaMgr();
     static std::unique_ptr<TRelEspelhoResumoFolhaMgr> CreateMgr(DbContext& db, bool previa) {
         return std::make_unique<TRelEspelhoResumoFolhaMgr>(db, previa);
     }
@@ -57,17 +59,34 @@ public:
 
     // Reads the stored payrolls of the run; false when there are none.
     bool CarregaVariosDaos();
-    // The mirror's datasets from slip rows (one per stored verba of each payroll, as the pay slip's
-    // query gives them).
+    // The mirror's datasets from slip rows (one per stored verba of each payroll, in the order and
+    // the columns the pay slip's query gives them). The rows come one at a time, as the query
+    // fetches them: IniciaAgrupamento with the query's columns, AgrupaLinha per row (of any
+    // number of companies' queries), FinalizaAgrupamento at the end; Agrupa does the three.
+    void IniciaAgrupamento(const std::vector<DbColumn>& colunas);
+    // The columns of the rows that follow, when another query brings them (the contributors').
+    void MudaColunasAgrupamento(const std::vector<DbColumn>& colunas);
+    void AgrupaLinha(const DbRow& linha);
+    void FinalizaAgrupamento();
     void Agrupa(const DbRows& linhas);
     // Employees typed one by one that have no stored payroll of the kind: a warning each.
     void VerificaColaboradoresSemCalculo();
     // Takes the month's guides (as the calculators return them) into the summary.
     void pDadosGPS(DbRows gps);
     void pDadosSNDomestica(DbRows domestica);
+    // The payroll relief's detail of each relieved company, as the guide calculator gives it.
+    void pDadosPBM(DbRows pbm);
+    // The guides of each service taker (and, by cost centre, of each centre), the calculator's rows
+    // with their Cod_Tomador and Codigo_CC.
+    void pDadosGPSTomador(DbRows porTomador, DbRows porCentro);
+    // The month's taxes of each company, from its totals and guides: after pDadosGPS and pDadosSNDomestica.
+    void pDadosResumoImposto();
 
     // The datasets of the last load, by the name their report datasets offer them under.
     const DbRows& Dataset(std::string_view nome) const;
+    // The employees' verbas, the load's one large dataset, handed over to the report that prints
+    // them instead of copied; asking for them again before the next load is a program fault.
+    DbRows EntregaVerbasColaborador();
     // The names of every dataset the builder fills (the main "Dados" first).
     static const std::vector<std::string>& NomesDatasets();
 
@@ -83,7 +102,11 @@ private:
     // Every dataset empty, with the columns the templates address.
     void Limpa();
     void ListaFiliais(Transaction& leitura);
+    void DetalhesDoPeriodo(Transaction& leitura);
 
+    struct TAgrupamento;
+    std::unique_ptr<TAgrupamento> agrupamento_;
+    bool verbasEntregues_ = false;
     DbContext& db_;
     bool previa_;
     Currency tetoInss_;

@@ -105,9 +105,10 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     edREFFN->OnExit = Method(this, &TfrRelatorioEspelhoResumoFolha::edREFFNExit);
     lbCodAut = Add<TLabel>("lbCodAut");
     lbCodAut->SetCaption("Autônomo:");
-    edCodAut = Add<TEdit_Codigo_Search_VEK>("edCodAut");
+    edCodAut = Add<TEdit_ColCon>("edCodAut");
     edCodAut->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
     edCodAut->SetMultiSelecao(true);
+    edCodAut->SetPermiteNenhum(true);
     edCodAut->SetHint(kDicaAutonomos);
     edCodAut->OnEnter = Method(this, &TfrRelatorioEspelhoResumoFolha::edCODCOLCONEnter);
     edCODCOLCON->SetHint(kDicaColaboradores);
@@ -472,6 +473,7 @@ void TfrRelatorioEspelhoResumoFolha::AtribuiOutrasInformacoes(TRelEspelhoResumoF
     b.FFiliais = b.FPuxaFiliais ? filiais_->GetSelecaoFiliais() : std::vector<int>{};
     b.FFucDetalhada = ckFucDetalhada->Checked();
     b.FResumoContabil = ModeloRelatorio() == 1;
+    b.FSemAutonomo = edCodAut->Nenhum();
 }
 
 void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
@@ -544,7 +546,13 @@ std::string TfrRelatorioEspelhoResumoFolha::fRetornaTituloRelatorio() const {
 
 TDateTime_VEK TfrRelatorioEspelhoResumoFolha::getDataPagamentoAdiantamento() const { return edRefPagamento->GetData(); }
 
-int TfrRelatorioEspelhoResumoFolha::getTipoCol() const { return 0; }
+// Employees and contributors both, unless one kind of person is switched off (both off: both, as
+// neither on).
+int TfrRelatorioEspelhoResumoFolha::getTipoCol() const {
+    const bool semColaboradores = EdColCon()->Nenhum(), semAutonomos = edCodAut->Nenhum();
+    if (semColaboradores == semAutonomos) return 0;
+    return semColaboradores ? 2 : 1;
+}
 
 int TfrRelatorioEspelhoResumoFolha::getRefFolha() const {
     return edREFFN->IsEmpty() || !edREFFN->ValidaData() ? 0 : edREFFN->GetData_AnoMesBD();

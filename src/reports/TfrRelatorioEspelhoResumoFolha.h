@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 
 namespace pm {
@@ -28,7 +29,7 @@ public:
     TLabel* lbA;
     TEdit_Date_Padrao_VEK* edREFFNFim;
     TLabel* lbCodAut;
-    TEdit_Codigo_Search_VEK* edCodAut;
+    TEdit_ColCon* edCodAut;  // F5 switches the contributors off (or back on)
     TLabel* lbCODTCA;
     TEdit_Codigo_Search_VEK* edCODTCA;
     TLabel* lbModelo;

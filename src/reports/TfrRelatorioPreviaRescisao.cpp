@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -10,6 +11,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/paycontrols/guias/TCalculoGPS.h"
 #include "platform/paycontrols/guias/TCalculoSimplesDomesticaVEK.h"
 #include "platform/report/Report.h"
@@ -224,6 +226,7 @@ TfrRelatorioPreviaRescisao::TfrRelatorioPreviaRescisao(TComponent* owner) : TfrR
     InfINSS->OnClick = Method(this, &TfrRelatorioPreviaRescisao::InfINSSClick);
     Inconsistencias = Add<TInconsistencias_VEK>("Inconsistencias");
     edCODCOLCON->OnEnter = Method(this, &TfrRelatorioPreviaRescisao::edCODCOLCONEnter);
+    EdColCon()->SetPermiteNenhum(true);
     ScreenUserConfig->ScreenItems_NOT = {"edCODCOLCON", "edREFFN"};
     ScreenUserConfig->ScreenItemsEnable = {"edCODCOLCON", "edREFFN"};
 
@@ -275,6 +278,8 @@ void TfrRelatorioPreviaRescisao::AntesExecutarGPS(TCalculoGPS& calculo) {
     calculo.FEmpresas = GetListEmpresas();
     calculo.FAnoMes = getRefFolha();
     calculo.FAnoMesPag = getRefPagamento();
+    // Contributors switched off: the employees' guide alone.
+    calculo.FAutonomos = getTipoCol() != 1;
     const TSelecaoCodigos colaboradores = Filtro(edCODCOLCON);
     if (!colaboradores.Vazia())
         for (const auto& f : colaboradores.faixas)
@@ -382,12 +387,13 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
     TRelEspelhoResumoFolhaMgr& b = *FDAORelatorioMgr;
     b.Finconsistencia = Inconsistencias;
     PreencheCampos(b);
-    b.FSemColaborador = FSemColaborador;
+    b.FSemColaborador = EdColCon()->Nenhum();
     AtribuiOutrasInformacoes(b);
     if (IsProjectDebug(Host())) {
         TFiltrosReciboFolha f = b.Campos().filtros;
         f.tipoFolha = b.TipoLeitura();
-        if (f.tipoFolha != 0) SalvaTextoArquivoProjeto(Host(), "previarescisao.sql", TConsultaReciboFolha::Monta(f, 0).sql);
+        if (TConsultaReciboFolha::TipoDisponivel(f.tipoFolha))
+            SalvaTextoArquivoProjeto(Host(), "previarescisao.sql", TConsultaReciboFolha::Monta(f, 0).sql);
     }
     LimpaDataSets();
     if (!b.CarregaVariosDaos()) return false;
@@ -399,11 +405,52 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
         DbContext& db = Servico<DbContext>();
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         b.pDadosGPS(gps.ExecutaCalcGps(leitura));
+        b.pDadosPBM(std::move(gps.FDadosPBM));
+        GuiasPorTomador(b, leitura);
         b.pDadosSNDomestica(domestica.ExecutaCalcSimplesDomestica(leitura));
+        b.pDadosResumoImposto();
     }
     for (const std::string& aviso : gps.FInconsistencias) Inconsistencias->Add_Atencao(aviso);
     if (!FProcessoRoboSemDlg || FPreviaApenasCarregaDao) b.VerificaColaboradoresSemCalculo();
     return true;
+}
+
+// By service taker (and by cost centre) each group's own guide, over the employees of the group:
+// the guide a taker's allocation pays.
+void TfrRelatorioPreviaRescisao::GuiasPorTomador(TRelEspelhoResumoFolhaMgr& b, Transaction& leitura) {
+    const int emissao = fRetornaEmissao();
+    if (emissao < 1 || Sufixos(getTipoCalculo(), emissao).first.empty()) return;
+    // company, service taker, cost centre: the employees of each group
+    using Grupos = std::map<std::tuple<int, int, int>, std::set<int>>;
+    Grupos porTomador, porCentro;
+    const DbRows& dados = b.Dataset("Dados");
+    for (size_t i = 0; i < dados.rows.size(); ++i) {
+        if (dados.At(i, "Colaborador").AsInt32() != 1) continue;  // contributors' services have no taker
+        const int empresa = dados.At(i, "Codigo_Empresa").AsInt32(), tomador = dados.At(i, "Cod_Tomador").AsInt32();
+        const int colaborador = dados.At(i, "Codigo_Colaborador").AsInt32();
+        porTomador[{empresa, tomador, 0}].insert(colaborador);
+        if (emissao == 2) porCentro[{empresa, tomador, dados.At(i, "Codigo_CC").AsInt32()}].insert(colaborador);
+    }
+    const auto guias = [&](const Grupos& grupos) {
+        DbRows todas;
+        for (const auto& [grupo, colaboradores] : grupos) {
+            const auto [empresa, tomador, centro] = grupo;
+            TCalculoGPS parte;
+            AntesExecutarGPS(parte);
+            parte.FEmpresas = {empresa};
+            parte.FColaboradores.assign(colaboradores.begin(), colaboradores.end());
+            DbRows doGrupo = parte.ExecutaCalcGps(leitura);
+            if (todas.columns.empty()) todas.columns = doGrupo.columns;
+            const size_t colTomador = size_t(doGrupo.IndexOf("Cod_Tomador")), colCentro = size_t(doGrupo.IndexOf("Codigo_CC"));
+            for (DbRow& r : doGrupo.rows) {
+                r[colTomador] = DbValue(tomador);
+                r[colCentro] = DbValue(centro);
+                todas.rows.push_back(std::move(r));
+            }
+        }
+        return todas;
+    };
+    b.pDadosGPSTomador(guias(porTomador), guias(porCentro));
 }
 
 void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
@@ -520,12 +567,13 @@ std::optional<DbValue> TfrRelatorioPreviaRescisao::UserFunction(std::string_view
     return std::nullopt;
 }
 
-report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(const TRelEspelhoResumoFolhaMgr& b, int tipo, int ordem,
+report::ReportDataset& TfrRelatorioPreviaRescisao::LigaDatasets(TRelEspelhoResumoFolhaMgr& b, int tipo, int ordem,
                                                                  int emissao, bool contabil, TDatasets& datasets,
                                                                  report::Report& r) {
     auto cria = [&](const std::string& nome) -> report::ReportDataset& {
         datasets.push_back(std::make_unique<report::ReportDataset>(nome));
-        Carrega(*datasets.back(), b.Dataset(nome));
+        // The employees' verbas are the load's bulk: the report takes them rather than a copy.
+        Carrega(*datasets.back(), nome == "DadosVerbasColaborador" ? b.EntregaVerbasColaborador() : b.Dataset(nome));
         return *datasets.back();
     };
     // The main dataset, with the marks its summary's details hang on.

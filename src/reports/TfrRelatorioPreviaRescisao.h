@@ -15,6 +15,7 @@ namespace report {
 class ReportDataset;
 }
 class TCalculoGPS;
+class Transaction;
 class TCalculoSimplesDomesticaVEK;
 class TCheckBox;
 class TEdit_Date_Padrao_VEK;
@@ -107,7 +108,7 @@ public:
     static std::string IndiceDados(int tipoCalculo, int ordem, int emissao);
     // The builder's datasets offered to the report, related to the main one ("Dados"), which it answers.
     using TDatasets = std::vector<std::unique_ptr<report::ReportDataset>>;
-    static report::ReportDataset& LigaDatasets(const TRelEspelhoResumoFolhaMgr& builder, int tipoCalculo, int ordem,
+    static report::ReportDataset& LigaDatasets(TRelEspelhoResumoFolhaMgr& builder, int tipoCalculo, int ordem,
                                                int emissao, bool contabil, TDatasets& datasets, report::Report& relatorio);
 
     // The data of the last run, for the checks of the screen's results.
@@ -132,11 +133,10 @@ protected:
     int FRefFGTSDigital = -1;
     TDateTime_VEK FDataFGTSDigital;
     int FCodigoEmpresa = 0;
-    // Employees switched off: the run is of contributors only.
-    bool FSemColaborador = false;
 
 private:
     bool CarregaDados();
+    void GuiasPorTomador(TRelEspelhoResumoFolhaMgr& builder, Transaction& leitura);
     static void MarcaFinsDeGrupo(report::ReportDataset& dados);
     TDatasets datasets_;
     int leiturasFGTSDigital_ = 0;

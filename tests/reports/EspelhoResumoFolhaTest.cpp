@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <tuple>
 
@@ -21,9 +24,14 @@
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
+#include "reports/RelatoriosUnits.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelatorioReciboFolha.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 namespace {
@@ -247,6 +255,198 @@ TEST_F(EspelhoResumoTela, TheBranchListHoldsTheBranchesOfThePrintedCompaniesByTh
     EXPECT_EQ(filiais.At(0, "bdcodmatriz").AsInt32(), 1);
     EXPECT_EQ(filiais.At(0, "BDCODEMP").AsInt32(), 5);
     EXPECT_EQ(filiais.At(0, "BDNOMEMP").AsString(), "Filial Centro");
+}
+
+// F5 switches a kind of person off and on: the run reads employees, contributors or both, and a
+// switched-off edit takes no codes.
+TEST_F(EspelhoResumoTela, F5SwitchesEmployeesOrContributorsOffAndTheRunFollows) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Fill("edCODCOLCON", "1");
+    EXPECT_EQ(tela.getTipoCol(), 0) << "both kinds of person";
+    d->KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_TRUE(tela.EdColCon()->Nenhum());
+    EXPECT_EQ(tela.edCODCOLCON->Text(), "") << "the employee typed goes";
+    EXPECT_EQ(tela.edCODCOLCON->Descricao(), "<NULO>");
+    d->Type("edCODCOLCON", "2");
+    EXPECT_EQ(tela.edCODCOLCON->Text(), "") << "switched off, it takes no typing";
+    EXPECT_EQ(tela.getTipoCol(), 2) << "contributors only";
+    // Contributors only: the employees' payrolls are not read.
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d->Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d->KeyOn("edCodAut", VK_F5);
+    EXPECT_EQ(tela.getTipoCol(), 0) << "both off count as both";
+    d->KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_FALSE(tela.EdColCon()->Nenhum());
+    EXPECT_EQ(tela.edCODCOLCON->Descricao(), "");
+    EXPECT_EQ(tela.getTipoCol(), 1) << "employees only";
+    d->Click("spPreviaImpressao");
+    ASSERT_EQ(tela.Previa().size(), 1u);
+    EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+    // A report whose run does not read the none state keeps its employee edit on: shown switched
+    // off, it would still print every employee.
+    Grant("TfrRelatorioReciboFolha", TPermissoes::Todas());
+    auto* recibo = Open<TfrRelatorioReciboFolha>();
+    FormDriver r(*recibo);
+    r.Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_FALSE(recibo->EdColCon()->Nenhum());
+    EXPECT_EQ(recibo->edCODCOLCON->Text(), "1");
+}
+
+// A contributor's service of the month, stored as its calculation stores it, prints as a block of
+// its own beside the employees' payrolls and counts in the summary; switched off, it does not.
+TEST_F(EspelhoResumoTela, TheNormalPayrollsMirrorShowsTheContributorsServicesOfTheMonth) {
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 801}, {"BDDESCVER", "Serviço prestado"}, {"BDCLAVER", "0.877.7"}, {"BDTIPOCODVER", 0}});
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 802}, {"BDDESCVER", "INSS autônomo"}, {"BDCLAVER", "9.010.0.7.7"}, {"BDTIPOCODVER", 1}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Carlos Prestador"}, {"BDCPFCNPJTER", "52998224725"}});
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 12)},
+                                      {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202603}, {"BDVALORSERV", M("2000,00")},
+                                      {"BDBASEINSS", M("2000,00")}, {"BDVALORINSS", M("220,00")}, {"BDLIQUIDO", M("1780,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDCODVER", 801}, {"BDVALOR", M("2000,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDCODVER", 802},
+                                             {"BDREFERENCIA", M("11")}, {"BDVALOR", M("220,00")}});
+    // A service of another month is not this mirror's.
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 2}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 4, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 4, 12)},
+                                      {"BDREFINSSSERV", 202604}, {"BDREFIRSERV", 202604}, {"BDLIQUIDO", M("999,00")}});
+    db.Insert("KPXF_BASE_CALC_TERC_VERBAS", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 2}, {"BDCODVER", 801}, {"BDVALOR", M("999,00")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t bloco = texto.find("7 - Carlos Prestador");
+    ASSERT_NE(bloco, std::string::npos) << texto;
+    const std::string doBloco = texto.substr(bloco, texto.find("Líquido:", bloco) + 60 - bloco);
+    EsperaLinhas(doBloco, {{"Serviço prestado", "2.000,00"}, {"INSS autônomo", "220,00"}});
+    EXPECT_NE(doBloco.find("1.780,00"), std::string::npos) << doBloco;
+    EXPECT_EQ(texto.find("999,00"), std::string::npos) << "April's service";
+    const DbRows& totais = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 3);
+    EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Soma("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHANORMAL") + M("1780,00"));
+    // The month's GPS takes the service in: the 220,00 withheld and the employer's 20 % of 2.000,00
+    // beside the employees' 1.109,67 and 2.324,20 (no RAT nor other entities on contributors).
+    const DbRows& gps = tela.Dados().Dataset("DadosGPS");
+    ASSERT_EQ(gps.rows.size(), 1u);
+    EXPECT_EQ(gps.At(0, "Valor_Segurados").AsCurrency(), M("1109,67") + M("220,00"));
+    EXPECT_EQ(gps.At(0, "Valor_Empresa").AsCurrency(), M("2324,20") + M("400,00"));
+    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33") + M("620,00"));
+    // Contributors switched off: the employees alone; employees switched off: the contributor alone.
+    d->KeyOn("edCodAut", VK_F5);
+    d->Click("spPreviaImpressao");
+    EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33")) << "the employees' guide alone";
+    d->KeyOn("edCodAut", VK_F5).KeyOn("edCODCOLCON", VK_F5);
+    d->Click("spPreviaImpressao");
+    const DbRows& soAutonomo = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    EXPECT_EQ(soAutonomo.At(0, "Qtd_Colaboradores").AsInt32(), 1);
+    EXPECT_EQ(soAutonomo.At(0, "Total_Liquido").AsCurrency(), M("1780,00"));
+}
+
+// Each employee's block tells the vacations he enjoys and the situations he is in during the month.
+TEST_F(EspelhoResumoTela, EachBlockShowsTheMonthsVacationsAndSituationsOfItsEmployee) {
+    db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 951}, {"BDDESCSIT", "Licença médica"}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDCODSIT", 951}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 5)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 3, 9)}, {"BDDIASSIT", 5}});
+    // Ended in February: not this month's.
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDCODSIT", 951}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 2, 27)}, {"BDDIASSIT", 26}});
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2025, 2, 3)},
+                                  {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2026, 2, 2)},
+                                  {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2026, 3, 23)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2026, 4, 1)}, {"BDQTDGOZOFE", M("10")},
+                                  {"BDREFPAGFE", 202603}});
+    FormDriver* d;
+    Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t ana = texto.find("1 - Ana Souza"), bruno = texto.find("2 - Bruno Lima");
+    ASSERT_NE(ana, std::string::npos);
+    ASSERT_NE(bruno, std::string::npos);
+    const std::string blocoAna = texto.substr(ana, bruno > ana ? bruno - ana : std::string::npos);
+    const std::string blocoBruno = texto.substr(bruno, ana > bruno ? ana - bruno : std::string::npos);
+    EXPECT_NE(blocoAna.find("Férias: gozo de 23/03/2026 a 01/04/2026 (10 dias), período aquisitivo de 03/02/2025 a 02/02/2026"),
+              std::string::npos)
+        << blocoAna;
+    EXPECT_EQ(blocoAna.find("Situação:"), std::string::npos);
+    EXPECT_NE(blocoBruno.find("Situação: 951 - Licença médica de 05/03/2026 a 09/03/2026"), std::string::npos) << blocoBruno;
+    EXPECT_EQ(blocoBruno.find("02/02/2026"), std::string::npos) << "February's situation";
+    EXPECT_EQ(blocoBruno.find("Férias:"), std::string::npos);
+}
+
+// A company in the payroll relief: its summary shows the revenues and the employer's share owed
+// on them (11.621,00 x (20 % x 40.000,00 + 10 % x 60.000,00) / 100.000,00) beside the full 20 %.
+TEST_F(EspelhoResumoTela, TheSummaryOfARelievedCompanyShowsTheReliefsDetail) {
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
+    db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 1}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100000,00")},
+                                       {"BDRECEITADESONERADA", M("60000,00")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const size_t pbm = texto.find("Desoneração da folha (CPRB)");
+    ASSERT_NE(pbm, std::string::npos) << texto;
+    const std::string bloco = texto.substr(pbm, 400);
+    for (const char* valor : {"100.000,00", "60.000,00", "2.324,20", "1.626,94"}) EXPECT_NE(bloco.find(valor), std::string::npos) << valor << "\n" << bloco;
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Empresa").AsCurrency(), M("1626,94"));
+}
+
+// The company's taxes of the month: the INSS withheld (121,58 + 988,09), the income tax withheld
+// as stored, the FGTS and the GPS.
+TEST_F(EspelhoResumoTela, TheSummaryTellsTheMonthsTaxesOfTheCompany) {
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const DbRows& imp = tela.Dados().Dataset("DadosResumoImp");
+    ASSERT_EQ(imp.rows.size(), 1u);
+    const Currency irrf = Soma("select sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER "
+                               "where TV.BDCLAVER starting with '9.010.1'");
+    ASSERT_GT(irrf, Currency()) << "Bruno's 10.000,00 pays income tax";
+    EXPECT_EQ(imp.At(0, "Valor_IRRF").AsCurrency(), irrf);
+    EXPECT_EQ(imp.At(0, "Valor_INSS").AsCurrency(), M("1109,67"));
+    EXPECT_EQ(imp.At(0, "Valor_FGTS").AsCurrency(), Soma("select sum(BDFGTSFN) from KPXF_EMP_TFOLHANORMAL"));
+    EXPECT_EQ(imp.At(0, "Valor_GPS").AsCurrency(), M("3366,33"));
+    EXPECT_EQ(imp.At(0, "Valor_DAE").AsCurrency(), Currency());
+    const size_t bloco = texto.find("Impostos e encargos do mês");
+    ASSERT_NE(bloco, std::string::npos) << texto;
+    EXPECT_NE(texto.substr(bloco, 400).find(irrf.ToString(2)), std::string::npos) << texto.substr(bloco, 400);
+}
+
+// By service taker each taker's guide over its employees, adding up to the company's: Ana at
+// taker 5 (121,58 + 20 % of 1.621,00 - 67,54), Bruno at taker 6 (988,09 + 2.000,00).
+TEST_F(EspelhoResumoTela, ByServiceTakerEachTakerHasTheGuideOfItsEmployees) {
+    for (const auto& [col, centro] : {std::pair{1, 5}, std::pair{2, 6}})
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDORDEM", 1},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 1},
+                                       {"BDCODTPCC", centro}, {"BDPERCFN", M("100")}});
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Pick("cbEmissao", "Tomador").Fill("edDiretorioExportacao", pasta.string());
+    const std::string texto = PdfText(ExportaPdf(*d));
+    const DbRows& porTomador = tela.Dados().Dataset("DadosGPSTomador");
+    ASSERT_EQ(porTomador.rows.size(), 2u);
+    EXPECT_EQ(porTomador.At(0, "Cod_Tomador").AsInt32(), 5);
+    EXPECT_EQ(porTomador.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porTomador.At(1, "Cod_Tomador").AsInt32(), 6);
+    EXPECT_EQ(porTomador.At(1, "Valor_Total").AsCurrency(), M("2988,09"));
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33"));
+    EXPECT_TRUE(tela.Dados().Dataset("GPSCC").rows.empty()) << "by taker, not by centre";
+    const size_t guia5 = texto.find("GPS do tomador/centro de custo 5");
+    ASSERT_NE(guia5, std::string::npos) << texto;
+    EXPECT_NE(texto.substr(guia5, 600).find("378,24"), std::string::npos);
+    EXPECT_NE(texto.find("GPS do tomador/centro de custo 6"), std::string::npos);
+    // By cost centre, each centre's guide as well.
+    d->Pick("cbEmissao", "Centro de custo").Click("spPreviaImpressao");
+    const DbRows& porCentro = tela.Dados().Dataset("GPSCC");
+    ASSERT_EQ(porCentro.rows.size(), 2u);
+    EXPECT_EQ(porCentro.At(0, "Codigo_CC").AsInt32(), 5);
+    EXPECT_EQ(porCentro.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porCentro.At(1, "Codigo_CC").AsInt32(), 6);
 }
 
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {
@@ -488,6 +688,87 @@ TEST_F(EspelhoResumoTela, ThePreviewOfThe13thKeepsTheApportionmentAlreadyStored)
     EXPECT_EQ(db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 2").AsCurrency(), M("1000,00"));
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsInt32(), 1);
     EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = 1").AsCurrency(), M("1000,00"));
+}
+
+
+// The child: with its database set, this binary previews the 13th salary of company 1 on the
+// mirror, whose apportionment stops at employee 2 (a row the child holds itself): by then employee
+// 1's shares are written in the apportionment's transaction.
+constexpr const char* kBancoDoFilhoRateio = "PM_ESPELHO_RATEIO_BANCO";
+constexpr const char* kRateioNoMeio = "rateio-pela-metade";
+constexpr const char* kRateioFim = "rateio-concluido";
+
+TEST(EspelhoRateioFilho, PreviaDo13Salario) {
+    const char* banco = std::getenv(kBancoDoFilhoRateio);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    ConnectionSettings settings;
+    settings.database = banco;
+    settings.lockTimeoutSeconds = 120;
+    MidwayHold parada(settings, kRateioNoMeio);
+    ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = RelatoriosUnits(), .empresa = 1,
+                                     .referencia = 202612});
+    auto* tela = dynamic_cast<Tela*>(filho.classes.CreateInstance("TfrRelatorioEspelhoResumoFolha", filho.app.get()));
+    ASSERT_NE(tela, nullptr);
+    tela->Show();
+    FormDriver d(*tela);
+    d.Pick("cbTipoFolha", "13º salário").Fill("edCODEMP", "1").Fill("edREFFN", "122026");
+    tela->CalcularRateio();
+    parada.Release();
+    std::cout << kRateioFim << std::endl;
+}
+
+// A program killed in the middle of the 13th's apportionment leaves the stored shares as they were:
+// none for the 13ths apportioned then, the earlier ones whole; run again, it writes them all.
+TEST(EspelhoRateioInterrompido, AProgramKilledMidApportionmentLeavesTheStoredSharesAsTheyWere) {
+    TestDatabase db(TestDatabase::Content::Seeded);
+    db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
+    for (int col : {1, 2, 3}) {
+        db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDLIQUIDO", M("1000,01")}});
+        db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREF13", 202612}, {"BDCODVER", 1},
+                                        {"BDVALV13", M("1200,01")}});
+        // Two centres each, 60 % and 40 %.
+        for (int ordem : {1, 2})
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDORDEM", ordem},
+                                           {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)}, {"BDCODCENTRO", 1},
+                                           {"BDCODTPCC", ordem}, {"BDPERCFN", M(ordem == 1 ? "60" : "40")}});
+    }
+    // Employee 3's 13th was apportioned before, all to one centre: it stays so.
+    db.Insert("KPXF_EMP_T13SAL_RAT", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREF13", 202612}, {"BDCODCENTRO", 9},
+                                      {"BDCODTPCC", 0}, {"BDPERCENTUAL", M("100")}, {"BDLIQUIDO", M("1000,01")}});
+    MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_T13SAL_RAT before insert as declare x bigint; begin "
+               "if (new.BDCODCOL = 2) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=EspelhoRateioFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilhoRateio) + "=" + db.Path(),
+                             SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kRateioNoMeio, kRateioFim));
+    }
+    auto conta = [&](const char* sql) { return db.QueryValue(sql).AsInt32(); };
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL in (1, 2)"), 0) << "employee 1's shares went with the kill";
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_TVERBA_13_RAT"), 0);
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3 and BDCODCENTRO = 9"), 1);
+    db.Execute("drop trigger T_ESPERA");
+    {
+        TRateioCalculo13 rateio(db.Context());
+        rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSemCalculo;
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        EXPECT_EQ(rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), 202612), 2);
+        t.Commit();
+    }
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const DbParams c{col};
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = ?", c).AsInt32(), 2);
+        // 60 % of 1.000,01 and the rest: the shares add up to the stored net.
+        EXPECT_EQ(db.QueryValue("select sum(BDLIQUIDO) from KPXF_EMP_T13SAL_RAT where BDCODCOL = ?", c).AsCurrency(), M("1000,01"));
+        EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = ? and BDCODTPCC = 1", c).AsCurrency(),
+                  M("600,01"));
+        EXPECT_EQ(db.QueryValue("select sum(BDVALV13) from KPXF_EMP_TVERBA_13_RAT where BDCODCOL = ?", c).AsCurrency(), M("1200,01"));
+    }
+    EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
@@ -21,6 +22,8 @@
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "reports/RelatoriosUnits.h"
 #include "reports/TDatasReciboFerias.h"
+#include "reports/TRelEspelhoResumoFolhaMgr.h"
+#include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "support/DbScreenTest.h"
@@ -446,6 +449,47 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         EXPECT_EQ(r.aviso.ToString(), c.aviso) << c.caso;
         EXPECT_EQ(r.retorno.ToString(), c.retorno) << c.caso;
     }
+}
+
+// The vacation kind of the payroll mirror: each vacation paid in the month, with the verbas and
+// the net its engine stored; the summary adds them up.
+TEST_F(ReciboFerias, ThePayrollMirrorOfVacationsShowsTheVacationsPaidInTheMonth) {
+    Grant("TfrRelatorioEspelhoResumoFolha", TPermissoes::Todas());
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    ASSERT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDREFPAGFE = 202603").AsInt32(), 2);
+    auto* tela = Open<TfrRelatorioEspelhoResumoFolha>();
+    FormDriver d(*tela);
+    d.Pick("cbTipoFolha", "Férias").Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const auto arquivo = pasta / "Espelho e resumo da folha.pdf";
+    dialogs.Expect(TMsgDlgType::mtInformation, "Arquivo gerado: " + arquivo.string());
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = PdfText(arquivo);
+    EXPECT_THAT(texto, HasSubstr("Espelho e resumo de férias referente ao mês de MARÇO/2026"));
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        const size_t bloco = texto.find(col == 1 ? "1 - Ana Souza" : "2 - Bruno Lima");
+        ASSERT_NE(bloco, std::string::npos) << texto;
+        const std::string doBloco = texto.substr(bloco, texto.find("Líquido:", bloco) + 60 - bloco);
+        TSQLMGR q(db.Context());
+        q.CommandText("select TV.BDDESCVER, V.BDVALVFE from KPXF_EMP_TVERBAFE V join KPX_BASE_TVERBAS TV on TV.BDCODVER = "
+                      "V.BDCODVER where V.BDCODEMP = 1 and V.BDCODCOL = ?",
+                      CommandMode::Open, {col});
+        int verbas = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++verbas) {
+            const std::string descricao = q.FN("BDDESCVER").AsString();
+            const size_t onde = doBloco.find(descricao);
+            ASSERT_NE(onde, std::string::npos) << descricao << "\n" << doBloco;
+            EXPECT_THAT(doBloco.substr(onde, doBloco.find('\n', onde) - onde), HasSubstr(q.FN("BDVALVFE").AsCurrency().ToString(2)));
+        }
+        EXPECT_GT(verbas, 2);
+        EXPECT_THAT(doBloco.substr(doBloco.find("Líquido:")), HasSubstr(Gravado(col, "BDLIQUIDO").ToString(2)));
+    }
+    const DbRows& totais = tela->Dados().Dataset("DadosFiltroResumoGeralEmpresa");
+    ASSERT_EQ(totais.rows.size(), 1u);
+    EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Gravado(1, "BDLIQUIDO") + Gravado(2, "BDLIQUIDO"));
+    EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 2);
 }
 
 }  // namespace

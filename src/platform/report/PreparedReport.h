@@ -16,7 +16,8 @@ struct PreparedReport {
         const ReportItem* definition = nullptr;
         double x = 0, y = 0;  // millimetres from the page's top left corner
         std::string text;     // the text as printed
-        // the value when the text is a single expression, so that spreadsheets get numbers
+        // the number when the text is a single numeric expression, so that spreadsheets get
+        // numbers; null for any other text
         DbValue value;
     };
     struct Band {

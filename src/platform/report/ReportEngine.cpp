@@ -130,7 +130,7 @@ struct ReportEngine::Impl final : ReportScope {
                     for (size_t at = item.text.find(kTotalPagesMark); at != std::string::npos;
                          at = item.text.find(kTotalPagesMark, at + total.size())) {
                         item.text.replace(at, kTotalPagesMark.size(), total);
-                        item.value = DbValue(item.text);
+                        item.value = {};
                     }
         document = nullptr;
     }
@@ -179,6 +179,11 @@ struct ReportEngine::Impl final : ReportScope {
             placed.x = report.page.left + item.x;
             placed.y = y + item.y;
             if (compiled.texts[i]) placed.text = compiled.texts[i]->Render(*this, &placed.value);
+            // Only a number is kept beside its text: a text or a date would be a second copy of
+            // it in every item of a report of thousands of pages.
+            if (const auto kind = placed.value.GetKind(); kind != DbValue::Kind::Integer && kind != DbValue::Kind::Currency &&
+                                                          kind != DbValue::Kind::Decimal && kind != DbValue::Kind::Double)
+                placed.value = {};
         }
         y += band.height;
     }

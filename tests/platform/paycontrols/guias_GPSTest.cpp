@@ -199,6 +199,15 @@ TEST_F(GuiasDoMes, SimplesReliefAndDomesticEmployersEachPayTheirOwnGuide) {
     EXPECT_EQ(g.At(0, "Valor_Total").AsCurrency(), M("1042,13"));
     EXPECT_EQ(g.At(0, "Codigo_Pagamento").AsInt32(), 2003);
     EXPECT_EQ(g.At(1, "Valor_Total").AsCurrency(), M("3575,51"));
+    // The relief's detail: 11.621,00 x (20 % x 40.000,00 + 10 % x 60.000,00) / 100.000,00 = 1.626,94 against 2.324,20.
+    const DbRows& pbm = calculo.FDadosPBM;
+    ASSERT_EQ(pbm.rows.size(), 1u) << "only company 2 is relieved";
+    EXPECT_EQ(pbm.At(0, "Codigo_Empresa").AsInt32(), 2);
+    EXPECT_EQ(pbm.At(0, "Receita_Total").AsCurrency(), M("100000,00"));
+    EXPECT_EQ(pbm.At(0, "Receita_Desonerada").AsCurrency(), M("60000,00"));
+    EXPECT_EQ(pbm.At(0, "Base_Remuneracao").AsCurrency(), M("11621,00"));
+    EXPECT_EQ(pbm.At(0, "Patronal_Integral").AsCurrency(), M("2324,20"));
+    EXPECT_EQ(pbm.At(0, "Patronal_Devida").AsCurrency(), M("1626,94"));
     EXPECT_EQ(g.At(2, "Valor_Total").AsCurrency(), M("1109,67") + M("2324,20") + M("232,42") + M("674,02") - M("67,54"));
 
     TCalculoSimplesDomesticaVEK domestica;

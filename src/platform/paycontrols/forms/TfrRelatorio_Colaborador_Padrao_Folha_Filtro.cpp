@@ -1,7 +1,7 @@
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
@@ -29,13 +29,13 @@ TfrRelatorio_Colaborador_Padrao_Folha_Filtro::TfrRelatorio_Colaborador_Padrao_Fo
     : TfrRelatorio_Empresa_Padrao(owner) {
     lbCODCOLCON = Add<TLabel>("lbCODCOLCON");
     lbCODCOLCON->SetCaption("Colaborador:");
-    auto* colaborador = Add<TEdit_Codigo_Search_Folha>("edCODCOLCON");
+    auto* colaborador = Add<TEdit_ColCon>("edCODCOLCON");
     colaborador->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
     colaborador->SetConsulta("TfrConsultaColCon");
     colaborador->SetMasterEdit(edCODEMP);
     colaborador->SetMaxLength(9);
     colaborador->OnExit = Method(this, &TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit);
-    edCODCOLCON = colaborador;
+    edCODCOLCON = colCon_ = colaborador;
 
     gbcFiltrosRelatorios = Add<TGroupBox>("gbcFiltrosRelatorios");
     gbcFiltrosRelatorios->SetCaption("Filtros");

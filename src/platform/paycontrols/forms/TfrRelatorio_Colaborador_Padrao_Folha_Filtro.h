@@ -6,6 +6,7 @@
 namespace pm {
 
 class TComboBox;
+class TEdit_ColCon;
 class TGroupBox;
 
 // The payroll report of the employees of a company: the employees typed (or all), narrowed by the
@@ -33,12 +34,18 @@ public:
 
     virtual void edCODCOLCONExit(TObject* sender);
 
+    // edCODCOLCON as the person edit it is: F5 switches the employees off (or back on).
+    TEdit_ColCon* EdColCon() const { return colCon_; }
+
     // The single employee typed; 0 when none or several.
     int ColaboradorInformado() const;
     TSituacaoFuncionario GetTipoSituacao() const;
     // The codes selected in a filter edit; empty when none.
     static TSelecaoCodigos Filtro(const TEdit_Codigo_Search_VEK* edit);
     bool OrdemAlfabetica() const;
+
+private:
+    TEdit_ColCon* colCon_;
 };
 
 }  // namespace pm

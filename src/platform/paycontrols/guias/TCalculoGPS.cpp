@@ -72,6 +72,17 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
     // Maternity pay is in the employee's base but bears no employer share.
     e.baseEmpregados = std::max(e.baseEmpregados - e.salarioMaternidade, Currency());
     const int comp = ref.GetAnoMesDB();
+    // The services paid to the self-employed in the month of their INSS: their whole pay bears the
+    // employer's 20 % (Lei 8.212/91 art. 22 III) and the INSS withheld from them is paid with the
+    // guide. Not in a guide of chosen employees, nor of the previews.
+    if (FAutonomos && FTipoCalculo == 1 && !FPrevia && FColaboradores.empty()) {
+        const DbRows servicos = t.Query(
+            "select coalesce(sum(BDVALORSERV), 0), coalesce(sum(BDVALORINSS), 0) from KPXF_BASE_CALC_TERC where BDCODEMP = ? "
+            "and BDREFINSSSERV = ?",
+            {empresa, comp});
+        e.baseContribuintes += servicos.rows.at(0).at(0).AsCurrency();
+        e.inssSegurados += servicos.rows.at(0).at(1).AsCurrency();
+    }
     const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
     e.ratAjustado = taxas.rat;
     e.terceiros = taxas.terceiros;
@@ -108,6 +119,10 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           "Valor_Deducoes", "Valor_Total", "Valor_Compensar", "Abaixo_Minimo"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
+    FDadosPBM = {};
+    for (const char* c : {"Codigo_Empresa", "Receita_Total", "Receita_Desonerada", "Base_Remuneracao", "Patronal_Integral",
+                          "Patronal_Devida"})
+        FDadosPBM.columns.emplace_back().name = c;
     const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
     if (fonte == nullptr) return r;
     const std::vector<int> empresas = FEmpresas.empty() ? fonte->Empresas(t, FAnoMes, FAnoMesPag) : FEmpresas;
@@ -127,6 +142,11 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
             continue;
         }
         const TGuiaGPS g = CalculaGPS(e);
+        if (e.regime == TRegimeGPS::Desonerada) {
+            const Currency remuneracao = e.baseEmpregados + e.baseContribuintes;
+            FDadosPBM.rows.push_back({DbValue(empresa), DbValue(e.receitaTotal), DbValue(e.receitaDesonerada), DbValue(remuneracao),
+                                      DbValue(Parte(remuneracao, kPatronal)), DbValue(g.empresa)});
+        }
         r.rows.push_back({DbValue(empresa), DbValue(empresa), DbValue(comp), DbValue(0), DbValue(0),
                           DbValue(g.codigoPagamento), DbValue(e.baseEmpregados), DbValue(e.baseContribuintes),
                           DbValue(e.ratAjustado), DbValue(e.terceiros), DbValue(g.segurados), DbValue(g.empresa),

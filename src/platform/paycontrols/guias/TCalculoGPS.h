@@ -56,7 +56,11 @@ public:
     std::vector<int> FColaboradores;  // none: all
     int FAnoMes = 0;               // competence YYYYMM
     int FAnoMesPag = 0;            // payment competence of the complementary kinds
+    bool FAutonomos = true;        // the self-employed services of the month count (the normal payroll's guide)
     std::vector<std::string> FInconsistencias;  // companies whose guide could not be formed, and why
+    // The payroll relief of each relieved company of the last run: Codigo_Empresa, Receita_Total,
+    // Receita_Desonerada, Base_Remuneracao, Patronal_Integral (20 % of the pay) and Patronal_Devida.
+    DbRows FDadosPBM;
 
     // One row per company: Codigo_Empresa, the inputs and the guide's shares (see the columns).
     DbRows ExecutaCalcGps(Transaction& leitura);
