@@ -42,6 +42,10 @@ constexpr const char* kTipoDoFilho = "PM_CALCULO_GERAL_TIPO";
 constexpr const char* kEsperaDoFilho = "PM_CALCULO_GERAL_ESPERA";
 // What the child says each time more of its months are stored: "gravados N".
 constexpr std::string_view kGravados = "gravados ";
+// Set, the child stops itself (SIGSTOP, all its threads) once it has said that many are stored,
+// wherever its run then stands: the kill that follows can't come after the run's end, however
+// late a loaded machine lets the parent read.
+constexpr const char* kParaEm = "PM_CALCULO_GERAL_PARA_EM";
 
 // A general run, what is typed on its screen for the company (the demo's), and the stored
 // calculations it leaves per employee: their header and verbas, the columns after company and
@@ -100,12 +104,15 @@ private:
     void Observa(const ConnectionSettings& settings, const std::string& contagem) {
         DbContext banco(settings);
         int64_t dito = 0;
+        const char* paraEm = std::getenv(kParaEm);
+        const int64_t alvo = paraEm != nullptr ? std::atoll(paraEm) : 0;
         for (bool ultimo = false; !ultimo;) {
             ultimo = fim_;  // one count more after the run ended: its last commit
             Transaction t(banco.Connection(), DbContext::ReadOptions());
             const int64_t gravados = t.Query(contagem).rows[0][0].AsInt64();
             t.Commit();
             if (gravados != dito) std::cout << kGravados << gravados << std::endl;
+            if (alvo > 0 && gravados >= alvo) raise(SIGSTOP);
             dito = gravados;
             if (!ultimo) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -175,7 +182,8 @@ using EstadoGravado = std::map<int, std::tuple<Currency, int, int>>;
 
 // A child run of a fresh copy of `base`, killed with SIGKILL once it reports `alvo` rows stored.
 struct Interrupcao {
-    std::function<test::ChildProcess(const fs::path& arquivo)> filho;
+    // `ambiente`: what the child gets besides its own variables.
+    std::function<test::ChildProcess(const fs::path& arquivo, std::vector<std::string> ambiente)> filho;
     std::function<EstadoGravado(const fs::path& arquivo)> le;
     std::function<bool(const fs::path& arquivo)> completa;
 };
@@ -192,7 +200,7 @@ void MataNoMeio(const fs::path& base, const fs::path& pasta, const std::vector<i
         const fs::path arquivo = pasta / "interrompido.fdb";
         fs::copy_file(base, arquivo, fs::copy_options::overwrite_existing);
         {
-            test::ChildProcess filho = i.filho(arquivo);
+            test::ChildProcess filho = i.filho(arquivo, {std::string(kParaEm) + "=" + std::to_string(alvo)});
             ASSERT_TRUE(AguardaGravados(filho, alvo)) << filho.Output();
             filho.Kill(SIGKILL);
             filho.Wait();
@@ -321,7 +329,10 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
 
     // No one else has the file open while the child runs: a kill inside the engine keeps its locks to itself.
     MataNoMeio(base, db.Folder(), contagens, esperado,
-               {[&](const fs::path& f) { return FilhoCalculando(f, GetParam(), {test::SeparateEngineLock()}); },
+               {[&](const fs::path& f, std::vector<std::string> ambiente) {
+                    ambiente.push_back(test::SeparateEngineLock());
+                    return FilhoCalculando(f, GetParam(), std::move(ambiente));
+                },
                 [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
@@ -413,7 +424,11 @@ TEST_F(CalculoGeralAutonomoInterrompidoTest, AKilledRunLeavesEachServiceWholeOrA
     const Estado esperado = Le(inteiro);
     ASSERT_EQ(esperado.size(), static_cast<size_t>(kTerceiros * kServicos));
     MataNoMeio(base, db.Folder(), contagens, esperado,
-               {[](const fs::path& f) { return Filho(f, {test::SeparateEngineLock()}); }, &Le,
+               {[](const fs::path& f, std::vector<std::string> ambiente) {
+                    ambiente.push_back(test::SeparateEngineLock());
+                    return Filho(f, std::move(ambiente));
+                },
+                &Le,
                 [](const fs::path& f) { return Completa(f); }});
 }
 
