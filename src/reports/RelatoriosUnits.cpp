@@ -1,5 +1,6 @@
 #include "reports/RelatoriosUnits.h"
 
+#include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
@@ -20,6 +21,10 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                   "Espelho e resumo da prévia de rescisão")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
+        units.push_back(std::move(u));
+    for (TPackageUnit& u : InGroup("Cadastros", std::vector<TPackageUnit>{ClassUnit<TfrCadConfigDirRel>(
+                                                     "uCadConfigDirRel", TClassKind::Screen,
+                                                     "Configuração do diretório para geração por colaborador")}))
         units.push_back(std::move(u));
     return units;
 }

@@ -31,6 +31,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
+#include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 namespace pm {
@@ -271,18 +272,10 @@ void TfrRelatorioEspelhoResumoFolha::ckPuxaFiliaisClick(TObject*) {
 
 void TfrRelatorioEspelhoResumoFolha::spFiliaisClick(TObject*) { filiais_->getLista(true); }
 
-// The per-employee files and their folder are screens of their own; where the installation has
-// none the person is told so rather than nothing happening.
-void TfrRelatorioEspelhoResumoFolha::mnConfigurarDirPorColClick(TObject*) { AbreTelaDaGeracao("TfrCadConfigDirRel"); }
-void TfrRelatorioEspelhoResumoFolha::mnGerarPdfPorColClick(TObject*) { AbreTelaDaGeracao("TfrGeraPdfEspelhoColaborador"); }
-
-void TfrRelatorioEspelhoResumoFolha::AbreTelaDaGeracao(const char* classe) {
-    if (!TPackages_Padrao_VEK::Disponivel(classe, *this)) {
-        DlgInfOk(this, "A geração de PDF por colaborador ainda não está disponível nesta instalação.");
-        return;
-    }
-    TPackages_Padrao_VEK::CarregaForm(classe, this);
+void TfrRelatorioEspelhoResumoFolha::mnConfigurarDirPorColClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaForm("TfrCadConfigDirRel", this);
 }
+void TfrRelatorioEspelhoResumoFolha::mnGerarPdfPorColClick(TObject*) { TGeraPdfPorColaborador(*this).Executa(); }
 
 void TfrRelatorioEspelhoResumoFolha::cbTipoFolhaChange(TObject*) {
     const int tipo = getTipoCalculo();

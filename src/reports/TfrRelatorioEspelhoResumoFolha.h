@@ -110,7 +110,6 @@ protected:
     void MontaRelatorio(report::Report& relatorio) override;
 
 private:
-    void AbreTelaDaGeracao(const char* classe);
     void pAtivaAdiantamento();
     void pAtivaRefPag();
     void pAtivaTotalGeral();
