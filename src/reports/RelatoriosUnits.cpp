@@ -6,6 +6,7 @@
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
+#include "reports/TfrRelatorioTotalizadorFolha.h"
 
 namespace pm {
 
@@ -17,6 +18,7 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report, "Relatório de notas Funrural"),
             ClassUnit<TfrRelatorioEspelhoResumoFolha>("uRelatorioEspelhoResumoFolha", TClassKind::Report,
                                                       "Espelho e resumo da folha"),
+            ClassUnit<TfrRelatorioTotalizadorFolha>("uRelatorioTotalizadorFolha", TClassKind::Report, "Totalizador da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
                                                   "Espelho e resumo da prévia de rescisão")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
