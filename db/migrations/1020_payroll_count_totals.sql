@@ -1,6 +1,8 @@
 -- Monthly payroll counts per company over a period of up to twelve months, for the payroll
 -- totalizer's "Totais de folhas de pagamento". Every argument is a value: the lists are the codes
--- between commas (",1,5,"; empty: every one), and "-1" stands for every loose-payroll type.
+-- between commas (",1,5,", empty for every one), and "-1" stands for every loose-payroll type.
+
+SET TERM ^ ;
 
 -- One company's month: the workers with a stored payroll of the kind (0 normal, 1 complementary,
 -- 2 vacation, 3 13th, 4 13th advance, 5 13th complement, 6 salary advance, 7 loose), split into
@@ -228,3 +230,5 @@ BEGIN
         IF (TOTAL > 0 OR PSEMCALCULO = 1) THEN SUSPEND;
     END
 END^
+
+SET TERM ; ^

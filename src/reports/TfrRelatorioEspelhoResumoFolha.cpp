@@ -472,7 +472,7 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
         TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
         return;
     }
-    if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? "Espelho e resumo da folha contábil" : "Espelho e resumo da folha");
+    if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? NomeTela() + " contábil" : NomeTela());
     FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD();
     FTolve_CodEmp = EmpresaInformada();
     TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
