@@ -31,6 +31,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
+#include "reports/TAberturaCalculoEspelho.h"
 #include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
@@ -185,6 +186,12 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     FDAORelatorioMgr = TRelEspelhoResumoFolhaMgr::CreateMgr(Servico<DbContext>(), false);
     AtualizaOrdens();
     cbTipoFolhaChange(nullptr);
+    abertura_ = std::make_unique<TAberturaCalculoEspelho>(*this);
+    OnClickObject = [this](const std::string& nome, const std::string& tag) { pOnClickResumo(nome, tag); };
+}
+
+void TfrRelatorioEspelhoResumoFolha::pOnClickResumo(const std::string& nome, const std::string& tag) {
+    abertura_->pOnClickResumo(nome, tag);
 }
 
 TfrRelatorioEspelhoResumoFolha::~TfrRelatorioEspelhoResumoFolha() = default;
