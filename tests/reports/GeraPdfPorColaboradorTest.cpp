@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
+
+#include <signal.h>
 
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/calculo_Fixture.h"
@@ -22,6 +27,9 @@
 #include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "support/DbScreenTest.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
+#include "support/TestEngineLock.h"
 
 namespace pm::test {
 namespace {
@@ -246,6 +254,90 @@ TEST_F(PdfPorColaborador, AFileThatCannotBeWrittenIsNamedInsteadOfASuccess) {
                                                ".\nNão foi possível gerar o arquivo de:\n1/2 - Bruno Lima");
     Gerar();
     dialogs.VerifyAllShown();
+}
+
+
+// The child's database and folder: set, this binary writes the month's mirror of each employee
+// there, unattended (as a task does).
+constexpr const char* kBancoDoFilho = "PM_ESPELHO_COL_BANCO";
+constexpr const char* kPastaDoFilho = "PM_ESPELHO_COL_PASTA";
+constexpr int kColaboradores = 12;
+
+TEST(EspelhoPorColaboradorFilho, GravaOsEspelhosDoMesSemAssistencia) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interrupted per-employee run";
+    ChildScreenHost filho(ChildSettings(banco), {.usuario = {1, "Tarefa", true}, .units = {}, .empresa = 1, .referencia = 202603});
+    {
+        Transaction t(filho.db.Connection(), filho.db.WriteOptions());
+        t.Execute("update or insert into KPXF_BASE_DIR_REL (BDCODIGO, BDDIRETORIO) values (1, ?) matching (BDCODIGO)",
+                  {std::string(std::getenv(kPastaDoFilho))});
+        t.Commit();
+    }
+    auto* tela = Create<TfrRelatorioEspelhoResumoFolha>(filho.app.get());
+    tela->Show();
+    tela->FProcessoRoboSemDlg = true;
+    FormDriver d(*tela);
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    filho.dialogs.Expect(TMsgDlgType::mtInformation,
+                         std::string(Gera::kSucesso) + "\n12 arquivos gerados em " + std::getenv(kPastaDoFilho) + ".");
+    Gera(*tela).Executa();
+}
+
+// Killed (kill -9) at spread moments of the run: every file under a final name is a whole mirror.
+TEST(EspelhoPorColaboradorInterrompido, AKillInTheMiddleOfTheRunLeavesOnlyWholeFilesUnderFinalNames) {
+    TestDatabase db(TestDatabase::Content::Seeded);
+    EmpresaDeTeste(db, 1, "Padaria Pão Quente");
+    for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
+        auto c = FolhaNormalFixture::Colaborador(codigo, "2500,00");
+        c.nome = "Colaborador " + std::to_string(codigo);
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TEmployeeWriter(t).Write(c, TReferencia_VEK(202001));
+        t.Commit();
+        CalculaFolhaNormal(db, 1, codigo);
+    }
+    db.CloseContext();
+    const fs::path pasta = db.Folder() / "espelhos";
+    auto filho = [&] {
+        return ChildProcess(fs::read_symlink("/proc/self/exe").string(),
+                            {"--gtest_filter=EspelhoPorColaboradorFilho.GravaOsEspelhosDoMesSemAssistencia"},
+                            {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                              std::string(kPastaDoFilho) + "=" + pasta.string(), SeparateEngineLock()}});
+    };
+    auto finais = [&] {
+        std::vector<fs::path> nomes;
+        for (const auto& e : fs::directory_iterator(pasta))
+            if (!e.path().filename().string().starts_with(".pm-")) nomes.push_back(e.path());
+        return nomes;
+    };
+    for (size_t gravados : {size_t{1}, size_t{kColaboradores / 2}, size_t{kColaboradores - 1}}) {
+        SCOPED_TRACE("killed after " + std::to_string(gravados) + " files");
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        {
+            ChildProcess processo = filho();
+            while (finais().size() < gravados) {
+                ASSERT_FALSE(processo.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << processo.Output();
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+            processo.Kill(SIGKILL);
+            processo.Wait();
+        }
+        const std::vector<fs::path> arquivos = finais();
+        EXPECT_GE(arquivos.size(), gravados);
+        EXPECT_LT(arquivos.size(), static_cast<size_t>(kColaboradores));
+        for (const fs::path& arquivo : arquivos) {
+            const std::string nome = arquivo.filename().string();
+            ASSERT_TRUE(nome.ends_with("_202603_Nor.pdf")) << nome;
+            const std::string quem = nome.substr(nome.find('_') + 1, nome.size() - nome.find('_') - 1 - std::string("_202603_Nor.pdf").size());
+            EXPECT_NE(PdfText(arquivo).find(quem), std::string::npos) << nome << " is not whole";
+        }
+    }
+    // Run to its end, the same run writes every file.
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    ChildProcess inteiro = filho();
+    EXPECT_EQ(inteiro.Wait(), 0) << inteiro.Output();
+    EXPECT_EQ(finais().size(), static_cast<size_t>(kColaboradores));
 }
 
 }  // namespace
