@@ -159,8 +159,8 @@ void TGeraPdfPorColaborador::Executa() {
         std::string exportacao;
         TfrStatusProcesso* status = nullptr;
         bool feita = false;
-        ~Limpeza() { Faz(); }
-        void Faz() {
+        ~Limpeza() { pRetornaDadosIniciais(); }
+        void pRetornaDadosIniciais() {
             if (feita) return;
             feita = true;
             t.FProcessoRoboSemDlg = !atendido;
@@ -285,7 +285,7 @@ void TGeraPdfPorColaborador::Executa() {
     for (const std::string& aviso : avisosDaCarga) t.Inconsistencias->Add_Informativo(aviso);
 
     // The screen is itself again before anything is told.
-    limpeza.Faz();
+    limpeza.pRetornaDadosIniciais();
 
     if (t.Inconsistencias->Count() > 0) t.Inconsistencias->Execute();
     const std::string arquivos = std::to_string(gravados) + (gravados == 1 ? " arquivo gerado em " : " arquivos gerados em ") +

@@ -63,7 +63,8 @@ std::string Lista(const std::vector<int>& codigos) {
 }
 std::string Lista(const TEdit_Codigo_Search_VEK& edit) { return edit.IsEmpty() ? std::string() : Lista(edit.SelecaoCadastrada()); }
 
-int MesesEntre(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+// Whole months from one competence to another (the edits hold competences, so the days do not count).
+int MonthsBetween_VEK(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
     return (ate.Year() * 12 + ate.Month()) - (de.Year() * 12 + de.Month());
 }
 
@@ -221,7 +222,7 @@ void TfrRelatorioTotalizadorFolha::edRefPagamentoExit(TObject* sender) {
 bool TfrRelatorioTotalizadorFolha::ValidacaoIntervaloEntreDatas() {
     if (ModeloTotalizador() != 1) return true;
     if (edREFFN->IsEmpty() || !edREFFN->ValidaData() || edRefPagamento->IsEmpty() || !edRefPagamento->ValidaData()) return true;
-    if (MesesEntre(edREFFN->GetData(), edRefPagamento->GetData()) <= 11) return true;
+    if (MonthsBetween_VEK(edREFFN->GetData(), edRefPagamento->GetData()) <= 11) return true;
     Avisa(kIntervaloMaximo);
     if (FProcessoRoboSemDlg) Inconsistencias_Padrao_Rel->Add_Atencao(kIntervaloMaximo);
     if (!FProcessoRoboSemDlg && edRefPagamento->CanFocus()) edRefPagamento->SetFocus();
@@ -248,7 +249,7 @@ std::string TfrRelatorioTotalizadorFolha::TratamentoDatas(int referencia, bool r
 
 int TfrRelatorioTotalizadorFolha::RetornaQuantidadeMesesMedia() const {
     if (edREFFN->IsEmpty() || edRefPagamento->IsEmpty() || !edREFFN->ValidaData() || !edRefPagamento->ValidaData()) return 0;
-    return MesesEntre(edREFFN->GetData(), edRefPagamento->GetData()) + 1;
+    return MonthsBetween_VEK(edREFFN->GetData(), edRefPagamento->GetData()) + 1;
 }
 
 std::optional<DbValue> TfrRelatorioTotalizadorFolha::UserFunction(std::string_view nome, const std::vector<DbValue>& p) {
