@@ -1,10 +1,12 @@
 #include "reports/RelatoriosUnits.h"
 
+#include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
+#include "reports/TfrRelatorioTotalizadorFolha.h"
 
 namespace pm {
 
@@ -16,10 +18,15 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report, "Relatório de notas Funrural"),
             ClassUnit<TfrRelatorioEspelhoResumoFolha>("uRelatorioEspelhoResumoFolha", TClassKind::Report,
                                                       "Espelho e resumo da folha"),
+            ClassUnit<TfrRelatorioTotalizadorFolha>("uRelatorioTotalizadorFolha", TClassKind::Report, "Totalizador da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
                                                   "Espelho e resumo da prévia de rescisão")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
+        units.push_back(std::move(u));
+    for (TPackageUnit& u : InGroup("Cadastros", std::vector<TPackageUnit>{ClassUnit<TfrCadConfigDirRel>(
+                                                     "uCadConfigDirRel", TClassKind::Screen,
+                                                     "Configuração do diretório para geração por colaborador")}))
         units.push_back(std::move(u));
     return units;
 }

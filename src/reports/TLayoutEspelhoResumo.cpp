@@ -15,6 +15,12 @@ const ReportFont kNegrito{"DejaVu Sans", 7.5, true};
 const ReportFont kNormal{"DejaVu Sans", 7.5};
 constexpr double kLargura = 190, kLinha = 4;
 
+const std::string kDiaPagamento = "FormatDate(Dados.Data_Pagamento_Folha)";
+const std::string kTagColaborador = "[Dados.Codigo_Empresa]|[IIF(Dados.Colaborador = 1, 0, 1)]|[Dados.Codigo_Colaborador]|"
+                                    "[Dados.bdcodcontti]|00000000[Copy(" + kDiaPagamento + ", 7, 4)][Copy(" + kDiaPagamento +
+                                    ", 4, 2)][Copy(" + kDiaPagamento + ", 1, 2)]|||0|[" + kDiaPagamento +
+                                    "]|0|0|[Dados.Referencia_Folha]";
+
 std::string Numero(const std::string& campo) { return "[FormatNumber(" + campo + ", 2)]"; }
 
 // A line "caption .... amount" of a block of totals.
@@ -232,7 +238,11 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         ReportBand& b = r.master.band;
         b.height = 2 * kLinha + 2;
         b.AddRect(0, 0.5, kLargura, 2 * kLinha + 1, true);
-        b.AddText(2, 1, 110, kLinha, "[Dados.Codigo_Colaborador] - [Dados.Nome_Colaborador]", ReportAlign::Left, kNegrito);
+        report::ReportItem& pessoa =
+            b.AddText(2, 1, 110, kLinha, "[Dados.Codigo_Colaborador] - [Dados.Nome_Colaborador]", ReportAlign::Left, kNegrito);
+        // A click on the employee opens his calculation: the keys of his payroll in twelve fields.
+        pessoa.name = "MEMO17";
+        pessoa.tag = kTagColaborador;
         b.AddText(112, 1, 76, kLinha,
                   "[GetDadosCad(Dados.Codigo_Empresa, GetRefFN, GetRefPag, Dados.CPF_COLABORADOR, Dados.Pis_Colaborador)]"
                   "Admissão: [FormatDate(Dados.Admissao_Colaborador)]",

@@ -31,6 +31,8 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
+#include "reports/TAberturaCalculoEspelho.h"
+#include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 namespace pm {
@@ -185,6 +187,12 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     FDAORelatorioMgr = TRelEspelhoResumoFolhaMgr::CreateMgr(Servico<DbContext>(), false);
     AtualizaOrdens();
     cbTipoFolhaChange(nullptr);
+    abertura_ = std::make_unique<TAberturaCalculoEspelho>(*this);
+    OnClickObject = [this](const std::string& nome, const std::string& tag) { pOnClickResumo(nome, tag); };
+}
+
+void TfrRelatorioEspelhoResumoFolha::pOnClickResumo(const std::string& nome, const std::string& tag) {
+    abertura_->pOnClickResumo(nome, tag);
 }
 
 TfrRelatorioEspelhoResumoFolha::~TfrRelatorioEspelhoResumoFolha() = default;
@@ -272,18 +280,10 @@ void TfrRelatorioEspelhoResumoFolha::ckPuxaFiliaisClick(TObject*) {
 
 void TfrRelatorioEspelhoResumoFolha::spFiliaisClick(TObject*) { filiais_->getLista(true); }
 
-// The per-employee files and their folder are screens of their own; where the installation has
-// none the person is told so rather than nothing happening.
-void TfrRelatorioEspelhoResumoFolha::mnConfigurarDirPorColClick(TObject*) { AbreTelaDaGeracao("TfrCadConfigDirRel"); }
-void TfrRelatorioEspelhoResumoFolha::mnGerarPdfPorColClick(TObject*) { AbreTelaDaGeracao("TfrGeraPdfEspelhoColaborador"); }
-
-void TfrRelatorioEspelhoResumoFolha::AbreTelaDaGeracao(const char* classe) {
-    if (!TPackages_Padrao_VEK::Disponivel(classe, *this)) {
-        DlgInfOk(this, "A geração de PDF por colaborador ainda não está disponível nesta instalação.");
-        return;
-    }
-    TPackages_Padrao_VEK::CarregaForm(classe, this);
+void TfrRelatorioEspelhoResumoFolha::mnConfigurarDirPorColClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaForm("TfrCadConfigDirRel", this);
 }
+void TfrRelatorioEspelhoResumoFolha::mnGerarPdfPorColClick(TObject*) { TGeraPdfPorColaborador(*this).Executa(); }
 
 void TfrRelatorioEspelhoResumoFolha::cbTipoFolhaChange(TObject*) {
     const int tipo = getTipoCalculo();
@@ -481,7 +481,7 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
         TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
         return;
     }
-    if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? "Espelho e resumo da folha contábil" : "Espelho e resumo da folha");
+    if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? NomeTela() + " contábil" : NomeTela());
     FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD();
     FTolve_CodEmp = EmpresaInformada();
     TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);

@@ -7,6 +7,7 @@
 
 namespace pm {
 
+class TAberturaCalculoEspelho;
 class TComboReportSelect_VEK;
 class TMenuItem;
 class TPopupMenu;
@@ -68,6 +69,9 @@ public:
     void mnGerarPdfPorColClick(TObject* sender);
     void mmSalvarConfigClick(TObject* sender) override;
     void spPreviaImpressaoClick(TObject* sender) override;
+    // A click on a printed object of the preview: the screen behind it opens.
+    void pOnClickResumo(const std::string& nome, const std::string& tag);
+    TAberturaCalculoEspelho& Abertura() { return *abertura_; }
 
     // The virtual steps of the root, for the kind chosen.
     void CalcularRateio() override;
@@ -111,7 +115,6 @@ protected:
     void MontaRelatorio(report::Report& relatorio) override;
 
 private:
-    void AbreTelaDaGeracao(const char* classe);
     void pAtivaAdiantamento();
     void pAtivaRefPag();
     void pAtivaTotalGeral();
@@ -123,6 +126,7 @@ private:
     std::string Apelido(int empresa) const;
 
     std::unique_ptr<TSelecionaFiliais_VEK> filiais_;
+    std::unique_ptr<TAberturaCalculoEspelho> abertura_;
     std::vector<int> ordens_;  // the order kind of each item of the order combo
     TDatasets semDados_;       // names the templates may address, with no rows from this screen
 };

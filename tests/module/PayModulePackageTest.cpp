@@ -31,9 +31,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
-    // The payroll mirror's per-employee PDF generation and the folder it saves into.
-    "TfrGeraPdfEspelhoColaborador",
-    "TfrCadConfigDirRel",
+    // The HR platform's IRRF bases report, opened from the payroll mirror's IRRF total.
+    "TfrRelatorioBasesIRRF",
     "TfrLancamentoSituacaoColaborador",  // the HR situation screen, whose rights the situations consult takes
     "TfrProcessoAvisoFerias",  // the HR package's vacation-notice process, which opens the vacation receipt
     // The detailed IRRF conference of income received in arrears, which the complementary payroll opens.

@@ -114,7 +114,15 @@ std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& re
 
 void TQtDialogService::ShowPreview(const TPreviewRequest& request) {
     if (host_ != nullptr) host_->SyncAll();
-    TQtPreviewDialog viewer(request, ShownCaption(request.caption, productName_), host_ != nullptr ? host_->ActiveWindow() : nullptr);
+    // What a click opens shows at once, above the pages.
+    TPreviewRequest pedido = request;
+    if (request.click)
+        pedido.click = [this, click = request.click](size_t page, double x, double y) {
+            const bool opened = click(page, x, y);
+            if (host_ != nullptr) host_->SyncAll();
+            return opened;
+        };
+    TQtPreviewDialog viewer(pedido, ShownCaption(request.caption, productName_), host_ != nullptr ? host_->ActiveWindow() : nullptr);
     viewer.exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -73,6 +74,7 @@ TQtPreviewDialog::TQtPreviewDialog(const TPreviewRequest& request, const QString
     sheet_ = new QLabel;
     sheet_->setObjectName(QStringLiteral("pmPreviewSheet"));
     area_->setWidget(sheet_);
+    sheet_->installEventFilter(this);
     area_->viewport()->installEventFilter(this);
     column->addWidget(area_, 1);
     auto* buttons = new QDialogButtonBox(this);
@@ -132,6 +134,11 @@ void TQtPreviewDialog::Draw() {
     sheet_->resize(image.width, image.height);
 }
 
+bool TQtPreviewDialog::ClickAt(double xMm, double yMm) {
+    if (!request_.click || request_.pages.empty()) return false;
+    return request_.click(static_cast<size_t>(page_), xMm, yMm);
+}
+
 void TQtPreviewDialog::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     switch (event->key()) {
@@ -161,6 +168,16 @@ void TQtPreviewDialog::keyPressEvent(QKeyEvent* event) {
 // A fitted zoom follows the room the page has, which is known only once the window is laid out.
 bool TQtPreviewDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_->viewport() && event->type() == QEvent::Resize && Zoom() <= 0) Draw();
+    // A click on a page goes to the report at the point of the page it fell on.
+    if (watched == sheet_ && event->type() == QEvent::MouseButtonPress && request_.click && !request_.pages.empty()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && sheet_->width() > 0 && sheet_->height() > 0) {
+            const TPreviewRequest::Page& page = request_.pages[static_cast<size_t>(page_)];
+            const QPointF at = mouse->position();
+            ClickAt(at.x() * page.widthMm / sheet_->width(), at.y() * page.heightMm / sheet_->height());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -153,6 +153,9 @@ TQtFormView* TQtScreenHost::ViewAt(QWidget* widget) const {
 }
 
 QWidget* TQtScreenHost::ActiveWindow() const {
+    // A screen opened from a report's pages stands above them and takes the person's input.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->objectName() == QStringLiteral("pmPreview"))
+        return modal;
     if (TQtFormView* view = ViewOf(app_.ActiveForm())) return view;
     return mainWindow_.data();
 }

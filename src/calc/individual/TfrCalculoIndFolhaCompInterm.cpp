@@ -166,11 +166,16 @@ void TfrCalculoIndFolhaCompInterm::SetListaObj(const TListaObj& lista) {
             edCODCONTTI->AtualizaDescricao();
             foca(edCODCONTTI);
         }
-    if (lista.Count() > 4)
+    // The payment date as a text or as a date.
+    if (lista.Count() > 4) {
         if (const auto* data = lista.As<TString_Padrao_VEK>(4)) {
             edDataPagFolhaComp->SetText(data->GetValor());
             foca(edDataPagFolhaComp);
+        } else if (const auto* dia = lista.As<TDateTime_Padrao_VEK>(4); dia != nullptr && !dia->GetValor().IsEmpty()) {
+            edDataPagFolhaComp->SetData(dia->GetValor());
+            foca(edDataPagFolhaComp);
         }
+    }
 }
 
 void TfrCalculoIndFolhaCompInterm::edCODCOLExit(TObject*) {

@@ -29,6 +29,21 @@ struct PreparedReport {
         std::vector<Band> bands;
     };
 
+    // Where a named item was printed, for the preview's clicks.
+    struct Hotspot {
+        size_t page = 0;
+        double x = 0, y = 0, width = 0, height = 0;
+        std::string name;
+        std::string tag;
+    };
+    std::vector<Hotspot> hotspots;
+    // The named item printed at the point (millimetres) of the page; nullptr when none.
+    const Hotspot* HotspotAt(size_t page, double x, double y) const {
+        for (const Hotspot& h : hotspots)
+            if (h.page == page && x >= h.x && x <= h.x + h.width && y >= h.y && y <= h.y + h.height) return &h;
+        return nullptr;
+    }
+
     std::string splitValue;  // the break's value of this document; empty without a break
     std::string title;
     std::string watermark;

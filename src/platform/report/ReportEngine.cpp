@@ -25,6 +25,7 @@ struct CompiledBand {
     // parallel to the band's items
     std::vector<std::optional<ReportTextTemplate>> texts;
     std::vector<std::optional<ReportExpression>> itemConditions;
+    std::vector<std::optional<ReportTextTemplate>> tags;
 };
 
 struct Aggregate {
@@ -70,6 +71,8 @@ struct ReportEngine::Impl final : ReportScope {
             if (item.kind == ReportItem::Kind::Text || item.kind == ReportItem::Kind::Image) text.emplace(item.text);
             auto& condition = compiled.itemConditions.emplace_back();
             if (!item.printIf.empty()) condition.emplace(item.printIf);
+            auto& tag = compiled.tags.emplace_back();
+            if (!item.name.empty() && !item.tag.empty()) tag.emplace(item.tag);
         }
         bands.emplace(&band, std::move(compiled));
     }
@@ -184,6 +187,9 @@ struct ReportEngine::Impl final : ReportScope {
             if (const auto kind = placed.value.GetKind(); kind != DbValue::Kind::Integer && kind != DbValue::Kind::Currency &&
                                                           kind != DbValue::Kind::Decimal && kind != DbValue::Kind::Double)
                 placed.value = {};
+            if (!item.name.empty())
+                document->hotspots.push_back({document->pages.size() - 1, placed.x, placed.y, item.width, item.height, item.name,
+                                              compiled.tags[i] ? compiled.tags[i]->Render(*this, nullptr) : std::string()});
         }
         y += band.height;
     }

@@ -27,6 +27,10 @@ struct ReportItem {
     double lineWidth = 0.2;   // millimetres, for lines and frames
     bool shaded = false;      // a light grey fill behind the box (zebra lines, headings)
     std::string printIf;      // an expression; empty draws always ("Mod(Line, 2) = 0" for zebra lines)
+    // A named item answers a click in the preview with its name and its tag, a text template
+    // filled as the item is printed (the keys of the line it stands on).
+    std::string name;
+    std::string tag;
 };
 
 }  // namespace pm::report

@@ -54,6 +54,9 @@ struct TPreviewRequest {
     };
     std::vector<Page> pages;
     std::function<TPageImage(size_t page, double pixelsPerMm)> render;
+    // A click on a page, at millimetres from its top left corner; true when it opened something.
+    // Empty: the pages take no clicks.
+    std::function<bool(size_t page, double xMm, double yMm)> click;
     const TComponent* sender = nullptr;
 };
 

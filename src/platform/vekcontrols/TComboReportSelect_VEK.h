@@ -16,6 +16,11 @@ public:
         ids_.push_back(std::move(idString));
         Items().Add(std::move(texto));
     }
+    // No model offered.
+    void LimpaReports() {
+        ids_.clear();
+        Items().Clear();
+    }
     // The identifier of the chosen model; empty when none is chosen or it has none.
     std::string getReportItems() const {
         const int i = ItemIndex();

@@ -317,12 +317,29 @@ void TfrRelatorio_Padrao_VEK::MostraPrevia() {
         }
     }
     if (paginas.empty()) return;
+    if (OnClickObject) pedido.click = [this](size_t pagina, double x, double y) { return ClicaNaPrevia(pagina, x, y); };
     pedido.render = [this, paginas](size_t pagina, double pixelsPorMm) {
         const auto [documento, daquele] = paginas.at(pagina);
         report::PageRaster raster = report::RenderPage(previa_[documento], daquele, pixelsPorMm);
         return TPageImage{raster.width, raster.height, raster.stride, std::move(raster.pixels)};
     };
     Dialogs().ShowPreview(pedido);
+}
+
+bool TfrRelatorio_Padrao_VEK::ClicaNaPrevia(size_t pagina, double x, double y) {
+    for (const report::PreparedReport& documento : previa_) {
+        if (pagina >= documento.pages.size()) {
+            pagina -= documento.pages.size();
+            continue;
+        }
+        const report::PreparedReport::Hotspot* objeto = documento.HotspotAt(pagina, x, y);
+        if (objeto == nullptr || !OnClickObject) return false;
+        // Copied: the handler may start another preview, which replaces these documents.
+        const std::string nome = objeto->name, tag = objeto->tag;
+        OnClickObject(nome, tag);
+        return true;
+    }
+    return false;
 }
 
 void TfrRelatorio_Padrao_VEK::MostraResultadoSaida(TInconsistencias_VEK& lista) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,14 @@ public:
     void ExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda);
     // Whose user rights apply: the right the screen's class declares, else its own class.
     std::string PrivilegioForm() const;
+
+    // A click on a named object of the preview: its name and its tag (the report engine's
+    // object-click event); none by default.
+    std::function<void(const std::string& nome, const std::string& tag)> OnClickObject;
+    // A click on page `pagina` of the last preview (pages counted over its documents), at
+    // millimetres from the page's corner: the named object there goes to OnClickObject; false
+    // when there is none.
+    bool ClicaNaPrevia(size_t pagina, double x, double y);
 
     // The documents of the last preview, and the files the last output wrote.
     const std::vector<report::PreparedReport>& Previa() const { return previa_; }

@@ -16,7 +16,9 @@
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "support/FormDriver.h"
+#include <QWindow>
 
 namespace pm::test {
 namespace {
@@ -131,6 +133,60 @@ TEST_F(DesktopTest, TheMonthsMirrorPreviewShowsThePayrollsPages) {
     QApplication::processEvents();
     EXPECT_TRUE(viu);
     Form(kEspelho).Close();
+}
+
+// A click on the employee's line of the mirror's pages opens his month's payroll, above the
+// pages and ready for the person's input.
+TEST_F(DesktopTest, AClickOnAnEmployeesLineInTheMirrorsPreviewOpensHisPayroll) {
+    constexpr const char* kEspelho = "TfrRelatorioEspelhoResumoFolha";
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+    TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(1, "3000,00"), TReferencia_VEK(202001));
+    t.Commit();
+    CalculaFolhaNormal(db, 1, 1);
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kEspelho));
+    bool abriu = false;
+    WhenDialog(QStringLiteral("pmPreview"), [&](QDialog& janela) {
+        auto& espelho = dynamic_cast<TfrRelatorioEspelhoResumoFolha&>(Form(kEspelho));
+        ASSERT_EQ(espelho.Previa().size(), 1u);
+        ASSERT_EQ(espelho.Previa().front().hotspots.size(), 1u);
+        const auto& linha = espelho.Previa().front().hotspots.front();
+        auto* folha = janela.findChild<QLabel*>(QStringLiteral("pmPreviewSheet"));
+        ASSERT_NE(folha, nullptr);
+        const double porMm = folha->width() / espelho.Previa().front().pageWidth;
+        QTest::mouseClick(folha, Qt::LeftButton, {}, QPoint(int((linha.x + 3) * porMm), int((linha.y + 1.5) * porMm)));
+        QApplication::processEvents();
+        TForm* calculo = app->FindOpenForm("TfrCalculoIndividualFolhaNormal");
+        ASSERT_NE(calculo, nullptr);
+        abriu = true;
+        EXPECT_EQ(dynamic_cast<TControl*>(calculo->FindComponent("edCODCOL"))->Text(), "1");
+        QWidget& vista = View("TfrCalculoIndividualFolhaNormal");
+        EXPECT_TRUE(vista.isVisible());
+        ASSERT_NE(vista.windowHandle(), nullptr);
+        EXPECT_EQ(vista.windowHandle()->transientParent(), janela.windowHandle()) << "above the pages, taking input";
+        janela.reject();
+    });
+    Widget<QToolButton>(kEspelho, "spPreviaImpressao")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(abriu);
+}
+
+// The totalizer and the report folder screen as a 1366x768 screen shows them.
+TEST_F(DesktopTest, TheTotalizerAndTheReportFolderFitTheScreen) {
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    for (const char* tela : {"TfrRelatorioTotalizadorFolha", "TfrCadConfigDirRel"}) {
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela)) << tela;
+        QApplication::processEvents();
+        ExpectFitsTheScreen(tela);
+        Screenshot(tela);
+        Form(tela).Close();
+    }
 }
 
 // The vacation receipt opened from the menu: the enjoyment filter asks for a range, the

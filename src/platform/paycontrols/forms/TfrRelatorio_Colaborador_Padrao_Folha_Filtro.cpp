@@ -22,6 +22,11 @@ constexpr Situacao kSituacoes[] = {
     {"Ativos sem afastados no mês inteiro", TSituacaoFuncionario::tcAtivosSemAfastMesInteiro},
     {"Afastados o mês inteiro", TSituacaoFuncionario::tcAfastadosMesInteiro},
 };
+// Situations a report may offer in a list of its own; the situation is read by the item's text.
+constexpr Situacao kOutrasSituacoes[] = {
+    {"Somente os demitidos", TSituacaoFuncionario::tcSomenteDemitidos},
+    {"Somente demitidos no mês", TSituacaoFuncionario::tcSomenteDemMes},
+};
 
 }  // namespace
 
@@ -66,8 +71,12 @@ int TfrRelatorio_Colaborador_Padrao_Folha_Filtro::ColaboradorInformado() const {
 }
 
 TSituacaoFuncionario TfrRelatorio_Colaborador_Padrao_Folha_Filtro::GetTipoSituacao() const {
-    const int i = cbSitFunc->ItemIndex();
-    return i >= 0 && i < static_cast<int>(std::size(kSituacoes)) ? kSituacoes[i].tipo : TSituacaoFuncionario::tcSomenteAtivos;
+    const std::string texto = cbSitFunc->ItemIndex() >= 0 ? cbSitFunc->Text() : std::string();
+    for (const Situacao& s : kSituacoes)
+        if (texto == s.texto) return s.tipo;
+    for (const Situacao& s : kOutrasSituacoes)
+        if (texto == s.texto) return s.tipo;
+    return TSituacaoFuncionario::tcSomenteAtivos;
 }
 
 TSelecaoCodigos TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(const TEdit_Codigo_Search_VEK* edit) { return edit->Selecao(); }
