@@ -205,8 +205,9 @@ void TMedias::Calcula(const std::set<TTipoCalculoPeriodo>& tipos) {
         doAno(T::tcpDecimoTerc_Resc, mesRescisao / 100, MaisMeses(mesRescisao, -1));
         if (tipos.count(T::tcpAvisoPrevio)) {
             const int ultimo = MaisMeses(mesRescisao, -1), primeiro = MaisMeses(mesRescisao, -12);
+            // the remuneration's variable pay, as the vacation marks it
             CalcPeriodos.Add(Periodo({T::tcpAvisoPrevio, primeiro, ultimo, 0, TDateTime_VEK::FromInt(int64_t{primeiro} * 100 + 1),
-                                      TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(), false, 12}));
+                                      TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(), true, 12}));
         }
     }
     if (tipos.count(T::tcpSituacao)) {
