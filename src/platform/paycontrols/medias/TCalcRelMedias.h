@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/paycontrols/medias/TMedias.h"
@@ -19,6 +20,24 @@ public:
     using TFiltro = std::function<bool(const TRHCOLAB_CONTR&)>;
 
     explicit TCalcRelMedias(DbContext& db) : db_(db) {}
+
+    // The employee's stored termination: its date, month and indemnified notice days.
+    struct TRescisaoMedias {
+        TDateTime_VEK data;
+        int referencia = 0;
+        int diasIndenizados = 0;
+    };
+    static std::optional<TRescisaoMedias> Rescisao(DbContext& db, int empresa, int colaborador);
+    // The acquisition periods of the employee up to `data`; `rescisao`: those a termination on
+    // `data` pays (neither lost nor given whole).
+    static std::vector<TPerAqui> PeriodosAquisitivos(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data,
+                                                     bool rescisao);
+    // The employee's situations that begin from `de` to `ate`, with their groups; `codigos` empty: all.
+    static std::vector<TSituacaoMedias> Situacoes(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
+                                                  const TDateTime_VEK& ate, const std::function<bool(int)>& codigo = {});
+    // The twelfths of the employee's stored 13th salary of the year (the reference of its salary
+    // item), else of his 13th advance; 0 when neither is stored.
+    static int Meses13(DbContext& db, int empresa, int colaborador, int ano);
 
     TMedias FMedias;
     int FOrdemRel = 0;  // 0 by code, otherwise by name
