@@ -82,8 +82,8 @@ std::string PeriodoAquisitivo(const TPeriodo& p) {
 
 TLayoutRelatorioMedias::TLayoutRelatorioMedias() { CriaCDS(); }
 
-void TLayoutRelatorioMedias::CriaCDS() {
-    Define(cdsPerMedia,
+template <class C> void TLayoutRelatorioMedias::DefineCampos(C& s) {
+    Define(s.cdsPerMedia,
            Mais(kChavePeriodo,
                 {{"BDANOMES", K::Integer}, {"BDDATAINI", K::Date}, {"BDDESCMED", K::Text, 50}, {"BDMESES", K::Integer},
                  {"BDRANGE", K::Integer}, {"BDMEDFERIAS", K::Text, 70}, {"BDCODITEM", K::Integer}, {"BDCODPLANO", K::Integer},
@@ -92,25 +92,25 @@ void TLayoutRelatorioMedias::CriaCDS() {
                  {"BDINCLUIMES", K::Flag}, {"BDDESCPERIODO", K::Text, 50}, {"BDTIPOFAIXA", K::Text, 50}, {"BDPERINI", K::Date},
                  {"BDPERFIM", K::Date}, {"BDSALMES", K::Currency}, {"BDSALHORA", K::Currency}, {"BDATUDSR", K::Flag}}),
            std::string(kIndiceChave) + ";BDANOMES;BDDATAINI");
-    Define(cdsPerMedia_Verbas,
+    Define(s.cdsPerMedia_Verbas,
            Mais(kChavePeriodo, {{"BDANOMES", K::Integer}, {"BDDATAINI", K::Date}, {"BDCODVER", K::Integer}, {"BDVALOR", K::Currency}}),
            std::string(kIndiceChave) + ";BDANOMES;BDDATAINI;BDCODVER");
-    Define(cdsTituloColunas, Mais(kChavePeriodo, {{"BDCODVER", K::Integer}, {"BDTITCOL", K::Text, 50}}),
+    Define(s.cdsTituloColunas, Mais(kChavePeriodo, {{"BDCODVER", K::Integer}, {"BDTITCOL", K::Text, 50}}),
            std::string(kIndiceChave) + ";BDCODVER");
-    Define(cdsTotalColunas,
+    Define(s.cdsTotalColunas,
            Mais(kChavePeriodo, {{"BDCODVER", K::Integer}, {"BDTOTAL", K::Currency}, {"BDTOTMED", K::Currency},
                                 {"BDMESES", K::Integer}, {"BDMEDIA", K::Currency}, {"BDVALOR", K::Currency},
                                 {"BDSALHORAHE", K::Currency}}),
            std::string(kIndiceChave) + ";BDCODVER");
-    Define(cdsDadosRodape,
+    Define(s.cdsDadosRodape,
            Mais(kChavePeriodo, {{"BDSOMA", K::Currency}, {"BDINTEGRAL", K::Currency}, {"BDPROPORC", K::Currency},
                                 {"BDMENSAGEM", K::Text, 80}}),
            kIndiceChave);
     const std::vector<Campo> baseHE = {{"BDCODEMP", K::Integer}, {"BDCODCOL", K::Integer}, {"BDCODVER", K::Integer},
                                        {"BDSALBASE", K::Flag}, {"BDDESCVER", K::Text, 60}, {"BDVALVER", K::Currency}};
-    Define(cdsBaseHE, baseHE, "BDCODEMP;BDCODCOL;BDCODVER");
+    Define(s.cdsBaseHE, baseHE, "BDCODEMP;BDCODCOL;BDCODVER");
 
-    Define(cdsPerMedia_Agr,
+    Define(s.cdsPerMedia_Agr,
            {{"BDCODEMP", K::Integer}, {"BDCODCOL", K::Integer}, {"BDNOMCOL", K::Text, 70}, {"BDDATAADMCOL", K::Date},
             {"BDCODSIND", K::Integer}, {"BDNOMSIND", K::Text, 60}, {"BDSALMES", K::Currency}, {"BDSALHORA", K::Currency},
             {"BDSALMESHE", K::Currency}, {"BDSALHORAHE", K::Currency}, {"BDCODPLANO", K::Integer}, {"BDDESCPLANO", K::Text, 40},
@@ -133,16 +133,35 @@ void TLayoutRelatorioMedias::CriaCDS() {
         for (const char* f : {"BDTOTMED", "BDMESES", "BDMEDIA", "BDVALOR", "BDSALHORAHE"})
             totais.push_back({Coluna(f, c), std::string_view(f) == "BDMESES" ? K::Integer : K::Currency});
     }
-    Define(cdsTituloColunas_Agr, titulos, "BDCODEMP;BDCODCOL;BDNIVEL");
-    Define(cdsPerMedia_Verbas_Agr, valores, "BDCODEMP;BDCODCOL;BDNIVEL;BDANOMES");
-    Define(cdsTotalColunas_Agr, totais, std::string(kChaveGrupo) + ";BDNIVEL");
+    Define(s.cdsTituloColunas_Agr, titulos, "BDCODEMP;BDCODCOL;BDNIVEL");
+    Define(s.cdsPerMedia_Verbas_Agr, valores, "BDCODEMP;BDCODCOL;BDNIVEL;BDANOMES");
+    Define(s.cdsTotalColunas_Agr, totais, std::string(kChaveGrupo) + ";BDNIVEL");
     std::vector<Campo> rodape;
     for (size_t i = 0; i < 9; ++i) rodape.push_back(totais[i]);
     for (const Campo& c : std::vector<Campo>{{"BDCODTIPOMED", K::Integer}, {"BDDESCTIPOMED", K::Text, 150}, {"BDSOMA", K::Currency},
                                              {"BDINTEGRAL", K::Currency}, {"BDPROPORC", K::Currency}, {"BDDIASABONO", K::Currency}})
         rodape.push_back(c);
-    Define(cdsDadosRodape_Agr, rodape, std::string(kChaveGrupo) + ";BDCODTIPOMED");
-    Define(cdsBaseHE_Agr, baseHE, "BDCODEMP;BDCODCOL;BDCODVER");
+    Define(s.cdsDadosRodape_Agr, rodape, std::string(kChaveGrupo) + ";BDCODTIPOMED");
+    Define(s.cdsBaseHE_Agr, baseHE, "BDCODEMP;BDCODCOL;BDCODVER");
+}
+
+template <class C> std::vector<report::ReportDataset*> TLayoutRelatorioMedias::Todos(C& s) {
+    return {&s.cdsPerMedia,     &s.cdsPerMedia_Verbas,     &s.cdsTituloColunas,     &s.cdsTotalColunas,
+            &s.cdsDadosRodape,  &s.cdsBaseHE,              &s.cdsPerMedia_Agr,      &s.cdsTituloColunas_Agr,
+            &s.cdsPerMedia_Verbas_Agr, &s.cdsTotalColunas_Agr, &s.cdsDadosRodape_Agr, &s.cdsBaseHE_Agr};
+}
+
+void TLayoutRelatorioMedias::CriaCDS() {
+    DefineCampos(*this);
+    DefineCampos(preparo_);
+}
+
+void TLayoutRelatorioMedias::Transfere() {
+    const std::vector<report::ReportDataset*> destino = Todos(*this), origem = Todos(preparo_);
+    for (size_t i = 0; i < origem.size(); ++i) {
+        for (origem[i]->First(); !origem[i]->Eof(); origem[i]->Next()) destino[i]->Append(origem[i]->CurrentRow());
+        origem[i]->EmptyRows();
+    }
 }
 
 void TLayoutRelatorioMedias::ClearCDS() {
@@ -154,6 +173,7 @@ void TLayoutRelatorioMedias::ClearCDS() {
                                       &cdsBaseHE, &cdsPerMedia_Agr, &cdsTituloColunas_Agr, &cdsPerMedia_Verbas_Agr,
                                       &cdsTotalColunas_Agr, &cdsDadosRodape_Agr, &cdsBaseHE_Agr})
         ds->EmptyRows();
+    for (report::ReportDataset* ds : Todos(preparo_)) ds->EmptyRows();
     cdsPerMedia_Agr.SetIndexFieldNames("BDCODEMP;BDCODCOL");
     cdsPerMedia.SetIndexFieldNames(std::string(kIndiceChave) + ";BDANOMES;BDDATAINI");
     FExportarXLSX = false;
@@ -254,6 +274,7 @@ void TLayoutRelatorioMedias::Composicao(TCalcRelMedias& cursor, const TPeriodo& 
 
 void TLayoutRelatorioMedias::MontaRelatorio(TCalcRelMedias& cursor, const TOpcoesRelMedias& o) {
     for (const TPeriodo* p : PeriodosDoRelatorio(cursor, o)) ClassicoPeriodo(cursor, o, *p);
+    Transfere();
 }
 
 void TLayoutRelatorioMedias::ClassicoPeriodo(TCalcRelMedias& cursor, const TOpcoesRelMedias& o, const TPeriodo& p) {
@@ -285,50 +306,50 @@ void TLayoutRelatorioMedias::ClassicoPeriodo(TCalcRelMedias& cursor, const TOpco
     for (const TVerbasPeriodo& mes : p.Meses) {
         if (!MesEntra(p, mes, o)) continue;
         temLinhas = true;
-        poeChave(cdsPerMedia);
-        cdsPerMedia.SetValue("BDDESCMED", p.GetDescTipoMediaSind() + marca);
-        cdsPerMedia.SetValue("BDANOMES", mes.AnoMes);
-        cdsPerMedia.SetValue("BDDATAINI", p.GetDataInicio());
-        cdsPerMedia.SetValue("BDPERINI", p.GetDataInicio());
-        cdsPerMedia.SetValue("BDPERFIM", p.GetDataFinal());
-        cdsPerMedia.SetValue("BDMESES", p.GetMesesMediaSind());
-        cdsPerMedia.SetValue("BDRANGE", p.GetRangeSind());
-        cdsPerMedia.SetValue("BDATUDSR", p.AtuDSRHE);
-        cdsPerMedia.SetValue("BDMEDFERIAS", ferias || EhPeriodoDe13(p.TipoCalculoPeriodo) ? p.GetDescTipoMediaSind() : std::string());
-        cdsPerMedia.SetValue("BDCODITEM", p.CodItemSind);
-        cdsPerMedia.SetValue("BDCODPLANO", p.GetPlanoMediasSind());
-        cdsPerMedia.SetValue("BDDESCPLANO", p.GetDescPlanoMediasSind());
-        cdsPerMedia.SetValue("BDSALMESHE", cursor.GetSalBaseHEMedias());
-        cdsPerMedia.SetValue("BDSALHORAHE", cursor.GetSalHoraHEMedias(Currency()));
-        cdsPerMedia.SetValue("BDSALMES", m.GetEntrada().salarioMensal);
-        cdsPerMedia.SetValue("BDSALHORA", m.GetSalHoraHEMedias(Currency()));
-        cdsPerMedia.SetValue("BDNOMCOL", cursor.GetNOMCOL());
-        cdsPerMedia.SetValue("BDDATAADMCOL", c.GetDataAdmissao());
-        cdsPerMedia.SetValue("BDTIPOFAIXA", p.GetTipoFaixaMediaSind() == 0 ? "Sem faixa" : "Faixa");
-        cdsPerMedia.SetValue("BDPERAQUIS", ferias ? PeriodoAquisitivo(p) : std::string());
-        cdsPerMedia.SetValue("BDCODSIND", c.GetCodSindicato());
-        cdsPerMedia.SetValue("BDNOMSIND", std::string());
-        cdsPerMedia.SetValue("BDINCLUIMES", o.destacarMeses && mes.IncluiMes);
-        cdsPerMedia.SetValue("BDDESCPERIODO", DescricaoPeriodo(p, false, p.MaiorPeriodo));
-        cdsPerMedia.Post();
+        poeChave(preparo_.cdsPerMedia);
+        preparo_.cdsPerMedia.SetValue("BDDESCMED", p.GetDescTipoMediaSind() + marca);
+        preparo_.cdsPerMedia.SetValue("BDANOMES", mes.AnoMes);
+        preparo_.cdsPerMedia.SetValue("BDDATAINI", p.GetDataInicio());
+        preparo_.cdsPerMedia.SetValue("BDPERINI", p.GetDataInicio());
+        preparo_.cdsPerMedia.SetValue("BDPERFIM", p.GetDataFinal());
+        preparo_.cdsPerMedia.SetValue("BDMESES", p.GetMesesMediaSind());
+        preparo_.cdsPerMedia.SetValue("BDRANGE", p.GetRangeSind());
+        preparo_.cdsPerMedia.SetValue("BDATUDSR", p.AtuDSRHE);
+        preparo_.cdsPerMedia.SetValue("BDMEDFERIAS", ferias || EhPeriodoDe13(p.TipoCalculoPeriodo) ? p.GetDescTipoMediaSind() : std::string());
+        preparo_.cdsPerMedia.SetValue("BDCODITEM", p.CodItemSind);
+        preparo_.cdsPerMedia.SetValue("BDCODPLANO", p.GetPlanoMediasSind());
+        preparo_.cdsPerMedia.SetValue("BDDESCPLANO", p.GetDescPlanoMediasSind());
+        preparo_.cdsPerMedia.SetValue("BDSALMESHE", cursor.GetSalBaseHEMedias());
+        preparo_.cdsPerMedia.SetValue("BDSALHORAHE", cursor.GetSalHoraHEMedias(Currency()));
+        preparo_.cdsPerMedia.SetValue("BDSALMES", m.GetEntrada().salarioMensal);
+        preparo_.cdsPerMedia.SetValue("BDSALHORA", m.GetSalHoraHEMedias(Currency()));
+        preparo_.cdsPerMedia.SetValue("BDNOMCOL", cursor.GetNOMCOL());
+        preparo_.cdsPerMedia.SetValue("BDDATAADMCOL", c.GetDataAdmissao());
+        preparo_.cdsPerMedia.SetValue("BDTIPOFAIXA", p.GetTipoFaixaMediaSind() == 0 ? "Sem faixa" : "Faixa");
+        preparo_.cdsPerMedia.SetValue("BDPERAQUIS", ferias ? PeriodoAquisitivo(p) : std::string());
+        preparo_.cdsPerMedia.SetValue("BDCODSIND", c.GetCodSindicato());
+        preparo_.cdsPerMedia.SetValue("BDNOMSIND", std::string());
+        preparo_.cdsPerMedia.SetValue("BDINCLUIMES", o.destacarMeses && mes.IncluiMes);
+        preparo_.cdsPerMedia.SetValue("BDDESCPERIODO", DescricaoPeriodo(p, false, p.MaiorPeriodo));
+        preparo_.cdsPerMedia.Post();
         for (const TVerbaCalc& v : p.VerbasMedias) {
             const Currency valor = valorNoMes(mes, v.codigo);
-            poeChave(cdsPerMedia_Verbas);
-            cdsPerMedia_Verbas.SetValue("BDANOMES", mes.AnoMes);
-            cdsPerMedia_Verbas.SetValue("BDDATAINI", p.GetDataInicio());
-            cdsPerMedia_Verbas.SetValue("BDCODVER", v.codigo);
-            cdsPerMedia_Verbas.SetValue("BDVALOR", valor);
-            cdsPerMedia_Verbas.Post();
+            poeChave(preparo_.cdsPerMedia_Verbas);
+            preparo_.cdsPerMedia_Verbas.SetValue("BDANOMES", mes.AnoMes);
+            preparo_.cdsPerMedia_Verbas.SetValue("BDDATAINI", p.GetDataInicio());
+            preparo_.cdsPerMedia_Verbas.SetValue("BDCODVER", v.codigo);
+            preparo_.cdsPerMedia_Verbas.SetValue("BDVALOR", valor);
+            preparo_.cdsPerMedia_Verbas.Post();
             const Currency media = mes.IncluiMesSoma ? valor : Currency();
-            if (cdsTotalColunas.FindKey(comChave(cdsTotalColunas, {v.codigo}))) {
-                cdsTotalColunas.SetValue("BDTOTAL", cdsTotalColunas.Value("BDTOTAL").AsCurrency() + valor);
-                cdsTotalColunas.SetValue("BDTOTMED", cdsTotalColunas.Value("BDTOTMED").AsCurrency() + media);
+            if (preparo_.cdsTotalColunas.FindKey(comChave(preparo_.cdsTotalColunas, {v.codigo}))) {
+                preparo_.cdsTotalColunas.SetValue("BDTOTAL", preparo_.cdsTotalColunas.Value("BDTOTAL").AsCurrency() + valor);
+                preparo_.cdsTotalColunas.SetValue("BDTOTMED", preparo_.cdsTotalColunas.Value("BDTOTMED").AsCurrency() + media);
             } else {
-                poeChave(cdsTotalColunas);
-                cdsTotalColunas.SetValue("BDCODVER", v.codigo);
-                cdsTotalColunas.SetValue("BDTOTAL", valor);
-                cdsTotalColunas.SetValue("BDTOTMED", media);
-                cdsTotalColunas.Post();
+                poeChave(preparo_.cdsTotalColunas);
+                preparo_.cdsTotalColunas.SetValue("BDCODVER", v.codigo);
+                preparo_.cdsTotalColunas.SetValue("BDTOTAL", valor);
+                preparo_.cdsTotalColunas.SetValue("BDTOTMED", media);
+                preparo_.cdsTotalColunas.Post();
             }
         }
     }
@@ -336,35 +357,35 @@ void TLayoutRelatorioMedias::ClassicoPeriodo(TCalcRelMedias& cursor, const TOpco
         const TVerbaCalc& v = p.VerbasMedias[k];
         const TVerbaMedia* cad = m.GetVerba(v.codigo);
         if (!cad) throw Error("Verba " + std::to_string(v.codigo) + " das médias sem cadastro.");
-        if (!cdsTituloColunas.FindKey(comChave(cdsTituloColunas, {v.codigo}))) {
-            poeChave(cdsTituloColunas);
-            cdsTituloColunas.SetValue("BDCODVER", v.codigo);
-            cdsTituloColunas.SetValue("BDTITCOL", TituloColuna(p, *cad, false));
-            cdsTituloColunas.Post();
+        if (!preparo_.cdsTituloColunas.FindKey(comChave(preparo_.cdsTituloColunas, {v.codigo}))) {
+            poeChave(preparo_.cdsTituloColunas);
+            preparo_.cdsTituloColunas.SetValue("BDCODVER", v.codigo);
+            preparo_.cdsTituloColunas.SetValue("BDTITCOL", TituloColuna(p, *cad, false));
+            preparo_.cdsTituloColunas.Post();
             // a tenth column does not fit the page
             if (k >= 9) FExportarXLSX = true;
         }
-        if (cdsTotalColunas.FindKey(comChave(cdsTotalColunas, {v.codigo}))) {
+        if (preparo_.cdsTotalColunas.FindKey(comChave(preparo_.cdsTotalColunas, {v.codigo}))) {
             const bool excluida = aviso && p.GetEhVerbaParaExcluirMedias(v.codigo);
-            cdsTotalColunas.SetValue("BDMESES", p.GetDivisao());
-            cdsTotalColunas.SetValue("BDMEDIA", excluida ? Currency() : v.valor);
-            cdsTotalColunas.SetValue("BDVALOR", excluida ? Currency() : v.valor);
-            cdsTotalColunas.SetValue("BDSALHORAHE", SalHoraHE(cursor, p, *cad, false));
+            preparo_.cdsTotalColunas.SetValue("BDMESES", p.GetDivisao());
+            preparo_.cdsTotalColunas.SetValue("BDMEDIA", excluida ? Currency() : v.valor);
+            preparo_.cdsTotalColunas.SetValue("BDVALOR", excluida ? Currency() : v.valor);
+            preparo_.cdsTotalColunas.SetValue("BDSALHORAHE", SalHoraHE(cursor, p, *cad, false));
         }
     }
     if (!temLinhas) return;
-    if (!cdsDadosRodape.FindKey(chave)) {
+    if (!preparo_.cdsDadosRodape.FindKey(chave)) {
         const TRodapeMedias r = o.rodape ? o.rodape(p, false) : TRodapeMedias{};
-        poeChave(cdsDadosRodape);
-        cdsDadosRodape.SetValue("BDMENSAGEM", p.ConvHoras   ? "*Horas convertidas em centesimal"
+        poeChave(preparo_.cdsDadosRodape);
+        preparo_.cdsDadosRodape.SetValue("BDMENSAGEM", p.ConvHoras   ? "*Horas convertidas em centesimal"
                                               : p.AtuDSRHE ? "**DSR sobre horas extras atualizadas conforme salário atual"
                                                            : "");
-        cdsDadosRodape.SetValue("BDSOMA", r.soma);
-        cdsDadosRodape.SetValue("BDINTEGRAL", r.integral);
-        cdsDadosRodape.SetValue("BDPROPORC", r.proporcional);
-        cdsDadosRodape.Post();
+        preparo_.cdsDadosRodape.SetValue("BDSOMA", r.soma);
+        preparo_.cdsDadosRodape.SetValue("BDINTEGRAL", r.integral);
+        preparo_.cdsDadosRodape.SetValue("BDPROPORC", r.proporcional);
+        preparo_.cdsDadosRodape.Post();
     }
-    if (o.composicaoHE) Composicao(cursor, p, cdsBaseHE, false);
+    if (o.composicaoHE) Composicao(cursor, p, preparo_.cdsBaseHE, false);
 }
 
 void TLayoutRelatorioMedias::MontaRelatorioNovo(TCalcRelMedias& cursor, const TOpcoesRelMedias& o) {
@@ -372,6 +393,7 @@ void TLayoutRelatorioMedias::MontaRelatorioNovo(TCalcRelMedias& cursor, const TO
     int grupo = 1;
     bool linhaCriada = false;
     for (const TPeriodo* p : PeriodosDoRelatorio(cursor, o)) AgrupadoPeriodo(cursor, o, *p, colunas, grupo, linhaCriada);
+    Transfere();
 }
 
 void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpcoesRelMedias& o, const TPeriodo& p,
@@ -407,25 +429,25 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
     };
     for (const TVerbasPeriodo& mes : p.Meses) {
         if (!MesEntra(p, mes, o)) continue;
-        if (cdsPerMedia_Agr.FindKey({emp, col})) {
-            if (p.AtuDSRHE) cdsPerMedia_Agr.SetValue("BDATUDSR", true);
+        if (preparo_.cdsPerMedia_Agr.FindKey({emp, col})) {
+            if (p.AtuDSRHE) preparo_.cdsPerMedia_Agr.SetValue("BDATUDSR", true);
         } else {
-            cdsPerMedia_Agr.AppendEmpty();
-            cdsPerMedia_Agr.SetValue("BDCODEMP", emp);
-            cdsPerMedia_Agr.SetValue("BDCODCOL", col);
-            cdsPerMedia_Agr.SetValue("BDNOMCOL", cursor.GetNOMCOL());
-            cdsPerMedia_Agr.SetValue("BDDATAADMCOL", c.GetDataAdmissao());
-            cdsPerMedia_Agr.SetValue("BDCODSIND", c.GetCodSindicato());
-            cdsPerMedia_Agr.SetValue("BDNOMSIND", std::string());
-            cdsPerMedia_Agr.SetValue("BDSALMES", m.GetEntrada().salarioMensal);
-            cdsPerMedia_Agr.SetValue("BDSALHORA", m.GetSalHoraHEMedias(Currency()));
-            cdsPerMedia_Agr.SetValue("BDSALMESHE", cursor.GetSalBaseHEMedias());
-            cdsPerMedia_Agr.SetValue("BDSALHORAHE", cursor.GetSalHoraHEMedias(Currency()));
-            cdsPerMedia_Agr.SetValue("BDCODPLANO", p.GetPlanoMediasSind());
-            cdsPerMedia_Agr.SetValue("BDDESCPLANO", p.GetDescPlanoMediasSind());
-            cdsPerMedia_Agr.SetValue("BDATUDSR", p.AtuDSRHE);
-            cdsPerMedia_Agr.Post();
-            if (o.composicaoHE && !linhaCriada) Composicao(cursor, p, cdsBaseHE_Agr, true);
+            preparo_.cdsPerMedia_Agr.AppendEmpty();
+            preparo_.cdsPerMedia_Agr.SetValue("BDCODEMP", emp);
+            preparo_.cdsPerMedia_Agr.SetValue("BDCODCOL", col);
+            preparo_.cdsPerMedia_Agr.SetValue("BDNOMCOL", cursor.GetNOMCOL());
+            preparo_.cdsPerMedia_Agr.SetValue("BDDATAADMCOL", c.GetDataAdmissao());
+            preparo_.cdsPerMedia_Agr.SetValue("BDCODSIND", c.GetCodSindicato());
+            preparo_.cdsPerMedia_Agr.SetValue("BDNOMSIND", std::string());
+            preparo_.cdsPerMedia_Agr.SetValue("BDSALMES", m.GetEntrada().salarioMensal);
+            preparo_.cdsPerMedia_Agr.SetValue("BDSALHORA", m.GetSalHoraHEMedias(Currency()));
+            preparo_.cdsPerMedia_Agr.SetValue("BDSALMESHE", cursor.GetSalBaseHEMedias());
+            preparo_.cdsPerMedia_Agr.SetValue("BDSALHORAHE", cursor.GetSalHoraHEMedias(Currency()));
+            preparo_.cdsPerMedia_Agr.SetValue("BDCODPLANO", p.GetPlanoMediasSind());
+            preparo_.cdsPerMedia_Agr.SetValue("BDDESCPLANO", p.GetDescPlanoMediasSind());
+            preparo_.cdsPerMedia_Agr.SetValue("BDATUDSR", p.AtuDSRHE);
+            preparo_.cdsPerMedia_Agr.Post();
+            if (o.composicaoHE && !linhaCriada) Composicao(cursor, p, preparo_.cdsBaseHE_Agr, true);
             linhaCriada = true;
         }
         for (const TVerbaCalc& media : p.VerbasMedias) {
@@ -433,77 +455,77 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
             const int pos = posicao(media.codigo), nivel = pos / kColunas + 1, coluna = pos % kColunas + 1;
             const TVerbaCalc* noMes = mes.GetVerba(media.codigo);
             const Currency v = noMes ? noMes->valor : Currency();
-            if (!cdsTituloColunas_Agr.FindKey({emp, col, nivel})) {
-                cdsTituloColunas_Agr.AppendEmpty();
-                cdsTituloColunas_Agr.SetValue("BDCODEMP", emp);
-                cdsTituloColunas_Agr.SetValue("BDCODCOL", col);
-                cdsTituloColunas_Agr.SetValue("BDNIVEL", nivel);
-                cdsTituloColunas_Agr.Post();
-                cdsTituloColunas_Agr.FindKey({emp, col, nivel});
+            if (!preparo_.cdsTituloColunas_Agr.FindKey({emp, col, nivel})) {
+                preparo_.cdsTituloColunas_Agr.AppendEmpty();
+                preparo_.cdsTituloColunas_Agr.SetValue("BDCODEMP", emp);
+                preparo_.cdsTituloColunas_Agr.SetValue("BDCODCOL", col);
+                preparo_.cdsTituloColunas_Agr.SetValue("BDNIVEL", nivel);
+                preparo_.cdsTituloColunas_Agr.Post();
+                preparo_.cdsTituloColunas_Agr.FindKey({emp, col, nivel});
             }
-            cdsTituloColunas_Agr.SetValue(Coluna("BDCODVER", coluna), media.codigo);
-            cdsTituloColunas_Agr.SetValue(Coluna("BDDESCCOL", coluna), TituloColuna(p, *cad, true));
-            if (!cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes})) {
-                cdsPerMedia_Verbas_Agr.AppendEmpty();
-                cdsPerMedia_Verbas_Agr.SetValue("BDCODEMP", emp);
-                cdsPerMedia_Verbas_Agr.SetValue("BDCODCOL", col);
-                cdsPerMedia_Verbas_Agr.SetValue("BDNIVEL", nivel);
-                cdsPerMedia_Verbas_Agr.SetValue("BDANOMES", mes.AnoMes);
+            preparo_.cdsTituloColunas_Agr.SetValue(Coluna("BDCODVER", coluna), media.codigo);
+            preparo_.cdsTituloColunas_Agr.SetValue(Coluna("BDDESCCOL", coluna), TituloColuna(p, *cad, true));
+            if (!preparo_.cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes})) {
+                preparo_.cdsPerMedia_Verbas_Agr.AppendEmpty();
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDCODEMP", emp);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDCODCOL", col);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDNIVEL", nivel);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDANOMES", mes.AnoMes);
                 for (int k = 1; k <= kColunas; ++k) {
-                    cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", k), Currency());
-                    cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", k), false);
+                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", k), Currency());
+                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", k), false);
                 }
-                cdsPerMedia_Verbas_Agr.Post();
-                cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes});
+                preparo_.cdsPerMedia_Verbas_Agr.Post();
+                preparo_.cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes});
             }
             if (!v.IsZero()) {
-                cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", coluna), v);
-                cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", coluna), true);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", coluna), v);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", coluna), true);
             }
             std::vector<DbValue> chave = chaveGrupo;
             chave.push_back(nivel);
-            const bool existe = cdsTotalColunas_Agr.FindKey(chave);
+            const bool existe = preparo_.cdsTotalColunas_Agr.FindKey(chave);
             if (!existe) {
-                cdsTotalColunas_Agr.AppendEmpty();
-                for (size_t i = 0; i < chaveGrupo.size(); ++i) cdsTotalColunas_Agr.SetValue(kCamposGrupo[i], chaveGrupo[i]);
-                cdsTotalColunas_Agr.SetValue("BDNIVEL", nivel);
-                cdsTotalColunas_Agr.SetValue("BDDESCPERIODO", DescricaoPeriodo(p, true, p.MaiorPeriodo));
-                cdsTotalColunas_Agr.SetValue("BDINFORMACAO01", info1);
-                cdsTotalColunas_Agr.SetValue("BDINFORMACAO02", info2);
-                cdsTotalColunas_Agr.SetValue("BDPERINI", p.GetDataInicio());
-                cdsTotalColunas_Agr.SetValue("BDPERFIM", p.GetDataFinal());
-                cdsTotalColunas_Agr.SetValue("BDCODTIPOMED", p.GetCodTipoMediaSind());
-                cdsTotalColunas_Agr.SetValue("BDCHAVE", grupo++);
+                preparo_.cdsTotalColunas_Agr.AppendEmpty();
+                for (size_t i = 0; i < chaveGrupo.size(); ++i) preparo_.cdsTotalColunas_Agr.SetValue(kCamposGrupo[i], chaveGrupo[i]);
+                preparo_.cdsTotalColunas_Agr.SetValue("BDNIVEL", nivel);
+                preparo_.cdsTotalColunas_Agr.SetValue("BDDESCPERIODO", DescricaoPeriodo(p, true, p.MaiorPeriodo));
+                preparo_.cdsTotalColunas_Agr.SetValue("BDINFORMACAO01", info1);
+                preparo_.cdsTotalColunas_Agr.SetValue("BDINFORMACAO02", info2);
+                preparo_.cdsTotalColunas_Agr.SetValue("BDPERINI", p.GetDataInicio());
+                preparo_.cdsTotalColunas_Agr.SetValue("BDPERFIM", p.GetDataFinal());
+                preparo_.cdsTotalColunas_Agr.SetValue("BDCODTIPOMED", p.GetCodTipoMediaSind());
+                preparo_.cdsTotalColunas_Agr.SetValue("BDCHAVE", grupo++);
                 for (int k = 1; k <= kColunas; ++k) {
-                    for (const char* f : {"BDTOTMED", "BDMEDIA", "BDVALOR", "BDSALHORAHE"}) cdsTotalColunas_Agr.SetValue(Coluna(f, k), Currency());
-                    cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", k), 0);
+                    for (const char* f : {"BDTOTMED", "BDMEDIA", "BDVALOR", "BDSALHORAHE"}) preparo_.cdsTotalColunas_Agr.SetValue(Coluna(f, k), Currency());
+                    preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", k), 0);
                 }
-                cdsTotalColunas_Agr.Post();
-                cdsTotalColunas_Agr.FindKey(chave);
+                preparo_.cdsTotalColunas_Agr.Post();
+                preparo_.cdsTotalColunas_Agr.FindKey(chave);
             }
             if (!existe || mes.IncluiMesSoma) {
-                const Currency total = existe ? cdsTotalColunas_Agr.Value(Coluna("BDTOTMED", coluna)).AsCurrency() : Currency();
-                cdsTotalColunas_Agr.SetValue(Coluna("BDTOTMED", coluna), total + (mes.IncluiMesSoma ? v : Currency()));
-                cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", coluna), p.GetDivisao());
-                cdsTotalColunas_Agr.SetValue(Coluna("BDMEDIA", coluna), media.valor);
-                cdsTotalColunas_Agr.SetValue(Coluna("BDVALOR", coluna), media.valor);
-                cdsTotalColunas_Agr.SetValue(Coluna("BDSALHORAHE", coluna), SalHoraHE(cursor, p, *cad, true));
+                const Currency total = existe ? preparo_.cdsTotalColunas_Agr.Value(Coluna("BDTOTMED", coluna)).AsCurrency() : Currency();
+                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDTOTMED", coluna), total + (mes.IncluiMesSoma ? v : Currency()));
+                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", coluna), p.GetDivisao());
+                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMEDIA", coluna), media.valor);
+                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDVALOR", coluna), media.valor);
+                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDSALHORAHE", coluna), SalHoraHE(cursor, p, *cad, true));
             }
         }
     }
     std::vector<DbValue> chaveRodape = chaveGrupo;
     chaveRodape.push_back(p.GetCodTipoMediaSind());
-    if (!cdsDadosRodape_Agr.FindKey(chaveRodape)) {
+    if (!preparo_.cdsDadosRodape_Agr.FindKey(chaveRodape)) {
         const TRodapeMedias r = o.rodape ? o.rodape(p, true) : TRodapeMedias{};
-        cdsDadosRodape_Agr.AppendEmpty();
-        for (size_t i = 0; i < chaveGrupo.size(); ++i) cdsDadosRodape_Agr.SetValue(kCamposGrupo[i], chaveGrupo[i]);
-        cdsDadosRodape_Agr.SetValue("BDCODTIPOMED", p.GetCodTipoMediaSind());
-        cdsDadosRodape_Agr.SetValue("BDDESCTIPOMED", p.GetDescTipoMediaSind());
-        cdsDadosRodape_Agr.SetValue("BDSOMA", r.soma);
-        cdsDadosRodape_Agr.SetValue("BDINTEGRAL", r.integral);
-        cdsDadosRodape_Agr.SetValue("BDPROPORC", r.proporcional);
-        cdsDadosRodape_Agr.SetValue("BDDIASABONO", r.abono);
-        cdsDadosRodape_Agr.Post();
+        preparo_.cdsDadosRodape_Agr.AppendEmpty();
+        for (size_t i = 0; i < chaveGrupo.size(); ++i) preparo_.cdsDadosRodape_Agr.SetValue(kCamposGrupo[i], chaveGrupo[i]);
+        preparo_.cdsDadosRodape_Agr.SetValue("BDCODTIPOMED", p.GetCodTipoMediaSind());
+        preparo_.cdsDadosRodape_Agr.SetValue("BDDESCTIPOMED", p.GetDescTipoMediaSind());
+        preparo_.cdsDadosRodape_Agr.SetValue("BDSOMA", r.soma);
+        preparo_.cdsDadosRodape_Agr.SetValue("BDINTEGRAL", r.integral);
+        preparo_.cdsDadosRodape_Agr.SetValue("BDPROPORC", r.proporcional);
+        preparo_.cdsDadosRodape_Agr.SetValue("BDDIASABONO", r.abono);
+        preparo_.cdsDadosRodape_Agr.Post();
     }
 }
 

@@ -66,6 +66,22 @@ public:
                                               std::optional<Currency> direito, Currency dados);
 
 private:
+    // One employee's rows, looked up while he is written and then appended to the report's
+    // datasets: the lookups stay as short as one employee.
+    struct TConjunto {
+        report::ReportDataset cdsPerMedia{"cdsPerMedia"}, cdsPerMedia_Verbas{"cdsPerMedia_Verbas"},
+            cdsTituloColunas{"cdsTituloColunas"}, cdsTotalColunas{"cdsTotalColunas"}, cdsDadosRodape{"cdsDadosRodape"},
+            cdsBaseHE{"cdsBaseHE"};
+        report::ReportDataset cdsPerMedia_Agr{"cdsPerMedia_Agr"}, cdsTituloColunas_Agr{"cdsTituloColunas_Agr"},
+            cdsPerMedia_Verbas_Agr{"cdsPerMedia_Verbas_Agr"}, cdsTotalColunas_Agr{"cdsTotalColunas_Agr"},
+            cdsDadosRodape_Agr{"cdsDadosRodape_Agr"}, cdsBaseHE_Agr{"cdsBaseHE_Agr"};
+    };
+    template <class C> static void DefineCampos(C& c);
+    template <class C> static std::vector<report::ReportDataset*> Todos(C& c);
+    // The employee's rows into the report's datasets.
+    void Transfere();
+    TConjunto preparo_;
+
     void ClassicoPeriodo(TCalcRelMedias& cursor, const TOpcoesRelMedias& opcoes, const TPeriodo& periodo);
     void AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpcoesRelMedias& opcoes, const TPeriodo& periodo,
                          const std::vector<int>& colunas, int& grupo, bool& linhaCriada);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Error.h"
@@ -327,8 +329,15 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
                                       : "BDCODEMP;BDCODCOL;BDCODMAIORPER;BDCODPERIODO;BDCODSIT;BDCODTIPOMED;BDCODIMS;BDANOMES");
     mestre.First();
     const bool temDados = !mestre.Eof();
-    for (mestre.First(); !mestre.Eof(); mestre.Next())
-        AdicionaArquivoIndividual(NomeArquivoColaborador(mestre.Value("BDCODEMP").AsInt32(), mestre.Value("BDCODCOL").AsInt32()));
+    // one name per employee, the company's nickname read once per company
+    std::map<int, std::string> apelidos;
+    std::set<std::pair<int, int>> nomeados;
+    for (mestre.First(); !mestre.Eof(); mestre.Next()) {
+        const int empresa = mestre.Value("BDCODEMP").AsInt32(), colaborador = mestre.Value("BDCODCOL").AsInt32();
+        if (!nomeados.insert({empresa, colaborador}).second) continue;
+        if (!apelidos.count(empresa)) apelidos[empresa] = TEmpresasMGR(Servico<DbContext>(), nullptr, false).getApelidoEmpresa(empresa);
+        AdicionaArquivoIndividual(NomeArquivoColaborador(apelidos[empresa], colaborador));
+    }
     FExportarXLSX = Dados.FExportarXLSX;
     if (FExportarXLSX && !FControleXLSX) {
         if (DlgConfSimNao(this, "Este relatório deve ser impresso como XLSX devido a quantidade de colunas.\nDeseja emitir no formato XLSX?") !=
@@ -469,10 +478,8 @@ TRodapeMedias TfrRelatorioMedias::Rodape(const TPeriodo& p, bool agrupado) const
     return r;
 }
 
-std::string TfrRelatorioMedias::NomeArquivoColaborador(int empresa, int colaborador) const {
-    TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
-    return std::string(cbRelatorio->ItemIndex() == 0 ? "RelatorioMedias_" : "RelatorioMediasAgrupadas_") +
-           empresas.getApelidoEmpresa(empresa) + "_" + std::to_string(colaborador) + "_" + std::to_string(cbModelo->ItemIndex()) + "_" +
+std::string TfrRelatorioMedias::NomeArquivoColaborador(const std::string& apelido, int colaborador) const {
+    return std::string(cbRelatorio->ItemIndex() == 0 ? "RelatorioMedias_" : "RelatorioMediasAgrupadas_") + apelido + "_" + std::to_string(colaborador) + "_" + std::to_string(cbModelo->ItemIndex()) + "_" +
            std::to_string(competencia_);
 }
 
