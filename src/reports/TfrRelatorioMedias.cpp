@@ -49,15 +49,15 @@ struct ModeloMedias {
     std::set<T> tipos;
 };
 const ModeloMedias kModelos[] = {
-    {"Férias", 2, "FÉRIAS", 6, {T::tcpFeriasProp, T::tcpFeriasDobro, T::tcpFeriasVenc_Resc}},
-    {"13º salário", 4, "13º SALÁRIO", 4, {T::tcpDecimoTerc}},
-    {"Complemento 13º salário", 5, "COMPLEMENTO DE 13º SALÁRIO", 5, {T::tcpCompDecimoTerc}},
-    {"Rescisão", 9, "RESCISÃO", 9,
+    {"Férias", 2, "Relatório de médias para FÉRIAS - Competência ", 6, {T::tcpFeriasProp, T::tcpFeriasDobro, T::tcpFeriasVenc_Resc}},
+    {"13º salário", 4, "Relatório de médias para 13º SALÁRIO - Competência ", 4, {T::tcpDecimoTerc}},
+    {"Complemento 13º salário", 5, "Relatório de médias para COMPLEMENTO DE 13º SALÁRIO - Competência ", 5, {T::tcpCompDecimoTerc}},
+    {"Rescisão", 9, "Relatório de médias para RESCISÃO - Competência ", 9,
      {T::tcpFeriasProp_Resc, T::tcpFeriasVenc_Resc, T::tcpFeriasDobro_Resc, T::tcpAvisoPrevio, T::tcpDecimoTerc_Resc}},
-    {"Situação/afastamento", 10, "SITUAÇÃO (AFASTAMENTO)", 10, {T::tcpSituacao}},
-    {"Férias provisão", 11, "PROVISÃO DE FÉRIAS", 6,
+    {"Situação/afastamento", 10, "Relatório de médias para SITUAÇÃO (AFASTAMENTO) - Competência ", 10, {T::tcpSituacao}},
+    {"Férias provisão", 11, "Relatório de médias para PROVISÃO DE FÉRIAS - Competência ", 6,
      {T::tcpProvisaoFerias, T::tcpProvisaoFerias_Venc, T::tcpProvisaoFerias_Dobro}},
-    {"13º salário provisão", 12, "PROVISÃO DE 13º SALÁRIO", 4, {T::tcpProvisao13}},
+    {"13º salário provisão", 12, "Relatório de médias para PROVISÃO DE 13º SALÁRIO - Competência ", 4, {T::tcpProvisao13}},
 };
 const ModeloMedias& DoCodigo(int codigo) {
     for (const ModeloMedias& m : kModelos)
@@ -136,6 +136,11 @@ TfrRelatorioMedias::TfrRelatorioMedias(TComponent* owner) : TfrRelatorio_Colabor
 
 TfrRelatorioMedias::~TfrRelatorioMedias() = default;
 
+// The workstation's competence, the host's when the workstation has none.
+int TfrRelatorioMedias::CompetenciaDaEstacao() const {
+    return Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().WP_REFERENCIA();
+}
+
 int TfrRelatorioMedias::Modelo() const { return cbModelo->GetTipoComboCalc(); }
 bool TfrRelatorioMedias::UmColaborador() const { return edCODEMP->ValorInformado() && ColaboradorInformado() != 0; }
 bool TfrRelatorioMedias::NovoRelatorio() const { return Maiusculas(cbRelatorio->Text()).find("AGRUPADAS") != std::string::npos; }
@@ -150,14 +155,14 @@ std::string TfrRelatorioMedias::ModeloRelQTZ(int modelo) {
 void TfrRelatorioMedias::FormCreate() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormCreate();
     FDAOColcon = std::make_unique<TCalcRelMedias>(Servico<DbContext>());
-    edAnoC13->SetText(std::to_string(Host().GetRefMicro() / 100));
+    edAnoC13->SetText(std::to_string(CompetenciaDaEstacao() / 100));
     cbModeloChange(cbModelo);
     FExportarXLSX = FControleXLSX = FExportouXLSX = false;
 }
 
 void TfrRelatorioMedias::FormShow() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
-    if (Host().GetRefMicro()) edReferencia->SetData_AnoMesBD(Host().GetRefMicro());
+    if (const int competencia = CompetenciaDaEstacao()) edReferencia->SetData_AnoMesBD(competencia);
 }
 
 void TfrRelatorioMedias::FormClose(TCloseAction& action) {
@@ -166,7 +171,7 @@ void TfrRelatorioMedias::FormClose(TCloseAction& action) {
 }
 
 std::string TfrRelatorioMedias::getTituloRelatorio() const {
-    return std::string("Relatório de médias para ") + DoCodigo(Modelo()).titulo + " - Competência " + edReferencia->Text();
+    return DoCodigo(Modelo()).titulo + edReferencia->Text();
 }
 
 // The date controls by model.
@@ -289,8 +294,8 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
     }
     std::string modelo = Maiusculas(cbModelo->Text());
     std::erase(modelo, ' ');
-    setExportFileName((edCODEMP->ValorInformado() ? NomeExportacao(edCODEMP->ValorInteger(), "", "").substr(0, 6) : std::string("EMPRESAS")) +
-                      "_RELATORIOMEDIAS" + modelo);
+    setExportFileName(edCODEMP->ValorInformado() ? NomeExportacao(edCODEMP->ValorInteger(), "", "").substr(0, 6) + "_RELATORIOMEDIAS" + modelo
+                                                 : "EMPRESAS_RELATORIOMEDIAS" + modelo);
     TResourceCountVEK::Increment(*this, kRecursoRelatorio, kSistemaFolha);
     // Whatever a step meets, the cursor, the employee list and the switches go back.
     struct Restaura {

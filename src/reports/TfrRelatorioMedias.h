@@ -85,6 +85,7 @@ private:
         TDateTime_VEK inicio;
     };
     bool UmColaborador() const;
+    int CompetenciaDaEstacao() const;
     // The termination stored before the competence, when there is one and company and employee are typed.
     std::optional<TDateTime_VEK> DesligadoAntes() const;
     void RegraPeriodo();

@@ -127,6 +127,7 @@ TEST_F(RelatorioMedias, TheVacationAverageIsWhatTheVacationEnginePays) {
     ASSERT_EQ(Tela(d).cbPerAquisitivo->Items().Count(), 7) << "from 03/02/2020";
     EXPECT_EQ(Tela(d).cbPerAquisitivo->Items()[6], "Código: 1, de 03/02/2026 até 02/02/2027. Dias de direito: 30");
     EXPECT_EQ(d.Text("cbPerAquisitivo"), "Código: 1, de 03/02/2025 até 02/02/2026. Dias de direito: 30");
+    EXPECT_EQ(Tela(d).getTituloRelatorio(), "Relatório de médias para FÉRIAS - Competência 03/2026");
     Exporta(d);
     auto& total = Tela(d).Dados.cdsTotalColunas;
     const std::vector<DbValue> chave = {1, 1, 0, static_cast<int>(TTipoCalculoPeriodo::tcpFeriasVenc_Resc), 0, 0, 0, kHoras50};
