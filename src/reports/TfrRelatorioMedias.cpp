@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/medias/TCalcRelMedias.h"
 #include "platform/report/Report.h"
 #include "platform/staff/company/TEmpresasMGR.h"
@@ -443,7 +444,9 @@ TRodapeMedias TfrRelatorioMedias::Rodape(const TPeriodo& p, bool agrupado) const
     TRodapeMedias r{p.GetSomaVerbas(), trinta, trinta, {}};
     if (modelo == 4 || modelo == 5) {
         int meses = TCalcRelMedias::Meses13(Servico<DbContext>(), c.GetCodEmp(), c.GetCodCol(), competencia_ / 100);
-        if (meses == 0) meses = c.GetDataAdmissao().GetAnoMes() == edReferencia->GetData_AnoMesBD() ? 1 : 12;
+        // without a stored 13th, the twelfths the year gives him (one admitted in March has 10, not 12)
+        if (meses == 0)
+            meses = Avos13Salario(competencia_ / 100, c.GetDataAdmissao(), c.GetTemRescisao() ? c.GetDataRescisao() : TDateTime_VEK(), {}, {});
         return {p.GetSomaVerbas(), doze, Currency::FromInteger(meses), {}};
     }
     if (modelo == 12) return {p.GetSomaVerbas(), doze, doze, {}};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/paycontrols/medias/TEntradaMedias.h"
@@ -140,6 +141,48 @@ TEST_F(RelatorioMedias, TheVacationAverageIsWhatTheVacationEnginePays) {
     EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("136,36"));
     EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("30"));
     EXPECT_EQ(Tela(d).Dados.cdsPerMedia.RowCount(), 8u) << "the months with values";
+}
+
+// Bruno (2), admitted 02/03/2026 at 3.000,00: payrolls from 03 to 11/2026, overtime 12 h at 50 % in
+// 7 of them: 84 h x 20,4546 = 1.718,1864 over the 9 months worked = 190,91 a month, what the 13th
+// engine averages (its 10 twelfths: 1.718,1864 x 10 / 108 = 159,09) and what the report prints,
+// 10 of 12 as the proportional part.
+TEST_F(RelatorioMedias, The13thAverageIsWhatThe13thEnginePays) {
+    auto bruno = FolhaNormalFixture::Colaborador(2, "3000,00");
+    bruno.nome = "Bruno Lima";
+    bruno.admissao = D("02/03/2026");
+    GravaColaborador(db, bruno);
+    const auto folha = [&](int mes, const char* horas) {
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFN", mes}});
+        if (*horas)
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFN", mes}, {"BDCODVER", kHoras50},
+                                            {"BDREFVFN", M(horas)}, {"BDVALVFN", M("245,45")}, {"BDTIPOCODVFN", 0}});
+    };
+    for (int mes = 202603; mes <= 202611; ++mes) folha(mes, mes == 202605 || mes == 202608 ? "" : "12");
+    TTabelasCalculo tabelas;
+    TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+    TInconsistenciasCalc inconsistencias;
+    auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 2", "", "", "", "", tabelas, par, "01/12/2026", "31/12/2026", 0, 0,
+                       0, 1);
+    motor->Execute();
+    EXPECT_EQ(motor->GetResultado().mediaVariaveis, M("190,91"));
+    EXPECT_EQ(motor->GetResultado().medias13, M("159,09"));
+
+    FormDriver d = Abre();
+    d.Pick("cbModelo", "13º salário").Fill("edCODEMP", "1").Fill("edCODCOLCON", "2").Fill("edReferencia", "122026");
+    Exporta(d);
+    auto& total = Tela(d).Dados.cdsTotalColunas;
+    const std::vector<DbValue> chave = {1, 2, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0, kHoras50};
+    EXPECT_EQ(Campo(total, chave, "BDMEDIA").AsCurrency(), M("190,91"));
+    EXPECT_EQ(Campo(total, chave, "BDMESES").AsInt32(), 9);
+    auto& rodape = Tela(d).Dados.cdsDadosRodape;
+    ASSERT_TRUE(rodape.FindKey({1, 2, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0}));
+    EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("190,91"));
+    EXPECT_EQ(rodape.Value("BDINTEGRAL").AsCurrency(), M("12"));
+    EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("10"));
 }
 
 // Fourteen averaged items over 12 months in the grouped layout: the first thirteen fill columns 01
