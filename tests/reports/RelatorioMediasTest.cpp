@@ -185,6 +185,34 @@ TEST_F(RelatorioMedias, The13thAverageIsWhatThe13thEnginePays) {
     EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("10"));
 }
 
+// A termination on 15/03/2026: the notice over the 12 months before it, 03/2025 to 02/2026 (the
+// 5.000,00 of 02/2025 outside), 7.200,00 / 12 = 600,00, the average the termination engine adds to
+// the remuneration of the notice and the vacation; 36 days indemnified of 30.
+TEST_F(RelatorioMedias, TheTerminationAveragesAreTheNoticesLastTwelveMonths) {
+    for (int mes : {202502, 202503, 202504, 202505, 202506, 202507, 202508, 202509, 202510, 202511, 202512, 202601, 202602})
+        Folha(mes, kHoras50, "0", mes == 202502 ? "5000,00" : "600,00");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODPRES", 1}, {"BDDATARESCISAO", D("15/03/2026")},
+                                    {"BDREFRESCISAO", 202603}, {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}});
+    FormDriver d = Abre();
+    d.Pick("cbModelo", "Rescisão").Fill("edCODEMP", "1").Fill("edCODCOLCON", "1");
+    // a competence after the termination's month is told as the field is left
+    dialogs.Expect(TMsgDlgType::mtInformation, "Esse colaborador foi desligado da empresa em: 15/03/2026");
+    d.Fill("edReferencia", "042026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOLCON");
+    d.Focus("edDataRel");
+    EXPECT_EQ(d.Text("edDataRel"), "15/03/2026") << "the stored termination's date";
+    EXPECT_EQ(d.Text("edReferencia"), "03/2026");
+    Exporta(d);
+    auto& rodape = Tela(d).Dados.cdsDadosRodape;
+    ASSERT_TRUE(rodape.FindKey({1, 1, 0, static_cast<int>(TTipoCalculoPeriodo::tcpAvisoPrevio), 0, 0, 0}));
+    EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("600,00"));
+    EXPECT_EQ(rodape.Value("BDINTEGRAL").AsCurrency(), M("30"));
+    EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("36"));
+    ASSERT_TRUE(rodape.FindKey({1, 1, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc_Resc), 0, 0, 0}));
+    EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("600,00")) << "January and February, two months worked";
+}
+
 // Fourteen averaged items over 12 months in the grouped layout: the first thirteen fill columns 01
 // to 13 of level 1 and the fourteenth column 01 of level 2 in every month; none writes over another.
 TEST_F(RelatorioMedias, TheGroupedLayoutKeepsEachItemOnItsLevelAndColumn) {
