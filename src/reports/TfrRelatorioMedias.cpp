@@ -13,6 +13,7 @@
 #include "platform/paycontrols/medias/TCalcRelMedias.h"
 #include "platform/report/Report.h"
 #include "platform/staff/company/TEmpresasMGR.h"
+#include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TApplication.h"
@@ -342,7 +343,7 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
         const int empresa = mestre.Value("BDCODEMP").AsInt32(), colaborador = mestre.Value("BDCODCOL").AsInt32();
         if (!nomeados.insert({empresa, colaborador}).second) continue;
         if (!apelidos.count(empresa)) apelidos[empresa] = TEmpresasMGR(Servico<DbContext>(), nullptr, false).getApelidoEmpresa(empresa);
-        AdicionaArquivoIndividual(NomeArquivoColaborador(apelidos[empresa], colaborador));
+        AdicionaArquivoIndividual(NomeArquivoColaborador(apelidos[empresa], empresa, colaborador));
     }
     FExportarXLSX = Dados.FExportarXLSX;
     if (FExportarXLSX && !FControleXLSX) {
@@ -486,9 +487,12 @@ TRodapeMedias TfrRelatorioMedias::Rodape(const TPeriodo& p, bool agrupado) const
     return r;
 }
 
-std::string TfrRelatorioMedias::NomeArquivoColaborador(const std::string& apelido, int colaborador) const {
-    return std::string(cbRelatorio->ItemIndex() == 0 ? "RelatorioMedias_" : "RelatorioMediasAgrupadas_") + apelido + "_" + std::to_string(colaborador) + "_" + std::to_string(cbModelo->ItemIndex()) + "_" +
-           std::to_string(competencia_);
+// "RelatorioMedias_" (or "RelatorioMediasAgrupadas_") + nickname + "_" + PIS digits + "_" + model item + "_" + YYYYMM.
+std::string TfrRelatorioMedias::NomeArquivoColaborador(const std::string& apelido, int empresa, int colaborador) const {
+    std::string pis = TRH_COLCON_DOCREFMGR(Servico<DbContext>(), nullptr, false).getPis(empresa, colaborador);
+    std::erase_if(pis, [](char c) { return c < '0' || c > '9'; });
+    return std::string(cbRelatorio->ItemIndex() == 0 ? "RelatorioMedias_" : "RelatorioMediasAgrupadas_") + apelido + "_" + pis + "_" +
+           std::to_string(cbModelo->ItemIndex()) + "_" + std::to_string(competencia_);
 }
 
 std::string TfrRelatorioMedias::GetQuebraFormula() const {

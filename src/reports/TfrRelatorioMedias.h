@@ -91,7 +91,7 @@ private:
     void RegraPeriodo();
     TRodapeMedias Rodape(const TPeriodo& periodo, bool agrupado) const;
     void PreparaColaborador();
-    std::string NomeArquivoColaborador(const std::string& apelido, int colaborador) const;
+    std::string NomeArquivoColaborador(const std::string& apelido, int empresa, int colaborador) const;
 
     std::unique_ptr<TCalcRelMedias> FDAOColcon;
     std::vector<TEscolhaPeriodo> escolhas_;  // the periods of cbPerAquisitivo, by item

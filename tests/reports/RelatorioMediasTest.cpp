@@ -141,6 +141,9 @@ TEST_F(RelatorioMedias, TheVacationAverageIsWhatTheVacationEnginePays) {
     EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("136,36"));
     EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("30"));
     EXPECT_EQ(Tela(d).Dados.cdsPerMedia.RowCount(), 8u) << "the months with values";
+    ASSERT_EQ(Tela(d).ArquivosIndividuais().size(), 1u) << "one name per employee";
+    EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::StartsWith("RelatorioMedias_"));
+    EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::EndsWith("_0_202603"));
 }
 
 // Bruno (2), admitted 02/03/2026 at 3.000,00: payrolls from 03 to 11/2026, overtime 12 h at 50 % in
