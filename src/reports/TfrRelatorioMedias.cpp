@@ -496,7 +496,7 @@ std::string TfrRelatorioMedias::NomeArquivoColaborador(const std::string& apelid
 }
 
 std::string TfrRelatorioMedias::GetQuebraFormula() const {
-    return NovoRelatorio() ? "frxDBDados.BDCODEMP + '.' + frxDBDados.BDCODCOL" : "frxDBDados.BDCODEMP + '.' + frxDBDados.BDCODCOL";
+    return NovoRelatorio() ? "cdsPerMedia_Agr.BDCODEMP + '.' + cdsPerMedia_Agr.BDCODCOL" : "cdsPerMedia.BDCODEMP + '.' + cdsPerMedia.BDCODCOL";
 }
 
 std::string TfrRelatorioMedias::GetNomeArquivoPDF() const { return ExportFileName(); }
