@@ -2,6 +2,7 @@
 
 #include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelatorioMedias.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
@@ -20,7 +21,8 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                       "Espelho e resumo da folha"),
             ClassUnit<TfrRelatorioTotalizadorFolha>("uRelatorioTotalizadorFolha", TClassKind::Report, "Totalizador da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
-                                                  "Espelho e resumo da prévia de rescisão")});
+                                                  "Espelho e resumo da prévia de rescisão"),
+            ClassUnit<TfrRelatorioMedias>("uRelatorioMedias", TClassKind::Report, "Relatório de médias")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));

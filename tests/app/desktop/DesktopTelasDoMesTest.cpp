@@ -212,6 +212,17 @@ TEST_F(DesktopTelasDoMesTest, TheRoundingOverflowAndBasesConsultsOfThePayroll) {
     Form(kTela).Close();
 }
 
+// The averages report with an employee typed: its models, dates and options keep to the screen.
+TEST_F(DesktopTelasDoMesTest, TheAveragesReportOfAnEmployee) {
+    constexpr const char* kTela = "TfrRelatorioMedias";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kTela));
+    TypeInto(kTela, "edCODCOLCON", tatiana);
+    QApplication::processEvents();
+    ExpectFitsTheScreen(kTela);
+    ScreenPicture(kTela, {&View(kTela)});
+    Form(kTela).Close();
+}
+
 TEST_F(DesktopTelasDoMesTest, TheVacationAndTheSalaryAdvanceOfAnEmployee) {
     for (const char* tela : {"TfrCalculoIndividualFerias", "TfrCalculoIndividualAdiantamentoSalarial"}) {
         SCOPED_TRACE(tela);

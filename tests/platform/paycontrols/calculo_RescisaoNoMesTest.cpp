@@ -84,6 +84,27 @@ TEST_F(RescisaoNoMes, TheMonthPaysTheTerminationWithItsBases) {
     EXPECT_EQ(motor->GetIntCalc().multaFGTS, M("2.642,67"));
 }
 
+// The variable pay of the last twelve months enters the remuneration the notice and the vacation
+// are paid on (CLT art. 487 § 3): 600,00 in each month from 03/2025 to 02/2026, 7.200,00 / 12; the
+// notice (2.500,00 + 600,00) x 36 / 30 = 3.720,00; the overdue vacation 3.100,00 and its third
+// 1.033,33; the proportional 8/12 = 2.066,67 and 688,89. It paid no averages before.
+TEST_F(RescisaoNoMes, TheNoticeAndTheVacationRestOnTheAverageOfTheLastTwelveMonths) {
+    db.Execute("update KPX_BASE_TVERBAS set BDMEDIAFERVER = 'TRUE' where BDCODVER = ?", {verba::kHorasExtras50});
+    for (int ref : {202502, 202503, 202504, 202505, 202506, 202507, 202508, 202509, 202510, 202511, 202512, 202601, 202602}) {
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDREFFN", ref}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDREFFN", ref},
+                                        {"BDCODVER", verba::kHorasExtras50}, {"BDVALVFN", M(ref == 202502 ? "5000,00" : "600,00")},
+                                        {"BDTIPOCODVFN", 0}});
+    }
+    CalculaEmpresa();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Verba(kColaborador, kAvisoIndenizado), M("3.720,00"));
+    EXPECT_EQ(Verba(kColaborador, kFeriasVencidas), M("3.100,00"));
+    EXPECT_EQ(Verba(kColaborador, kTercoVencidas), M("1.033,33"));
+    EXPECT_EQ(Verba(kColaborador, kFeriasProporcionais), M("2.066,67"));
+    EXPECT_EQ(Verba(kColaborador, kTercoProporcionais), M("688,89"));
+}
+
 // The grid's recalculation computes the termination's items again: typed values of them are not
 // taken, as with the other statutory items.
 TEST_F(RescisaoNoMes, ARecalculationKeepsTheTerminationItemsComputed) {

@@ -20,6 +20,7 @@
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
+#include "platform/paycontrols/medias/TMedias.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/staff/contract/TTipoCalculoRH.h"
 
@@ -73,30 +74,34 @@ TCalculo_Ferias::TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_v
 
 TCalculo_Ferias::~TCalculo_Ferias() = default;
 
-// Each verba's average over 12, in the verba's order; the last carries what rounding each apart
-// left, so that the rows add up to the average of the whole sum the vacation is calculated on.
+// Each verba's average of the acquisition period, as the averages builder pays it; the rows add
+// up to the average of the whole sum the vacation is calculated on.
 std::vector<TFeriasBaseCalcTextos::TLinha> TCalculo_Ferias::MediaVariaveis() const {
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
-        "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN between ? and ? and "
-        "B.BDMEDIAFERVER = ? and B.BDTIPOCODVER = ? group by V.BDCODVER, B.BDDESCVER order by V.BDCODVER",
-        {GetCodEmp(), GetCodCol(), dados_.iniPerAquis.GetAnoMes(),
-         TReferencia_VEK(dados_.iniPerAquis.GetAnoMes()).AddMonths(11).GetAnoMesDB(), true,
-         static_cast<int>(TTipoCodVerba::Provento)});
-    leitura.Commit();
-    std::vector<TFeriasBaseCalcTextos::TLinha> medias;
-    Currency soma, distribuida;
-    for (const DbRow& l : linhas.rows) {
-        const Currency valor = l[2].IsNull() ? Currency() : l[2].AsCurrency();
-        if (valor.IsZero()) continue;
-        soma = soma + valor;
-        medias.push_back({l[0].AsInt32(), l[1].IsNull() ? std::string() : l[1].AsString(),
-                          valor.DividedBy(12, 2, RoundingRule::HalfUp)});
-        distribuida = distribuida + medias.back().valor;
+    const TDateTime_VEK concessao = dados_.iniGozo.IsEmpty() ? dados_.iniPerAquis.AddYears(1) : dados_.iniGozo;
+    TPerAqui periodo;
+    periodo.FPerAquiIni = dados_.iniPerAquis;
+    periodo.FPerAquiFim = dados_.iniPerAquis.AddYears(1).AddDays(-1);
+    periodo.FCompleto = true;
+    TMedias medias;
+    {
+        const int de = std::min(dados_.iniPerAquis.GetAnoMes(), TReferencia_VEK(concessao.GetAnoMes()).AddMonths(-12).GetAnoMesDB());
+        const int ate = std::max(TReferencia_VEK(dados_.iniPerAquis.GetAnoMes()).AddMonths(11).GetAnoMesDB(),
+                                 TReferencia_VEK(concessao.GetAnoMes()).AddMonths(-1).GetAnoMesDB());
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        std::map<int, TEntradaMedias> lidas = TMedias::LeLancamentos(leitura, GetCodEmp(), GetCodCol(), de, ate);
+        leitura.Commit();
+        TEntradaMedias e = std::move(lidas[GetCodCol()]);
+        TMedias::PreencheContrato(e, GetContrato());
+        medias.SetEntrada(std::move(e));
     }
-    if (!medias.empty()) medias.back().valor = medias.back().valor + (soma.DividedBy(12, 2, RoundingRule::HalfUp) - distribuida);
-    return medias;
+    medias.SetDataReferencia(concessao);
+    medias.SetListaPeriodosAquisitivos({periodo});
+    medias.Calcula({TTipoCalculoPeriodo::tcpFeriasVenc_Resc, TTipoCalculoPeriodo::tcpFeriasDobro});
+    std::vector<TFeriasBaseCalcTextos::TLinha> linhas;
+    if (medias.CalcPeriodos.Count() > 0)
+        for (const TVerbaCalc& v : medias.CalcPeriodos.Items(0).VerbasMedias)
+            if (!v.valor.IsZero()) linhas.push_back({v.codigo, v.descricao, v.valor});
+    return linhas;
 }
 
 std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::vector<std::string>& erros) const {

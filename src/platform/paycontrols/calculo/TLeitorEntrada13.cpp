@@ -38,24 +38,9 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     const int janeiro = ano * 100 + 1, dezembro = ano * 100 + 12;
     const TDateTime_VEK primeiro = TDateTime_VEK::FromYmd(ano, 1, 1), ultimo = TDateTime_VEK::FromYmd(ano, 12, 31);
     TAnos anos;
-    // the months before the 13th's own
-    for (const DbRow& r :
-         ConsultaDaEmpresa(t,
-                           "select V.BDCODCOL, sum(V.BDVALVFN) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on "
-                           "B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFFN between ? and ? and "
-                           "B.BDMEDIA13VER = ? and B.BDTIPOCODVER = ? group by V.BDCODCOL",
-                           "V.BDCODCOL", empresa, colaborador,
-                           {janeiro, ultimaVariavel_, true, static_cast<int>(TTipoCodVerba::Provento)})
-             .rows)
-        if (!r[1].IsNull()) anos[r[0].AsInt32()].variaveis = r[1].AsCurrency();
-    for (const DbRow& r :
-         ConsultaDaEmpresa(t,
-                           "select BDCODCOL, count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN "
-                           "between ? and ? group by BDCODCOL",
-                           "BDCODCOL", empresa, colaborador, {janeiro, ultimaVariavel_})
-             .rows)
-        if (const auto a = anos.find(r[0].AsInt32()); a != anos.end() && !a->second.variaveis.IsZero())
-            a->second.mesesVariaveis = r[1].AsInt32();
+    // the months before the 13th's own, averaged per employee when his contract is known
+    for (auto& [codigo, medias] : TMedias::LeLancamentos(t, empresa, colaborador, janeiro, ultimaVariavel_))
+        anos[codigo].medias = std::move(medias);
     for (const DbRow& r :
          ConsultaDaEmpresa(t,
                            "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from "
@@ -119,6 +104,21 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     return anos;
 }
 
+const TPeriodo* TLeitorEntrada13::Media(TEntradaMedias entrada, const TRHCOLAB_CONTR& c) {
+    if (ultimaVariavel_ % 100 < 1 || ultimaVariavel_ % 100 > 12) return nullptr;  // nothing before January
+    TMedias::PreencheContrato(entrada, c);
+    medias_.Clear();
+    medias_.SetEntrada(std::move(entrada));
+    if (ultimaVariavel_ % 100 == 12) {
+        medias_.AnoComp13 = ultimaVariavel_ / 100;
+        medias_.Calcula({TTipoCalculoPeriodo::tcpCompDecimoTerc});
+    } else {
+        medias_.SetDataReferencia(TDateTime_VEK::FromInt(int64_t{ultimaVariavel_} * 100 + 1).AddMonths(1));
+        medias_.Calcula({TTipoCalculoPeriodo::tcpDecimoTerc});
+    }
+    return medias_.CalcPeriodos.Count() ? &medias_.CalcPeriodos.Items(0) : nullptr;
+}
+
 TEntrada13Salario TLeitorEntrada13::Le(const TRHCOLAB_CONTR& c, const TDateTime_VEK& fimContrato) {
     TEntrada13Salario e;
     e.ano = referencia_ / 100;
@@ -137,8 +137,10 @@ TEntrada13Salario TLeitorEntrada13::Le(const TRHCOLAB_CONTR& c, const TDateTime_
     }
     const auto a = anos->find(c.GetCodCol());
     if (a == anos->end()) return e;
-    e.variaveisNoAno = a->second.variaveis;
-    e.mesesVariaveis = a->second.mesesVariaveis;
+    if (const TPeriodo* p = Media(a->second.medias, c)) {
+        e.variaveisNoAno = p->GetTotalVerbas();
+        e.mesesVariaveis = e.variaveisNoAno.IsZero() ? 0 : p->GetDivisao();
+    }
     e.afastamentos = a->second.afastamentos;
     e.faltas = a->second.faltas;
     e.adiantamento = a->second.adiantamento;

@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/decimo/TEntrada13Salario.h"
+#include "platform/paycontrols/medias/TMedias.h"
 
 namespace pm {
 
@@ -30,8 +31,7 @@ public:
 private:
     // The year of one employee as stored.
     struct TAnoColaborador {
-        Currency variaveis;
-        int mesesVariaveis = 0;
+        TEntradaMedias medias;  // the marked variable pay of the months before
         std::vector<TPeriodoSem13> afastamentos;
         std::vector<TDateTime_VEK> faltas;
         Currency adiantamento;
@@ -41,12 +41,15 @@ private:
     using TAnos = std::map<int, TAnoColaborador>;
     // The company's employees, or only `colaborador` when not 0.
     TAnos LeAnos(Transaction& leitura, int empresa, int colaborador) const;
+    // The 13th's averaging period of the employee's months, as the averages builder pays it.
+    const TPeriodo* Media(TEntradaMedias entrada, const TRHCOLAB_CONTR& contrato);
 
     DbContext& db_;
     int referencia_;
     int ultimaVariavel_;
     std::optional<int> empresa_;
     TAnos anos_;
+    TMedias medias_;
 };
 
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
@@ -181,6 +182,8 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(),
                                             !l[8].IsNull() && l[8].AsFlag());
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
+    // the notice and the vacation paid on the termination rest on the last 12 months' variable pay
+    r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);
     r.dependentesIR = c.GetNroDependentesIRRF();
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
     r.periodos.admissao = c.GetDataAdmissao();

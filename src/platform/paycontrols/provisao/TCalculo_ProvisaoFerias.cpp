@@ -11,11 +11,30 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/provisao/TLeitorProvisaoFerias.h"
 #include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 
 namespace pm {
+
+namespace {
+
+// The monthly average of the variable pay of the twelve months before the accrual month, as the
+// averages builder pays it.
+Currency MediaProvisao(TEntradaMedias entrada, const TRHCOLAB_CONTR& c, const TDateTime_VEK& fimMes) {
+    TMedias medias;
+    TMedias::PreencheContrato(entrada, c);
+    medias.SetEntrada(std::move(entrada));
+    medias.SetDataReferencia(fimMes);
+    TPerAqui periodo;
+    periodo.FProporcional = true;
+    medias.SetListaPeriodosAquisitivos({periodo});
+    medias.Calcula({TTipoCalculoPeriodo::tcpProvisaoFerias});
+    return medias.CalcPeriodos.Count() ? medias.CalcPeriodos.Items(0).GetSomaVerbas() : Currency();
+}
+
+}  // namespace
 
 TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(DbContext& db, TComponent* owner, std::string_view dataModule,
                                                  std::string_view dataSet, std::string_view tabela, int flag1,
@@ -77,7 +96,7 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
     // the remuneration: the salary in force and the average of the variable pay of the twelve
     // months before, marked for the vacation averages
     const Currency salario = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
-    const Currency medias = doMes.variaveis.DividedBy(12, 2, RoundingRule::HalfUp);
+    const Currency medias = MediaProvisao(std::move(doMes.variaveis), c, fimMes);
     auto taxasEmpresa = taxas_.find(empresa);
     if (taxasEmpresa == taxas_.end())
         taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;

@@ -1,5 +1,7 @@
 #include "platform/paycontrols/provisao/TLeitorProvisaoFerias.h"
 
+#include "platform/paycontrols/medias/TMedias.h"
+
 #include <string>
 #include <string_view>
 
@@ -102,14 +104,9 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
                                    "BDCODCOL", {anterior, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)})
                               .rows)
         TomaAnterior(meses[r[0].AsInt32()].anteriores, r, 1);
-    // The payrolls' items are read from the month's payrolls of the company (by their index), not by
-    // their own key, which would walk the company's whole past.
-    for (const DbRow& r : consulta(std::string("select F.BDCODCOL, sum(V.BDVALVFN)") + kItensDaFolha +
-                                       " where F.BDCODEMP = ?{} and F.BDREFFN between ? and ? and B.BDMEDIAFERVER = ? and "
-                                       "B.BDTIPOCODVER = ? group by F.BDCODCOL",
-                                   "F.BDCODCOL", {mes.AddMonths(-12).GetAnoMesDB(), anterior, true, kProvento})
-                              .rows)
-        if (!r[1].IsNull()) meses[r[0].AsInt32()].variaveis = r[1].AsCurrency();
+    for (auto& [codigo, medias] :
+         TMedias::LeLancamentos(t, empresa, colaborador, mes.AddMonths(-12).GetAnoMesDB(), anterior))
+        meses[codigo].variaveis = std::move(medias);
     // the exposure occurrence in force: the last row of each employee up to the competence
     for (const DbRow& r : consulta("select BDCODCOL, coalesce(BDOCORRENCIACOL, 0) from KPXF_EMP_TCOLCON_FGTSGPS where "
                                    "BDCODEMP = ?{} and BDREFCOL <= ? order by BDCODCOL, BDREFCOL",

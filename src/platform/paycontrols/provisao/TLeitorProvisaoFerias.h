@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
+#include "platform/paycontrols/medias/TEntradaMedias.h"
 #include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
 #include "platform/paycontrols/provisao/TLeitorMesEmpresa.h"
 
@@ -24,7 +25,7 @@ struct TMesProvisaoFerias {
     bool transferidoSaida = false;
     // at this company, the month before, by the period's start
     std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
-    Currency variaveis;  // the twelve months before, of the items marked for the vacation averages
+    TEntradaMedias variaveis;  // the twelve months before, of the items marked for the averages
     std::optional<int> ocorrencia;  // BDOCORRENCIACOL in force at the competence
     std::map<TDateTime_VEK, TPagoFerias> pagos;  // vacations paid in the month, by the period's start
     TPagoFerias vencidas, proporcionais;  // paid by the month's termination (overdue with the double)
