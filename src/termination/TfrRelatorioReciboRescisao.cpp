@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TSociosMGR.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/report/Report.h"
@@ -112,6 +113,13 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     edTamanhoFonte->SetDecimais(0);
     edTamanhoFonte->SetText("6");
     edTamanhoFonte->OnExit = Method(this, &TfrRelatorioReciboRescisao::edTamanhoFonteValidar);
+    lbCodSoc = rotulo("lbCodSoc", "Responsável:");
+    edCodSoc = Add<TEdit_Codigo_Search_VEK>("edCodSoc");
+    edCodSoc->SetPesquisaSocios();
+    edCodSoc->SetMasterEdit(edCODEMP);
+    edCodSoc->SetMultiSelecao(true);
+    lbCodSoc->SetEnabled(false);
+    edCodSoc->SetEnabled(false);
     lbCodAfastamento = rotulo("lbCodAfastamento", "Código afastamento:");
     cbCodAfastamento = lista("cbCodAfastamento", {"Homolognet", "Saque"});
     spConfiguraVerbas = Add<TSpeedButton>("spConfiguraVerbas");
@@ -158,6 +166,7 @@ void TfrRelatorioReciboRescisao::FormCreate() {
     montagem_ = std::make_unique<TMontaReciboRescisaoMTE>(*consulta_, *Inconsistencias_Padrao_Rel);
     complementos_ = std::make_unique<TDadosComplementoRescisao>();
     listas_ = std::make_unique<TMontaListasReciboRescisao>(*consulta_);
+    FSocioDAO = TSociosMGR::CreateMgr(Servico<DbContext>(), this, false);
 }
 
 void TfrRelatorioReciboRescisao::FormShow() {
@@ -248,13 +257,39 @@ bool TfrRelatorioReciboRescisao::IsListaClassificacao() const {
     return Contem(nome, "VERBAS POR CLASSIFICAÇÃO") || Contem(nome, "VERBAS POR CLASSIFICACAO");
 }
 
-void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) { ControlaEditTamanho(); }
+void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) {
+    ControlaEditTamanho();
+    VerificaCodigoResponsavel();
+}
+
+void TfrRelatorioReciboRescisao::edCODEMPExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender);
+    VerificaCodigoResponsavel();
+}
+
+void TfrRelatorioReciboRescisao::VerificaCodigoResponsavel() {
+    const int empresa = EmpresaInformada();
+    const int codigo = edCodSoc->Enabled() && empresa > 0
+                           ? FSocioDAO->GetCodigoSocioResponsavel(empresa, edRefFim->GetData_AnoMesBD())
+                           : 0;
+    if (codigo <= 0) {
+        edCodSoc->Clear();
+        return;
+    }
+    edCodSoc->SetText(std::to_string(codigo));
+    edCodSoc->AtualizaDescricao();
+}
 
 void TfrRelatorioReciboRescisao::ControlaEditTamanho() {
     const std::string nome = NomeModelo();
     const bool m1057 = IsModelo_PORTARIA_1057(), m1621 = !m1057 && Contem(nome, "MTE 1621");
     lbTamanhoFonte->SetEnabled(m1621);
     edTamanhoFonte->SetEnabled(m1621);
+    // Only the ministry's layouts print a signature of the company's responsible.
+    const bool responsavel = m1057 || m1621;
+    lbCodSoc->SetEnabled(responsavel);
+    edCodSoc->SetEnabled(responsavel);
+    if (!responsavel) edCodSoc->Clear();
     const bool aliquota = !(Contem(nome, "PORTARIA 1057") || Contem(nome, "PORTARIA MTE"));
     ckAliquotaEfetiva->SetEnabled(aliquota);
     if (!aliquota) ckAliquotaEfetiva->SetChecked(false);
@@ -361,6 +396,7 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
             status->Inicia();
         }
         cabecalho_ = consulta_->GetSQlRelReciboRescisao(f);
+        AbreResponsaveis(edCODEMP->GetSQLMultiSelectString("BDCODEMP"), f.refFim);
         TMontaReciboRescisaoMTE::TOpcoes o;
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
@@ -417,6 +453,7 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
         FDataSetParcelamentos->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
         r.AddDataset(*FDataSetParcelamentos);
     }
+    AdicionaResponsaveis(r);
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
@@ -486,6 +523,7 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
     r.AddDataset(*FDataSetFuc);
     r.AddDataset(*FDataSetProv);
     r.AddDataset(*FDataSetDesc);
+    AdicionaResponsaveis(r);
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
@@ -550,6 +588,38 @@ std::string TfrRelatorioReciboRescisao::DocumentoResponsavel(std::string_view do
     }
 }
 
+// A partner typed signs for his company; without one the company's responsible partners are still
+// read for the template's "Dados Responsáveis", and the company itself signs.
+void TfrRelatorioReciboRescisao::AbreResponsaveis(const SqlCommand& empresas, int competencia) {
+    const bool informado = edCodSoc->Enabled() && !edCodSoc->Selecao().Vazia();
+    // A partner chosen by hand is printed even when his register does not mark him responsible.
+    if (informado)
+        FSocioDAO->GetSelectSocios(empresas, edCodSoc->GetSQLMultiSelectString("BDCODSOC"), competencia);
+    else
+        FSocioDAO->GetSelectTodosSociosResponsaveis(empresas, {}, competencia);
+    responsaveis_ = FSocioDAO->RowsHeld();
+    responsavelPorEmpresa_.clear();
+    if (!informado) return;
+    const int emp = responsaveis_.IndexOf("BDCODEMP");
+    for (size_t i = 0; i < responsaveis_.rows.size(); ++i)
+        responsavelPorEmpresa_.emplace(responsaveis_.rows[i][static_cast<size_t>(emp)].AsInt32(), i);
+}
+
+void TfrRelatorioReciboRescisao::AdicionaResponsaveis(report::Report& r) {
+    FDataSetResponsaveis = std::make_unique<report::ReportDataset>("Dados Responsáveis");
+    FDataSetResponsaveis->Load(responsaveis_);
+    if (responsaveis_.rows.empty()) return;
+    FDataSetResponsaveis->SetIndexFieldNames("BDCODEMP");
+    FDataSetResponsaveis->SetMaster(FDataSetFuc.get(), "BDCODEMP", "BDCODEMP");
+    r.AddDataset(*FDataSetResponsaveis);
+}
+
+const DbRow* TfrRelatorioReciboRescisao::ResponsavelDaEmpresa(const DbValue& empresa) const {
+    if (empresa.IsNull()) return nullptr;
+    const auto achou = responsavelPorEmpresa_.find(empresa.AsInt32());
+    return achou == responsavelPorEmpresa_.end() ? nullptr : &responsaveis_.rows[achou->second];
+}
+
 std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::string_view nome) const {
     if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
     const std::string n = ToUpper(nome);
@@ -557,8 +627,19 @@ std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::s
         const DbValue& v = FDataSetFuc->Value(campo);
         return v.IsNull() ? std::string() : v.AsString();
     };
-    if (n == "NOMERESPONSAVEL") return DbValue(texto("BDNOMEMP"));
-    if (n == "CPFRESPONSAVEL") return DbValue(DocumentoResponsavel(texto("BDCNPJEMP")));
+    if (n == "NOMERESPONSAVEL" || n == "CPFRESPONSAVEL") {
+        const DbRow* socio = ResponsavelDaEmpresa(FDataSetFuc->Value("BDCODEMP"));
+        auto doSocio = [&](const char* campo) {
+            const DbValue& v = (*socio)[static_cast<size_t>(responsaveis_.IndexOf(campo))];
+            return v.IsNull() ? std::string() : v.AsString();
+        };
+        if (n == "NOMERESPONSAVEL") return DbValue(socio != nullptr ? doSocio("BDNOMSOC") : texto("BDNOMEMP"));
+        if (socio == nullptr) return DbValue(DocumentoResponsavel(texto("BDCNPJEMP")));
+        // A partner that is a company without its document signs by the CPF of who answers for it.
+        std::string documento = doSocio("BDCGCCEISOC");
+        if (OnlyDigits(documento).empty()) documento = doSocio("BDCPFRESPLEGALSOC");
+        return DbValue(DocumentoResponsavel(documento));
+    }
     if (n == "BDDATAAVISOPREVIO") {
         const DbValue& v = FDataSetFuc->Value("BDDATAAVPREVIO");
         return DbValue(v.IsNull() ? std::string() : v.AsDate().ToString());

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ class TMontaListasReciboRescisao;
 class TMontaReciboRescisaoMTE;
 class TConsultaReciboRescisao;
 class TDadosComplementoRescisao;
+class TSociosMGR;
 
 // "Recibo de rescisão": the termination receipt (TRCT) of the terminations stored for the
 // companies and employees typed in a range of competences, in the labour ministry's layouts of
@@ -56,6 +58,8 @@ public:
     TComboReportSelect_VEK* cbModelo;
     TLabel* lbTamanhoFonte;
     TEdit_Numerico_Padrao_VEK* edTamanhoFonte;
+    TLabel* lbCodSoc;
+    TEdit_Codigo_Search_VEK* edCodSoc;
     TLabel* lbCodAfastamento;
     TComboBox* cbCodAfastamento;
     TSpeedButton* spConfiguraVerbas;
@@ -70,6 +74,7 @@ public:
     void cbSitColClick(TObject* sender);
     void cbTipoFohaClick(TObject* sender);
     void cbModeloChange(TObject* sender);
+    void edCODEMPExit(TObject* sender) override;
     void edTamanhoFonteValidar(TObject* sender);
     void edRefFimExit(TObject* sender);
     void spConfiguraVerbasClick(TObject* sender);
@@ -100,6 +105,13 @@ private:
     // Which options each model offers.
     void ControlaEditTamanho();
     void ControlaCheckCredTrab();
+    // Proposes the partner who answers for the company typed at the end competence.
+    void VerificaCodigoResponsavel();
+    // The partners the run prints as responsible ("Dados Responsáveis").
+    void AbreResponsaveis(const SqlCommand& empresas, int competencia);
+    void AdicionaResponsaveis(report::Report& r);
+    // The partner row printed for a company; nullptr when the company's own name and document sign.
+    const DbRow* ResponsavelDaEmpresa(const DbValue& empresa) const;
     bool VerificaTamanhoFonte();
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
     void setReportFunctions(report::Report& r);
@@ -113,8 +125,12 @@ private:
     std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
     std::unique_ptr<TMontaListasReciboRescisao> listas_;
     std::unique_ptr<TDadosComplementoRescisao> complementos_;
+    std::unique_ptr<TSociosMGR> FSocioDAO;
+    DbRows responsaveis_;
+    std::map<int, size_t> responsavelPorEmpresa_;
     DbRows cabecalho_, parcelamentos_;
-    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos;
+    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos,
+        FDataSetResponsaveis;
 };
 
 }  // namespace pm

@@ -12,6 +12,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/TestDatabase.h"
@@ -337,6 +338,76 @@ TEST_F(ReciboDemissao, OnePdfPerEmployee) {
     EXPECT_THAT(test::PdfText(ana), HasSubstr("10.482,64"));
     EXPECT_THAT(test::PdfText(ana), ::testing::Not(HasSubstr("Bruno Dias")));
     EXPECT_THAT(test::PdfText(bruno), HasSubstr("Bruno Dias"));
+    std::filesystem::remove_all(pasta);
+}
+
+// The partner who answers for the company signs the receipt: proposed for the company typed at the
+// end competence, or chosen by hand; a partner that is a company signs by its legal responsible's CPF.
+TEST_F(ReciboDemissao, TheResponsiblePartnerSignsTheReceipt) {
+    struct Socio {
+        int codigo, ref;
+        const char* nome;
+        const char* documento;
+        const char* cpfLegal;
+        bool responsavel;
+    };
+    for (const Socio& s : {Socio{1, 202001, "Otávio Prado", "390.533.447-05", nullptr, true},
+                           Socio{2, 202001, "Marta Reis", "529.982.247-25", nullptr, false},
+                           Socio{3, 202001, "Holding Sol Ltda", "", "111.444.777-35", false}}) {
+        db.Insert("EMPRESAS_TSOC", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", s.codigo}, {"BDCGCCEISOC", s.documento},
+                                    {"BDCPFRESPLEGALSOC", s.cpfLegal ? DbValue(s.cpfLegal) : DbValue()}});
+        db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", s.codigo}, {"BDREFSOC", s.ref},
+                                        {"BDNOMSOC", s.nome}, {"BDRESPONSAVELSOC", s.responsavel ? "TRUE" : "FALSE"}});
+    }
+    // From 03/2026 Marta answers for the company.
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", 1}, {"BDREFSOC", 202603}, {"BDNOMSOC", "Otávio Prado"},
+                                    {"BDRESPONSAVELSOC", "FALSE"}});
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", 2}, {"BDREFSOC", 202603}, {"BDNOMSOC", "Marta Reis"},
+                                    {"BDRESPONSAVELSOC", "TRUE"}});
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_TRUE(d.Enabled("edCodSoc")) << "the 1057 layout signs";
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edCodSoc"), "2");
+    EXPECT_EQ(tela.edCodSoc->Descricao(), "Marta Reis");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string texto = test::PdfText(tela.ArquivosGerados().back());
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return texto;
+    };
+    std::string texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("Marta Reis"));
+    EXPECT_THAT(texto, HasSubstr("CPF: 529.982.247-25"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("CNPJ: 11222333000181")));
+
+    d.Fill("edCodSoc", "3");  // chosen by hand, though its register marks no responsible
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("Holding Sol Ltda"));
+    EXPECT_THAT(texto, HasSubstr("CPF: 111.444.777-35"));
+
+    // A month when the company had no one responsible: the company signs.
+    d.Fill("edRefIni", "022026").Fill("edRefFim", "022026").Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edCodSoc"), "1") << "Otávio answered for February";
+    d.Fill("edCodSoc", "");
+    d.Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("CNPJ: 11222333000181"));
+
+    d.Pick("cbModelo", "Verbas por classificação");
+    EXPECT_FALSE(d.Enabled("edCodSoc"));
+    d.Pick("cbModelo", "MTE 1621");
+    EXPECT_TRUE(d.Enabled("edCodSoc"));
+    EXPECT_EQ(d.Text("edCodSoc"), "2") << "proposed again for the layout that signs";
     std::filesystem::remove_all(pasta);
 }
 

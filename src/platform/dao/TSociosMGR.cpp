@@ -44,6 +44,10 @@ void TSociosMGR::GetSelectTodosSociosResponsaveis(const SqlCommand& empresas, co
     SelectEmVigor(true, empresas, socios, competencia);
 }
 
+void TSociosMGR::GetSelectSocios(const SqlCommand& empresas, const SqlCommand& socios, int competencia) {
+    SelectEmVigor(false, empresas, socios, competencia);
+}
+
 int TSociosMGR::GetCodigoSocioResponsavel(int empresa, int competencia) {
     SelectEmVigor(true, SqlCommand{"BDCODEMP = ?", {empresa}}, {}, competencia);
     return IsEmpty() ? 0 : GetCODSOC();

@@ -24,6 +24,9 @@ public:
     // BDCGCCEISOC, BDCPFRESPLEGALSOC, BDDATAENTSOC, BDDATASAISOC; per company the partner made
     // responsible last comes first.
     void GetSelectTodosSociosResponsaveis(const SqlCommand& empresas, const SqlCommand& socios, int competencia);
+    // The partners chosen (a condition over BDCODSOC) of the companies, whether they answer for the
+    // company or not, with their rows in force at the competence; same columns and order.
+    void GetSelectSocios(const SqlCommand& empresas, const SqlCommand& socios, int competencia);
     // The code of the company's responsible partner at the competence; 0 when it has none.
     int GetCodigoSocioResponsavel(int empresa, int competencia);
     // One partner of the company with its row in force at the competence (same columns); false
