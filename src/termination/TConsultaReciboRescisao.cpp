@@ -95,14 +95,45 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
         "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN > 0, V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTOOUTROS, "
         "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN < 0, -V.BDVALVFN, 0) as numeric(18,4)) as BDDESCONTOOUTROS, "
         "V.BDREFVFN as BDREFV, V.BDREFAUXVFN as BDREFAUXV, B.BDTIPOREFVER, B.BDHEVER, RESC.BDDATARESCISAO, "
-        "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP from KPX_EMP_TRESCISAO RESC "
+        "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP, CC.BDTIPOCOL, CC.BDHORASDIARIASCOL, TC.BDREFHOREMP "
+        "from KPX_EMP_TRESCISAO RESC "
         "left join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
     sql += Nomes(params, f.refFim);
+    // The kind of salary and the daily hours of the employee, and whether the company writes hours
+    // in clock notation: what the complement texts turn hours into days with.
+    sql += " left join KPXF_EMP_TCOL_CALC CC on CC.BDCODEMP = RESC.BDCODEMP and CC.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPXF_EMP_TCOL_CALC", "CC", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") +
+           " left join KPXF_BASE_TEMPCALC TC on TC.BDCODEMP = RESC.BDCODEMP and " +
+           RowInForce("KPXF_BASE_TEMPCALC", "TC", {"BDCODEMP"}, "BDREFEMP");
+    params.push_back(f.refFim);
+    params.push_back(f.refFim);
     sql += " where 1 = 1";
     Filtra(sql, params, f);
     sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::DetalhesItens(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDDETALHEFND, D.BDREFVFND from KPX_EMP_TRESCISAO RESC "
+        "join KPXF_EMP_TVERBAFN_DET D on D.BDCODEMP = RESC.BDCODEMP and D.BDCODCOL = RESC.BDCODCOL "
+        "and D.BDREFFN = RESC.BDREFRESCISAO where 1 = 1";
+    Filtra(sql, params, f);
+    sql += " order by D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDORDEMDETALHE, D.BDITEMFND";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::FaltasItens(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL from KPX_EMP_TRESCISAO RESC "
+        "join KPX_EMP_TFALTAS_ITENS F on F.BDCODEMP = RESC.BDCODEMP and F.BDCODCOL = RESC.BDCODCOL "
+        "where F.BDTIPOFAL = 1";
+    Filtra(sql, params, f);
+    sql += " order by F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL";
     return Consulta(sql, params);
 }
 

@@ -30,9 +30,14 @@ public:
     // Per termination its stored pay items (one row with BDCODVER null when it has none): bdCODEMP,
     // bdCODCOL, BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDPROVENTO, BDDESCONTO,
     // BDPROVENTOOUTROS, BDDESCONTOOUTROS (the informative items), BDREFV, BDREFAUXV, BDTIPOREFVER,
-    // BDHEVER, BDDATARESCISAO, BDREFRESCISAO, BDNOMCOL, BDNOMEMP; by company, employee and
-    // classification.
+    // BDHEVER, BDDATARESCISAO, BDREFRESCISAO, BDNOMCOL, BDNOMEMP, BDTIPOCOL, BDHORASDIARIASCOL,
+    // BDREFHOREMP; by company, employee and classification.
     DbRows ItensRecibo(const TFiltrosReciboRescisao& f) const;
+    // The detail lines the termination's month stored for its pay items ("PER. AQUISITIVO: ..."):
+    // BDCODEMP, BDCODCOL, BDCODVER, BDDETALHEFND, BDREFVFND; in the order they were written.
+    DbRows DetalhesItens(const TFiltrosReciboRescisao& f) const;
+    // The unjustified absence days of the terminated employees: BDCODEMP, BDCODCOL, BDDATAFAL.
+    DbRows FaltasItens(const TFiltrosReciboRescisao& f) const;
     // Per termination of the filter, a line for every group with a classification (only those
     // printed when zero with `soImprimeZerado`).
     DbRows LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const;

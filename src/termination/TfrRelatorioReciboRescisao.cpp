@@ -401,6 +401,9 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
         o.reciboEmBranco = ckReciboEmBranco->Checked();
+        o.complementos = complementos_.get();
+        o.complemento.arredondarAvosFerias = ckArredondarAvos->Checked();
+        o.complemento.avosFeriasSemFaltas = ckAvosFerias->Checked();
         parcelamentos_ = {};
         if (mte) {
             dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);

@@ -22,6 +22,8 @@
 #include "termination/TConsultaReciboRescisao.h"
 #include "termination/TMontaListasReciboRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
+#include "termination/InterpretaComplemento.h"
+#include "termination/TDadosComplementoRescisao.h"
 
 namespace pm {
 namespace {
@@ -604,6 +606,70 @@ TEST_F(ReciboDemissao, TheListsPrintEveryPayItem) {
 }
 
 // A pay item falls into the group of its classification, else of its shorter prefixes.
+// The complement texts under the lines read the figures of the employee's own pay items: days of
+// salary balance net of absences, days of notice, twelfths of the 13th and of vacation, and the
+// acquisition periods the payroll wrote under the due vacation.
+TEST_F(ReciboRescisao, TheComplementTextsTakeTheFiguresOfThePayItems) {
+    struct Item {
+        int codigo;
+        const char* descricao;
+        const char* classificacao;
+        int tipo, tipoRef;
+        const char* valor;
+        const char* referencia;
+    };
+    const Item itens[] = {{501, "Saldo de salário", "0.001.1.0.001", 0, 2, "1.250,00", "15"},
+                          {502, "Faltas", "0.007.0.0.001", 1, 2, "250,00", "3"},
+                          {503, "Aviso prévio indenizado", "0.900.0.0.001", 0, 2, "3.000,00", "36"},
+                          {504, "13º salário proporcional", "0.900.1.0.001", 0, 0, "833,33", "4"},
+                          {505, "Férias vencidas", "0.900.2.0.001", 0, 2, "2.500,00", "30"},
+                          {506, "Férias proporcionais", "0.900.2.4.001", 0, 2, "1.666,67", "20"}};
+    Rescisao(5, "Ana Lima");
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}});
+    for (const Item& i : itens) {
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", i.codigo}, {"BDDESCVER", i.descricao}, {"BDCLAVER", i.classificacao},
+                                       {"BDTIPOCODVER", i.tipo}, {"BDTIPOREFVER", i.tipoRef}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDCODVER", i.codigo},
+                                        {"BDVALVFN", M(i.valor)}, {"BDREFVFN", M(i.referencia)}});
+    }
+    int item = 0;
+    for (const char* periodo : {"PER. AQUISITIVO: 16/08/2023 ATE 15/08/2024", "PER. AQUISITIVO: 16/08/2024 ATE 15/08/2025"})
+        db.Insert("KPXF_EMP_TVERBAFN_DET", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDITEMFND", ++item},
+                                            {"BDCODVER", 505}, {"BDORDEMDETALHE", item}, {"BDDETALHEFND", periodo},
+                                            {"BDREFVFND", M("30")}});
+    Grupo(1, "50", "Saldo de salário", true, {501});
+    Grupo(2, "63", "13º salário proporcional", true, {504});
+    Grupo(3, "65", "Férias proporcionais", true, {506});
+    Grupo(4, "66", "Férias vencidas", true, {505});
+    Grupo(5, "69", "Aviso prévio indenizado", true, {503});
+    Grupo(6, "117", "Faltas", false, {502});
+
+    TDadosComplementoRescisao complementos;
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    TMontaReciboRescisaoMTE::TOpcoes o;
+    o.complementos = &complementos;
+    o.complemento.arredondarAvosFerias = true;
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    auto texto = [&](const char* complemento, int chave, int verba) {
+        return GetInterpretaComplemento(complemento, chave, verba, TContextoComplemento{complementos, {kEmpresa, 5, verba}, true});
+    };
+    // 15 days of balance less 3 of absence.
+    EXPECT_EQ(texto("*DIASLIQRESC dias (*FALTAS_DSR faltas)", 1, 501), "12 dias (3 faltas)");
+    EXPECT_EQ(texto("*DIASAVIND dias", 5, 503), "36 dias");
+    EXPECT_EQ(texto("*AVOS13SAL/12 avos", 2, 504), "4/12 avos");
+    // 20 days of proportional vacation are 8 twelfths, 30 due days 12.
+    EXPECT_EQ(texto("*AVOSFERPROP/12 avos", 3, 506), "8/12 avos");
+    EXPECT_EQ(texto("*AVOSFERVENC/12", 4, 505), "12/12");
+    EXPECT_EQ(texto("*DATAAQUIINI a *DATAAQUIFIM", 4, 0), "16/08/2023 a 15/08/2025");
+    EXPECT_EQ(texto("*REFVER dias", 1, 501), "15 dias");
+
+    // A second run reads again: nothing of the first is left.
+    db.Execute("delete from KPXF_EMP_TVERBAFN where BDCODVER = 502");
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    EXPECT_EQ(texto("*DIASLIQRESC dias", 1, 501), "15 dias");
+}
+
 TEST_F(ReciboRescisao, APayItemFallsIntoTheGroupOfItsClassificationOrItsPrefix) {
     Verba(1, "Família", "1.100", 0);
     Verba(2, "Raiz", "1", 0);
