@@ -126,6 +126,21 @@ DbRows TConsultaReciboRescisao::DetalhesItens(const TFiltrosReciboRescisao& f) c
     return Consulta(sql, params);
 }
 
+DbRows TConsultaReciboRescisao::Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDVALVFN, FG.BDPERCFGTSCOL from KPX_EMP_TRESCISAO RESC "
+        "join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "and V.BDREFFN = RESC.BDREFRESCISAO "
+        "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+        "left join KPXF_EMP_TCOLCON_FGTSGPS FG on FG.BDCODEMP = RESC.BDCODEMP and FG.BDCODCOL = RESC.BDCODCOL and " +
+        RowInForce("KPXF_EMP_TCOLCON_FGTSGPS", "FG", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") + " where 1 = 1";
+    params.push_back(f.refFim);
+    Filtra(sql, params, f);
+    sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
 DbRows TConsultaReciboRescisao::FaltasItens(const TFiltrosReciboRescisao& f) const {
     DbParams params;
     std::string sql =

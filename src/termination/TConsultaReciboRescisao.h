@@ -36,6 +36,9 @@ public:
     // The detail lines the termination's month stored for its pay items ("PER. AQUISITIVO: ..."):
     // BDCODEMP, BDCODCOL, BDCODVER, BDDETALHEFND, BDREFVFND; in the order they were written.
     DbRows DetalhesItens(const TFiltrosReciboRescisao& f) const;
+    // The pay items the termination's month stored in the normal payroll, with the employee's FGTS
+    // rate of that month: BDCODEMP, BDCODCOL, BDCLAVER, BDVALVFN, BDPERCFGTSCOL.
+    DbRows Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const;
     // The unjustified absence days of the terminated employees: BDCODEMP, BDCODCOL, BDDATAFAL.
     DbRows FaltasItens(const TFiltrosReciboRescisao& f) const;
     // Per termination of the filter, a line for every group with a classification (only those

@@ -43,6 +43,9 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
     campo(90, 45, "26 Data de Afastamento", "[FormatDate(Dados.BDDATARESCISAO)]");
     campo(135, largura - 135, "22 Causa do Afastamento", "[Dados.BDCODPRES] - [Dados.BDDESCPRES]");
     y += 9;
+    campo(0, 60, "23 Remuneração Mês Ant. Afastamento", "[MaiorRemuneracaoToString]");
+    campo(60, largura - 60, "Aviso prévio", "[BDTIPOAVISOPREVIO]");
+    y += 9;
     cabecalho("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS");
     b.height = y;
 

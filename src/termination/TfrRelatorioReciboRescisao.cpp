@@ -5,6 +5,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSociosMGR.h"
+#include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "platform/staff/contract/ClasseVerba.h"
+#include "platform/staff/managers/TKPXF_EMP_TSEGURODESEMPREGOMGR.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/report/Report.h"
@@ -98,12 +101,16 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     edMaiorRemuneracao->SetDecimais(2);
     edMaiorRemuneracao->SetAceitaNegativo(false);
     edMaiorRemuneracao->SetText("0,00");
+    // Typed for one employee only: a run of several reads each one's unemployment-insurance data.
+    lbMaiorRemuneracao->SetEnabled(false);
+    edMaiorRemuneracao->SetEnabled(false);
     lbModelo = rotulo("lbModelo", "Modelo:");
     cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
     cbModelo->AddReport(kModelo1057, "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     cbModelo->AddReport(kModelo1621, "MTE 1621");
     cbModelo->AddReport(kFormularioBranco, "Formulário branco destacado");
     cbModelo->AddReport(kPorClassificacao, "Verbas por classificação");
+    cbModelo->AddReport(kPorClassificacaoGRRF, "Verbas por classificação com valores para GRRF");
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
     cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
@@ -167,6 +174,7 @@ void TfrRelatorioReciboRescisao::FormCreate() {
     complementos_ = std::make_unique<TDadosComplementoRescisao>();
     listas_ = std::make_unique<TMontaListasReciboRescisao>(*consulta_);
     FSocioDAO = TSociosMGR::CreateMgr(Servico<DbContext>(), this, false);
+    FSeguroDesempregoDAO = TKPXF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(Servico<DbContext>(), this, false);
 }
 
 void TfrRelatorioReciboRescisao::FormShow() {
@@ -199,6 +207,23 @@ void TfrRelatorioReciboRescisao::SetListaObj(const TListaObj& lista) {
 
 void TfrRelatorioReciboRescisao::edCODCOLCONEnter(TObject*) { SetCaption("Recibo de rescisão"); }
 
+void TfrRelatorioReciboRescisao::edCODCOLCONExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
+    const bool um = ColaboradorInformado() > 0;
+    lbMaiorRemuneracao->SetEnabled(um);
+    edMaiorRemuneracao->SetEnabled(um);
+    edMaiorRemuneracao->SetValor(um ? SalarioUltimoSeguro().value_or(Currency()) : Currency());
+}
+
+std::optional<Currency> TfrRelatorioReciboRescisao::SalarioUltimoSeguro() {
+    if (ColaboradorInformado() <= 0) return std::nullopt;
+    FSeguroDesempregoDAO->Select_ReciboSalario(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
+                                               edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"),
+                                               edRefIni->GetData_AnoMesBD(), edRefFim->GetData_AnoMesBD());
+    if (FSeguroDesempregoDAO->IsEmpty()) return std::nullopt;
+    return FSeguroDesempregoDAO->GetSALULT();
+}
+
 // Only "Somente os demitidos" opens the range; the month alone shows the one month the run takes.
 void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
     const bool faixa = cbSitCol->ItemIndex() == 1;
@@ -209,6 +234,8 @@ void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
 // One employee typed without a termination in the range is told at once.
 void TfrRelatorioReciboRescisao::edRefFimExit(TObject*) {
     if (edRefFim->GetExitAcima() || edRefIni->IsEmpty() || edRefFim->IsEmpty() || !edRefFim->ValidaData()) return;
+    if (edMaiorRemuneracao->Enabled())
+        if (const auto salario = SalarioUltimoSeguro()) edMaiorRemuneracao->SetValor(*salario);
     if (EmpresaInformada() <= 0 || ColaboradorInformado() <= 0) return;
     TFiltrosReciboRescisao f;
     f.empresas = TSelecaoCodigos{EmpresaInformada()};
@@ -255,6 +282,30 @@ bool TfrRelatorioReciboRescisao::IsFormularioBranco() const { return NomeModelo(
 bool TfrRelatorioReciboRescisao::IsListaClassificacao() const {
     const std::string nome = NomeModelo();
     return Contem(nome, "VERBAS POR CLASSIFICAÇÃO") || Contem(nome, "VERBAS POR CLASSIFICACAO");
+}
+
+bool TfrRelatorioReciboRescisao::IsListaGRRF() const {
+    const std::string nome = NomeModelo();
+    return IsListaClassificacao() && (Contem(nome, "COM VALORES PARA GRRF"));
+}
+
+// The indemnified notice is the stored pay item of its class; its FGTS is the employee's rate of it.
+void TfrRelatorioReciboRescisao::AbreAvisosIndenizados(const TFiltrosReciboRescisao& f) {
+    avisosIndenizados_.clear();
+    const DbRows itens = consulta_->Select_RelatorioGRRF(f);
+    for (size_t i = 0; i < itens.rows.size(); ++i) {
+        TAvisoIndenizado& a =
+            avisosIndenizados_[{itens.At(i, "BDCODEMP").AsInt32(), itens.At(i, "BDCODCOL").AsInt32()}];
+        if (!a.temPercentual && !itens.At(i, "BDPERCFGTSCOL").IsNull()) {
+            a.percentualFGTS = itens.At(i, "BDPERCFGTSCOL").AsCurrency();
+            a.temPercentual = true;
+        }
+        const DbValue& c = itens.At(i, "BDCLAVER");
+        const std::string classificacao = c.IsNull() ? std::string() : c.AsString();
+        const int n2 = StringToClasseVerbaNivel2(classificacao);
+        if (StringToClasseVerbaNivel3(classificacao) == 257 || n2 == 112 || n2 == 113 || n2 == 119)
+            a.base += itens.At(i, "BDVALVFN").IsNull() ? Currency() : itens.At(i, "BDVALVFN").AsCurrency();
+    }
 }
 
 void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) {
@@ -397,6 +448,16 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         }
         cabecalho_ = consulta_->GetSQlRelReciboRescisao(f);
         AbreResponsaveis(edCODEMP->GetSQLMultiSelectString("BDCODEMP"), f.refFim);
+        AbreAvisosIndenizados(f);
+        salariosUltimos_.clear();
+        if (!edMaiorRemuneracao->Enabled()) {
+            FSeguroDesempregoDAO->Select_ReciboSalario(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
+                                                       edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"), f.refIni, f.refFim);
+            // The latest termination's data of each employee comes first.
+            for (FSeguroDesempregoDAO->First(); !FSeguroDesempregoDAO->Eof(); FSeguroDesempregoDAO->Next())
+                salariosUltimos_.try_emplace({FSeguroDesempregoDAO->GetCODEMP(), FSeguroDesempregoDAO->GetCODCOL()},
+                                             FSeguroDesempregoDAO->GetSALULT());
+        }
         TMontaReciboRescisaoMTE::TOpcoes o;
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
@@ -576,6 +637,14 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
     colaborador.header.AddText(0, 7, largura, 5,
                                "[\"Dados Proventos\".BDCODCOL] - [\"Dados Proventos\".BDNOMCOL]",
                                report::ReportAlign::Left, texto);
+    if (IsListaGRRF()) {
+        // The GRRF's own figures of the termination: the indemnified notice and its FGTS.
+        colaborador.header.height = 17;
+        colaborador.header.AddText(0, 12, largura, 5,
+                                   "Base aviso prévio indenizado: [FormatNumber(BDBASEAVISOINDENIZADO, 2)]   "
+                                   "FGTS aviso prévio indenizado: [FormatNumber(BDVALORAVISOINDENIZADO, 2)]",
+                                   report::ReportAlign::Left, texto);
+    }
     r.master.groups.push_back(std::move(colaborador));
     linha(r.master.band, "\"Dados Proventos\".");
     r.master.band.AddText(largura - 100, 0.5, 36, 4, "[\"Dados Proventos\".BDTIPOVERBA]", report::ReportAlign::Left, texto);
@@ -624,8 +693,17 @@ const DbRow* TfrRelatorioReciboRescisao::ResponsavelDaEmpresa(const DbValue& emp
 }
 
 std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::string_view nome) const {
-    if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
     const std::string n = ToUpper(nome);
+    if (n == "BDBASEAVISOINDENIZADO" || n == "BDVALORAVISOINDENIZADO") {
+        // The lists by classification run on their pay-item rows, the ministry's forms on the employees.
+        const report::ReportDataset* atual = IsListaClassificacao() ? FDataSetProv.get() : FDataSetFuc.get();
+        if (atual == nullptr || atual->Eof()) return std::nullopt;
+        const auto achou =
+            avisosIndenizados_.find({atual->Value("BDCODEMP").AsInt32(), atual->Value("BDCODCOL").AsInt32()});
+        const TAvisoIndenizado a = achou == avisosIndenizados_.end() ? TAvisoIndenizado{} : achou->second;
+        return DbValue(n == "BDBASEAVISOINDENIZADO" ? a.base : a.base.Percent(a.percentualFGTS, 2, RoundingRule::Truncate));
+    }
+    if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
     auto texto = [&](const char* campo) {
         const DbValue& v = FDataSetFuc->Value(campo);
         return v.IsNull() ? std::string() : v.AsString();
@@ -642,6 +720,13 @@ std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::s
         std::string documento = doSocio("BDCGCCEISOC");
         if (OnlyDigits(documento).empty()) documento = doSocio("BDCPFRESPLEGALSOC");
         return DbValue(DocumentoResponsavel(documento));
+    }
+    if (n == "BDTIPOAVISOPREVIO") {
+        const DbValue& v = FDataSetFuc->Value("BDTIPOAVPREV");
+        const int tipo = v.IsNull() ? -1 : v.AsInt32();
+        return DbValue(std::string(tipo >= 0 && tipo <= static_cast<int>(TAvPResc::aprSem_Data)
+                                       ? getStrType(static_cast<TAvPResc>(tipo))
+                                       : ""));
     }
     if (n == "BDDATAAVISOPREVIO") {
         const DbValue& v = FDataSetFuc->Value("BDDATAAVPREVIO");
@@ -663,8 +748,14 @@ void TfrRelatorioReciboRescisao::setReportFunctions(report::Report& r) {
     r.AddFunction("MaiorRemuneracaoToString", "function MaiorRemuneracaoToString:String", "Rescisão",
                   "Retorna o valor correspondente a maior remuneração, formatado como String.",
                   [this](const std::vector<DbValue>&) {
-                      const auto valor = Currency::TryParse(Trim(edMaiorRemuneracao->Text()));
-                      return DbValue((valor ? *valor : Currency()).ToString(2));
+                      if (edMaiorRemuneracao->Enabled()) return DbValue(edMaiorRemuneracao->GetValor().ToString(2));
+                      Currency salario;
+                      if (FDataSetFuc && !FDataSetFuc->Eof()) {
+                          const auto achou = salariosUltimos_.find(
+                              {FDataSetFuc->Value("BDCODEMP").AsInt32(), FDataSetFuc->Value("BDCODCOL").AsInt32()});
+                          if (achou != salariosUltimos_.end()) salario = achou->second;
+                      }
+                      return DbValue(salario.ToString(2));
                   });
     r.AddFunction("GetComplemento",
                   "function GetComplemento(prComplemento : String; prChaveConf: Integer; prCodVer: Integer):String",

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/db/DbRows.h"
+#include "termination/TConsultaReciboRescisao.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
@@ -22,9 +23,9 @@ class TEdit_Numerico_Padrao_VEK;
 class TGroupBox;
 class TMontaListasReciboRescisao;
 class TMontaReciboRescisaoMTE;
-class TConsultaReciboRescisao;
 class TDadosComplementoRescisao;
 class TSociosMGR;
+class TKPXF_EMP_TSEGURODESEMPREGOMGR;
 
 // "Recibo de rescisão": the termination receipt (TRCT) of the terminations stored for the
 // companies and employees typed in a range of competences, in the labour ministry's layouts of
@@ -36,6 +37,7 @@ public:
     static constexpr const char* kModelo1621 = "MTE_1621";
     static constexpr const char* kFormularioBranco = "FORMULÁRIO_BRANCO_DESTACADO";
     static constexpr const char* kPorClassificacao = "VERBAS_POR_CLASSIFICAÇÃO";
+    static constexpr const char* kPorClassificacaoGRRF = "VERBAS_POR_CLASSIFICAÇÃO_COM_VALORES_PARA_GRRF";
 
     explicit TfrRelatorioReciboRescisao(TComponent* owner);
     ~TfrRelatorioReciboRescisao() override;
@@ -71,6 +73,7 @@ public:
     void SetListaObj(const TListaObj& lista) override;
     void FormShow() override;
     void edCODCOLCONEnter(TObject* sender);
+    void edCODCOLCONExit(TObject* sender) override;
     void cbSitColClick(TObject* sender);
     void cbTipoFohaClick(TObject* sender);
     void cbModeloChange(TObject* sender);
@@ -105,6 +108,9 @@ private:
     // Which options each model offers.
     void ControlaEditTamanho();
     void ControlaCheckCredTrab();
+    // The last remuneration the unemployment-insurance data of the single employee typed declares
+    // for a termination of the range; nothing without such data.
+    std::optional<Currency> SalarioUltimoSeguro();
     // Proposes the partner who answers for the company typed at the end competence.
     void VerificaCodigoResponsavel();
     // The partners the run prints as responsible ("Dados Responsáveis").
@@ -126,6 +132,19 @@ private:
     std::unique_ptr<TMontaListasReciboRescisao> listas_;
     std::unique_ptr<TDadosComplementoRescisao> complementos_;
     std::unique_ptr<TSociosMGR> FSocioDAO;
+    std::unique_ptr<TKPXF_EMP_TSEGURODESEMPREGOMGR> FSeguroDesempregoDAO;
+    // Per company and employee, the last remuneration of the unemployment-insurance data of a run
+    // without the field.
+    std::map<std::pair<int, int>, Currency> salariosUltimos_;
+    // Per company and employee, the indemnified notice of the termination's payroll (the base of
+    // its FGTS) and the employee's FGTS rate.
+    struct TAvisoIndenizado {
+        Currency base, percentualFGTS;
+        bool temPercentual = false;
+    };
+    std::map<std::pair<int, int>, TAvisoIndenizado> avisosIndenizados_;
+    void AbreAvisosIndenizados(const TFiltrosReciboRescisao& f);
+    bool IsListaGRRF() const;
     DbRows responsaveis_;
     std::map<int, size_t> responsavelPorEmpresa_;
     DbRows cabecalho_, parcelamentos_;

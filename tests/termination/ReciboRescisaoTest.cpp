@@ -605,7 +605,6 @@ TEST_F(ReciboDemissao, TheListsPrintEveryPayItem) {
     std::filesystem::remove_all(pasta);
 }
 
-// A pay item falls into the group of its classification, else of its shorter prefixes.
 // The complement texts under the lines read the figures of the employee's own pay items: days of
 // salary balance net of absences, days of notice, twelfths of the 13th and of vacation, and the
 // acquisition periods the payroll wrote under the due vacation.
@@ -670,6 +669,62 @@ TEST_F(ReciboRescisao, TheComplementTextsTakeTheFiguresOfThePayItems) {
     EXPECT_EQ(texto("*DIASLIQRESC dias", 1, 501), "15 dias");
 }
 
+// The receipt's remuneration of the month before the dismissal comes from the unemployment-insurance
+// data: into the field for one employee typed, from each employee's own data in a run of several.
+// The notice kind is written out; the list for the GRRF adds the indemnified notice and its FGTS,
+// the employee's 8 % cut to the cent: 3.333,33 x 8 % = 266,6664, 266,66.
+TEST_F(ReciboDemissao, TheLastRemunerationTheNoticeAndTheGRRFValues) {
+    db.Execute("update KPX_EMP_TRESCISAO set BDTIPOAVPREV = 0");
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFSD", kRef}, {"BDSALULT", M("2.480,35")}});
+    Rescisao(4, "Bruno Dias");
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFSD", kRef}, {"BDSALULT", M("1.917,04")}});
+    Verba(710, "Aviso prévio indenizado", "0.900.0.0.001", 0);
+    Verba(711, "Indenização do art. 479", "0.900.0.1.001", 0);
+    Calculada(4, 710, "3.333,33");
+    Calculada(4, 711, "1.000,00");
+    for (int verba : {710, 711}) db.Insert("KPX_BASE_MTE_TVERBASCONF", {{"BDCHAVECONF", 7}, {"BDCODVER", verba}});
+    db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFCOL", 202308}, {"BDPERCFGTSCOL", M("8")}});
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_FALSE(d.Enabled("edMaiorRemuneracao"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "5");
+    EXPECT_TRUE(d.Enabled("edMaiorRemuneracao"));
+    EXPECT_EQ(d.Text("edMaiorRemuneracao"), "2.480,35");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    };
+    std::string texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("2.480,35"));
+    EXPECT_THAT(texto, HasSubstr("Indenizado"));
+
+    d.Fill("edCODCOLCON", "");
+    EXPECT_FALSE(d.Enabled("edMaiorRemuneracao"));
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("2.480,35"));
+    EXPECT_THAT(texto, HasSubstr("1.917,04"));
+
+    d.Pick("cbModelo", "Verbas por classificação com valores para GRRF");
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("4 - Bruno Dias\n\nBase aviso prévio indenizado: 3.333,33 FGTS aviso prévio indenizado: 266,66"));
+    EXPECT_THAT(texto, HasSubstr("5 - Ana Lima\n\nBase aviso prévio indenizado: 0,00 FGTS aviso prévio indenizado: 0,00"));
+    std::filesystem::remove_all(pasta);
+}
+
+// A pay item falls into the group of its classification, else of its shorter prefixes.
 TEST_F(ReciboRescisao, APayItemFallsIntoTheGroupOfItsClassificationOrItsPrefix) {
     Verba(1, "Família", "1.100", 0);
     Verba(2, "Raiz", "1", 0);
