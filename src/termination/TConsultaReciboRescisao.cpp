@@ -45,6 +45,15 @@ void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f)
         Restringe(sql, params, "X.BDCODTFUC", f.funcoes);
         sql += ")";
     }
+    if (!f.centros.Vazia()) {
+        // The centre the employee was allocated to on the day of the termination.
+        sql += " and exists (select 1 from KPXF_EMP_TPREPFN R where R.BDCODEMP = RESC.BDCODEMP and "
+               "R.BDCODCOL = RESC.BDCODCOL and R.BDDATAENTRADA <= RESC.BDDATARESCISAO and not exists (select 1 from "
+               "KPXF_EMP_TPREPFN Q where Q.BDCODEMP = R.BDCODEMP and Q.BDCODCOL = R.BDCODCOL and "
+               "Q.BDDATAENTRADA > R.BDDATAENTRADA and Q.BDDATAENTRADA <= RESC.BDDATARESCISAO)";
+        Restringe(sql, params, "R.BDCODTPCC", f.centros);
+        sql += ")";
+    }
     sql += " and RESC.BDREFRESCISAO between ? and ?";
     params.push_back(f.refIni);
     params.push_back(f.refFim);
@@ -75,10 +84,19 @@ DbRows TConsultaReciboRescisao::GetSQlRelReciboRescisao(const TFiltrosReciboResc
     std::string sql =
         "select RESC.BDCODEMP, ER.BDNOMEMP, E.BDCNPJEMP, RESC.BDCODCOL, CD.BDNOMCOL, C.BDDATAADMCOL, RESC.BDREFRESCISAO, "
         "RESC.BDDATARESCISAO, RESC.BDDATAPAGRESCISAO, RESC.BDCODPRES, P.BDDESCPRES, RESC.BDDATAAVPREVIO, "
-        "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS from KPX_EMP_TRESCISAO RESC "
+        "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, ST.BDCODCEDENTETRAB, ST.BDCNPJSINTRAB, ST.BDDESCSINTRAB, "
+        "AR.BDVINCEMPCOL from KPX_EMP_TRESCISAO RESC "
         "join KPX_EMP_TCOLCON C on C.BDCODEMP = RESC.BDCODEMP and C.BDCODCOL = RESC.BDCODCOL "
         "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RESC.BDCODPRES";
     sql += Nomes(params, f.refFim);
+    // The union that represents the employee and the kind of his link, at the last competence.
+    sql += " left join KPX_EMP_TCOL_VINC SV on SV.BDCODEMP = RESC.BDCODEMP and SV.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPX_EMP_TCOL_VINC", "SV", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") +
+           " left join KPX_BASE_TSINDTRAB ST on ST.BDCODSINTRAB = SV.BDCODSINTRAB"
+           " left join KPX_EMP_TCOL_ADMREF AR on AR.BDCODEMP = RESC.BDCODEMP and AR.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPX_EMP_TCOL_ADMREF", "AR", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+    params.push_back(f.refFim);
+    params.push_back(f.refFim);
     sql += " where 1 = 1";
     Filtra(sql, params, f);
     sql += f.ordemAlfabetica ? " order by RESC.BDCODEMP, CD.BDNOMCOL, RESC.BDCODCOL" : " order by RESC.BDCODEMP, RESC.BDCODCOL";

@@ -12,6 +12,8 @@ struct TFiltrosReciboRescisao {
     TSelecaoCodigos empresas, colaboradores;
     // The employee's union, class and job function in force at the last competence (any when none).
     TSelecaoCodigos sindicatos, classes, funcoes;
+    // The cost centres the employee was allocated to on the day of the termination (any when none).
+    TSelecaoCodigos centros;
     int refIni = 0, refFim = 0;  // YYYYMM
     bool ordemAlfabetica = false;
 };
@@ -25,7 +27,8 @@ public:
 
     // BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDREFRESCISAO,
     // BDDATARESCISAO, BDDATAPAGRESCISAO, BDCODPRES, BDDESCPRES, BDDATAAVPREVIO, BDTIPOAVPREV,
-    // BDDIASINDENIZADOS; by company, then employee code or name.
+    // BDDIASINDENIZADOS, the employee's union (BDCODCEDENTETRAB, BDCNPJSINTRAB, BDDESCSINTRAB) and
+    // link kind BDVINCEMPCOL; by company, then employee code or name.
     DbRows GetSQlRelReciboRescisao(const TFiltrosReciboRescisao& f) const;
     // Per termination its stored pay items (one row with BDCODVER null when it has none): bdCODEMP,
     // bdCODCOL, BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDPROVENTO, BDDESCONTO,

@@ -37,6 +37,9 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
     campo(0, 30, "Código", "[Dados.BDCODCOL]");
     campo(30, largura - 30, "11 Nome", "[Dados.BDNOMCOL]");
     y += 9;
+    campo(0, 50, "Código Sindical", "[ENTIDADE_SINDICATO]");
+    campo(50, largura - 50, "CNPJ e Nome da Entidade Sindical Laboral", "[CNPJ_SINDICATO]");
+    y += 9;
     cabecalho("DADOS DO CONTRATO");
     campo(0, 45, "24 Data de Admissão", "[FormatDate(Dados.BDDATAADMCOL)]");
     campo(45, 45, "25 Data do Aviso Prévio", "[FormatDate(Dados.BDDATAAVPREVIO)]");

@@ -1,5 +1,6 @@
 #include "termination/TfrRelatorioReciboRescisao.h"
 
+#include <cctype>
 #include <map>
 
 #include "platform/core/Error.h"
@@ -180,6 +181,10 @@ void TfrRelatorioReciboRescisao::FormCreate() {
 void TfrRelatorioReciboRescisao::FormShow() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
     IniciaCompetenciaDaSessao(*edRefIni);
+    // Which terminations print is told by "Situação colaborador:"; the month's situation of an
+    // active employee means nothing for a dismissed one.
+    lbDEFFISICOCOL->SetEnabled(false);
+    cbSitFunc->SetEnabled(false);
     cbSitColClick(cbSitCol);
     cbTipoFohaClick(cbTipoFoha);
     ControlaEditTamanho();
@@ -430,6 +435,7 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     f.sindicatos = Filtro(edCODSINTRAB);
     f.classes = Filtro(edCODCLA);
     f.funcoes = Filtro(edCODTFUC);
+    f.centros = Filtro(edCODTPCC);
     f.refIni = edRefIni->GetData_AnoMesBD();
     f.refFim = edRefFim->GetData_AnoMesBD();
     f.ordemAlfabetica = OrdemAlfabetica();
@@ -732,8 +738,21 @@ std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::s
         const DbValue& v = FDataSetFuc->Value("BDDATAAVPREVIO");
         return DbValue(v.IsNull() ? std::string() : v.AsDate().ToString());
     }
-    // The union's registration is no column of the employee's data: the form leaves it blank.
-    if (n == "ENTIDADE_SINDICATO" || n == "CNPJ_SINDICATO") return DbValue(std::string());
+    if (n == "ENTIDADE_SINDICATO" || n == "CNPJ_SINDICATO") {
+        // Rural and domestic-like links print no union; an employee of no union registered at the
+        // ministry prints the ministry's own code and CNPJ, as the form asks.
+        const DbValue& vinculo = FDataSetFuc->Value("BDVINCEMPCOL");
+        if (!vinculo.IsNull() && (vinculo.AsInt32() == 2 || vinculo.AsInt32() == 3 || vinculo.AsInt32() == 12 ||
+                                  vinculo.AsInt32() == 13))
+            return DbValue(std::string());
+        const std::string entidade = texto("BDCODCEDENTETRAB");
+        std::string semSinais;
+        for (unsigned char c : entidade)
+            if (std::isalnum(c)) semSinais += static_cast<char>(c);
+        if (n == "ENTIDADE_SINDICATO") return DbValue(semSinais.empty() ? std::string("999.000.000.00000-3") : entidade);
+        if (semSinais.empty()) return DbValue(std::string("37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE"));
+        return DbValue(texto("BDCNPJSINTRAB") + " - " + texto("BDDESCSINTRAB"));
+    }
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -721,6 +722,56 @@ TEST_F(ReciboDemissao, TheLastRemunerationTheNoticeAndTheGRRFValues) {
     texto = imprime();
     EXPECT_THAT(texto, HasSubstr("4 - Bruno Dias\n\nBase aviso prévio indenizado: 3.333,33 FGTS aviso prévio indenizado: 266,66"));
     EXPECT_THAT(texto, HasSubstr("5 - Ana Lima\n\nBase aviso prévio indenizado: 0,00 FGTS aviso prévio indenizado: 0,00"));
+    std::filesystem::remove_all(pasta);
+}
+
+// The union that represents the employee signs its code and CNPJ on the receipt; one with no union
+// registered at the ministry prints the ministry's own, as the form asks. The cost-centre filter takes
+// the centre the employee worked for on the day of the termination.
+TEST_F(ReciboDemissao, TheUnionOnTheReceiptAndTheCostCentreFilter) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 7}, {"BDDESCSINTRAB", "Sindicato dos Padeiros"},
+                                     {"BDCNPJSINTRAB", "12345678000199"}, {"BDCODCEDENTETRAB", "914.565.000.01234-5"}});
+    db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFCOL", 202308}, {"BDCODSINTRAB", 7}});
+    Rescisao(4, "Bruno Dias");
+    Calculada(4, 1, "800,00");
+    int ordem = 0;
+    for (const auto& [colaborador, entrada, centro] :
+         {std::tuple(5, TDateTime_VEK::FromYmd(2024, 1, 1), 3), std::tuple(5, TDateTime_VEK::FromYmd(2026, 4, 1), 4),
+          std::tuple(4, TDateTime_VEK::FromYmd(2026, 3, 16), 3), std::tuple(4, TDateTime_VEK::FromYmd(2023, 8, 16), 4)}) {
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDORDEM", ++ordem},
+                                       {"BDDATAENTRADA", entrada}, {"BDCODCENTRO", 1}, {"BDCODTPCC", centro}});
+    }
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    auto colaboradores = [&] {
+        std::vector<int> codigos;
+        const DbRows r = consulta.GetSQlRelReciboRescisao(f);
+        for (size_t i = 0; i < r.rows.size(); ++i) codigos.push_back(r.At(i, "BDCODCOL").AsInt32());
+        return codigos;
+    };
+    f.centros = TSelecaoCodigos{3};
+    EXPECT_THAT(colaboradores(), ElementsAre(5)) << "Bruno moved to centre 3 the day after his termination";
+    f.centros = TSelecaoCodigos{4};
+    EXPECT_THAT(colaboradores(), ElementsAre(4));
+
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_FALSE(d.Enabled("cbSitFunc"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = test::PdfText(tela.ArquivosGerados().back());
+    EXPECT_THAT(texto, HasSubstr("914.565.000.01234-5"));
+    EXPECT_THAT(texto, HasSubstr("12345678000199 - Sindicato dos Padeiros"));
+    EXPECT_THAT(texto, HasSubstr("999.000.000.00000-3"));
+    EXPECT_THAT(texto, HasSubstr("37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE"));
     std::filesystem::remove_all(pasta);
 }
 
