@@ -54,9 +54,28 @@ void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f)
         Restringe(sql, params, "R.BDCODTPCC", f.centros);
         sql += ")";
     }
+    if (f.Complementar()) {
+        // A complementary receipt is one of a termination whose month was complemented in the period.
+        sql += " and exists (select 1 from KPXF_EMP_TFOLHACOMP FC where FC.BDCODEMP = RESC.BDCODEMP and "
+               "FC.BDCODCOL = RESC.BDCODCOL and FC.BDREFFN = RESC.BDREFRESCISAO and FC.BDDATAPAGFC between ? and ?)";
+        params.push_back(f.pagamentoIni);
+        params.push_back(f.pagamentoFim);
+    }
     sql += " and RESC.BDREFRESCISAO between ? and ?";
     params.push_back(f.refIni);
     params.push_back(f.refFim);
+}
+
+// The pay items a receipt reads, as a table with the normal payroll's columns: the normal payroll of
+// the termination's month, or the complementary payrolls of that month paid in the period.
+std::string Verbas(DbParams& params, const TFiltrosReciboRescisao& f) {
+    if (!f.Complementar()) return "KPXF_EMP_TVERBAFN";
+    params.push_back(f.pagamentoIni);
+    params.push_back(f.pagamentoFim);
+    return "(select X.BDCODEMP, X.BDCODCOL, X.BDREFFN, X.BDCODVER, X.BDVALVFC as BDVALVFN, X.BDREFVFC as BDREFVFN, "
+           "X.BDREFAUXVFC as BDREFAUXVFN from KPXF_EMP_TVERBAFC X join KPXF_EMP_TFOLHACOMP FC on "
+           "FC.BDCODEMP = X.BDCODEMP and FC.BDCODCOL = X.BDCODCOL and FC.BDREFFN = X.BDREFFN and "
+           "FC.BDREFFC = X.BDREFFC where FC.BDDATAPAGFC between ? and ?)";
 }
 
 // The company's and the employee's names in force at the last competence of the receipt.
@@ -115,7 +134,7 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
         "V.BDREFVFN as BDREFV, V.BDREFAUXVFN as BDREFAUXV, B.BDTIPOREFVER, B.BDHEVER, RESC.BDDATARESCISAO, "
         "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP, CC.BDTIPOCOL, CC.BDHORASDIARIASCOL, TC.BDREFHOREMP "
         "from KPX_EMP_TRESCISAO RESC "
-        "left join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "left join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
     sql += Nomes(params, f.refFim);
@@ -148,7 +167,7 @@ DbRows TConsultaReciboRescisao::Select_RelatorioGRRF(const TFiltrosReciboRescisa
     DbParams params;
     std::string sql =
         "select RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDVALVFN, FG.BDPERCFGTSCOL from KPX_EMP_TRESCISAO RESC "
-        "join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
         "left join KPXF_EMP_TCOLCON_FGTSGPS FG on FG.BDCODEMP = RESC.BDCODEMP and FG.BDCODCOL = RESC.BDCODCOL and " +
@@ -179,7 +198,7 @@ DbRows TConsultaReciboRescisao::ItensLista(const TFiltrosReciboRescisao& f, bool
         "cast(iif(B.BDTIPOCODVER = ") + tipo + ", V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTO, "
         "cast(iif(B.BDTIPOCODVER = 2, abs(V.BDVALVFN), 0) as numeric(18,4)) as BDPROVENTOOUTROS "
         "from KPX_EMP_TRESCISAO RESC "
-        "join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
     sql += Nomes(params, f.refFim);

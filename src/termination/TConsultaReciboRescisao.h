@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/vekcontrols/TSelecaoCodigos.h"
 
@@ -15,6 +16,10 @@ struct TFiltrosReciboRescisao {
     // The cost centres the employee was allocated to on the day of the termination (any when none).
     TSelecaoCodigos centros;
     int refIni = 0, refFim = 0;  // YYYYMM
+    // A complementary receipt: the complementary payrolls of the terminations' months paid from
+    // `pagamentoIni` to `pagamentoFim`; empty dates for the normal payroll.
+    TDateTime_VEK pagamentoIni, pagamentoFim;
+    bool Complementar() const { return !pagamentoIni.IsEmpty() && !pagamentoFim.IsEmpty(); }
     bool ordemAlfabetica = false;
 };
 

@@ -15,7 +15,7 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
     r.master.dataset = "Dados";
     report::ReportBand& b = r.master.band;
     b.startNewPage = true;
-    b.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    b.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
     b.AddText(0, 6, largura, 4, m1057 ? "PORTARIA MTE 1057" : "MTE 1621", report::ReportAlign::Right, rotulo);
     double y = 11;
     // A boxed field: its number and caption above, its value below.

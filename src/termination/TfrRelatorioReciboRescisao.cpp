@@ -420,8 +420,8 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     if (!VerificaTamanhoFonte()) return;
     const std::string nome = NomeModelo();
     const bool mte = Contem(nome, "MTE 1621") || Contem(nome, "MTE 1057");
-    if (complementar || !(mte || IsFormularioBranco() || IsListaClassificacao())) {
-        // Only the ministry's layouts of the normal payroll's terminations are drawn.
+    if (!(mte || IsFormularioBranco() || IsListaClassificacao())) {
+        // A model of no layout the receipt draws.
         Informa("Função não disponível.");
         return;
     }
@@ -439,6 +439,10 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     f.refIni = edRefIni->GetData_AnoMesBD();
     f.refFim = edRefFim->GetData_AnoMesBD();
     f.ordemAlfabetica = OrdemAlfabetica();
+    if (complementar) {
+        f.pagamentoIni = edREFFN->GetData();
+        f.pagamentoFim = edDtFim->GetData();
+    }
     bool dados = false;
     {
         TfrStatusProcesso* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);
@@ -618,7 +622,7 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
         r.master.dataset = "Dados";
         r.master.band.startNewPage = true;
         r.master.band.height = 18;
-        r.master.band.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+        r.master.band.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
         r.master.band.AddText(0, 7, largura, 5, "[Dados.BDCODEMP] - [Dados.BDNOMEMP]", report::ReportAlign::Left, texto);
         r.master.band.AddText(0, 12, largura, 5, "[Dados.BDCODCOL] - [Dados.BDNOMCOL]   Folha [Dados.BDFLAG]",
                               report::ReportAlign::Left, texto);
@@ -639,7 +643,7 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
     colaborador.condition = "\"Dados Proventos\".BDCODEMP + '.' + \"Dados Proventos\".BDCODCOL";
     colaborador.header.height = 12;
     colaborador.startNewPage = true;
-    colaborador.header.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    colaborador.header.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
     colaborador.header.AddText(0, 7, largura, 5,
                                "[\"Dados Proventos\".BDCODCOL] - [\"Dados Proventos\".BDNOMCOL]",
                                report::ReportAlign::Left, texto);

@@ -775,6 +775,55 @@ TEST_F(ReciboDemissao, TheUnionOnTheReceiptAndTheCostCentreFilter) {
     std::filesystem::remove_all(pasta);
 }
 
+// A complementary receipt prints what the complementary payrolls of the termination's month paid in
+// the period: 150,00 more of salary balance less 11,25 of INSS, net 138,75; a complement paid later
+// and a termination never complemented stay out.
+TEST_F(ReciboDemissao, TheComplementaryReceiptPrintsTheComplementPaidInThePeriod) {
+    Rescisao(4, "Bruno Dias");
+    Calculada(4, 1, "800,00");
+    for (const auto& [ordem, pagamento, saldo, inss] : {std::tuple(1, TDateTime_VEK::FromYmd(2026, 4, 10), "150,00", "11,25"),
+                                                         std::tuple(2, TDateTime_VEK::FromYmd(2026, 6, 1), "99,00", "7,43")}) {
+        db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDREFFC", ordem},
+                                          {"BDDATAPAGFC", pagamento}});
+        for (const auto& [verba, valor] : {std::pair(1, saldo), std::pair(301, inss)})
+            db.Insert("KPXF_EMP_TVERBAFC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDREFFC", ordem},
+                                            {"BDCODVER", verba}, {"BDVALVFC", M(valor)}});
+    }
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    f.pagamentoIni = TDateTime_VEK::FromYmd(2026, 4, 1);
+    f.pagamentoFim = TDateTime_VEK::FromYmd(2026, 4, 30);
+    ASSERT_EQ(consulta.GetSQlRelReciboRescisao(f).rows.size(), 1u) << "only the complemented termination";
+    TMontaReciboRescisaoMTE::TOpcoes o;
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    EXPECT_THAT(Linhas(monta.Proventos(), 5), ::testing::Contains("50 Saldo de salário 150,00"));
+    EXPECT_THAT(Linhas(monta.Descontos(), 5), ::testing::Contains("112.1 Previdência Social 11,25"));
+    EXPECT_EQ(monta.Liquidos().at({kEmpresa, 5}).ToString(2), "138,75");
+    EXPECT_EQ(monta.Liquidos().count({kEmpresa, 4}), 0u);
+
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Pick("cbTipoFoha", "Complementar").Fill("edREFFN", "01042026").Fill("edDtFim", "30042026");
+    EXPECT_FALSE(d.Enabled("ckAvisoCreditoTrabalhador"));
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    std::string texto;
+    for (char c : test::PdfText(tela.ArquivosGerados().back()))
+        if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+    EXPECT_THAT(texto, HasSubstr("TERMO DE RESCISÃO DO CONTRATO DE TRABALHO (Complementar)"));
+    EXPECT_THAT(texto, HasSubstr("VALOR LÍQUIDO 138,75"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("Bruno Dias")));
+    std::filesystem::remove_all(pasta);
+}
+
 // A pay item falls into the group of its classification, else of its shorter prefixes.
 TEST_F(ReciboRescisao, APayItemFallsIntoTheGroupOfItsClassificationOrItsPrefix) {
     Verba(1, "Família", "1.100", 0);
