@@ -153,7 +153,7 @@ int main(int argc, char** argv) try {
         if (nome == "CPFRESPONSAVEL") return DbValue(std::string("CNPJ: 11222333000181"));
         return std::nullopt;
     });
-    TLayoutReciboRescisao::MontaMTE(r, true);
+    TLayoutReciboRescisao::MontaMTE(r, true, false, TLayoutReciboRescisao::TTermos());
 
     std::vector<bench::FloorFont> fonts;
     const std::vector<bench::FloorPage> floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);

@@ -531,7 +531,11 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
-    TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas);
+    TLayoutReciboRescisao::TTermos termos;
+    termos.quitacao = ckQuitacao->Enabled() && ckQuitacao->Checked();
+    termos.homologacao = ckHomologacao->Enabled() && ckHomologacao->Checked();
+    termos.localEData = ckLocalEData->Checked();
+    TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas, termos);
 }
 
 // One row per termination of the header query ("Dados").

@@ -824,6 +824,48 @@ TEST_F(ReciboDemissao, TheComplementaryReceiptPrintsTheComplementPaidInThePeriod
     std::filesystem::remove_all(pasta);
 }
 
+// The discharge statement (ticked for the 1057 form) and the assisted discharge each print on a page
+// of their own after the receipt, with the net paid and the day of payment.
+TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
+    db.Execute("update KPX_EMP_TRESCISAO set BDDATAPAGRESCISAO = '2026-03-20'");
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_TRUE(d.Checked("ckQuitacao"));
+    EXPECT_FALSE(d.Checked("ckHomologacao"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    };
+    std::string texto = imprime();
+    const size_t quitacao = texto.find("TERMO DE QUITAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO");
+    ASSERT_NE(quitacao, std::string::npos);
+    EXPECT_NE(texto.rfind('\f', quitacao), std::string::npos) << "a page of its own";
+    EXPECT_THAT(texto.substr(quitacao), HasSubstr("No dia 20/03/2026 foi"));
+    EXPECT_THAT(texto.substr(quitacao), HasSubstr("R$ 10.482,64"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("TERMO DE HOMOLOGAÇÃO")));
+
+    d.Click("ckQuitacao").Click("ckHomologacao").Click("ckLocalEData");
+    texto = imprime();
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("TERMO DE QUITAÇÃO")));
+    EXPECT_THAT(texto, HasSubstr("TERMO DE HOMOLOGAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO"));
+    EXPECT_THAT(texto, HasSubstr("Nome do Órgão Homologador"));
+    EXPECT_THAT(texto, HasSubstr("Local e data:"));
+    std::filesystem::remove_all(pasta);
+}
+
 // A pay item falls into the group of its classification, else of its shorter prefixes.
 TEST_F(ReciboRescisao, APayItemFallsIntoTheGroupOfItsClassificationOrItsPrefix) {
     Verba(1, "Família", "1.100", 0);
