@@ -210,6 +210,17 @@ void TfrRelatorioReciboRescisao::SetListaObj(const TListaObj& lista) {
     }
 }
 
+void TfrRelatorioReciboRescisao::SetStateButton(bool habilitado) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetStateButton(habilitado);
+    spConfiguraVerbas->SetEnabled(habilitado);
+}
+
+void TfrRelatorioReciboRescisao::BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::BeforeExportarSequencia(primeira, segunda);
+    for (const auto& [edit, data] : {std::pair(edRefIni, primeira), std::pair(edRefFim, segunda)})
+        if (!data.IsEmpty() && edit->GetData_AnoMesBD() != data.GetAnoMes()) edit->SetData_AnoMesBD(data.GetAnoMes());
+}
+
 void TfrRelatorioReciboRescisao::edCODCOLCONEnter(TObject*) { SetCaption("Recibo de rescisão"); }
 
 void TfrRelatorioReciboRescisao::edCODCOLCONExit(TObject* sender) {

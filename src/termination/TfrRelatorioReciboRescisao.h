@@ -98,7 +98,11 @@ public:
     std::optional<DbValue> frxUserDataSetGetValue(std::string_view nome) const;
 
 protected:
+    // A report sequence prints the months of its dates.
+    void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) override;
     void FormCreate() override;
+    // The group register follows the output buttons.
+    void SetStateButton(bool habilitado) override;
     void MontaRelatorio(report::Report& relatorio) override;
     std::string GetQuebraFormula() const override;
     std::string GetQuebraSufixo() const override;

@@ -866,6 +866,27 @@ TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
     std::filesystem::remove_all(pasta);
 }
 
+// A report sequence prints the terminations of the months of its dates, whatever the screen held.
+TEST_F(ReciboDemissao, AReportSequencePrintsTheMonthsOfItsDates) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "012026").Fill("edRefFim", "012026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    tela.ExportarSequencia(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31));
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edRefIni"), "03/2026");
+    EXPECT_EQ(d.Text("edRefFim"), "03/2026");
+    ASSERT_FALSE(tela.ArquivosGerados().empty());
+    EXPECT_THAT(test::PdfText(tela.ArquivosGerados().back()), HasSubstr("Ana Lima"));
+    std::filesystem::remove_all(pasta);
+}
+
 // A pay item falls into the group of its classification, else of its shorter prefixes.
 TEST_F(ReciboRescisao, APayItemFallsIntoTheGroupOfItsClassificationOrItsPrefix) {
     Verba(1, "Família", "1.100", 0);
