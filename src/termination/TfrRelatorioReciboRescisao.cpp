@@ -114,7 +114,7 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     cbModelo->AddReport(kPorClassificacaoGRRF, "Verbas por classificação com valores para GRRF");
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
-    cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
+    cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloExit);
     lbTamanhoFonte = rotulo("lbTamanhoFonte", "Tamanho da fonte:");
     edTamanhoFonte = Add<TEdit_Numerico_Padrao_VEK>("edTamanhoFonte");
     edTamanhoFonte->SetDigitos(2);
@@ -327,6 +327,13 @@ void TfrRelatorioReciboRescisao::AbreAvisosIndenizados(const TFiltrosReciboResci
 void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) {
     ControlaEditTamanho();
     VerificaCodigoResponsavel();
+}
+
+// Leaving the model forwards goes on to the font size the layout offers.
+void TfrRelatorioReciboRescisao::cbModeloExit(TObject* sender) {
+    cbModeloChange(sender);
+    if (!cbModelo->GetExitAcima() && edTamanhoFonte->Enabled() && !FProcessoRoboSemDlg && edTamanhoFonte->CanFocus())
+        edTamanhoFonte->SetFocus();
 }
 
 void TfrRelatorioReciboRescisao::edCODEMPExit(TObject* sender) {

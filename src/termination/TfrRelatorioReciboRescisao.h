@@ -77,6 +77,7 @@ public:
     void cbSitColClick(TObject* sender);
     void cbTipoFohaClick(TObject* sender);
     void cbModeloChange(TObject* sender);
+    void cbModeloExit(TObject* sender);
     void edCODEMPExit(TObject* sender) override;
     void edTamanhoFonteValidar(TObject* sender);
     void edRefFimExit(TObject* sender);

@@ -447,6 +447,8 @@ TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
 
     d.Pick("cbModelo", "MTE 1621");
     EXPECT_TRUE(d.Enabled("edTamanhoFonte"));
+    d.Focus("cbModelo").Tab();
+    EXPECT_EQ(d.FocusedName(), "edTamanhoFonte") << "leaving the model goes on to the font size";
     dialogs.Expect(TMsgDlgType::mtInformation, "O tamanho da fonte não deve ser maior que 8!");
     d.Fill("edTamanhoFonte", "9");
     dialogs.VerifyAllShown();
