@@ -151,9 +151,17 @@ int main(int argc, char** argv) try {
     r.SetValueProvider([&](std::string_view nome) -> std::optional<DbValue> {
         if (nome == "NOMERESPONSAVEL") return DbValue(std::string("Padaria Pão Quente Ltda"));
         if (nome == "CPFRESPONSAVEL") return DbValue(std::string("CNPJ: 11222333000181"));
+        if (nome == "BDTIPOAVISOPREVIO") return DbValue(std::string("Indenizado"));
+        if (nome == "ENTIDADE_SINDICATO") return DbValue(std::string("999.000.000.00000-3"));
+        if (nome == "CNPJ_SINDICATO") return DbValue(std::string("37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE"));
         return std::nullopt;
     });
-    TLayoutReciboRescisao::MontaMTE(r, true);
+    // What the receipt screen answers the template.
+    r.AddFunction("GetTitulo", "function GetTitulo:String", "Rescisão", "Título",
+                  [](const std::vector<DbValue>&) { return DbValue(std::string(TLayoutReciboRescisao::kTitulo)); });
+    r.AddFunction("MaiorRemuneracaoToString", "function MaiorRemuneracaoToString:String", "Rescisão", "Remuneração",
+                  [](const std::vector<DbValue>&) { return DbValue(std::string("3.000,00")); });
+    TLayoutReciboRescisao::MontaMTE(r, true, false, TLayoutReciboRescisao::TTermos());
 
     std::vector<bench::FloorFont> fonts;
     const std::vector<bench::FloorPage> floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);

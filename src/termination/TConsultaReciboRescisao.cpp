@@ -45,9 +45,37 @@ void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f)
         Restringe(sql, params, "X.BDCODTFUC", f.funcoes);
         sql += ")";
     }
+    if (!f.centros.Vazia()) {
+        // The centre the employee was allocated to on the day of the termination.
+        sql += " and exists (select 1 from KPXF_EMP_TPREPFN R where R.BDCODEMP = RESC.BDCODEMP and "
+               "R.BDCODCOL = RESC.BDCODCOL and R.BDDATAENTRADA <= RESC.BDDATARESCISAO and not exists (select 1 from "
+               "KPXF_EMP_TPREPFN Q where Q.BDCODEMP = R.BDCODEMP and Q.BDCODCOL = R.BDCODCOL and "
+               "Q.BDDATAENTRADA > R.BDDATAENTRADA and Q.BDDATAENTRADA <= RESC.BDDATARESCISAO)";
+        Restringe(sql, params, "R.BDCODTPCC", f.centros);
+        sql += ")";
+    }
+    if (f.Complementar()) {
+        // A complementary receipt is one of a termination whose month was complemented in the period.
+        sql += " and exists (select 1 from KPXF_EMP_TFOLHACOMP FC where FC.BDCODEMP = RESC.BDCODEMP and "
+               "FC.BDCODCOL = RESC.BDCODCOL and FC.BDREFFN = RESC.BDREFRESCISAO and FC.BDDATAPAGFC between ? and ?)";
+        params.push_back(f.pagamentoIni);
+        params.push_back(f.pagamentoFim);
+    }
     sql += " and RESC.BDREFRESCISAO between ? and ?";
     params.push_back(f.refIni);
     params.push_back(f.refFim);
+}
+
+// The pay items a receipt reads, as a table with the normal payroll's columns: the normal payroll of
+// the termination's month, or the complementary payrolls of that month paid in the period.
+std::string Verbas(DbParams& params, const TFiltrosReciboRescisao& f) {
+    if (!f.Complementar()) return "KPXF_EMP_TVERBAFN";
+    params.push_back(f.pagamentoIni);
+    params.push_back(f.pagamentoFim);
+    return "(select X.BDCODEMP, X.BDCODCOL, X.BDREFFN, X.BDCODVER, X.BDVALVFC as BDVALVFN, X.BDREFVFC as BDREFVFN, "
+           "X.BDREFAUXVFC as BDREFAUXVFN from KPXF_EMP_TVERBAFC X join KPXF_EMP_TFOLHACOMP FC on "
+           "FC.BDCODEMP = X.BDCODEMP and FC.BDCODCOL = X.BDCODCOL and FC.BDREFFN = X.BDREFFN and "
+           "FC.BDREFFC = X.BDREFFC where FC.BDDATAPAGFC between ? and ?)";
 }
 
 // The company's and the employee's names in force at the last competence of the receipt.
@@ -75,10 +103,19 @@ DbRows TConsultaReciboRescisao::GetSQlRelReciboRescisao(const TFiltrosReciboResc
     std::string sql =
         "select RESC.BDCODEMP, ER.BDNOMEMP, E.BDCNPJEMP, RESC.BDCODCOL, CD.BDNOMCOL, C.BDDATAADMCOL, RESC.BDREFRESCISAO, "
         "RESC.BDDATARESCISAO, RESC.BDDATAPAGRESCISAO, RESC.BDCODPRES, P.BDDESCPRES, RESC.BDDATAAVPREVIO, "
-        "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS from KPX_EMP_TRESCISAO RESC "
+        "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, ST.BDCODCEDENTETRAB, ST.BDCNPJSINTRAB, ST.BDDESCSINTRAB, "
+        "AR.BDVINCEMPCOL from KPX_EMP_TRESCISAO RESC "
         "join KPX_EMP_TCOLCON C on C.BDCODEMP = RESC.BDCODEMP and C.BDCODCOL = RESC.BDCODCOL "
         "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RESC.BDCODPRES";
     sql += Nomes(params, f.refFim);
+    // The union that represents the employee and the kind of his link, at the last competence.
+    sql += " left join KPX_EMP_TCOL_VINC SV on SV.BDCODEMP = RESC.BDCODEMP and SV.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPX_EMP_TCOL_VINC", "SV", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") +
+           " left join KPX_BASE_TSINDTRAB ST on ST.BDCODSINTRAB = SV.BDCODSINTRAB"
+           " left join KPX_EMP_TCOL_ADMREF AR on AR.BDCODEMP = RESC.BDCODEMP and AR.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPX_EMP_TCOL_ADMREF", "AR", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL");
+    params.push_back(f.refFim);
+    params.push_back(f.refFim);
     sql += " where 1 = 1";
     Filtra(sql, params, f);
     sql += f.ordemAlfabetica ? " order by RESC.BDCODEMP, CD.BDNOMCOL, RESC.BDCODCOL" : " order by RESC.BDCODEMP, RESC.BDCODCOL";
@@ -95,14 +132,60 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
         "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN > 0, V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTOOUTROS, "
         "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN < 0, -V.BDVALVFN, 0) as numeric(18,4)) as BDDESCONTOOUTROS, "
         "V.BDREFVFN as BDREFV, V.BDREFAUXVFN as BDREFAUXV, B.BDTIPOREFVER, B.BDHEVER, RESC.BDDATARESCISAO, "
-        "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP from KPX_EMP_TRESCISAO RESC "
-        "left join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP, CC.BDTIPOCOL, CC.BDHORASDIARIASCOL, TC.BDREFHOREMP "
+        "from KPX_EMP_TRESCISAO RESC "
+        "left join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
     sql += Nomes(params, f.refFim);
+    // The kind of salary and the daily hours of the employee, and whether the company writes hours
+    // in clock notation: what the complement texts turn hours into days with.
+    sql += " left join KPXF_EMP_TCOL_CALC CC on CC.BDCODEMP = RESC.BDCODEMP and CC.BDCODCOL = RESC.BDCODCOL and " +
+           RowInForce("KPXF_EMP_TCOL_CALC", "CC", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") +
+           " left join KPXF_BASE_TEMPCALC TC on TC.BDCODEMP = RESC.BDCODEMP and " +
+           RowInForce("KPXF_BASE_TEMPCALC", "TC", {"BDCODEMP"}, "BDREFEMP");
+    params.push_back(f.refFim);
+    params.push_back(f.refFim);
     sql += " where 1 = 1";
     Filtra(sql, params, f);
     sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::DetalhesItens(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDDETALHEFND, D.BDREFVFND from KPX_EMP_TRESCISAO RESC "
+        "join KPXF_EMP_TVERBAFN_DET D on D.BDCODEMP = RESC.BDCODEMP and D.BDCODCOL = RESC.BDCODCOL "
+        "and D.BDREFFN = RESC.BDREFRESCISAO where 1 = 1";
+    Filtra(sql, params, f);
+    sql += " order by D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDORDEMDETALHE, D.BDITEMFND";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDVALVFN, FG.BDPERCFGTSCOL from KPX_EMP_TRESCISAO RESC "
+        "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "and V.BDREFFN = RESC.BDREFRESCISAO "
+        "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+        "left join KPXF_EMP_TCOLCON_FGTSGPS FG on FG.BDCODEMP = RESC.BDCODEMP and FG.BDCODCOL = RESC.BDCODCOL and " +
+        RowInForce("KPXF_EMP_TCOLCON_FGTSGPS", "FG", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL") + " where 1 = 1";
+    params.push_back(f.refFim);
+    Filtra(sql, params, f);
+    sql += " order by RESC.BDCODEMP, RESC.BDCODCOL, V.BDCODVER";
+    return Consulta(sql, params);
+}
+
+DbRows TConsultaReciboRescisao::FaltasItens(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    std::string sql =
+        "select F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL from KPX_EMP_TRESCISAO RESC "
+        "join KPX_EMP_TFALTAS_ITENS F on F.BDCODEMP = RESC.BDCODEMP and F.BDCODCOL = RESC.BDCODCOL "
+        "where F.BDTIPOFAL = 1";
+    Filtra(sql, params, f);
+    sql += " order by F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL";
     return Consulta(sql, params);
 }
 
@@ -115,7 +198,7 @@ DbRows TConsultaReciboRescisao::ItensLista(const TFiltrosReciboRescisao& f, bool
         "cast(iif(B.BDTIPOCODVER = ") + tipo + ", V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTO, "
         "cast(iif(B.BDTIPOCODVER = 2, abs(V.BDVALVFN), 0) as numeric(18,4)) as BDPROVENTOOUTROS "
         "from KPX_EMP_TRESCISAO RESC "
-        "join KPXF_EMP_TVERBAFN V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
+        "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
     sql += Nomes(params, f.refFim);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/vekcontrols/TSelecaoCodigos.h"
 
@@ -12,7 +13,13 @@ struct TFiltrosReciboRescisao {
     TSelecaoCodigos empresas, colaboradores;
     // The employee's union, class and job function in force at the last competence (any when none).
     TSelecaoCodigos sindicatos, classes, funcoes;
+    // The cost centres the employee was allocated to on the day of the termination (any when none).
+    TSelecaoCodigos centros;
     int refIni = 0, refFim = 0;  // YYYYMM
+    // A complementary receipt: the complementary payrolls of the terminations' months paid from
+    // `pagamentoIni` to `pagamentoFim`; empty dates for the normal payroll.
+    TDateTime_VEK pagamentoIni, pagamentoFim;
+    bool Complementar() const { return !pagamentoIni.IsEmpty() && !pagamentoFim.IsEmpty(); }
     bool ordemAlfabetica = false;
 };
 
@@ -25,14 +32,23 @@ public:
 
     // BDCODEMP, BDNOMEMP, BDCNPJEMP, BDCODCOL, BDNOMCOL, BDDATAADMCOL, BDREFRESCISAO,
     // BDDATARESCISAO, BDDATAPAGRESCISAO, BDCODPRES, BDDESCPRES, BDDATAAVPREVIO, BDTIPOAVPREV,
-    // BDDIASINDENIZADOS; by company, then employee code or name.
+    // BDDIASINDENIZADOS, the employee's union (BDCODCEDENTETRAB, BDCNPJSINTRAB, BDDESCSINTRAB) and
+    // link kind BDVINCEMPCOL; by company, then employee code or name.
     DbRows GetSQlRelReciboRescisao(const TFiltrosReciboRescisao& f) const;
     // Per termination its stored pay items (one row with BDCODVER null when it has none): bdCODEMP,
     // bdCODCOL, BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDPROVENTO, BDDESCONTO,
     // BDPROVENTOOUTROS, BDDESCONTOOUTROS (the informative items), BDREFV, BDREFAUXV, BDTIPOREFVER,
-    // BDHEVER, BDDATARESCISAO, BDREFRESCISAO, BDNOMCOL, BDNOMEMP; by company, employee and
-    // classification.
+    // BDHEVER, BDDATARESCISAO, BDREFRESCISAO, BDNOMCOL, BDNOMEMP, BDTIPOCOL, BDHORASDIARIASCOL,
+    // BDREFHOREMP; by company, employee and classification.
     DbRows ItensRecibo(const TFiltrosReciboRescisao& f) const;
+    // The detail lines the termination's month stored for its pay items ("PER. AQUISITIVO: ..."):
+    // BDCODEMP, BDCODCOL, BDCODVER, BDDETALHEFND, BDREFVFND; in the order they were written.
+    DbRows DetalhesItens(const TFiltrosReciboRescisao& f) const;
+    // The pay items the termination's month stored in the normal payroll, with the employee's FGTS
+    // rate of that month: BDCODEMP, BDCODCOL, BDCLAVER, BDVALVFN, BDPERCFGTSCOL.
+    DbRows Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const;
+    // The unjustified absence days of the terminated employees: BDCODEMP, BDCODCOL, BDDATAFAL.
+    DbRows FaltasItens(const TFiltrosReciboRescisao& f) const;
     // Per termination of the filter, a line for every group with a classification (only those
     // printed when zero with `soImprimeZerado`).
     DbRows LinhasSemeadas(const TFiltrosReciboRescisao& f, bool soImprimeZerado) const;

@@ -12,8 +12,14 @@ class Report;
 class TLayoutReciboRescisao {
 public:
     static constexpr const char* kTitulo = "TERMO DE RESCISÃO DO CONTRATO DE TRABALHO";
+    // The pages and signatures the receipt's options ask for.
+    struct TTermos {
+        bool quitacao = false;        // "Imprimir quitação": the discharge statement of art. 477
+        bool homologacao = false;     // "Imprimir homologação": the assisted discharge
+        bool localEData = false;      // "Imprimir local e data"
+    };
     // With `parcelamentos`, the worker's credit loans of "Parcelamentos" follow the deductions.
-    static void MontaMTE(report::Report& r, bool modelo1057, bool parcelamentos = false);
+    static void MontaMTE(report::Report& r, bool modelo1057, bool parcelamentos, const TTermos& termos);
 };
 
 }  // namespace pm

@@ -1,8 +1,10 @@
 #include "termination/TMontaReciboRescisaoMTE.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Texts.h"
+#include "platform/staff/contract/ClasseVerba.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "termination/ClassificacaoReciboRescisao.h"
 
@@ -37,6 +39,47 @@ TValores Valores(const DbRows& itens, size_t i) {
     return {Valor(itens.At(i, "BDPROVENTO")), Valor(itens.At(i, "BDDESCONTO")), Valor(itens.At(i, "BDPROVENTOOUTROS")),
             Valor(itens.At(i, "BDDESCONTOOUTROS"))};
 }
+
+using TChaveVerba = std::tuple<int, int, int>;  // company, employee, pay item
+
+// The detail lines of each pay item and the absence days of each employee the complements read.
+struct TFontesComplemento {
+    std::map<TChaveVerba, std::vector<TDadosComplementoRescisao::TDetalhe>> detalhes;
+    std::map<std::pair<int, int>, std::vector<TDateTime_VEK>> faltas;
+
+    TFontesComplemento(const TConsultaReciboRescisao& consulta, const TFiltrosReciboRescisao& filtros) {
+        const DbRows d = consulta.DetalhesItens(filtros);
+        for (size_t i = 0; i < d.rows.size(); ++i)
+            detalhes[{Inteiro(d.At(i, "BDCODEMP")), Inteiro(d.At(i, "BDCODCOL")), Inteiro(d.At(i, "BDCODVER"))}].push_back(
+                {Texto(d.At(i, "BDDETALHEFND")), Valor(d.At(i, "BDREFVFND"))});
+        const DbRows f = consulta.FaltasItens(filtros);
+        for (size_t i = 0; i < f.rows.size(); ++i)
+            faltas[{Inteiro(f.At(i, "BDCODEMP")), Inteiro(f.At(i, "BDCODCOL"))}].push_back(f.At(i, "BDDATAFAL").AsDate());
+    }
+
+    TDadosComplementoRescisao::TLinhaVerba Linha(const DbRows& itens, size_t i) const {
+        TDadosComplementoRescisao::TLinhaVerba l;
+        l.empresa = Inteiro(itens.At(i, "BDCODEMP"));
+        l.colaborador = Inteiro(itens.At(i, "BDCODCOL"));
+        l.verba = Inteiro(itens.At(i, "BDCODVER"));
+        const std::string classificacao = Texto(itens.At(i, "BDCLAVER"));
+        l.classeNivel3 = StringToClasseVerbaNivel3(classificacao);
+        l.classeNivel4 = StringToClasseVerbaNivel4(classificacao);
+        l.BDREFV = Valor(itens.At(i, "BDREFV"));
+        l.BDREFAUXV = Valor(itens.At(i, "BDREFAUXV"));
+        l.provento = Valor(itens.At(i, "BDPROVENTO"));
+        l.desconto = Valor(itens.At(i, "BDDESCONTO"));
+        l.BDREFHOREMP = Texto(itens.At(i, "BDREFHOREMP"));
+        l.BDTIPOREFVER = Inteiro(itens.At(i, "BDTIPOREFVER"));
+        l.BDHORASDIARIASCOL = Valor(itens.At(i, "BDHORASDIARIASCOL"));
+        if (const DbValue& data = itens.At(i, "BDDATARESCISAO"); !data.IsNull()) l.BDDATARESCISAO = data.AsDate();
+        l.BDTIPOCOL = Inteiro(itens.At(i, "BDTIPOCOL"));
+        l.BDHEVER = Valor(itens.At(i, "BDHEVER"));
+        if (auto d = detalhes.find({l.empresa, l.colaborador, l.verba}); d != detalhes.end()) l.detalhes = d->second;
+        if (auto f = faltas.find({l.empresa, l.colaborador}); f != faltas.end()) l.faltas = f->second;
+        return l;
+    }
+};
 
 }  // namespace
 
@@ -121,6 +164,12 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
     std::map<int, const TGrupo*> porChave;
     for (const auto& [clave, g] : grupos_) porChave.try_emplace(g.chave, &g);
 
+    TDadosComplementoRescisao* complementos = opcoes_.complementos;
+    std::optional<TFontesComplemento> fontes;
+    if (complementos != nullptr) {
+        complementos->Limpa();
+        fontes.emplace(consulta_, filtros);
+    }
     const DbRows itens = consulta_.ItensRecibo(filtros);
     bool dados = !itens.rows.empty();
     for (size_t i = 0; i < itens.rows.size(); ++i) {
@@ -129,6 +178,11 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
         const int emp = Inteiro(itens.At(i, "BDCODEMP")), col = Inteiro(itens.At(i, "BDCODCOL"));
         liquidos_[{emp, col}] += v.E();
         const DbValue& codigo = itens.At(i, "BDCODVER");
+        std::optional<TDadosComplementoRescisao::TLinhaVerba> linhaComplemento;
+        if (fontes && !codigo.IsNull()) {
+            linhaComplemento = fontes->Linha(itens, i);
+            complementos->RegistraOutros(*linhaComplemento, opcoes_.complemento);
+        }
         const int chave = codigo.IsNull() ? -1 : fPesquisaClassificacao(Texto(itens.At(i, "BDCLAVER")));
         if (chave < 1) {
             if (!codigo.IsNull()) {
@@ -148,6 +202,7 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
             continue;
         }
         const TGrupo& grupo = *porChave.at(chave);
+        if (linhaComplemento) complementos->RegistraVerbaDoGrupo(*linhaComplemento, chave);
         if (opcoes_.modelo1057)
             Coloca1057(itens, i, grupo);
         else

@@ -8,6 +8,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DbRows.h"
 #include "termination/TConsultaReciboRescisao.h"
+#include "termination/TDadosComplementoRescisao.h"
 #include "termination/TLinhaReciboRescisao.h"
 
 namespace pm {
@@ -25,6 +26,9 @@ public:
         bool modelo1057 = true;
         bool verbasInformativas = false;  // "Imprimir verbas informativas"
         bool reciboEmBranco = false;      // "Recibo em branco"
+        // Where the figures of the complement texts are recorded while the items are read.
+        TDadosComplementoRescisao* complementos = nullptr;
+        TDadosComplementoRescisao::TOpcoes complemento;
     };
 
     TMontaReciboRescisaoMTE(const TConsultaReciboRescisao& consulta, TInconsistencias_VEK& inconsistencias)

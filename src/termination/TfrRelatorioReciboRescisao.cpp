@@ -1,9 +1,14 @@
 #include "termination/TfrRelatorioReciboRescisao.h"
 
+#include <cctype>
 #include <map>
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TSociosMGR.h"
+#include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "platform/staff/contract/ClasseVerba.h"
+#include "platform/staff/managers/TKPXF_EMP_TSEGURODESEMPREGOMGR.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/report/Report.h"
@@ -97,21 +102,32 @@ TfrRelatorioReciboRescisao::TfrRelatorioReciboRescisao(TComponent* owner) : TfrR
     edMaiorRemuneracao->SetDecimais(2);
     edMaiorRemuneracao->SetAceitaNegativo(false);
     edMaiorRemuneracao->SetText("0,00");
+    // Typed for one employee only: a run of several reads each one's unemployment-insurance data.
+    lbMaiorRemuneracao->SetEnabled(false);
+    edMaiorRemuneracao->SetEnabled(false);
     lbModelo = rotulo("lbModelo", "Modelo:");
     cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
     cbModelo->AddReport(kModelo1057, "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     cbModelo->AddReport(kModelo1621, "MTE 1621");
     cbModelo->AddReport(kFormularioBranco, "Formulário branco destacado");
     cbModelo->AddReport(kPorClassificacao, "Verbas por classificação");
+    cbModelo->AddReport(kPorClassificacaoGRRF, "Verbas por classificação com valores para GRRF");
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
-    cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloChange);
+    cbModelo->OnExit = Method(this, &TfrRelatorioReciboRescisao::cbModeloExit);
     lbTamanhoFonte = rotulo("lbTamanhoFonte", "Tamanho da fonte:");
     edTamanhoFonte = Add<TEdit_Numerico_Padrao_VEK>("edTamanhoFonte");
     edTamanhoFonte->SetDigitos(2);
     edTamanhoFonte->SetDecimais(0);
     edTamanhoFonte->SetText("6");
     edTamanhoFonte->OnExit = Method(this, &TfrRelatorioReciboRescisao::edTamanhoFonteValidar);
+    lbCodSoc = rotulo("lbCodSoc", "Responsável:");
+    edCodSoc = Add<TEdit_Codigo_Search_VEK>("edCodSoc");
+    edCodSoc->SetPesquisaSocios();
+    edCodSoc->SetMasterEdit(edCODEMP);
+    edCodSoc->SetMultiSelecao(true);
+    lbCodSoc->SetEnabled(false);
+    edCodSoc->SetEnabled(false);
     lbCodAfastamento = rotulo("lbCodAfastamento", "Código afastamento:");
     cbCodAfastamento = lista("cbCodAfastamento", {"Homolognet", "Saque"});
     spConfiguraVerbas = Add<TSpeedButton>("spConfiguraVerbas");
@@ -158,11 +174,17 @@ void TfrRelatorioReciboRescisao::FormCreate() {
     montagem_ = std::make_unique<TMontaReciboRescisaoMTE>(*consulta_, *Inconsistencias_Padrao_Rel);
     complementos_ = std::make_unique<TDadosComplementoRescisao>();
     listas_ = std::make_unique<TMontaListasReciboRescisao>(*consulta_);
+    FSocioDAO = TSociosMGR::CreateMgr(Servico<DbContext>(), this, false);
+    FSeguroDesempregoDAO = TKPXF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(Servico<DbContext>(), this, false);
 }
 
 void TfrRelatorioReciboRescisao::FormShow() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormShow();
     IniciaCompetenciaDaSessao(*edRefIni);
+    // Which terminations print is told by "Situação colaborador:"; the month's situation of an
+    // active employee means nothing for a dismissed one.
+    lbDEFFISICOCOL->SetEnabled(false);
+    cbSitFunc->SetEnabled(false);
     cbSitColClick(cbSitCol);
     cbTipoFohaClick(cbTipoFoha);
     ControlaEditTamanho();
@@ -188,7 +210,35 @@ void TfrRelatorioReciboRescisao::SetListaObj(const TListaObj& lista) {
     }
 }
 
+void TfrRelatorioReciboRescisao::SetStateButton(bool habilitado) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::SetStateButton(habilitado);
+    spConfiguraVerbas->SetEnabled(habilitado);
+}
+
+void TfrRelatorioReciboRescisao::BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::BeforeExportarSequencia(primeira, segunda);
+    for (const auto& [edit, data] : {std::pair(edRefIni, primeira), std::pair(edRefFim, segunda)})
+        if (!data.IsEmpty() && edit->GetData_AnoMesBD() != data.GetAnoMes()) edit->SetData_AnoMesBD(data.GetAnoMes());
+}
+
 void TfrRelatorioReciboRescisao::edCODCOLCONEnter(TObject*) { SetCaption("Recibo de rescisão"); }
+
+void TfrRelatorioReciboRescisao::edCODCOLCONExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODCOLCONExit(sender);
+    const bool um = ColaboradorInformado() > 0;
+    lbMaiorRemuneracao->SetEnabled(um);
+    edMaiorRemuneracao->SetEnabled(um);
+    edMaiorRemuneracao->SetValor(um ? SalarioUltimoSeguro().value_or(Currency()) : Currency());
+}
+
+std::optional<Currency> TfrRelatorioReciboRescisao::SalarioUltimoSeguro() {
+    if (ColaboradorInformado() <= 0) return std::nullopt;
+    FSeguroDesempregoDAO->Select_ReciboSalario(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
+                                               edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"),
+                                               edRefIni->GetData_AnoMesBD(), edRefFim->GetData_AnoMesBD());
+    if (FSeguroDesempregoDAO->IsEmpty()) return std::nullopt;
+    return FSeguroDesempregoDAO->GetSALULT();
+}
 
 // Only "Somente os demitidos" opens the range; the month alone shows the one month the run takes.
 void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
@@ -200,6 +250,8 @@ void TfrRelatorioReciboRescisao::cbSitColClick(TObject*) {
 // One employee typed without a termination in the range is told at once.
 void TfrRelatorioReciboRescisao::edRefFimExit(TObject*) {
     if (edRefFim->GetExitAcima() || edRefIni->IsEmpty() || edRefFim->IsEmpty() || !edRefFim->ValidaData()) return;
+    if (edMaiorRemuneracao->Enabled())
+        if (const auto salario = SalarioUltimoSeguro()) edMaiorRemuneracao->SetValor(*salario);
     if (EmpresaInformada() <= 0 || ColaboradorInformado() <= 0) return;
     TFiltrosReciboRescisao f;
     f.empresas = TSelecaoCodigos{EmpresaInformada()};
@@ -248,13 +300,70 @@ bool TfrRelatorioReciboRescisao::IsListaClassificacao() const {
     return Contem(nome, "VERBAS POR CLASSIFICAÇÃO") || Contem(nome, "VERBAS POR CLASSIFICACAO");
 }
 
-void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) { ControlaEditTamanho(); }
+bool TfrRelatorioReciboRescisao::IsListaGRRF() const {
+    const std::string nome = NomeModelo();
+    return IsListaClassificacao() && (Contem(nome, "COM VALORES PARA GRRF"));
+}
+
+// The indemnified notice is the stored pay item of its class; its FGTS is the employee's rate of it.
+void TfrRelatorioReciboRescisao::AbreAvisosIndenizados(const TFiltrosReciboRescisao& f) {
+    avisosIndenizados_.clear();
+    const DbRows itens = consulta_->Select_RelatorioGRRF(f);
+    for (size_t i = 0; i < itens.rows.size(); ++i) {
+        TAvisoIndenizado& a =
+            avisosIndenizados_[{itens.At(i, "BDCODEMP").AsInt32(), itens.At(i, "BDCODCOL").AsInt32()}];
+        if (!a.temPercentual && !itens.At(i, "BDPERCFGTSCOL").IsNull()) {
+            a.percentualFGTS = itens.At(i, "BDPERCFGTSCOL").AsCurrency();
+            a.temPercentual = true;
+        }
+        const DbValue& c = itens.At(i, "BDCLAVER");
+        const std::string classificacao = c.IsNull() ? std::string() : c.AsString();
+        const int n2 = StringToClasseVerbaNivel2(classificacao);
+        if (StringToClasseVerbaNivel3(classificacao) == 257 || n2 == 112 || n2 == 113 || n2 == 119)
+            a.base += itens.At(i, "BDVALVFN").IsNull() ? Currency() : itens.At(i, "BDVALVFN").AsCurrency();
+    }
+}
+
+void TfrRelatorioReciboRescisao::cbModeloChange(TObject*) {
+    ControlaEditTamanho();
+    VerificaCodigoResponsavel();
+}
+
+// Leaving the model forwards goes on to the font size the layout offers.
+void TfrRelatorioReciboRescisao::cbModeloExit(TObject* sender) {
+    cbModeloChange(sender);
+    if (!cbModelo->GetExitAcima() && edTamanhoFonte->Enabled() && !FProcessoRoboSemDlg && edTamanhoFonte->CanFocus())
+        edTamanhoFonte->SetFocus();
+}
+
+void TfrRelatorioReciboRescisao::edCODEMPExit(TObject* sender) {
+    TfrRelatorio_Colaborador_Padrao_Folha_Filtro::edCODEMPExit(sender);
+    VerificaCodigoResponsavel();
+}
+
+void TfrRelatorioReciboRescisao::VerificaCodigoResponsavel() {
+    const int empresa = EmpresaInformada();
+    const int codigo = edCodSoc->Enabled() && empresa > 0
+                           ? FSocioDAO->GetCodigoSocioResponsavel(empresa, edRefFim->GetData_AnoMesBD())
+                           : 0;
+    if (codigo <= 0) {
+        edCodSoc->Clear();
+        return;
+    }
+    edCodSoc->SetText(std::to_string(codigo));
+    edCodSoc->AtualizaDescricao();
+}
 
 void TfrRelatorioReciboRescisao::ControlaEditTamanho() {
     const std::string nome = NomeModelo();
     const bool m1057 = IsModelo_PORTARIA_1057(), m1621 = !m1057 && Contem(nome, "MTE 1621");
     lbTamanhoFonte->SetEnabled(m1621);
     edTamanhoFonte->SetEnabled(m1621);
+    // Only the ministry's layouts print a signature of the company's responsible.
+    const bool responsavel = m1057 || m1621;
+    lbCodSoc->SetEnabled(responsavel);
+    edCodSoc->SetEnabled(responsavel);
+    if (!responsavel) edCodSoc->Clear();
     const bool aliquota = !(Contem(nome, "PORTARIA 1057") || Contem(nome, "PORTARIA MTE"));
     ckAliquotaEfetiva->SetEnabled(aliquota);
     if (!aliquota) ckAliquotaEfetiva->SetChecked(false);
@@ -329,8 +438,8 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     if (!VerificaTamanhoFonte()) return;
     const std::string nome = NomeModelo();
     const bool mte = Contem(nome, "MTE 1621") || Contem(nome, "MTE 1057");
-    if (complementar || !(mte || IsFormularioBranco() || IsListaClassificacao())) {
-        // Only the ministry's layouts of the normal payroll's terminations are drawn.
+    if (!(mte || IsFormularioBranco() || IsListaClassificacao())) {
+        // A model of no layout the receipt draws.
         Informa("Função não disponível.");
         return;
     }
@@ -344,9 +453,14 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
     f.sindicatos = Filtro(edCODSINTRAB);
     f.classes = Filtro(edCODCLA);
     f.funcoes = Filtro(edCODTFUC);
+    f.centros = Filtro(edCODTPCC);
     f.refIni = edRefIni->GetData_AnoMesBD();
     f.refFim = edRefFim->GetData_AnoMesBD();
     f.ordemAlfabetica = OrdemAlfabetica();
+    if (complementar) {
+        f.pagamentoIni = edREFFN->GetData();
+        f.pagamentoFim = edDtFim->GetData();
+    }
     bool dados = false;
     {
         TfrStatusProcesso* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this);
@@ -361,10 +475,24 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
             status->Inicia();
         }
         cabecalho_ = consulta_->GetSQlRelReciboRescisao(f);
+        AbreResponsaveis(edCODEMP->GetSQLMultiSelectString("BDCODEMP"), f.refFim);
+        AbreAvisosIndenizados(f);
+        salariosUltimos_.clear();
+        if (!edMaiorRemuneracao->Enabled()) {
+            FSeguroDesempregoDAO->Select_ReciboSalario(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
+                                                       edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"), f.refIni, f.refFim);
+            // The latest termination's data of each employee comes first.
+            for (FSeguroDesempregoDAO->First(); !FSeguroDesempregoDAO->Eof(); FSeguroDesempregoDAO->Next())
+                salariosUltimos_.try_emplace({FSeguroDesempregoDAO->GetCODEMP(), FSeguroDesempregoDAO->GetCODCOL()},
+                                             FSeguroDesempregoDAO->GetSALULT());
+        }
         TMontaReciboRescisaoMTE::TOpcoes o;
         o.modelo1057 = IsModelo_PORTARIA_1057();
         o.verbasInformativas = ckVerbasInformativas->Checked();
         o.reciboEmBranco = ckReciboEmBranco->Checked();
+        o.complementos = complementos_.get();
+        o.complemento.arredondarAvosFerias = ckArredondarAvos->Checked();
+        o.complemento.avosFeriasSemFaltas = ckAvosFerias->Checked();
         parcelamentos_ = {};
         if (mte) {
             dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
@@ -417,10 +545,15 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
         FDataSetParcelamentos->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
         r.AddDataset(*FDataSetParcelamentos);
     }
+    AdicionaResponsaveis(r);
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
-    TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas);
+    TLayoutReciboRescisao::TTermos termos;
+    termos.quitacao = ckQuitacao->Enabled() && ckQuitacao->Checked();
+    termos.homologacao = ckHomologacao->Enabled() && ckHomologacao->Checked();
+    termos.localEData = ckLocalEData->Checked();
+    TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas, termos);
 }
 
 // One row per termination of the header query ("Dados").
@@ -486,6 +619,7 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
     r.AddDataset(*FDataSetFuc);
     r.AddDataset(*FDataSetProv);
     r.AddDataset(*FDataSetDesc);
+    AdicionaResponsaveis(r);
     r.title = kTitulo;
     setReportFunctions(r);
     r.SetValueProvider([this](std::string_view nome) { return frxUserDataSetGetValue(nome); });
@@ -510,7 +644,7 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
         r.master.dataset = "Dados";
         r.master.band.startNewPage = true;
         r.master.band.height = 18;
-        r.master.band.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+        r.master.band.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
         r.master.band.AddText(0, 7, largura, 5, "[Dados.BDCODEMP] - [Dados.BDNOMEMP]", report::ReportAlign::Left, texto);
         r.master.band.AddText(0, 12, largura, 5, "[Dados.BDCODCOL] - [Dados.BDNOMCOL]   Folha [Dados.BDFLAG]",
                               report::ReportAlign::Left, texto);
@@ -531,10 +665,18 @@ void TfrRelatorioReciboRescisao::MontaListas(report::Report& r) {
     colaborador.condition = "\"Dados Proventos\".BDCODEMP + '.' + \"Dados Proventos\".BDCODCOL";
     colaborador.header.height = 12;
     colaborador.startNewPage = true;
-    colaborador.header.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    colaborador.header.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
     colaborador.header.AddText(0, 7, largura, 5,
                                "[\"Dados Proventos\".BDCODCOL] - [\"Dados Proventos\".BDNOMCOL]",
                                report::ReportAlign::Left, texto);
+    if (IsListaGRRF()) {
+        // The GRRF's own figures of the termination: the indemnified notice and its FGTS.
+        colaborador.header.height = 17;
+        colaborador.header.AddText(0, 12, largura, 5,
+                                   "Base aviso prévio indenizado: [FormatNumber(BDBASEAVISOINDENIZADO, 2)]   "
+                                   "FGTS aviso prévio indenizado: [FormatNumber(BDVALORAVISOINDENIZADO, 2)]",
+                                   report::ReportAlign::Left, texto);
+    }
     r.master.groups.push_back(std::move(colaborador));
     linha(r.master.band, "\"Dados Proventos\".");
     r.master.band.AddText(largura - 100, 0.5, 36, 4, "[\"Dados Proventos\".BDTIPOVERBA]", report::ReportAlign::Left, texto);
@@ -550,21 +692,93 @@ std::string TfrRelatorioReciboRescisao::DocumentoResponsavel(std::string_view do
     }
 }
 
+// A partner typed signs for his company; without one the company's responsible partners are still
+// read for the template's "Dados Responsáveis", and the company itself signs.
+void TfrRelatorioReciboRescisao::AbreResponsaveis(const SqlCommand& empresas, int competencia) {
+    const bool informado = edCodSoc->Enabled() && !edCodSoc->Selecao().Vazia();
+    // A partner chosen by hand is printed even when his register does not mark him responsible.
+    if (informado)
+        FSocioDAO->GetSelectSocios(empresas, edCodSoc->GetSQLMultiSelectString("BDCODSOC"), competencia);
+    else
+        FSocioDAO->GetSelectTodosSociosResponsaveis(empresas, {}, competencia);
+    responsaveis_ = FSocioDAO->RowsHeld();
+    responsavelPorEmpresa_.clear();
+    if (!informado) return;
+    const int emp = responsaveis_.IndexOf("BDCODEMP");
+    for (size_t i = 0; i < responsaveis_.rows.size(); ++i)
+        responsavelPorEmpresa_.emplace(responsaveis_.rows[i][static_cast<size_t>(emp)].AsInt32(), i);
+}
+
+void TfrRelatorioReciboRescisao::AdicionaResponsaveis(report::Report& r) {
+    FDataSetResponsaveis = std::make_unique<report::ReportDataset>("Dados Responsáveis");
+    FDataSetResponsaveis->Load(responsaveis_);
+    if (responsaveis_.rows.empty()) return;
+    FDataSetResponsaveis->SetIndexFieldNames("BDCODEMP");
+    FDataSetResponsaveis->SetMaster(FDataSetFuc.get(), "BDCODEMP", "BDCODEMP");
+    r.AddDataset(*FDataSetResponsaveis);
+}
+
+const DbRow* TfrRelatorioReciboRescisao::ResponsavelDaEmpresa(const DbValue& empresa) const {
+    if (empresa.IsNull()) return nullptr;
+    const auto achou = responsavelPorEmpresa_.find(empresa.AsInt32());
+    return achou == responsavelPorEmpresa_.end() ? nullptr : &responsaveis_.rows[achou->second];
+}
+
 std::optional<DbValue> TfrRelatorioReciboRescisao::frxUserDataSetGetValue(std::string_view nome) const {
-    if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
     const std::string n = ToUpper(nome);
+    if (n == "BDBASEAVISOINDENIZADO" || n == "BDVALORAVISOINDENIZADO") {
+        // The lists by classification run on their pay-item rows, the ministry's forms on the employees.
+        const report::ReportDataset* atual = IsListaClassificacao() ? FDataSetProv.get() : FDataSetFuc.get();
+        if (atual == nullptr || atual->Eof()) return std::nullopt;
+        const auto achou =
+            avisosIndenizados_.find({atual->Value("BDCODEMP").AsInt32(), atual->Value("BDCODCOL").AsInt32()});
+        const TAvisoIndenizado a = achou == avisosIndenizados_.end() ? TAvisoIndenizado{} : achou->second;
+        return DbValue(n == "BDBASEAVISOINDENIZADO" ? a.base : a.base.Percent(a.percentualFGTS, 2, RoundingRule::Truncate));
+    }
+    if (!FDataSetFuc || FDataSetFuc->Eof()) return std::nullopt;
     auto texto = [&](const char* campo) {
         const DbValue& v = FDataSetFuc->Value(campo);
         return v.IsNull() ? std::string() : v.AsString();
     };
-    if (n == "NOMERESPONSAVEL") return DbValue(texto("BDNOMEMP"));
-    if (n == "CPFRESPONSAVEL") return DbValue(DocumentoResponsavel(texto("BDCNPJEMP")));
+    if (n == "NOMERESPONSAVEL" || n == "CPFRESPONSAVEL") {
+        const DbRow* socio = ResponsavelDaEmpresa(FDataSetFuc->Value("BDCODEMP"));
+        auto doSocio = [&](const char* campo) {
+            const DbValue& v = (*socio)[static_cast<size_t>(responsaveis_.IndexOf(campo))];
+            return v.IsNull() ? std::string() : v.AsString();
+        };
+        if (n == "NOMERESPONSAVEL") return DbValue(socio != nullptr ? doSocio("BDNOMSOC") : texto("BDNOMEMP"));
+        if (socio == nullptr) return DbValue(DocumentoResponsavel(texto("BDCNPJEMP")));
+        // A partner that is a company without its document signs by the CPF of who answers for it.
+        std::string documento = doSocio("BDCGCCEISOC");
+        if (OnlyDigits(documento).empty()) documento = doSocio("BDCPFRESPLEGALSOC");
+        return DbValue(DocumentoResponsavel(documento));
+    }
+    if (n == "BDTIPOAVISOPREVIO") {
+        const DbValue& v = FDataSetFuc->Value("BDTIPOAVPREV");
+        const int tipo = v.IsNull() ? -1 : v.AsInt32();
+        return DbValue(std::string(tipo >= 0 && tipo <= static_cast<int>(TAvPResc::aprSem_Data)
+                                       ? getStrType(static_cast<TAvPResc>(tipo))
+                                       : ""));
+    }
     if (n == "BDDATAAVISOPREVIO") {
         const DbValue& v = FDataSetFuc->Value("BDDATAAVPREVIO");
         return DbValue(v.IsNull() ? std::string() : v.AsDate().ToString());
     }
-    // The union's registration is no column of the employee's data: the form leaves it blank.
-    if (n == "ENTIDADE_SINDICATO" || n == "CNPJ_SINDICATO") return DbValue(std::string());
+    if (n == "ENTIDADE_SINDICATO" || n == "CNPJ_SINDICATO") {
+        // Rural and domestic-like links print no union; an employee of no union registered at the
+        // ministry prints the ministry's own code and CNPJ, as the form asks.
+        const DbValue& vinculo = FDataSetFuc->Value("BDVINCEMPCOL");
+        if (!vinculo.IsNull() && (vinculo.AsInt32() == 2 || vinculo.AsInt32() == 3 || vinculo.AsInt32() == 12 ||
+                                  vinculo.AsInt32() == 13))
+            return DbValue(std::string());
+        const std::string entidade = texto("BDCODCEDENTETRAB");
+        std::string semSinais;
+        for (unsigned char c : entidade)
+            if (std::isalnum(c)) semSinais += static_cast<char>(c);
+        if (n == "ENTIDADE_SINDICATO") return DbValue(semSinais.empty() ? std::string("999.000.000.00000-3") : entidade);
+        if (semSinais.empty()) return DbValue(std::string("37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE"));
+        return DbValue(texto("BDCNPJSINTRAB") + " - " + texto("BDDESCSINTRAB"));
+    }
     return std::nullopt;
 }
 
@@ -579,8 +793,14 @@ void TfrRelatorioReciboRescisao::setReportFunctions(report::Report& r) {
     r.AddFunction("MaiorRemuneracaoToString", "function MaiorRemuneracaoToString:String", "Rescisão",
                   "Retorna o valor correspondente a maior remuneração, formatado como String.",
                   [this](const std::vector<DbValue>&) {
-                      const auto valor = Currency::TryParse(Trim(edMaiorRemuneracao->Text()));
-                      return DbValue((valor ? *valor : Currency()).ToString(2));
+                      if (edMaiorRemuneracao->Enabled()) return DbValue(edMaiorRemuneracao->GetValor().ToString(2));
+                      Currency salario;
+                      if (FDataSetFuc && !FDataSetFuc->Eof()) {
+                          const auto achou = salariosUltimos_.find(
+                              {FDataSetFuc->Value("BDCODEMP").AsInt32(), FDataSetFuc->Value("BDCODCOL").AsInt32()});
+                          if (achou != salariosUltimos_.end()) salario = achou->second;
+                      }
+                      return DbValue(salario.ToString(2));
                   });
     r.AddFunction("GetComplemento",
                   "function GetComplemento(prComplemento : String; prChaveConf: Integer; prCodVer: Integer):String",

@@ -1,10 +1,12 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/db/DbRows.h"
+#include "termination/TConsultaReciboRescisao.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
@@ -21,8 +23,9 @@ class TEdit_Numerico_Padrao_VEK;
 class TGroupBox;
 class TMontaListasReciboRescisao;
 class TMontaReciboRescisaoMTE;
-class TConsultaReciboRescisao;
 class TDadosComplementoRescisao;
+class TSociosMGR;
+class TKPXF_EMP_TSEGURODESEMPREGOMGR;
 
 // "Recibo de rescisão": the termination receipt (TRCT) of the terminations stored for the
 // companies and employees typed in a range of competences, in the labour ministry's layouts of
@@ -34,6 +37,7 @@ public:
     static constexpr const char* kModelo1621 = "MTE_1621";
     static constexpr const char* kFormularioBranco = "FORMULÁRIO_BRANCO_DESTACADO";
     static constexpr const char* kPorClassificacao = "VERBAS_POR_CLASSIFICAÇÃO";
+    static constexpr const char* kPorClassificacaoGRRF = "VERBAS_POR_CLASSIFICAÇÃO_COM_VALORES_PARA_GRRF";
 
     explicit TfrRelatorioReciboRescisao(TComponent* owner);
     ~TfrRelatorioReciboRescisao() override;
@@ -56,6 +60,8 @@ public:
     TComboReportSelect_VEK* cbModelo;
     TLabel* lbTamanhoFonte;
     TEdit_Numerico_Padrao_VEK* edTamanhoFonte;
+    TLabel* lbCodSoc;
+    TEdit_Codigo_Search_VEK* edCodSoc;
     TLabel* lbCodAfastamento;
     TComboBox* cbCodAfastamento;
     TSpeedButton* spConfiguraVerbas;
@@ -67,9 +73,12 @@ public:
     void SetListaObj(const TListaObj& lista) override;
     void FormShow() override;
     void edCODCOLCONEnter(TObject* sender);
+    void edCODCOLCONExit(TObject* sender) override;
     void cbSitColClick(TObject* sender);
     void cbTipoFohaClick(TObject* sender);
     void cbModeloChange(TObject* sender);
+    void cbModeloExit(TObject* sender);
+    void edCODEMPExit(TObject* sender) override;
     void edTamanhoFonteValidar(TObject* sender);
     void edRefFimExit(TObject* sender);
     void spConfiguraVerbasClick(TObject* sender);
@@ -90,7 +99,11 @@ public:
     std::optional<DbValue> frxUserDataSetGetValue(std::string_view nome) const;
 
 protected:
+    // A report sequence prints the months of its dates.
+    void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) override;
     void FormCreate() override;
+    // The group register follows the output buttons.
+    void SetStateButton(bool habilitado) override;
     void MontaRelatorio(report::Report& relatorio) override;
     std::string GetQuebraFormula() const override;
     std::string GetQuebraSufixo() const override;
@@ -100,6 +113,16 @@ private:
     // Which options each model offers.
     void ControlaEditTamanho();
     void ControlaCheckCredTrab();
+    // The last remuneration the unemployment-insurance data of the single employee typed declares
+    // for a termination of the range; nothing without such data.
+    std::optional<Currency> SalarioUltimoSeguro();
+    // Proposes the partner who answers for the company typed at the end competence.
+    void VerificaCodigoResponsavel();
+    // The partners the run prints as responsible ("Dados Responsáveis").
+    void AbreResponsaveis(const SqlCommand& empresas, int competencia);
+    void AdicionaResponsaveis(report::Report& r);
+    // The partner row printed for a company; nullptr when the company's own name and document sign.
+    const DbRow* ResponsavelDaEmpresa(const DbValue& empresa) const;
     bool VerificaTamanhoFonte();
     bool FocaSeVazio(TEdit_Date_Padrao_VEK& edit);
     void setReportFunctions(report::Report& r);
@@ -113,8 +136,25 @@ private:
     std::unique_ptr<TMontaReciboRescisaoMTE> montagem_;
     std::unique_ptr<TMontaListasReciboRescisao> listas_;
     std::unique_ptr<TDadosComplementoRescisao> complementos_;
+    std::unique_ptr<TSociosMGR> FSocioDAO;
+    std::unique_ptr<TKPXF_EMP_TSEGURODESEMPREGOMGR> FSeguroDesempregoDAO;
+    // Per company and employee, the last remuneration of the unemployment-insurance data of a run
+    // without the field.
+    std::map<std::pair<int, int>, Currency> salariosUltimos_;
+    // Per company and employee, the indemnified notice of the termination's payroll (the base of
+    // its FGTS) and the employee's FGTS rate.
+    struct TAvisoIndenizado {
+        Currency base, percentualFGTS;
+        bool temPercentual = false;
+    };
+    std::map<std::pair<int, int>, TAvisoIndenizado> avisosIndenizados_;
+    void AbreAvisosIndenizados(const TFiltrosReciboRescisao& f);
+    bool IsListaGRRF() const;
+    DbRows responsaveis_;
+    std::map<int, size_t> responsavelPorEmpresa_;
     DbRows cabecalho_, parcelamentos_;
-    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos;
+    std::unique_ptr<report::ReportDataset> FDataSetFuc, FDataSetProv, FDataSetDesc, FDataSetLiquido, FDataSetParcelamentos,
+        FDataSetResponsaveis;
 };
 
 }  // namespace pm

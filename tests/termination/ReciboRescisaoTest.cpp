@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TComboBox.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/TestDatabase.h"
@@ -21,6 +23,8 @@
 #include "termination/TConsultaReciboRescisao.h"
 #include "termination/TMontaListasReciboRescisao.h"
 #include "termination/TMontaReciboRescisaoMTE.h"
+#include "termination/InterpretaComplemento.h"
+#include "termination/TDadosComplementoRescisao.h"
 
 namespace pm {
 namespace {
@@ -340,6 +344,76 @@ TEST_F(ReciboDemissao, OnePdfPerEmployee) {
     std::filesystem::remove_all(pasta);
 }
 
+// The partner who answers for the company signs the receipt: proposed for the company typed at the
+// end competence, or chosen by hand; a partner that is a company signs by its legal responsible's CPF.
+TEST_F(ReciboDemissao, TheResponsiblePartnerSignsTheReceipt) {
+    struct Socio {
+        int codigo, ref;
+        const char* nome;
+        const char* documento;
+        const char* cpfLegal;
+        bool responsavel;
+    };
+    for (const Socio& s : {Socio{1, 202001, "Otávio Prado", "390.533.447-05", nullptr, true},
+                           Socio{2, 202001, "Marta Reis", "529.982.247-25", nullptr, false},
+                           Socio{3, 202001, "Holding Sol Ltda", "", "111.444.777-35", false}}) {
+        db.Insert("EMPRESAS_TSOC", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", s.codigo}, {"BDCGCCEISOC", s.documento},
+                                    {"BDCPFRESPLEGALSOC", s.cpfLegal ? DbValue(s.cpfLegal) : DbValue()}});
+        db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", s.codigo}, {"BDREFSOC", s.ref},
+                                        {"BDNOMSOC", s.nome}, {"BDRESPONSAVELSOC", s.responsavel ? "TRUE" : "FALSE"}});
+    }
+    // From 03/2026 Marta answers for the company.
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", 1}, {"BDREFSOC", 202603}, {"BDNOMSOC", "Otávio Prado"},
+                                    {"BDRESPONSAVELSOC", "FALSE"}});
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", 2}, {"BDREFSOC", 202603}, {"BDNOMSOC", "Marta Reis"},
+                                    {"BDRESPONSAVELSOC", "TRUE"}});
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_TRUE(d.Enabled("edCodSoc")) << "the 1057 layout signs";
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edCodSoc"), "2");
+    EXPECT_EQ(tela.edCodSoc->Descricao(), "Marta Reis");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string texto = test::PdfText(tela.ArquivosGerados().back());
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return texto;
+    };
+    std::string texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("Marta Reis"));
+    EXPECT_THAT(texto, HasSubstr("CPF: 529.982.247-25"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("CNPJ: 11222333000181")));
+
+    d.Fill("edCodSoc", "3");  // chosen by hand, though its register marks no responsible
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("Holding Sol Ltda"));
+    EXPECT_THAT(texto, HasSubstr("CPF: 111.444.777-35"));
+
+    // A month when the company had no one responsible: the company signs.
+    d.Fill("edRefIni", "022026").Fill("edRefFim", "022026").Fill("edCODEMP", "1");
+    EXPECT_EQ(d.Text("edCodSoc"), "1") << "Otávio answered for February";
+    d.Fill("edCodSoc", "");
+    d.Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("CNPJ: 11222333000181"));
+
+    d.Pick("cbModelo", "Verbas por classificação");
+    EXPECT_FALSE(d.Enabled("edCodSoc"));
+    d.Pick("cbModelo", "MTE 1621");
+    EXPECT_TRUE(d.Enabled("edCodSoc"));
+    EXPECT_EQ(d.Text("edCodSoc"), "2") << "proposed again for the layout that signs";
+    std::filesystem::remove_all(pasta);
+}
+
 // The signature's document: its kind by its digits, punctuated or not.
 TEST(DocumentoResponsavel, TheKindOfDocumentByItsDigits) {
     const std::pair<const char*, const char*> casos[] = {
@@ -373,6 +447,8 @@ TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
 
     d.Pick("cbModelo", "MTE 1621");
     EXPECT_TRUE(d.Enabled("edTamanhoFonte"));
+    d.Focus("cbModelo").Tab();
+    EXPECT_EQ(d.FocusedName(), "edTamanhoFonte") << "leaving the model goes on to the font size";
     dialogs.Expect(TMsgDlgType::mtInformation, "O tamanho da fonte não deve ser maior que 8!");
     d.Fill("edTamanhoFonte", "9");
     dialogs.VerifyAllShown();
@@ -529,6 +605,287 @@ TEST_F(ReciboDemissao, TheListsPrintEveryPayItem) {
         for (const char* linha : linhas) EXPECT_THAT(corrido, HasSubstr(linha));
         std::filesystem::remove(tela.ArquivosGerados().front());
     }
+    std::filesystem::remove_all(pasta);
+}
+
+// The complement texts under the lines read the figures of the employee's own pay items: days of
+// salary balance net of absences, days of notice, twelfths of the 13th and of vacation, and the
+// acquisition periods the payroll wrote under the due vacation.
+TEST_F(ReciboRescisao, TheComplementTextsTakeTheFiguresOfThePayItems) {
+    struct Item {
+        int codigo;
+        const char* descricao;
+        const char* classificacao;
+        int tipo, tipoRef;
+        const char* valor;
+        const char* referencia;
+    };
+    const Item itens[] = {{501, "Saldo de salário", "0.001.1.0.001", 0, 2, "1.250,00", "15"},
+                          {502, "Faltas", "0.007.0.0.001", 1, 2, "250,00", "3"},
+                          {503, "Aviso prévio indenizado", "0.900.0.0.001", 0, 2, "3.000,00", "36"},
+                          {504, "13º salário proporcional", "0.900.1.0.001", 0, 0, "833,33", "4"},
+                          {505, "Férias vencidas", "0.900.2.0.001", 0, 2, "2.500,00", "30"},
+                          {506, "Férias proporcionais", "0.900.2.4.001", 0, 2, "1.666,67", "20"}};
+    Rescisao(5, "Ana Lima");
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}});
+    for (const Item& i : itens) {
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", i.codigo}, {"BDDESCVER", i.descricao}, {"BDCLAVER", i.classificacao},
+                                       {"BDTIPOCODVER", i.tipo}, {"BDTIPOREFVER", i.tipoRef}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDCODVER", i.codigo},
+                                        {"BDVALVFN", M(i.valor)}, {"BDREFVFN", M(i.referencia)}});
+    }
+    int item = 0;
+    for (const char* periodo : {"PER. AQUISITIVO: 16/08/2023 ATE 15/08/2024", "PER. AQUISITIVO: 16/08/2024 ATE 15/08/2025"})
+        db.Insert("KPXF_EMP_TVERBAFN_DET", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDITEMFND", ++item},
+                                            {"BDCODVER", 505}, {"BDORDEMDETALHE", item}, {"BDDETALHEFND", periodo},
+                                            {"BDREFVFND", M("30")}});
+    Grupo(1, "50", "Saldo de salário", true, {501});
+    Grupo(2, "63", "13º salário proporcional", true, {504});
+    Grupo(3, "65", "Férias proporcionais", true, {506});
+    Grupo(4, "66", "Férias vencidas", true, {505});
+    Grupo(5, "69", "Aviso prévio indenizado", true, {503});
+    Grupo(6, "117", "Faltas", false, {502});
+
+    TDadosComplementoRescisao complementos;
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    TMontaReciboRescisaoMTE::TOpcoes o;
+    o.complementos = &complementos;
+    o.complemento.arredondarAvosFerias = true;
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    auto texto = [&](const char* complemento, int chave, int verba) {
+        return GetInterpretaComplemento(complemento, chave, verba, TContextoComplemento{complementos, {kEmpresa, 5, verba}, true});
+    };
+    // 15 days of balance less 3 of absence.
+    EXPECT_EQ(texto("*DIASLIQRESC dias (*FALTAS_DSR faltas)", 1, 501), "12 dias (3 faltas)");
+    EXPECT_EQ(texto("*DIASAVIND dias", 5, 503), "36 dias");
+    EXPECT_EQ(texto("*AVOS13SAL/12 avos", 2, 504), "4/12 avos");
+    // 20 days of proportional vacation are 8 twelfths, 30 due days 12.
+    EXPECT_EQ(texto("*AVOSFERPROP/12 avos", 3, 506), "8/12 avos");
+    EXPECT_EQ(texto("*AVOSFERVENC/12", 4, 505), "12/12");
+    EXPECT_EQ(texto("*DATAAQUIINI a *DATAAQUIFIM", 4, 0), "16/08/2023 a 15/08/2025");
+    EXPECT_EQ(texto("*REFVER dias", 1, 501), "15 dias");
+
+    // A second run reads again: nothing of the first is left.
+    db.Execute("delete from KPXF_EMP_TVERBAFN where BDCODVER = 502");
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    EXPECT_EQ(texto("*DIASLIQRESC dias", 1, 501), "15 dias");
+}
+
+// The receipt's remuneration of the month before the dismissal comes from the unemployment-insurance
+// data: into the field for one employee typed, from each employee's own data in a run of several.
+// The notice kind is written out; the list for the GRRF adds the indemnified notice and its FGTS,
+// the employee's 8 % cut to the cent: 3.333,33 x 8 % = 266,6664, 266,66.
+TEST_F(ReciboDemissao, TheLastRemunerationTheNoticeAndTheGRRFValues) {
+    db.Execute("update KPX_EMP_TRESCISAO set BDTIPOAVPREV = 0");
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFSD", kRef}, {"BDSALULT", M("2.480,35")}});
+    Rescisao(4, "Bruno Dias");
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFSD", kRef}, {"BDSALULT", M("1.917,04")}});
+    Verba(710, "Aviso prévio indenizado", "0.900.0.0.001", 0);
+    Verba(711, "Indenização do art. 479", "0.900.0.1.001", 0);
+    Calculada(4, 710, "3.333,33");
+    Calculada(4, 711, "1.000,00");
+    for (int verba : {710, 711}) db.Insert("KPX_BASE_MTE_TVERBASCONF", {{"BDCHAVECONF", 7}, {"BDCODVER", verba}});
+    db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFCOL", 202308}, {"BDPERCFGTSCOL", M("8")}});
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_FALSE(d.Enabled("edMaiorRemuneracao"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "5");
+    EXPECT_TRUE(d.Enabled("edMaiorRemuneracao"));
+    EXPECT_EQ(d.Text("edMaiorRemuneracao"), "2.480,35");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    };
+    std::string texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("2.480,35"));
+    EXPECT_THAT(texto, HasSubstr("Indenizado"));
+
+    d.Fill("edCODCOLCON", "");
+    EXPECT_FALSE(d.Enabled("edMaiorRemuneracao"));
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("2.480,35"));
+    EXPECT_THAT(texto, HasSubstr("1.917,04"));
+
+    d.Pick("cbModelo", "Verbas por classificação com valores para GRRF");
+    texto = imprime();
+    EXPECT_THAT(texto, HasSubstr("4 - Bruno Dias\n\nBase aviso prévio indenizado: 3.333,33 FGTS aviso prévio indenizado: 266,66"));
+    EXPECT_THAT(texto, HasSubstr("5 - Ana Lima\n\nBase aviso prévio indenizado: 0,00 FGTS aviso prévio indenizado: 0,00"));
+    std::filesystem::remove_all(pasta);
+}
+
+// The union that represents the employee signs its code and CNPJ on the receipt; one with no union
+// registered at the ministry prints the ministry's own, as the form asks. The cost-centre filter takes
+// the centre the employee worked for on the day of the termination.
+TEST_F(ReciboDemissao, TheUnionOnTheReceiptAndTheCostCentreFilter) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 7}, {"BDDESCSINTRAB", "Sindicato dos Padeiros"},
+                                     {"BDCNPJSINTRAB", "12345678000199"}, {"BDCODCEDENTETRAB", "914.565.000.01234-5"}});
+    db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFCOL", 202308}, {"BDCODSINTRAB", 7}});
+    Rescisao(4, "Bruno Dias");
+    Calculada(4, 1, "800,00");
+    int ordem = 0;
+    for (const auto& [colaborador, entrada, centro] :
+         {std::tuple(5, TDateTime_VEK::FromYmd(2024, 1, 1), 3), std::tuple(5, TDateTime_VEK::FromYmd(2026, 4, 1), 4),
+          std::tuple(4, TDateTime_VEK::FromYmd(2026, 3, 16), 3), std::tuple(4, TDateTime_VEK::FromYmd(2023, 8, 16), 4)}) {
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDORDEM", ++ordem},
+                                       {"BDDATAENTRADA", entrada}, {"BDCODCENTRO", 1}, {"BDCODTPCC", centro}});
+    }
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    auto colaboradores = [&] {
+        std::vector<int> codigos;
+        const DbRows r = consulta.GetSQlRelReciboRescisao(f);
+        for (size_t i = 0; i < r.rows.size(); ++i) codigos.push_back(r.At(i, "BDCODCOL").AsInt32());
+        return codigos;
+    };
+    f.centros = TSelecaoCodigos{3};
+    EXPECT_THAT(colaboradores(), ElementsAre(5)) << "Bruno moved to centre 3 the day after his termination";
+    f.centros = TSelecaoCodigos{4};
+    EXPECT_THAT(colaboradores(), ElementsAre(4));
+
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_FALSE(d.Enabled("cbSitFunc"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const std::string texto = test::PdfText(tela.ArquivosGerados().back());
+    EXPECT_THAT(texto, HasSubstr("914.565.000.01234-5"));
+    EXPECT_THAT(texto, HasSubstr("12345678000199 - Sindicato dos Padeiros"));
+    EXPECT_THAT(texto, HasSubstr("999.000.000.00000-3"));
+    EXPECT_THAT(texto, HasSubstr("37.115.367/0035-00 - Ministério do Trabalho e Emprego - MTE"));
+    std::filesystem::remove_all(pasta);
+}
+
+// A complementary receipt prints what the complementary payrolls of the termination's month paid in
+// the period: 150,00 more of salary balance less 11,25 of INSS, net 138,75; a complement paid later
+// and a termination never complemented stay out.
+TEST_F(ReciboDemissao, TheComplementaryReceiptPrintsTheComplementPaidInThePeriod) {
+    Rescisao(4, "Bruno Dias");
+    Calculada(4, 1, "800,00");
+    for (const auto& [ordem, pagamento, saldo, inss] : {std::tuple(1, TDateTime_VEK::FromYmd(2026, 4, 10), "150,00", "11,25"),
+                                                         std::tuple(2, TDateTime_VEK::FromYmd(2026, 6, 1), "99,00", "7,43")}) {
+        db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDREFFC", ordem},
+                                          {"BDDATAPAGFC", pagamento}});
+        for (const auto& [verba, valor] : {std::pair(1, saldo), std::pair(301, inss)})
+            db.Insert("KPXF_EMP_TVERBAFC", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 5}, {"BDREFFN", kRef}, {"BDREFFC", ordem},
+                                            {"BDCODVER", verba}, {"BDVALVFC", M(valor)}});
+    }
+    TFiltrosReciboRescisao f;
+    f.refIni = f.refFim = kRef;
+    f.pagamentoIni = TDateTime_VEK::FromYmd(2026, 4, 1);
+    f.pagamentoFim = TDateTime_VEK::FromYmd(2026, 4, 30);
+    ASSERT_EQ(consulta.GetSQlRelReciboRescisao(f).rows.size(), 1u) << "only the complemented termination";
+    TMontaReciboRescisaoMTE::TOpcoes o;
+    ASSERT_TRUE(monta.pMontaDaoEventosMTE(f, o));
+    EXPECT_THAT(Linhas(monta.Proventos(), 5), ::testing::Contains("50 Saldo de salário 150,00"));
+    EXPECT_THAT(Linhas(monta.Descontos(), 5), ::testing::Contains("112.1 Previdência Social 11,25"));
+    EXPECT_EQ(monta.Liquidos().at({kEmpresa, 5}).ToString(2), "138,75");
+    EXPECT_EQ(monta.Liquidos().count({kEmpresa, 4}), 0u);
+
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Pick("cbTipoFoha", "Complementar").Fill("edREFFN", "01042026").Fill("edDtFim", "30042026");
+    EXPECT_FALSE(d.Enabled("ckAvisoCreditoTrabalhador"));
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    std::string texto;
+    for (char c : test::PdfText(tela.ArquivosGerados().back()))
+        if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+    EXPECT_THAT(texto, HasSubstr("TERMO DE RESCISÃO DO CONTRATO DE TRABALHO (Complementar)"));
+    EXPECT_THAT(texto, HasSubstr("VALOR LÍQUIDO 138,75"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("Bruno Dias")));
+    std::filesystem::remove_all(pasta);
+}
+
+// The discharge statement (ticked for the 1057 form) and the assisted discharge each print on a page
+// of their own after the receipt, with the net paid and the day of payment.
+TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
+    db.Execute("update KPX_EMP_TRESCISAO set BDDATAPAGRESCISAO = '2026-03-20'");
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_TRUE(d.Checked("ckQuitacao"));
+    EXPECT_FALSE(d.Checked("ckHomologacao"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    };
+    std::string texto = imprime();
+    const size_t quitacao = texto.find("TERMO DE QUITAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO");
+    ASSERT_NE(quitacao, std::string::npos);
+    EXPECT_NE(texto.rfind('\f', quitacao), std::string::npos) << "a page of its own";
+    EXPECT_THAT(texto.substr(quitacao), HasSubstr("No dia 20/03/2026 foi"));
+    EXPECT_THAT(texto.substr(quitacao), HasSubstr("R$ 10.482,64"));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("TERMO DE HOMOLOGAÇÃO")));
+
+    d.Click("ckQuitacao").Click("ckHomologacao").Click("ckLocalEData");
+    texto = imprime();
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("TERMO DE QUITAÇÃO")));
+    EXPECT_THAT(texto, HasSubstr("TERMO DE HOMOLOGAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO"));
+    EXPECT_THAT(texto, HasSubstr("Nome do Órgão Homologador"));
+    EXPECT_THAT(texto, HasSubstr("Local e data:"));
+    std::filesystem::remove_all(pasta);
+}
+
+// A report sequence prints the terminations of the months of its dates, whatever the screen held.
+TEST_F(ReciboDemissao, AReportSequencePrintsTheMonthsOfItsDates) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "012026").Fill("edRefFim", "012026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    tela.ExportarSequencia(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31));
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edRefIni"), "03/2026");
+    EXPECT_EQ(d.Text("edRefFim"), "03/2026");
+    ASSERT_FALSE(tela.ArquivosGerados().empty());
+    EXPECT_THAT(test::PdfText(tela.ArquivosGerados().back()), HasSubstr("Ana Lima"));
     std::filesystem::remove_all(pasta);
 }
 

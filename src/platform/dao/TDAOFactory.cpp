@@ -206,6 +206,13 @@ void TDAOFactory::OpenEmpty() {
     CommandText("select first 0 * from " + tableName_, CommandMode::Open);
 }
 
+DbRows TDAOFactory::RowsHeld() const {
+    DbRows copia;
+    copia.columns = columns_;
+    copia.rows = rows_;
+    return copia;
+}
+
 void TDAOFactory::Close() {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) Cancel();
     const bool hadWrites = transaction_ != nullptr;

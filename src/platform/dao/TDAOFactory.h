@@ -84,6 +84,8 @@ public:
     int RecNo() const { return rows_.empty() ? 0 : static_cast<int>(current_) + 1; }
     // Makes the first row whose columns equal the values current; false (position kept) when none does.
     bool SearchKey(const std::vector<std::string>& columns, const DbParams& values);
+    // A copy of the rows held with their columns (a report's dataset of what was selected).
+    DbRows RowsHeld() const;
 
     // The field of the current row by column name, case-insensitive; Error naming it when absent.
     TDAOField& FN(std::string_view column);

@@ -11,4 +11,16 @@ enum class TAvPResc {
     aprSem_Data = 4,    // none: the reason has no notice
 };
 
+// The notice kind as a receipt writes it.
+constexpr const char* getStrType(TAvPResc tipo) {
+    switch (tipo) {
+        case TAvPResc::aprIndenizado: return "Indenizado";
+        case TAvPResc::aprTrabalhado: return "Trabalhado";
+        case TAvPResc::aprDescontado: return "Descontado";
+        case TAvPResc::aprDispensado: return "Dispensado";
+        case TAvPResc::aprSem_Data: return "Sem aviso prévio";
+    }
+    return "";
+}
+
 }  // namespace pm
