@@ -1,6 +1,7 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
@@ -17,7 +18,8 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioEspelhoResumoFolha>("uRelatorioEspelhoResumoFolha", TClassKind::Report,
                                                       "Espelho e resumo da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
-                                                  "Espelho e resumo da prévia de rescisão")});
+                                                  "Espelho e resumo da prévia de rescisão"),
+            ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));
