@@ -201,8 +201,8 @@ void TfrRelatorioLiquidoFolha::CarregaSituacao() {
 }
 
 void TfrRelatorioLiquidoFolha::GravaSituacao() {
-    if (FDAOUConfig && FTipoSituacaoCarregado == cbTipoFolha->ItemIndex())
-        FDAOUConfig->GravaComponenteAssociado(kTela, *cbTipoFolha, *cbSitFunc);
+    if (FDAOUConfig && FTipoSituacaoCarregado >= 0)
+        FDAOUConfig->GravaComponenteAssociado(kTela, *cbTipoFolha, *cbSitFunc, FTipoSituacaoCarregado);
 }
 
 void TfrRelatorioLiquidoFolha::FormKeyDown(uint16_t& key, TShiftState shift) {

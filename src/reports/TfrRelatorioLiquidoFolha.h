@@ -115,7 +115,7 @@ private:
     bool FConfigPadraoMarcada = false;
     bool FNenhumColaboradores = false;
     bool FNenhumAutonomos = false;
-    int FTipoSituacaoCarregado = -1;  // the kind whose saved situation the combo shows
+    int FTipoSituacaoCarregado = -1;  // the kind (its item) whose situation the combo shows
 };
 
 }  // namespace pm

@@ -12,8 +12,8 @@ namespace {
 
 // The key of the value: the screen and the associated item, so that the screen's own saved
 // values (kept under the screen's name alone) never replace these.
-std::string Chave(const std::string& tela, const TComboBox& associado) {
-    return tela + ":" + associado.Name() + "=" + std::to_string(associado.ItemIndex());
+std::string Chave(const std::string& tela, const TComboBox& associado, int item) {
+    return tela + ":" + associado.Name() + "=" + std::to_string(item);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ bool TUsuario_ItensTela_ConfigMGR::CarregaComponenteAssociado(const std::string&
     Transaction t(db_.Connection(), DbContext::ReadOptions());
     const DbRows r = t.Query(
         "select BDCOMPVALUE from TUSUARIO_ITEMSTELA_CONFIG where BDCODUSU = ? and BDTELA = ? and BDCOMPNAME = ?",
-        {usuario_, Chave(tela, associado), componente.Name()});
+        {usuario_, Chave(tela, associado, associado.ItemIndex()), componente.Name()});
     if (r.rows.empty() || r.rows[0][0].IsNull()) return false;
     const std::string texto = r.rows[0][0].AsString();
     int item = -1;
@@ -36,12 +36,13 @@ bool TUsuario_ItensTela_ConfigMGR::CarregaComponenteAssociado(const std::string&
 }
 
 void TUsuario_ItensTela_ConfigMGR::GravaComponenteAssociado(const std::string& tela, const TComboBox& associado,
-                                                             const TComboBox& componente) const {
-    if (associado.ItemIndex() < 0 || componente.ItemIndex() < 0) return;
+                                                             const TComboBox& componente, int itemAssociado) const {
+    const int item = itemAssociado >= 0 ? itemAssociado : associado.ItemIndex();
+    if (item < 0 || componente.ItemIndex() < 0) return;
     Transaction t(db_.Connection(), db_.WriteOptions());
     t.Execute("update or insert into TUSUARIO_ITEMSTELA_CONFIG (BDCODUSU, BDTELA, BDCOMPNAME, BDCOMPVALUE) values (?, ?, ?, ?) "
               "matching (BDCODUSU, BDTELA, BDCOMPNAME)",
-              {usuario_, Chave(tela, associado), componente.Name(), std::to_string(componente.ItemIndex())});
+              {usuario_, Chave(tela, associado, item), componente.Name(), std::to_string(componente.ItemIndex())});
     t.Commit();
 }
 

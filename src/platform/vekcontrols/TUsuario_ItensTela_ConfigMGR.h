@@ -16,8 +16,10 @@ public:
     // Puts into `componente` the item saved for the current item of `associado`; false, leaving
     // it as it is, when none was saved (or the saved item is no longer listed).
     bool CarregaComponenteAssociado(const std::string& tela, const TComboBox& associado, TComboBox& componente) const;
-    // Keeps the current item of `componente` for the current item of `associado`.
-    void GravaComponenteAssociado(const std::string& tela, const TComboBox& associado, const TComboBox& componente) const;
+    // Keeps the current item of `componente` for the item `itemAssociado` of `associado` (its
+    // current item when -1: a change of `associado` saves what was chosen for the item it left).
+    void GravaComponenteAssociado(const std::string& tela, const TComboBox& associado, const TComboBox& componente,
+                                  int itemAssociado = -1) const;
 
 private:
     DbContext& db_;
