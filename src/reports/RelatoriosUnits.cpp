@@ -1,6 +1,7 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelAcompanhamentoFolha.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
@@ -19,7 +20,9 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                       "Espelho e resumo da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
                                                   "Espelho e resumo da prévia de rescisão"),
-            ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha")});
+            ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha"),
+            ClassUnit<TfrRelAcompanhamentoFolha>("uRelAcompanhamentoFolha", TClassKind::Report,
+                                                 "Relatório de acompanhamento mensal da folha de pagamento")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));
