@@ -57,6 +57,27 @@ DbRows Colunas(std::initializer_list<const char*> nomes) {
     return r;
 }
 
+// The report reads its fields by their kind: the columns the screen built take the kind of their
+// values (an empty column is text).
+DbRows ComTipos(DbRows rows) {
+    for (size_t c = 0; c < rows.columns.size(); ++c) {
+        DbColumn& coluna = rows.columns[c];
+        if (coluna.type != DbType::Other) continue;
+        coluna.type = DbType::Varchar;
+        for (const DbRow& r : rows.rows) {
+            if (r[c].IsNull()) continue;
+            switch (r[c].GetKind()) {
+                case DbValue::Kind::Integer: coluna.type = DbType::Integer; break;
+                case DbValue::Kind::Currency: coluna.type = DbType::BigInt; coluna.scale = -4; break;
+                case DbValue::Kind::Date: coluna.type = DbType::Date; break;
+                default: break;
+            }
+            break;
+        }
+    }
+    return rows;
+}
+
 std::string Percentual(Currency taxa, int decimais, const char* zero) {
     return taxa.IsZero() ? std::string(zero) : taxa.ToString(decimais) + "%";
 }
@@ -493,16 +514,16 @@ void TfrRelAcompanhamentoFolha::spPreviaImpressaoClick(TObject* sender) {
 
 void TfrRelAcompanhamentoFolha::MontaRelatorio(report::Report& r) {
     frxDBDados_ = std::make_unique<report::ReportDataset>("Dados");
-    frxDBDados_->Load(FDAORel->Dados());
+    frxDBDados_->Load(ComTipos(FDAORel->Dados()));
     frxDBDadosRel_ = std::make_unique<report::ReportDataset>("DadosRel");
-    frxDBDadosRel_->Load(CDSDadosRel);
+    frxDBDadosRel_->Load(ComTipos(CDSDadosRel));
     frxDBImpostos_ = std::make_unique<report::ReportDataset>("Impostos");
-    frxDBImpostos_->Load(CDSImpostos);
+    frxDBImpostos_->Load(ComTipos(CDSImpostos));
     frxDBImpostos_->SetIndexFieldNames("BDCODEMP;BDTIPODADO;BDORDEM");
     frxDBINSS_ = std::make_unique<report::ReportDataset>("DadosINSS");
-    frxDBINSS_->Load(FCDSINSS);
+    frxDBINSS_->Load(ComTipos(FCDSINSS));
     frxDBSituacao_ = std::make_unique<report::ReportDataset>("DadosSituacao");
-    frxDBSituacao_->Load(afastamentos_);
+    frxDBSituacao_->Load(ComTipos(afastamentos_));
     frxDBDadosRel_->SetMaster(frxDBDados_.get(), "BDCODEMP", "BDCODEMP");
     frxDBImpostos_->SetMaster(frxDBDadosRel_.get(), "BDCODEMP;BDTIPODADO", "BDCODEMP;BDTIPODADO");
     frxDBSituacao_->SetMaster(frxDBDados_.get(), "BDCODEMP", "BDCODEMP");
