@@ -22,6 +22,11 @@ void TEdit_Codigo_Search_VEK::SetPesquisaEmpresas() {
     SetMaxLength(6);
 }
 
+void TEdit_Codigo_Search_VEK::SetPesquisaSocios() {
+    SetPesquisa("VW_EMPRESAS_TSOC_REF", "BDCODSOC", "BDNOMSOC");
+    SetMaxLength(6);
+}
+
 void TEdit_Codigo_Search_VEK::SetPesquisa(std::string tabela, std::string colunaCodigo, std::string colunaDescricao) {
     tabela_ = CheckedIdentifier(tabela);
     colunaCodigo_ = CheckedIdentifier(colunaCodigo);

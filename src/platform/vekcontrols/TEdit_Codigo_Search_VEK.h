@@ -31,6 +31,9 @@ public:
     std::string ColunaRetorno() const override;
     // The company field of a screen: a company code, its name and the consult of the companies.
     void SetPesquisaEmpresas();
+    // A partner field: a partner code of the company typed in the master edit, the partner's name
+    // in force at the competence the screen works in.
+    void SetPesquisaSocios();
 
     void SetCampoFiltro(std::string coluna) { campoFiltro_ = std::move(coluna); }
     const std::string& CampoFiltro() const { return campoFiltro_.empty() ? colunaCodigo_ : campoFiltro_; }

@@ -19,10 +19,14 @@ public:
         edNOVO->SetPesquisa("TEMPRESAS", "BDCODEMP", "BDCNPJEMP");
         edNOVO->SetValidaCodigo(false);
         edFIM = Add<TEdit>("edFIM");
+        edCODSOC = Add<TEdit_Codigo_Search_VEK>("edCODSOC");
+        edCODSOC->SetPesquisaSocios();
+        edCODSOC->SetMasterEdit(edCODEMP);
     }
     TEdit_Codigo_Search_VEK* edCODEMP;
     TEdit_Codigo_Search_VEK* edCODCOL;
     TEdit_Codigo_Search_VEK* edNOVO;
+    TEdit_Codigo_Search_VEK* edCODSOC;
     TEdit* edFIM;
 };
 
@@ -68,6 +72,20 @@ TEST_F(SearchEditTest, ACodeNotStoredIsRefusedUnlessTheEditStartsNewRecords) {
     d.Focus("edNOVO").Type("edNOVO", "99").Tab();
     EXPECT_EQ(d.FocusedName(), "edFIM");
     EXPECT_EQ(tela->edNOVO->Descricao(), "");
+    dialogs.VerifyAllShown();
+}
+
+TEST_F(SearchEditTest, APartnerIsLookedUpInTheCompanyTyped) {
+    db.Insert("EMPRESAS_TSOC", {{"BDCODEMP", 1}, {"BDCODSOC", 3}});
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", 1}, {"BDCODSOC", 3}, {"BDREFSOC", 202401}, {"BDNOMSOC", "Carlos Souza"}});
+    FormDriver d(*tela);
+    d.Type("edCODEMP", "1").Tab();
+    d.Focus("edCODSOC").Type("edCODSOC", "3").Tab();
+    EXPECT_EQ(tela->edCODSOC->Descricao(), "Carlos Souza");
+    d.Type("edCODEMP", "2").Tab();
+    dialogs.Expect("Código não cadastrado!");
+    d.Focus("edCODSOC").Type("edCODSOC", "3").Tab();
+    EXPECT_EQ(tela->edCODSOC->Descricao(), "") << "company 2 has no partner 3";
     dialogs.VerifyAllShown();
 }
 
