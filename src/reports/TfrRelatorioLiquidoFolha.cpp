@@ -476,6 +476,8 @@ void TfrRelatorioLiquidoFolha::spPreviaImpressaoClick(TObject* sender) {
     setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_LIQUIDO" + modelo
                                   : "EMPRESAS_LIQUIDO" + modelo);
     TResourceCountVEK::Increment(*this, kRecursoRelatorio, kSistemaFolha);
+    // The portal files the net payroll under the kind's code.
+    SetItemVekReport("LiquidoFolha" + getTipoFolhaWeb(0));
 
     TRelLiqFolMgr::TFiltros f;
     f.tipoFolha = tipo;

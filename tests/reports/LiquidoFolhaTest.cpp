@@ -1,6 +1,8 @@
 // The net payroll as a clerk prints it: the stored net pay of the month by bank and by cost centre,
 // the payment date the company's rule gives when the competence is left, the period edits of the
 // vacation and the loose payroll, the checks before the run and the report portal's functions.
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "support/DbScreenTest.h"
+#include "support/LocalReportPortal.h"
+#include "support/TestCertificates.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -297,6 +301,28 @@ TEST_F(LiquidoFolhaTest, TheSituationIsKeptPerPayrollKind) {
     EXPECT_EQ(d.Get<TComboBox>("cbSitFunc").ItemIndex(), 1) << "the vacation's";
     d.Pick("cbTipoFolha", "Folha normal");
     EXPECT_EQ(d.Get<TComboBox>("cbSitFunc").ItemIndex(), 2) << "the normal payroll's";
+}
+
+// The net payroll published on the report portal (played by a local HTTPS server), as the
+// checking centre's task publishes it after the export.
+TEST_F(LiquidoFolhaTest, TheNetPayrollIsPublishedOnTheReportPortal) {
+    test::TestCertificates certificados;
+    test::LocalReportPortal portal{certificados};
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    portal.Configure(host, pasta);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Relatório publicado no portal: E00001_LIQUIDOLÍQUIDODAFOLHA.pdf.\nRelatórios recebidos: 1");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    const auto uploads = portal.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].item, "LiquidoFolha05");
+    EXPECT_EQ(uploads[0].empresa, "1");
+    const auto arquivo = pasta / "publicado.pdf";
+    std::ofstream(arquivo, std::ios::binary) << uploads[0].conteudo;
+    EXPECT_THAT(test::PdfText(arquivo), HasSubstr("8.306,32"));
 }
 
 }  // namespace
