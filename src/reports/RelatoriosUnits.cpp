@@ -7,6 +7,7 @@
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
+#include "reports/TfrRelatorioSalariosContribuicao.h"
 
 namespace pm {
 
@@ -22,7 +23,9 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                   "Espelho e resumo da prévia de rescisão"),
             ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha"),
             ClassUnit<TfrRelAcompanhamentoFolha>("uRelAcompanhamentoFolha", TClassKind::Report,
-                                                 "Relatório de acompanhamento mensal da folha de pagamento")});
+                                                 "Relatório de acompanhamento mensal da folha de pagamento"),
+            ClassUnit<TfrRelatorioSalariosContribuicao>("uRelatorioSalariosContribuicao", TClassKind::Report,
+                                                        "Relação dos salários de contribuição")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));

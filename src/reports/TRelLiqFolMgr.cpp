@@ -4,6 +4,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "reports/TextoSql.h"
 
 namespace pm {
 namespace {
@@ -44,33 +45,6 @@ const FonteLiquido* Fonte(int tipo) {
     return nullptr;
 }
 
-struct Texto {
-    std::string sql;
-    DbParams params;
-    Texto& operator()(const std::string& parte) {
-        sql += parte;
-        return *this;
-    }
-    Texto& operator()(const std::string& parte, DbValue valor) {
-        sql += parte;
-        params.push_back(std::move(valor));
-        return *this;
-    }
-    void E(const SqlCommand& c) {
-        if (c.sql.empty()) return;
-        sql += " and " + c.sql;
-        params.insert(params.end(), c.params.begin(), c.params.end());
-    }
-};
-
-// The row of a dated table in force at the competence.
-void JuntaVigente(Texto& t, const std::string& tabela, const std::string& a, int competencia) {
-    t(" left join " + tabela + " " + a + " on " + a + ".BDCODEMP = REL01.BDCODEMP and " + a + ".BDCODCOL = REL01.BDCODCOL and " +
-          a + ".BDREFCOL = (select max(X.BDREFCOL) from " + tabela +
-          " X where X.BDCODEMP = REL01.BDCODEMP and X.BDCODCOL = REL01.BDCODCOL and X.BDREFCOL <= ?)",
-      competencia);
-}
-
 }  // namespace
 
 bool TRelLiqFolMgr::TipoDisponivel(int tipoFolha) { return Fonte(tipoFolha) != nullptr; }
@@ -98,7 +72,7 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     const int vigencia = mes.GetAnoMesDB();
     const TDateTime_VEK fimMes = periodo ? f.dataFinal : mes.GetUltDiaToDate();
 
-    Texto t;
+    TextoSql t;
     t(std::string("select ") + (f.unificaFiliais ? "coalesce(EMP.BDCODMATRIZ, REL01.BDCODEMP)" : "REL01.BDCODEMP") +
       " BDCODEMP, REL01.BDCODEMP BDCODEMPCOL, EMPREF.BDNOMEMP, REL01.BDCODCOL, CAD.BDNOMCOL, REL01.BDREF, REL01.BDDATAPGTO, "
       "BAN.BDCODFEBRABAN BDCODBAN, TB.BDNOMBAN, BAN.BDCODAGBAN BDCODAG, BAN.BDCTADEPCOL, BAN.BDDIGCTADEPCOL, "
@@ -124,11 +98,11 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
       "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
       vigencia)("(select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP))");
-    JuntaVigente(t, "KPX_EMP_TCOLCON_CAD", "CAD", vigencia);
-    JuntaVigente(t, "KPXF_EMP_TCOLCON_BANCO", "BAN", vigencia);
+    t.JuntaVigente("KPX_EMP_TCOLCON_CAD", "CAD", "REL01", vigencia);
+    t.JuntaVigente("KPXF_EMP_TCOLCON_BANCO", "BAN", "REL01", vigencia);
     t(" left join TBANCOS TB on TB.BDCODBAN = BAN.BDCODFEBRABAN");
-    if (!f.classes.Vazia()) JuntaVigente(t, "KPX_EMP_TCOLCON_VINC", "VINC", vigencia);
-    if (!f.sindicatos.Vazia()) JuntaVigente(t, "KPX_EMP_TCOL_VINC", "COLVINC", vigencia);
+    if (!f.classes.Vazia()) t.JuntaVigente("KPX_EMP_TCOLCON_VINC", "VINC", "REL01", vigencia);
+    if (!f.sindicatos.Vazia()) t.JuntaVigente("KPX_EMP_TCOL_VINC", "COLVINC", "REL01", vigencia);
     if (!f.funcoes.Vazia())
         t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
           "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
