@@ -13,6 +13,7 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "reports/TRelSalariosContribuicaoMgr.h"
 
@@ -112,9 +113,8 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
         if (!FProcessoRoboSemDlg && edReferencia->CanFocus()) edReferencia->SetFocus();
         return;
     }
-    const int empresa = EmpresaInformada();
-    setExportFileName((empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') : std::string("EMPRESAS")) +
-                      "_SALARIOSCONTRIBUICAO_" + edReferencia->GetData_MesAno());
+    Inconsistencias_Padrao_Rel->Clear();
+    setExportFileName(NomeExportacao(EmpresaInformada(), "SALARIOSCONTRIBUICAO", edReferencia->GetData_MesAno()));
     competencia_ = edReferencia->GetData_AnoMesBD();
     FCdsContribAux = {};
     FCdsParcelasSalarioContrib = {};
@@ -230,6 +230,7 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
+    MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
 
 void TfrRelatorioSalariosContribuicao::CarregarDataSetPrincipal(const DbRows& meses, size_t inicio, size_t fim) {
