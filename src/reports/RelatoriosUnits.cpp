@@ -1,6 +1,7 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
+#include "reports/TfrRelatorioFichaFinanceiraAnual.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
@@ -25,7 +26,9 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelAcompanhamentoFolha>("uRelAcompanhamentoFolha", TClassKind::Report,
                                                  "Relatório de acompanhamento mensal da folha de pagamento"),
             ClassUnit<TfrRelatorioSalariosContribuicao>("uRelatorioSalariosContribuicao", TClassKind::Report,
-                                                        "Relação dos salários de contribuição")});
+                                                        "Relação dos salários de contribuição"),
+            ClassUnit<TfrRelatorioFichaFinanceiraAnual>("uRelatorioFichaFinanceiraAnual", TClassKind::Report,
+                                                        "Relatório de ficha financeira anual")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));

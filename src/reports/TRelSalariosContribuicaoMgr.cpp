@@ -9,7 +9,6 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "reports/TextoSql.h"
 
 namespace pm {
 namespace {
@@ -20,35 +19,6 @@ using TFiltros = TRelSalariosContribuicaoMgr::TFiltros;
 int PrimeiroMes(int competencia) {
     if (competencia <= 0) throw Error("TRelSalariosContribuicaoMgr: the statement has no competence");
     return TReferencia_VEK(competencia).AddMonths(-(TRelSalariosContribuicaoMgr::kMesesExtrato - 1)).GetAnoMesDB();
-}
-
-// The filters of the screen over the employees of `linhas`, their contract data in force at the
-// statement's last month.
-void FiltraColaboradores(TextoSql& t, const TFiltros& f, const std::string& linhas) {
-    const TDateTime_VEK fimMes = TReferencia_VEK(f.competencia).GetUltDiaToDate();
-    if (!f.classes.Vazia()) t.JuntaVigente("KPX_EMP_TCOLCON_VINC", "VINC", linhas, f.competencia);
-    if (!f.sindicatos.Vazia()) t.JuntaVigente("KPX_EMP_TCOL_VINC", "COLVINC", linhas, f.competencia);
-    if (!f.bancos.Vazia() || !f.agencias.Vazia()) t.JuntaVigente("KPXF_EMP_TCOLCON_BANCO", "BAN", linhas, f.competencia);
-    if (!f.funcoes.Vazia())
-        t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = " + linhas + ".BDCODEMP and VINCDIA.BDCODCOL = " +
-              linhas + ".BDCODCOL and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where "
-              "X.BDCODEMP = " + linhas + ".BDCODEMP and X.BDCODCOL = " + linhas + ".BDCODCOL and X.BDDATACOL <= ?)",
-          fimMes);
-    if (!f.centrosCusto.Vazia())
-        t(" left join KPXF_EMP_TPREPFN CC on CC.BDCODEMP = " + linhas + ".BDCODEMP and CC.BDCODCOL = " + linhas +
-              ".BDCODCOL and CC.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = " + linhas +
-              ".BDCODEMP and X.BDCODCOL = " + linhas + ".BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, "
-              "X.BDHORAENTRADA desc, X.BDORDEM desc)",
-          fimMes);
-    t(" where 1 = 1");
-    t.E(f.empresas.Condicao(linhas + ".BDCODEMP"));
-    t.E(f.colaboradores.Condicao(linhas + ".BDCODCOL"));
-    t.E(f.classes.Condicao("VINC.BDCODCLA"));
-    t.E(f.sindicatos.Condicao("COLVINC.BDCODSINTRAB"));
-    t.E(f.bancos.Condicao("BAN.BDCODFEBRABAN"));
-    t.E(f.agencias.Condicao("BAN.BDCODAGBAN"));
-    t.E(f.funcoes.Condicao("VINCDIA.BDCODTFUC"));
-    t.E(f.centrosCusto.Condicao("CC.BDCODTPCC"));
 }
 
 // Which verbas make each parcel. Every parcel counts only the verbas that take part in the INSS

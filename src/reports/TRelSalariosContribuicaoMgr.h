@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/db/DbRows.h"
-#include "platform/vekcontrols/TSelecaoCodigos.h"
+#include "reports/TFiltrosColaborador.h"
 
 namespace pm {
 
@@ -14,10 +14,8 @@ class DbContext;
 // What a run asks is typed, never SQL text.
 class TRelSalariosContribuicaoMgr {
 public:
-    struct TFiltros {
-        TSelecaoCodigos empresas, colaboradores, classes, funcoes, centrosCusto, sindicatos, bancos, agencias;
+    struct TFiltros : TFiltrosColaborador {  // competencia: the last month of the statement
         bool ordemAlfabetica = false;
-        int competencia = 0;  // YYYYMM: the last month of the statement
     };
     // The ten parcels of a month's contribution salary, in their order.
     enum TParcela {
