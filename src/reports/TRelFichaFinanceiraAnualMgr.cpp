@@ -9,9 +9,14 @@
 namespace pm {
 namespace {
 
-// The month a loose payroll belongs to: its competence, else the month of its date.
+// The month a loose payroll belongs to: its competence, else the month of its date; its verbas
+// follow the payroll they belong to.
 constexpr const char* kMesAvulsa =
     "coalesce(%.BDREF, cast(extract(year from %.BDDATAFA) * 100 + extract(month from %.BDDATAFA) as integer))";
+constexpr const char* kMesVerbaAvulsa =
+    "(select coalesce(A.BDREF, cast(extract(year from A.BDDATAFA) * 100 + extract(month from A.BDDATAFA) as integer)) from "
+    "KPXF_EMP_TFOLHAAVULSA A where A.BDCODEMP = %.BDCODEMP and A.BDCODCOL = %.BDCODCOL and A.BDCODTCA = %.BDCODTCA and "
+    "A.BDDATAFA = %.BDDATAFA)";
 
 std::string Mes(const char* expressao, const std::string& alias) {
     std::string s = expressao;
@@ -24,16 +29,17 @@ struct FontePagamento {
     const char* verbas;
     const char* valor;
     const char* cabecalho;
-    const char* mes;  // over the alias %
+    const char* mes;       // of the header, over the alias %
+    const char* mesVerba;  // of a verba, over the alias %
 };
 
 constexpr FontePagamento kFontes[] = {
-    {"KPXF_EMP_TVERBAFN", "BDVALVFN", "KPXF_EMP_TFOLHANORMAL", "%.BDREFFN"},
-    {"KPXF_EMP_TVERBAFC", "BDVALVFC", nullptr, "%.BDREFFN"},
-    {"KPXF_EMP_TVERBAA13", "BDVALVA13", "KPXF_EMP_TA13SAL", "%.BDREFA13"},
-    {"KPXF_EMP_TVERBA13", "BDVALV13", "KPXF_EMP_T13SAL", "%.BDREF13"},
-    {"KPXF_EMP_TVERBAC13", "BDVALVC13", "KPXF_EMP_TC13SAL", "%.BDREFC13"},
-    {"KPXF_EMP_TVERBAFA", "BDVALVFA", "KPXF_EMP_TFOLHAAVULSA", kMesAvulsa},
+    {"KPXF_EMP_TVERBAFN", "BDVALVFN", "KPXF_EMP_TFOLHANORMAL", "%.BDREFFN", "%.BDREFFN"},
+    {"KPXF_EMP_TVERBAFC", "BDVALVFC", nullptr, "%.BDREFFN", "%.BDREFFN"},
+    {"KPXF_EMP_TVERBAA13", "BDVALVA13", "KPXF_EMP_TA13SAL", "%.BDREFA13", "%.BDREFA13"},
+    {"KPXF_EMP_TVERBA13", "BDVALV13", "KPXF_EMP_T13SAL", "%.BDREF13", "%.BDREF13"},
+    {"KPXF_EMP_TVERBAC13", "BDVALVC13", "KPXF_EMP_TC13SAL", "%.BDREFC13", "%.BDREFC13"},
+    {"KPXF_EMP_TVERBAFA", "BDVALVFA", "KPXF_EMP_TFOLHAAVULSA", kMesAvulsa, kMesVerbaAvulsa},
 };
 
 // The payroll header that holds a column of the bases, by its suffix.
@@ -65,7 +71,7 @@ DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Verbas(
     for (const FontePagamento& o : kFontes) {
         if (!primeira) t(" union all ");
         primeira = false;
-        const std::string mes = Mes(o.mes, "X");
+        const std::string mes = Mes(o.mesVerba, "X");
         t("select X.BDCODEMP, X.BDCODCOL, " + mes + " BDREF, X.BDCODVER, X." + o.valor + " BDVALOR from " + o.verbas +
               " X where " + mes + " between ?",
           inicial)(" and ?", f.competencia);
