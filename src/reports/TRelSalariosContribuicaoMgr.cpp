@@ -1,6 +1,7 @@
 #include "reports/TRelSalariosContribuicaoMgr.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -89,7 +90,30 @@ bool TRelSalariosContribuicaoMgr::GetImpressaoSalariosContribuicao(const TFiltro
                         : " order by FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDREFINSS");
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     meses_ = leitura.Query(t.sql, t.params);
+    // The contribution salary stops at the ceiling of the month: the top of the last band of the
+    // INSS table the company uses (table 1 when it names none) in force at that month.
+    const DbRows tetos = leitura.Query("select BDCODINSS, BDREFINSS, max(BDFAIXAINSS) from KPXF_TABELAS_TINSSFAIXAS group by 1, 2");
+    const DbRows tabelas = leitura.Query("select BDCODEMP, BDREFEMP, BDCODINSS from KPXF_BASE_TEMPVINC where BDCODINSS is not null");
     leitura.Commit();
+    std::map<int, std::map<int, Currency>> tetoPorTabela;  // table -> competence from which -> ceiling
+    for (const DbRow& r : tetos.rows) tetoPorTabela[r[0].AsInt32()][r[1].AsInt32()] = r[2].IsNull() ? Currency() : r[2].AsCurrency();
+    std::map<int, std::map<int, int>> tabelaPorEmpresa;
+    for (const DbRow& r : tabelas.rows) tabelaPorEmpresa[r[0].AsInt32()][r[1].AsInt32()] = r[2].AsInt32();
+    auto vigente = [](const auto& porMes, int mes, auto padrao) {
+        auto it = porMes.upper_bound(mes);
+        return it == porMes.begin() ? padrao : std::prev(it)->second;
+    };
+    const int cEmp = meses_.IndexOf("BDCODEMP"), cRef = meses_.IndexOf("BDREFINSS"), cBase = meses_.IndexOf("BDBASEINSS");
+    for (DbRow& r : meses_.rows) {
+        const int empresa = r[static_cast<size_t>(cEmp)].AsInt32(), mes = r[static_cast<size_t>(cRef)].AsInt32();
+        auto e = tabelaPorEmpresa.find(empresa);
+        const int tabela = e == tabelaPorEmpresa.end() ? 1 : vigente(e->second, mes, 1);
+        auto t = tetoPorTabela.find(tabela);
+        if (t == tetoPorTabela.end()) continue;
+        const Currency teto = vigente(t->second, mes, Currency());
+        DbValue& base = r[static_cast<size_t>(cBase)];
+        if (teto > Currency() && !base.IsNull() && base.AsCurrency() > teto) base = DbValue(teto);
+    }
     return !meses_.rows.empty();
 }
 

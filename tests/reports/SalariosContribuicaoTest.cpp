@@ -62,11 +62,17 @@ protected:
                       {{"BDCODEMP", c.empresa}, {"BDCODCOL", c.colaborador}, {"BDREFCOL", 202001}, {"BDNOMCOL", c.nome}});
         }
         Folha(1, 1, 202503, "2900", "230");
-        const char* basesRui[] = {"3000", "3000", "3100", "3100", "3200", "3200"};
+        const char* basesRui[] = {"3000", "3000", "3100", "3100", "3200", "9000"};
         for (int i = 0; i < 6; ++i) Folha(1, 1, i < 3 ? 202510 + i : 202601 + i - 3, basesRui[i], "250");
         const char* basesBruno[] = {"2000", "2000", "2000", "2000", "0"};
         for (int i = 0; i < 5; ++i) Folha(1, 2, i < 2 ? 202511 + i : 202601 + i - 2, basesBruno[i], i == 4 ? "0" : "160");
         Folha(1, 3, 202603, "2500", "200");
+        // The 2026 INSS table: its last band ends at the ceiling, 8.475,55.
+        const char* faixas[] = {"1621", "2902,84", "4354,27", "8475,55"};
+        for (int i = 0; i < 4; ++i)
+            db.Execute("update or insert into KPXF_TABELAS_TINSSFAIXAS (BDCODINSS, BDREFINSS, BDORDEM, BDFAIXAINSS) values (1, 202601, "
+                       "?, ?) matching (BDCODINSS, BDREFINSS, BDORDEM)",
+                       {i + 1, M(faixas[i])});
         Folha(2, 1, 202603, "1800", "135");
         for (int ref : {202404, 202512})
             db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREF_FINSS", ref}, {"BDBINSSN_FINSS", M("2000")},
@@ -158,12 +164,12 @@ TEST_F(SalariosContribuicaoTest, TheTwelveMonthsTwoALineFirstHalfOnTheLeft) {
     d.Fill("edCODEMP", "1").Fill("edReferencia", "032026");
     const std::string texto = Pdf(d);
     EXPECT_EQ(nomeArquivo, "E00001_SALARIOSCONTRIBUICAO_032026.pdf");
-    // Six months pair evenly with the codes of the right month; five leave the last line without a
+    // 03/2026's base of 9.000,00 stops at the ceiling. Six months pair evenly with the codes of the right month; five leave the last line without a
     // right month and the codes empty, the right month of base 0 still printed; the INSS sheet fills
     // the month without a payroll, the months before 04/2025 stay out.
     EXPECT_THAT(Linhas(Tela(d).ContribAux()),
                 ElementsAre("1/1: 202510 3.000,00 | 202601 3.100,00 [1/1]", "1/1: 202511 3.000,00 | 202602 3.200,00 [1/1]",
-                            "1/1: 202512 3.100,00 | 202603 3.200,00 [1/1]", "1/2: 202511 2.000,00 | 202602 2.000,00",
+                            "1/1: 202512 3.100,00 | 202603 8.475,55 [1/1]", "1/2: 202511 2.000,00 | 202602 2.000,00",
                             "1/2: 202512 2.000,00 | 202603 0,00", "1/2: 202601 2.000,00 |",
                             "1/3: 202512 2.000,00 | 202603 2.500,00 [1/3]"));
     EXPECT_EQ(Tela(d).ContribAux().At(0, "bdDATAINSSAUX").AsDate(), TDateTime_VEK::FromYmd(2026, 1, 31));
