@@ -125,7 +125,7 @@ TfrRelatorioFichaFinanceiraAnual::TfrRelatorioFichaFinanceiraAnual(TComponent* o
     ckTotalProvDesc = opcao("ckTotalProvDesc", "Total proventos e descontos");
     ckTotal = opcao("ckTotal", "Total");
     ckProventos->OnClick = Method(this, &TfrRelatorioFichaFinanceiraAnual::ckProventosClick);
-    ckDescontos->OnClick = Method(this, &TfrRelatorioFichaFinanceiraAnual::ckProventosClick);
+    ckDescontos->OnClick = Method(this, &TfrRelatorioFichaFinanceiraAnual::ckDescontosClick);
     edCODSINTRAB->SetMaxLength(6);
     lbDEFFISICOCOL->SetVisible(false);
     cbSitFunc->SetVisible(false);

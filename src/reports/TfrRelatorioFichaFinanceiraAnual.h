@@ -39,6 +39,7 @@ public:
     std::string getTituloRelatorio() const override;
     void edCOMPINIExit(TObject* sender);
     void ckProventosClick(TObject* sender);
+    void ckDescontosClick(TObject* sender) { ckProventosClick(sender); }
     void spPreviaImpressaoClick(TObject* sender) override;
 
     // What the last preview built: the person-year rows and the five blocks of each.
