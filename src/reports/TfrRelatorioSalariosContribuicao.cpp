@@ -10,6 +10,7 @@
 #include "platform/dao/TSociosMGR.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -75,6 +76,9 @@ TfrRelatorioSalariosContribuicao::TfrRelatorioSalariosContribuicao(TComponent* o
     edCODAG->AddMasterEdit(edCODBAN);
     edCODAG->SetHint("Consultar");
     edCODSINTRAB->SetMaxLength(6);
+    // The statement lists whoever had a contribution salary in its months, active or not.
+    lbDEFFISICOCOL->SetVisible(false);
+    cbSitFunc->SetVisible(false);
     // The employees and the competence are the run's own, never a saved default.
     FListCompIgnore.insert({"edCODCOLCON", "edReferencia"});
     SetNameFormRel("TfrRelatorioSalariosContribuicao");
