@@ -95,9 +95,11 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     // A complementary payroll is one payment: its day, when one is asked for.
     if (f.tipoFolha == tfComplementar && !f.pagamento.IsEmpty()) t(" and H.BDDATAPAGFC = ?", f.pagamento);
     t(") REL01 left join TEMPRESAS EMP on EMP.BDCODEMP = REL01.BDCODEMP");
-    t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
-      "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP and X.BDREFEMP <= ?), ",
-      vigencia)("(select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = REL01.BDCODEMP))");
+    // The company's row in force, else its first one, found once for every company.
+    t(" left join (select X.BDCODEMP, coalesce(max(case when X.BDREFEMP <= ? then X.BDREFEMP end), min(X.BDREFEMP)) BDREFEMP "
+      "from TEMPRESAS_REF X group by 1) EMPV on EMPV.BDCODEMP = REL01.BDCODEMP left join TEMPRESAS_REF EMPREF on "
+      "EMPREF.BDCODEMP = EMPV.BDCODEMP and EMPREF.BDREFEMP = EMPV.BDREFEMP",
+      vigencia);
     t.JuntaVigente("KPX_EMP_TCOLCON_CAD", "CAD", "REL01", vigencia);
     t.JuntaVigente("KPXF_EMP_TCOLCON_BANCO", "BAN", "REL01", vigencia);
     t(" left join TBANCOS TB on TB.BDCODBAN = BAN.BDCODFEBRABAN");
