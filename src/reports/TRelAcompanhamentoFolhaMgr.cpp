@@ -41,6 +41,12 @@ constexpr const char* kCategoria =
     " left join KPXF_EMP_TCOLCON_FGTSGPS CAT on CAT.BDCODEMP = H.BDCODEMP and CAT.BDCODCOL = H.BDCODCOL and CAT.BDREFCOL = "
     "(select max(X.BDREFCOL) from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = H.BDCODEMP and X.BDCODCOL = H.BDCODCOL and "
     "X.BDREFCOL <= H.BDREFFN)";
+// For a single competence the category rows in force are found once for the whole table (bound to
+// that competence), not once per payroll.
+constexpr const char* kCategoriaMes =
+    " left join (select X.BDCODEMP, X.BDCODCOL, max(X.BDREFCOL) BDREFCOL from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDREFCOL <= ? "
+    "group by 1, 2) CATV on CATV.BDCODEMP = H.BDCODEMP and CATV.BDCODCOL = H.BDCODCOL left join KPXF_EMP_TCOLCON_FGTSGPS CAT "
+    "on CAT.BDCODEMP = CATV.BDCODEMP and CAT.BDCODCOL = CATV.BDCODCOL and CAT.BDREFCOL = CATV.BDREFCOL";
 
 constexpr int64_t kPercentualPisFolha = 1;  // MP 2.158-35/2001 art. 13
 
@@ -71,6 +77,7 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
         return &totais[{empresa.AsInt32(), competencia}];
     };
     const DbParams faixa{referenciaInicial, referenciaFinal};
+    const bool umMes = referenciaInicial == referenciaFinal;
 
     // The normal payroll by who was paid; a contract terminated in the month apart.
     for (const DbRow& r :
@@ -79,10 +86,10 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
                      "sum(coalesce(H.BDLIQUIDO, 0)), sum(coalesce(H.BDVALARRE, 0)), sum(coalesce(H.BDIRRFFN, 0) + "
                      "coalesce(H.BDIRRF13FN, 0) + coalesce(H.BDIRRFFEFN, 0)), sum(coalesce(H.BDFGTSFN, 0) + "
                      "coalesce(H.BDFGTS13FN, 0)) from KPXF_EMP_TFOLHANORMAL H" +
-                     kCategoria +
+                     (umMes ? kCategoriaMes : kCategoria) +
                      " left join KPX_EMP_TRESCISAO R on R.BDCODEMP = H.BDCODEMP and R.BDCODCOL = H.BDCODCOL and "
                      "R.BDREFRESCISAO = H.BDREFFN where H.BDREFFN between ? and ? group by 1, 2, 3, 4",
-                 faixa)
+                 umMes ? DbParams{referenciaFinal, referenciaInicial, referenciaFinal} : faixa)
              .rows) {
         auto* l = linha(r[0], r[1].AsInt32());
         if (l == nullptr) continue;
