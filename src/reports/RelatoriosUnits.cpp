@@ -3,11 +3,15 @@
 #include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioMedias.h"
+#include "reports/TfrRelatorioFichaFinanceiraAnual.h"
+#include "reports/TfrRelAcompanhamentoFolha.h"
+#include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "reports/TfrRelatorioTotalizadorFolha.h"
+#include "reports/TfrRelatorioSalariosContribuicao.h"
 
 namespace pm {
 
@@ -22,7 +26,14 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioTotalizadorFolha>("uRelatorioTotalizadorFolha", TClassKind::Report, "Totalizador da folha"),
             ClassUnit<TfrRelatorioPreviaRescisao>("uRelatorioPreviaRescisao", TClassKind::Report,
                                                   "Espelho e resumo da prévia de rescisão"),
-            ClassUnit<TfrRelatorioMedias>("uRelatorioMedias", TClassKind::Report, "Relatório de médias")});
+            ClassUnit<TfrRelatorioMedias>("uRelatorioMedias", TClassKind::Report, "Relatório de médias"),
+            ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha"),
+            ClassUnit<TfrRelAcompanhamentoFolha>("uRelAcompanhamentoFolha", TClassKind::Report,
+                                                 "Relatório de acompanhamento mensal da folha de pagamento"),
+            ClassUnit<TfrRelatorioSalariosContribuicao>("uRelatorioSalariosContribuicao", TClassKind::Report,
+                                                        "Relação dos salários de contribuição"),
+            ClassUnit<TfrRelatorioFichaFinanceiraAnual>("uRelatorioFichaFinanceiraAnual", TClassKind::Report,
+                                                        "Relatório de ficha financeira anual")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));

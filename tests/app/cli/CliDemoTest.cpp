@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -294,6 +295,59 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
     }
     EXPECT_EQ(lidos, 2u);
     t.Commit();
+}
+
+// The demo month's net payroll run unattended from the command line, as the checking centre runs
+// it: by bank and by cost centre, each break's total the stored net pay of its employees.
+TEST_F(DemoNaTelaIndividual, TheDemoMonthsNetPayrollByBankAndCostCentreIsTheStoredNetPay) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    Currency total;
+    std::map<std::string, Currency> porBanco, porCentro;
+    {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& r : t.Query("select F.BDLIQUIDO, (select first 1 B.BDCODFEBRABAN from KPXF_EMP_TCOLCON_BANCO B where "
+                                      "B.BDCODEMP = F.BDCODEMP and B.BDCODCOL = F.BDCODCOL and B.BDREFCOL <= F.BDREFFN order by "
+                                      "B.BDREFCOL desc), (select first 1 P.BDCODTPCC from KPXF_EMP_TPREPFN P where P.BDCODEMP = "
+                                      "F.BDCODEMP and P.BDCODCOL = F.BDCODCOL and P.BDDATAENTRADA <= '2026-03-31' order by "
+                                      "P.BDDATAENTRADA desc, P.BDHORAENTRADA desc, P.BDORDEM desc) from KPXF_EMP_TFOLHANORMAL F "
+                                      "where F.BDCODEMP = 1 and F.BDREFFN = 202603")
+                                  .rows) {
+            total += r[0].AsCurrency();
+            porBanco[r[1].IsNull() ? "" : r[1].AsString()] += r[0].AsCurrency();
+            porCentro[r[2].IsNull() ? "" : r[2].AsString()] += r[0].AsCurrency();
+        }
+        t.Commit();
+    }
+    ASSERT_GT(total, Currency());
+    EXPECT_GE(porCentro.size(), 2u) << "the demo's employees are in several cost centres";
+    db.CloseContext();  // the embedded engine: the command opens the file itself
+    ASSERT_EQ(test::RunCli({"user", "add", "8", "Bruno Lima", "--db", db.Path()}, pasta_, "senha-de-8\n").exitCode, 0);
+    ASSERT_EQ(test::RunCli({"user", "grant", "8", "TfrRelatorioLiquidoFolha", "--db", db.Path()}, pasta_).exitCode, 0);
+    const fs::path saida = pasta_ / "liquido";
+    fs::create_directories(saida);
+    auto executa = [&](const std::string& nome, const std::string& opcoes) {
+        const fs::path parametros = saida / (nome + ".json");
+        std::ofstream(parametros) << R"({"cod_empresa": 1, "referencia": "202603", "diretorio_rel": ")" + saida.string() + "\"" +
+                                         opcoes + "}";
+        const test::CliRun run = test::RunCli({"run", "TfrRelatorioLiquidoFolha", "--user", "8", "--params", parametros.string(), "--db", db.Path()},
+                                              pasta_, "senha-de-8\n");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const fs::path pdf = saida / "E00001_LIQUIDOLÍQUIDODAFOLHACONTACORRENTE.pdf";
+        EXPECT_TRUE(fs::exists(pdf)) << run.output;
+        std::string corrido;
+        for (char c : test::PdfText(pdf))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        fs::remove(pdf);
+        return corrido;
+    };
+    const std::string bancos =
+        executa("bancos", R"(, "cbModelo": "LÍQUIDO DA FOLHA CONTA CORRENTE", "ckQuebraBanco": true)");
+    EXPECT_NE(bancos.find("Total geral " + total.ToString(2)), std::string::npos) << bancos;
+    for (const auto& [banco, soma] : porBanco) EXPECT_NE(bancos.find("Total do banco " + soma.ToString(2)), std::string::npos) << banco;
+    const std::string centros = executa("centros", R"(, "cbModelo": "LÍQUIDO DA FOLHA CONTA CORRENTE", "ckQuebraTPCC": true)");
+    EXPECT_NE(centros.find("Total geral " + total.ToString(2)), std::string::npos) << centros;
+    for (const auto& [centro, soma] : porCentro)
+        EXPECT_NE(centros.find("Total do centro de custo " + soma.ToString(2)), std::string::npos) << centro;
 }
 
 }  // namespace

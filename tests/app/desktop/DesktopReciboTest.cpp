@@ -214,5 +214,22 @@ TEST_F(DesktopTest, TheVacationReceiptsFilterRenamesThePeriodAndFitsTheScreen) {
     Form(kFerias).Close();
 }
 
+TEST_F(DesktopTest, ThePayrollReportsOfTheMonthFitTheScreen) {
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    for (const char* tela : {"TfrRelatorioLiquidoFolha", "TfrRelAcompanhamentoFolha", "TfrRelatorioSalariosContribuicao",
+                             "TfrRelatorioFichaFinanceiraAnual"}) {
+        SCOPED_TRACE(tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        QApplication::processEvents();
+        ExpectFitsTheScreen(tela);
+        Screenshot(tela);
+        ScreenPicture(tela, {&View(tela)});
+        Form(tela).Close();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

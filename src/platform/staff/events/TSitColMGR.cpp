@@ -51,6 +51,38 @@ void TSitColMGR::SelectSitRef(const std::vector<int>& companies, const std::vect
     SelectWhere(condition + " and " + kTouches, params, kStartOrder);
 }
 
+void TSitColMGR::Select_RelAcompanhamento(const std::vector<int>& empresas, int referenciaInicial, int referenciaFinal,
+                                          bool puxaFiliais, bool agrupaFiliais) {
+    DbParams params;
+    std::string condicao = "1 = 1";
+    if (!empresas.empty()) {
+        std::string lista;
+        for (int empresa : empresas) {
+            lista += lista.empty() ? "?" : ", ?";
+            params.push_back(empresa);
+        }
+        condicao = "(SIT.BDCODEMP in (" + lista + ")";
+        if (puxaFiliais) {
+            condicao += " or EMP.BDCODMATRIZ in (" + lista + ")";
+            const DbParams proprias = params;
+            params.insert(params.end(), proprias.begin(), proprias.end());
+        }
+        condicao += ")";
+    }
+    const DbParams periodo = PeriodParams(TReferencia_VEK(referenciaInicial).GetPriDiaToDate(),
+                                          TReferencia_VEK(referenciaFinal).GetUltDiaToDate());
+    params.insert(params.end(), periodo.begin(), periodo.end());
+    const std::string empresa = puxaFiliais && agrupaFiliais ? "coalesce(EMP.BDCODMATRIZ, SIT.BDCODEMP)" : "SIT.BDCODEMP";
+    CommandText("select " + empresa +
+                    " BDCODEMP, SIT.BDCODEMP BDCODEMPCOL, SIT.BDCODCOL, (select first 1 CAD.BDNOMCOL from KPX_EMP_TCOLCON_CAD CAD "
+                    "where CAD.BDCODEMP = SIT.BDCODEMP and CAD.BDCODCOL = SIT.BDCODCOL order by CAD.BDREFCOL desc) BDNOMCOL, "
+                    "SIT.BDCODSIT, PSIT.BDDESCSIT, SIT.BDDATAINISIT, SIT.BDDATAFIMSIT, SIT.BDDIASSIT from KPX_EMP_TSITCOL SIT "
+                    "left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT left join TEMPRESAS EMP on EMP.BDCODEMP = "
+                    "SIT.BDCODEMP where " +
+                    condicao + " and " + kTouches + " order by 1, 3, SIT.BDDATAINISEFIP",
+                CommandMode::Open, params);
+}
+
 bool TSitColMGR::Select_RelMedias(int company, int employee, const TDateTime_VEK& first, const TDateTime_VEK& last) {
     DbParams params{company, employee};
     DbParams period = PeriodParams(first, last);

@@ -25,6 +25,13 @@ public:
                       const TDateTime_VEK& last);
     // The same for one employee.
     bool Select_RelMedias(int company, int employee, const TDateTime_VEK& first, const TDateTime_VEK& last);
+    // The payroll follow-up's absences: the situations of those companies (none: every company),
+    // with their branches when `puxaFiliais`, that touch the competences from `referenciaInicial`
+    // to `referenciaFinal`; one row each (BDCODEMP the company, its head office when the branches
+    // are grouped; BDCODEMPCOL the employee's own company; BDCODCOL, BDNOMCOL, BDCODSIT,
+    // BDDESCSIT, BDDATAINISIT, BDDATAFIMSIT, BDDIASSIT), by company, employee and start.
+    void Select_RelAcompanhamento(const std::vector<int>& empresas, int referenciaInicial, int referenciaFinal,
+                                  bool puxaFiliais, bool agrupaFiliais);
     // The employee's situation in force on the date (started by then, not ended before), the latest
     // started when several are.
     bool Select_LastSit(int company, int employee, const TDateTime_VEK& date);

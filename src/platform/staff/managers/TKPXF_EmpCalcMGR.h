@@ -38,6 +38,11 @@ public:
     // The payment date of the competence's payroll for that class group.
     TDateTime_VEK GetDataPagamento(int grupoClasse, const TReferencia_VEK& competencia,
                                    const std::vector<TDateTime_VEK>& feriados) const;
+    // The date a payroll of the kind (the net-payroll report's codes: 6 the salary advance) is paid
+    // by the company's rule in force at the competence: the competence's last calendar day for a
+    // company that pays in the month, else the fifth working day of `competenciaSeguinte`; the
+    // advance by its own rule. Empty when the competence is. The manager's rows are left selected.
+    TDateTime_VEK GetDataPagamento(int empresa, int competencia, int tipoFolha, int competenciaSeguinte);
 };
 
 }  // namespace pm

@@ -1,0 +1,149 @@
+#include "reports/TRelLiqFolMgr.h"
+
+#include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/Transaction.h"
+#include "reports/TextoSql.h"
+
+namespace pm {
+namespace {
+
+// Where each kind keeps its stored payrolls and how a run picks them.
+struct FonteLiquido {
+    int tipo;
+    const char* tabela;
+    const char* referencia;  // the row's competence
+    const char* pagamento;   // the row's payment date
+    enum class Chave { Competencia, Ano13, Periodo } chave;
+    const char* colunaChave;  // compared with the competence, the 13th's year key or the period
+};
+
+constexpr FonteLiquido kFontes[] = {
+    {TRelLiqFolMgr::tfFolhaNormal, "KPXF_EMP_TFOLHANORMAL", "H.BDREFFN", "H.BDDATAPGTOFN", FonteLiquido::Chave::Competencia,
+     "H.BDREFFN"},
+    {TRelLiqFolMgr::tfFerias, "KPX_EMP_TFERIAS", "H.BDREFINIFE", "H.BDDATAPAGFE", FonteLiquido::Chave::Periodo,
+     "H.BDINIPERGOZOFE"},
+    {TRelLiqFolMgr::tfAdiantamento13, "KPXF_EMP_TA13SAL", "H.BDREFA13", "H.BDDATAPGTOA13", FonteLiquido::Chave::Competencia,
+     "H.BDREFA13"},
+    {TRelLiqFolMgr::tf13Salario, "KPXF_EMP_T13SAL", "H.BDREF13", "H.BDDATAPGTO13", FonteLiquido::Chave::Ano13, "H.BDREF13"},
+    {TRelLiqFolMgr::tfComplemento13, "KPXF_EMP_TC13SAL", "H.BDREF13", "H.BDDATAPGTOC13", FonteLiquido::Chave::Ano13,
+     "H.BDREF13"},
+    {TRelLiqFolMgr::tfAdiantamentoSalarial, "KPXF_EMP_TADSAL", "H.BDREFAD", "H.BDDATAAD", FonteLiquido::Chave::Competencia,
+     "H.BDREFAD"},
+    {TRelLiqFolMgr::tfComplementar, "KPXF_EMP_TFOLHACOMP", "H.BDREFFN", "H.BDDATAPAGFC", FonteLiquido::Chave::Competencia,
+     "H.BDREFFN"},
+    {TRelLiqFolMgr::tfAvulsa, "KPXF_EMP_TFOLHAAVULSA", "coalesce(H.BDREF, 0)", "H.BDDATAPGTOFA", FonteLiquido::Chave::Periodo,
+     "H.BDDATAFA"},
+    {TRelLiqFolMgr::tfIntermitente, "KPXF_EMP_TFOLHAINT", "H.BDREFFN", "H.BDDATAPGTOFN", FonteLiquido::Chave::Competencia,
+     "H.BDREFFN"},
+};
+
+const FonteLiquido* Fonte(int tipo) {
+    for (const FonteLiquido& f : kFontes)
+        if (f.tipo == tipo) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TRelLiqFolMgr::TipoDisponivel(int tipoFolha) { return Fonte(tipoFolha) != nullptr; }
+
+bool TRelLiqFolMgr::GetSQlLiquidoFolha(const TFiltros& f) {
+    if (f.tipoFolha == tfFerias) throw Error("TRelLiqFolMgr: a vacation is selected by GetSqlLiquidoFerias");
+    return Seleciona(f);
+}
+
+bool TRelLiqFolMgr::GetSqlLiquidoFerias(const TFiltros& f) {
+    if (f.tipoFolha != tfFerias) throw Error("TRelLiqFolMgr: GetSqlLiquidoFerias selects vacations only");
+    return Seleciona(f);
+}
+
+bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
+    dados_ = {};
+    const FonteLiquido* fonte = Fonte(f.tipoFolha);
+    if (fonte == nullptr || !f.colaboradores_on) return false;
+    const bool periodo = fonte->chave == FonteLiquido::Chave::Periodo;
+    if (periodo ? (f.dataInicial.IsEmpty() || f.dataFinal.IsEmpty()) : f.competencia <= 0)
+        throw Error("TRelLiqFolMgr: the run has no competence or period");
+    // The account, the contract data and the allocation are those in force when the payroll is
+    // paid: at the competence's end, or at the period's.
+    const TReferencia_VEK mes(periodo ? TReferencia_VEK::OfDate(f.dataFinal).GetAnoMesDB() : f.competencia);
+    const int vigencia = mes.GetAnoMesDB();
+    const TDateTime_VEK fimMes = periodo ? f.dataFinal : mes.GetUltDiaToDate();
+
+    TextoSql t;
+    t(std::string("select ") + (f.unificaFiliais ? "coalesce(EMP.BDCODMATRIZ, REL01.BDCODEMP)" : "REL01.BDCODEMP") +
+      " BDCODEMP, REL01.BDCODEMP BDCODEMPCOL, EMPREF.BDNOMEMP, REL01.BDCODCOL, CAD.BDNOMCOL, REL01.BDREF, REL01.BDDATAPGTO, "
+      "BAN.BDCODFEBRABAN BDCODBAN, TB.BDNOMBAN, BAN.BDCODAGBAN BDCODAG, BAN.BDCTADEPCOL, BAN.BDDIGCTADEPCOL, "
+      "CCAGRUPA.BDCODCENTRO, CCAGRUPA.BDCODTPCC, CC.BDNOMCTA, REL01.BDLIQUIDO from (select H.BDCODEMP, H.BDCODCOL, "
+      "PAR.BDDATAADMCOL, cast(" + std::string(fonte->referencia) + " as integer) BDREF, " + fonte->pagamento +
+      " BDDATAPGTO, coalesce(H.BDLIQUIDO, 0) BDLIQUIDO from " + fonte->tabela +
+      " H left join KPX_EMP_TCOLCON_PARTIDA PAR on PAR.BDCODEMP = H.BDCODEMP and PAR.BDCODCOL = H.BDCODCOL where ");
+    switch (fonte->chave) {
+        case FonteLiquido::Chave::Competencia:
+            t(std::string(fonte->colunaChave) + " = ?", f.competencia);
+            break;
+        case FonteLiquido::Chave::Ano13:
+            t(std::string(fonte->colunaChave) + " = ?", TReferencia_VEK(f.competencia).GetChave13Salario());
+            break;
+        case FonteLiquido::Chave::Periodo:
+            t(std::string(fonte->colunaChave) + " between ?", f.dataInicial)(" and ?", f.dataFinal);
+            break;
+    }
+    if (f.tipoFolha == tfAvulsa) t.E(f.tiposAvulsa.Condicao("H.BDCODTCA"));
+    // A complementary payroll is one payment: its day, when one is asked for.
+    if (f.tipoFolha == tfComplementar && !f.pagamento.IsEmpty()) t(" and H.BDDATAPAGFC = ?", f.pagamento);
+    t(") REL01 left join TEMPRESAS EMP on EMP.BDCODEMP = REL01.BDCODEMP");
+    // The company's row in force, else its first one, found once for every company.
+    t(" left join (select X.BDCODEMP, coalesce(max(case when X.BDREFEMP <= ? then X.BDREFEMP end), min(X.BDREFEMP)) BDREFEMP "
+      "from TEMPRESAS_REF X group by 1) EMPV on EMPV.BDCODEMP = REL01.BDCODEMP left join TEMPRESAS_REF EMPREF on "
+      "EMPREF.BDCODEMP = EMPV.BDCODEMP and EMPREF.BDREFEMP = EMPV.BDREFEMP",
+      vigencia);
+    t.JuntaVigente("KPX_EMP_TCOLCON_CAD", "CAD", "REL01", vigencia);
+    t.JuntaVigente("KPXF_EMP_TCOLCON_BANCO", "BAN", "REL01", vigencia);
+    t(" left join TBANCOS TB on TB.BDCODBAN = BAN.BDCODFEBRABAN");
+    if (!f.classes.Vazia()) t.JuntaVigente("KPX_EMP_TCOLCON_VINC", "VINC", "REL01", vigencia);
+    if (!f.sindicatos.Vazia()) t.JuntaVigente("KPX_EMP_TCOL_VINC", "COLVINC", "REL01", vigencia);
+    if (!f.funcoes.Vazia())
+        t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
+          "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
+          "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
+          fimMes);
+    t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
+      "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
+      "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
+      "X.BDORDEM desc) left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = "
+      "CCAGRUPA.BDCODTPCC",
+      fimMes);
+    t(" where 1 = 1");
+    if (!f.empresas.Vazia()) {
+        const SqlCommand proprias = f.empresas.Condicao("REL01.BDCODEMP");
+        if (f.detalhaFiliais) {
+            const SqlCommand matriz = f.empresas.Condicao("EMP.BDCODMATRIZ");
+            t.sql += " and (" + proprias.sql + " or " + matriz.sql + ")";
+            t.params.insert(t.params.end(), proprias.params.begin(), proprias.params.end());
+            t.params.insert(t.params.end(), matriz.params.begin(), matriz.params.end());
+        } else {
+            t.E(proprias);
+        }
+    }
+    t.E(f.colaboradores.Condicao("REL01.BDCODCOL"));
+    t.E(f.bancos.Condicao("BAN.BDCODFEBRABAN"));
+    t.E(f.classes.Condicao("VINC.BDCODCLA"));
+    t.E(f.sindicatos.Condicao("COLVINC.BDCODSINTRAB"));
+    t.E(f.funcoes.Condicao("VINCDIA.BDCODTFUC"));
+    t.E(f.centrosCusto.Condicao("CCAGRUPA.BDCODTPCC"));
+    if (!f.contaEmBranco) t(" and trim(coalesce(BAN.BDCTADEPCOL, '')) <> ''");
+    t.E(CondicaoSituacao(f.situacao, "REL01", vigencia));
+    t(" order by 1");
+    if (f.separaBanco) t(", BAN.BDCODFEBRABAN nulls first");
+    if (f.agrupaCentroCusto) t(", CCAGRUPA.BDCODCENTRO nulls first, CCAGRUPA.BDCODTPCC nulls first");
+    t(f.ordemAlfabetica ? ", upper(CAD.BDNOMCOL), REL01.BDCODCOL, REL01.BDREF" : ", REL01.BDCODCOL, REL01.BDREF");
+
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    dados_ = leitura.Query(t.sql, t.params);
+    return !dados_.rows.empty();
+}
+
+}  // namespace pm
