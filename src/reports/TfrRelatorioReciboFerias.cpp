@@ -300,6 +300,7 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
             return;
         }
     }
+    SetItemVekReport(ItemRelatorio());
     // A start that is no date is the person's mistake, not an empty result.
     if (edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) {
         Avisa("Data inválida!");

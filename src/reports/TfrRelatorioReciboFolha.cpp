@@ -217,6 +217,7 @@ TfrRelatorioReciboFolha::TfrRelatorioReciboFolha(TComponent* owner) : TfrRelator
     FTolve_CodProcesso = 1;
     FTolve_CodAutoThread = 4;
     SetAtivaPDFDivideArquivos(true);
+    FTentativasEnvio_VekReport = 1;
     cbTipoFolhaChange(nullptr);
     cbModeloChange(nullptr);
 }

@@ -23,7 +23,9 @@
 #include "reports/TDatasReciboFerias.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
+#include "platform/veklink/TAcessoExclusivo.h"
 #include "support/DbScreenTest.h"
+#include "support/LocalReportPortal.h"
 #include "support/LocalSmtpServer.h"
 #include "support/MimeRecebido.h"
 #include "support/TestCertificates.h"
@@ -277,6 +279,100 @@ TEST_F(ReciboFeriasEmail, EachEmployeeGetsHisOwnReceipt) {
     std::ofstream(arquivo, std::ios::binary) << AnexoMime(recebidas[0].dados, "1_202603_1_Ana Souza_RECFERIAS.pdf");
     EXPECT_THAT(PdfText(arquivo), HasSubstr("Líquido: 3.688,63"));
     EXPECT_THAT(PdfText(arquivo), Not(HasSubstr("Bruno Lima")));
+}
+
+// The receipts published on the report portal, played by a local HTTPS server that knows the
+// installation's user and password.
+class ReciboFeriasPortal : public ReciboFerias {
+protected:
+    void SetUp() override {
+        ReciboFerias::SetUp();
+        host.SetSetting("https.ca_file", certificados.CaFile().string());
+        portal.Configure(host, pasta);
+        CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    }
+    FormDriver Pronta() {
+        FormDriver d = Abre();
+        d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+        Gozo(d, "01032026", "31032026");
+        return d;
+    }
+    static constexpr const char* kArquivo = "E00001_RECIBOFERIAS_032026.pdf";
+    TestCertificates certificados;
+    LocalReportPortal portal{certificados};
+};
+
+TEST_F(ReciboFeriasPortal, TheReceiptsArePublishedUnderTheTypeOfReceiptAndThePortalsNoticeIsShown) {
+    FormDriver d = Pronta();
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   std::string("Relatório publicado no portal: ") + kArquivo + ".\nRelatórios recebidos: 1");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    const auto uploads = portal.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].arquivo, kArquivo);
+    EXPECT_EQ(uploads[0].item, "trfAvisoRecibo");
+    EXPECT_EQ(uploads[0].empresa, "1");
+    const auto arquivo = pasta / "publicado.pdf";
+    std::ofstream(arquivo, std::ios::binary) << uploads[0].conteudo;
+    EXPECT_THAT(PdfText(arquivo), HasSubstr("Líquido: 3.688,63"));
+    EXPECT_EQ(portal.Notices(), 1);
+    EXPECT_EQ(portal.Unauthorised(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_TACESSO_EXCLUSIVO_DONO").AsInt32(), 0) << "the publication let go";
+}
+
+// Each failure is told as one, never as a publication: the portal refusing the file every time it
+// is tried, a notice that speaks of an error, another workstation publishing at the time.
+TEST_F(ReciboFeriasPortal, WhatWasNotPublishedIsToldAsAFailure) {
+    FormDriver d = Pronta();
+    // Refused twice and taken at the third attempt.
+    portal.ScriptUploads({{500, R"({"mensagem": "Falha temporária"})"}, {200, R"({"mensagem": "ERRO ao gravar"})"}});
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   std::string("Relatório publicado no portal: ") + kArquivo + ".\nRelatórios recebidos: 1");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.UploadAttempts(), 3);
+
+    portal.ScriptUploads({{500, R"({"mensagem": "Falha interna"})"}, {500, R"({"mensagem": "Falha interna"})"},
+                          {500, R"({"mensagem": "Falha interna"})"}});
+    dialogs.ExpectList({std::string("Relatório não publicado no portal: ") + kArquivo + ": Falha interna (500)"});
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.Notices(), 1) << "no notice of nothing published";
+
+    portal.ScriptNotice({200, "Relatórios recebidos: 1<br />ERRO: empresa sem contato para o aviso<br />"});
+    dialogs.ExpectList({"ERRO: empresa sem contato para o aviso"});
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   std::string("Relatório publicado no portal: ") + kArquivo + ".\nRelatórios recebidos: 1");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+
+    const size_t antes = portal.Uploads().size();
+    DbContext outra(db.Settings());
+    TAcessoExclusivo outraEstacao(outra, TfrRelatorio_Padrao_VEK::kAcessoPublicacao, 9, "Carlos");
+    ASSERT_FALSE(outraEstacao.Adquire());
+    dialogs.ExpectListStart({"A publicação no portal de relatórios está sendo feita na estação "});
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.Uploads().size(), antes) << "nothing published while another publishes";
+    EXPECT_EQ(portal.Unauthorised(), 0);
+}
+
+TEST_F(ReciboFeriasPortal, APortalNotSetUpOrAPasswordOthersMayReadPublishesNothing) {
+    FormDriver d = Pronta();
+    const std::filesystem::path senha = host.Setting("vekreport.password_file");
+    std::filesystem::permissions(senha, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    dialogs.ExpectListStart({"Relatório não publicado no portal: o arquivo da senha do portal de relatórios " + senha.string() +
+                             " (\"vekreport.password_file\") deve ser da conta que executa e legível só por ela (chmod 600)"});
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    host.SetSetting("vekreport.url", "");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "O portal de relatórios não está configurado: informe \"vekreport.url\" no arquivo de configuração.");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.UploadAttempts(), 0);
 }
 
 // The other two filters: the collective vacation enjoyed from a day, and the acquisition period

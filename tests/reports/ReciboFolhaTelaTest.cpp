@@ -240,7 +240,7 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
 
     EXPECT_TRUE(d.Visible("spEnviarEmail")) << "the e-mail is offered";
-    EXPECT_FALSE(d.Visible("spPublicar"));
+    EXPECT_TRUE(d.Visible("spPublicar")) << "and the report portal";
 }
 
 // An automated run of the slips that finds nothing says so among its occurrences, shows no dialog

@@ -27,6 +27,7 @@ const SecaoConhecida kSecoes[] = {
     {"https", {"proxy", "ca_file", "timeout_seconds"}},
     {"tables", {"url", "site"}},
     {"run", {"key_file"}},
+    {"vekreport", {"url", "user", "password_file"}},
 };
 
 std::string Chave(std::string_view section, std::string_view key) {

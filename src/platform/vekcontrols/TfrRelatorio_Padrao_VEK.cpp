@@ -20,11 +20,13 @@
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/FormatoRelatorio.h"
 #include "platform/vekcontrols/TControleUsuario.h"
+#include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/MensagemMime.h"
+#include "platform/veklink/TAcessoExclusivo.h"
 #include "platform/veklink/TEmail_VEK.h"
 #include "platform/veklink/THostContext.h"
 
@@ -34,7 +36,6 @@ namespace {
 constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
 constexpr const char* kSemSMTP = "Configure um provedor de SMTP para o envio dos e-mails!";
-constexpr const char* kSemPortal = "A publicação no portal de relatórios ainda não está disponível.";
 
 }  // namespace
 
@@ -72,9 +73,6 @@ TfrRelatorio_Padrao_VEK::TfrRelatorio_Padrao_VEK(TComponent* owner) : TfrSimples
     spPublicar = Add<TSpeedButton>("spPublicar");
     spPublicar->SetCaption("Publicar");
     spPublicar->SetHint("Publicar no portal de relatórios");
-    // The portal client is not part of this installation: no button leads a person to a notice
-    // that it is not there.
-    spPublicar->SetVisible(false);
     spPublicar->OnClick = Method(this, &TfrRelatorio_Padrao_VEK::spPublicarClick);
     spConfigBaixaTarefa = Add<TSpeedButton>("spConfigBaixaTarefa");
     spConfigBaixaTarefa->SetCaption("Baixa de tarefa");
@@ -141,7 +139,7 @@ void TfrRelatorio_Padrao_VEK::ExportarSequencia(const TDateTime_VEK& primeira, c
 
 bool TfrRelatorio_Padrao_VEK::Dividindo() const {
     return destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ||
-           (destino_ == Destino::Pdf && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
+           ((destino_ == Destino::Pdf || destino_ == Destino::Portal) && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
 }
 
 void TfrRelatorio_Padrao_VEK::SetAtivaPDFDivideArquivos(bool ativa) {
@@ -167,7 +165,17 @@ std::string TfrRelatorio_Padrao_VEK::GetNomeDestinatarioListaArquivo(const std::
 std::string TfrRelatorio_Padrao_VEK::getDescricaoExportEmail() const { return "Segue em anexo: " + GetQuebraDescricao() + "."; }
 
 std::string TfrRelatorio_Padrao_VEK::getDescricaoExportEmail(const std::string&) const { return getDescricaoExportEmail(); }
-void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) { Informa(kSemPortal); }
+void TfrRelatorio_Padrao_VEK::spPublicarClick(TObject*) {
+    if (!TGestaoWebZorel::Configurado(Host())) {
+        const std::string texto = "O portal de relatórios não está configurado: informe \"vekreport.url\" no arquivo de configuração.";
+        if (FProcessoRoboSemDlg)
+            Inconsistencias_Padrao_Rel->Add_Erro(texto);
+        else
+            DlgWarOk(this, texto);
+        return;
+    }
+    Executa(Destino::Portal);
+}
 
 std::string TfrRelatorio_Padrao_VEK::PrivilegioForm() const { return TControleUsuario::DireitoDaClasse(*this, ClassName()); }
 
@@ -208,10 +216,10 @@ void TfrRelatorio_Padrao_VEK::Executa(Destino destino) {
     struct Fim {
         TfrRelatorio_Padrao_VEK& tela;
         ~Fim() {
-            if (!tela.pastaEmail_.empty()) {
+            if (!tela.pastaEnvio_.empty()) {
                 std::error_code ignorado;
-                std::filesystem::remove_all(tela.pastaEmail_, ignorado);
-                tela.pastaEmail_.clear();
+                std::filesystem::remove_all(tela.pastaEnvio_, ignorado);
+                tela.pastaEnvio_.clear();
             }
             tela.destino_ = Destino::Previa;
             tela.SetStateButton(true);
@@ -340,14 +348,14 @@ void TfrRelatorio_Padrao_VEK::MostraResultadoSaida(TInconsistencias_VEK& lista) 
 }
 
 std::filesystem::path TfrRelatorio_Padrao_VEK::Pasta() {
-    if (PorEmail()) {
+    if (SoParaEnvio()) {
         // files that only wait for their sending: a folder of this run, removed after it
-        if (pastaEmail_.empty()) {
-            std::string modelo = (std::filesystem::temp_directory_path() / "paymodule-email-XXXXXX").string();
-            if (mkdtemp(modelo.data()) == nullptr) throw Error("não foi possível criar a pasta temporária do e-mail");
-            pastaEmail_ = modelo;
+        if (pastaEnvio_.empty()) {
+            std::string modelo = (std::filesystem::temp_directory_path() / "paymodule-envio-XXXXXX").string();
+            if (mkdtemp(modelo.data()) == nullptr) throw Error("não foi possível criar a pasta temporária do envio");
+            pastaEnvio_ = modelo;
         }
-        return pastaEmail_;
+        return pastaEnvio_;
     }
     const std::string pasta(Trim(FProcessoRoboSemDlg ? FDirProcessoRoboSemDlg : edDiretorioExportacao->Text()));
     return pasta;
@@ -388,11 +396,12 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
             arquivos_ = {arquivo};
             if (PorEmail()) EnviaEmails(documentos, std::vector<size_t>{0});
         }
+        if (destino_ == Destino::Portal) Publica();
     } catch (const std::exception& e) {
         FListaErros.push_back(e.what());
         return;
     }
-    if (PorEmail()) return;
+    if (SoParaEnvio()) return;
     for (const auto& a : arquivos_) FListaInformativos.push_back("Arquivo gerado: " + a.string());
 }
 
@@ -502,6 +511,55 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         mensagem.corpo = ReplaceAll(getDescricaoExportEmail(quebra), "<NOME_DESTINATARIO>", std::string(Trim(GetNomeDestinatarioListaArquivo(quebra))));
         mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), TipoMime(arquivos_[i])});
         envia(std::move(mensagem));
+    }
+}
+
+// One publisher at a time: a second one is told who publishes and publishes nothing. What the
+// portal refused, and any line of its notice that tells an error, is an error of the output.
+void TfrRelatorio_Padrao_VEK::Publica() {
+    if (arquivos_.empty()) {
+        FListaAtencao.push_back("Não há arquivo a publicar no portal de relatórios.");
+        return;
+    }
+    TAcessoExclusivo acesso(Servico<DbContext>(), kAcessoPublicacao, Host().Usuario().codigo, Host().Usuario().nome);
+    if (const std::optional<TAcessoExclusivo::TDono> dono = acesso.Adquire()) {
+        FListaErros.push_back("A publicação no portal de relatórios está sendo feita" + TAcessoExclusivo::Onde(*dono) +
+                              ": nada foi publicado. Aguarde o fim dela e publique novamente.");
+        return;
+    }
+    std::unique_ptr<TGestaoWebZorel> cliente;
+    try {
+        cliente = std::make_unique<TGestaoWebZorel>(Host());
+    } catch (const Error& e) {
+        FListaErros.push_back(std::string("Relatório não publicado no portal: ") + e.what());
+        return;
+    }
+    const std::vector<int> empresas = EmpresasImpressas();
+    cliente->FItemRelatorio = itemVekReport_.empty() ? ClassName() : itemVekReport_;
+    cliente->FCodEmp = FTolve_CodEmp > 0 ? FTolve_CodEmp : empresas.size() == 1 ? empresas.front() : 0;
+    cliente->FReferencia = FTolve_Referencia;
+    int publicados = 0;
+    for (const std::filesystem::path& arquivo : arquivos_) {
+        cliente->FArquivo = arquivo.string();
+        cliente->FArquivoStream.clear();
+        bool publicado = false;
+        for (int tentativa = 0; tentativa < std::max(1, FTentativasEnvio_VekReport) && !publicado; ++tentativa)
+            publicado = cliente->EnviaRelatorioNuvem(FEnviarEmailVekReport);
+        const std::string nome = arquivo.filename().string();
+        if (publicado) {
+            ++publicados;
+            FListaInformativos.push_back("Relatório publicado no portal: " + nome + ".");
+        } else {
+            FListaErros.push_back("Relatório não publicado no portal: " + nome + ": " + cliente->FMensagem);
+        }
+    }
+    if (publicados == 0) return;
+    std::string aviso = ReplaceAll(ReplaceAll(cliente->EnviaAvisoVEKReport(), "\r", ""), "\n", "");
+    for (size_t inicio = 0; inicio <= aviso.size();) {
+        const size_t fim = std::min(aviso.find("<br />", inicio), aviso.size());
+        const std::string parte(Trim(std::string_view(aviso).substr(inicio, fim - inicio)));
+        if (!parte.empty()) (TGestaoWeb::TextoDeErro(parte) ? FListaErros : FListaInformativos).push_back(parte);
+        inicio = fim + 6;
     }
 }
 

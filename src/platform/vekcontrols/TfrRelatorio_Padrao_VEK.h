@@ -53,6 +53,8 @@ public:
     // Each asks first, in the e-mail dialog (TfrEnvioEmailRelatorio), to whom and in which file type.
     TSpeedButton* spEnviarEmail;
     TSpeedButton* spEnviarEmailColaborador;
+    // Publishes the PDF (split as the PDF output splits it) on the report portal, one publisher at
+    // a time in the installation; each file is tried FTentativasEnvio_VekReport times.
     TSpeedButton* spPublicar;
     // The host's task write-off and document protocol are not part of this installation: the
     // buttons stay hidden, enabled and disabled with the others.
@@ -86,6 +88,14 @@ public:
     int FTolve_CodProcesso = 0;
     int FTolve_CodAutoThread = 0;
     std::vector<std::string> FListaErros, FListaAtencao, FListaInformativos;
+    int FTentativasEnvio_VekReport = 3;
+    // The portal e-mails the company that its reports arrived.
+    bool FEnviarEmailVekReport = false;
+    // The name under which the portal files the reports of the run (the kind the screen prints).
+    void SetItemVekReport(std::string item) { itemVekReport_ = std::move(item); }
+    const std::string& ItemVekReport() const { return itemVekReport_; }
+    // The name of the exclusive access that publishing holds.
+    static constexpr const char* kAcessoPublicacao = "PUBLICACAO_PORTAL_RELATORIOS";
 
     void setExportFileName(std::string nome) { exportFileName_ = std::move(nome); }
     const std::string& ExportFileName() const { return exportFileName_; }
@@ -184,8 +194,13 @@ protected:
     bool SaidaEmVideo() const { return destino_ == Destino::Previa; }
 
 private:
-    enum class Destino { Previa, Pdf, PdfColaborador, Exportacao, Email, EmailColaborador };
+    enum class Destino { Previa, Pdf, PdfColaborador, Exportacao, Email, EmailColaborador, Portal };
     bool PorEmail() const { return destino_ == Destino::Email || destino_ == Destino::EmailColaborador; }
+    // Files written only to be sent, in a folder of the run removed after it.
+    bool SoParaEnvio() const { return PorEmail() || destino_ == Destino::Portal; }
+    // The files just written, published on the portal, and its notice asked for: each file's result
+    // and each line of the notice join the lists.
+    void Publica();
     // Before anything is drawn: the SMTP account is there and the e-mail dialog was answered (an
     // unattended run takes the choices the dialog keeps); tells the user when not.
     bool PodeEnviarEmail(Destino destino);
@@ -211,7 +226,8 @@ private:
     std::vector<report::PreparedReport> previa_;
     std::vector<std::filesystem::path> arquivos_;
     std::vector<std::string> arquivosIndividuais_;
-    std::filesystem::path pastaEmail_;  // where the files of an e-mail wait for their sending
+    std::filesystem::path pastaEnvio_;  // where the files of an e-mail or a publication wait for their sending
+    std::string itemVekReport_;
     // What the e-mail dialog was answered for the output in course.
     struct EnvioEmail {
         std::vector<std::string> para;

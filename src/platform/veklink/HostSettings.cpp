@@ -17,7 +17,8 @@ void ApplyHostSettings(THostContext& host, const SettingsFile& file, const Conne
     // Texts the host keeps under "section.key" for the services that read them.
     static constexpr std::pair<const char*, const char*> kTextos[] = {
         {"https", "proxy"}, {"https", "ca_file"}, {"tables", "url"}, {"tables", "site"}, {"run", "key_file"}, {"secrets", "key_file"},
-        {"consultas", "cnpj_url"}, {"consultas", "cep_url"}, {"manuais", "url"}};
+        {"consultas", "cnpj_url"}, {"consultas", "cep_url"}, {"manuais", "url"},
+        {"vekreport", "url"}, {"vekreport", "user"}, {"vekreport", "password_file"}};
     for (const auto& [section, key] : kTextos) {
         if (const auto value = file.Text(section, key)) host.SetSetting(std::string(section) + "." + key, *value);
     }

@@ -14,7 +14,8 @@ class THostContext;
 // are published ("tables": url, site), the run key file of the scheduled runs ("run": key_file)
 // and the addresses of the CNPJ and postal-code lookups ("consultas": cnpj_url, cep_url; no
 // default: unset, the lookups say they are not set up) and where the suite's online manuals are
-// ("manuais": url; unset, the screens' guide buttons say so) go to the host's named settings under
+// ("manuais": url; unset, the screens' guide buttons say so), the report portal ("vekreport": url,
+// user, password_file) go to the host's named settings under
 // "section.key".
 // A malformed section throws Error naming the file.
 void ApplyHostSettings(THostContext& host, const ConnectionSettings::Environment& environment);
