@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/staff/contract/TListasTrabalhoFolga.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
@@ -39,6 +40,7 @@ TDatasAvisoRetorno TDatasReciboFerias::Datas(const TFeriasDatas& f) {
     } else {
         datas.aviso = Aviso(f);
         datas.retorno = Retorno(f);
+        datas.tipoEscala = f.tipoEscala == 1 || Listas(f).EscalaRevezamento() ? 1 : f.tipoEscala;
     }
     return datas;
 }
@@ -53,8 +55,32 @@ TDateTime_VEK TDatasReciboFerias::Aviso(const TFeriasDatas& f) {
 TDateTime_VEK TDatasReciboFerias::Retorno(const TFeriasDatas& f) {
     if (f.fimGozo.IsEmpty()) throw Error("as férias de " + Chave(f) + " têm início de gozo sem fim de gozo");
     TDateTime_VEK dia = f.fimGozo.AddDays(1);
-    if (f.tipoEscala == 1) return dia;
-    for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();
+    if (f.tipoEscala != 1 && !Listas(f).EscalaRevezamento())
+        for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();
+    return ValidaDataRetornoFolgaAlternada(f, dia);
+}
+
+const TListasTrabalhoFolga& TDatasReciboFerias::Listas(const TFeriasDatas& f) {
+    if (!listas_ || listasEmpresa_ != f.empresa || listasColaborador_ != f.colaborador || listas_->De() != f.fimGozo) {
+        listas_ = std::make_unique<TListasTrabalhoFolga>(
+            TListasTrabalhoFolga::Carrega(db_, f.empresa, f.colaborador, f.fimGozo, f.fimGozo.AddDays(2 * kMaxDiasProcura)));
+        listasEmpresa_ = f.empresa;
+        listasColaborador_ = f.colaborador;
+    }
+    return *listas_;
+}
+
+TDateTime_VEK TDatasReciboFerias::ValidaDataRetornoFolgaAlternada(const TFeriasDatas& f, TDateTime_VEK dia) {
+    if (f.fimGozo.IsEmpty()) return dia;
+    const TListasTrabalhoFolga& listas = Listas(f);
+    for (int i = 0; i < kMaxDiasProcura && listas.EstaNaListaDeFolgaAlternada(dia.ToString()); ++i) dia.IncDia();
+    return dia;
+}
+
+TDateTime_VEK TDatasReciboFerias::fValidaDataRetornoEscala(const TFeriasDatas& f, TDateTime_VEK dia) {
+    if (f.fimGozo.IsEmpty()) return dia;
+    const TListasTrabalhoFolga& listas = Listas(f);
+    for (int i = 0; i < kMaxDiasProcura && listas.EstaNaListaDeFolgaEscala(dia); ++i) dia.IncDia();
     return dia;
 }
 

@@ -389,6 +389,8 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
     dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
     dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
     dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
+    const bool temEscala = ferias.IndexOf("BDTIPOESCALA") >= 0;
+    if (!temEscala) dados_.columns.push_back(Coluna("BDTIPOESCALA", DbType::Integer));
     // In the query's order, each vacation's copies together: its dates are computed once for them all.
     for (size_t i = 0; i < ferias.rows.size(); ++i) {
         TFeriasDatas f;
@@ -399,12 +401,17 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
         f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
         f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
         f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
+        if (temEscala && !ferias.At(i, "BDTIPOESCALA").IsNull()) f.tipoEscala = ferias.At(i, "BDTIPOESCALA").AsInt32();
         const TDatasAvisoRetorno d = datas_->Datas(f);
         for (int via = 1; via <= vias; ++via) {
             DbRow linha = ferias.rows[i];
             linha.push_back(via);
             linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
             linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
+            if (temEscala)
+                linha[static_cast<size_t>(ferias.IndexOf("BDTIPOESCALA"))] = d.tipoEscala;
+            else
+                linha.push_back(d.tipoEscala);
             dados_.rows.push_back(std::move(linha));
         }
     }
@@ -467,8 +474,27 @@ Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, i
     return total;
 }
 
+// The vacation of the principal row the report stands on (the last one outside a rendering).
+TFeriasDatas TfrRelatorioReciboFerias::FeriasDaLinhaAtual() const {
+    TFeriasDatas f;
+    auto valor = [&](const char* campo) -> DbValue {
+        if (dsDados_ != nullptr && !dsDados_->Eof()) return dsDados_->Value(campo);
+        return dados_.rows.empty() ? DbValue() : dados_.At(dados_.rows.size() - 1, campo);
+    };
+    if (const DbValue v = valor("BDCODEMP"); !v.IsNull()) f.empresa = v.AsInt32();
+    if (const DbValue v = valor("BDCODCOL"); !v.IsNull()) f.colaborador = v.AsInt32();
+    if (const DbValue v = valor("BDFIMPERGOZOFE"); !v.IsNull()) f.fimGozo = v.AsDate();
+    return f;
+}
+
 std::optional<DbValue> TfrRelatorioReciboFerias::UserFunction(std::string_view nome, const std::vector<DbValue>& p) {
     const std::string n = ToUpper(nome);
+    if (n == "VALIDADATARETORNOFOLGAALTERNADA" || n == "FVALIDADATARETORNOESCALA") {
+        if (p.empty() || p[0].IsNull()) return DbValue();
+        const TFeriasDatas f = FeriasDaLinhaAtual();
+        return DbValue(n == "FVALIDADATARETORNOESCALA" ? datas_->fValidaDataRetornoEscala(f, p[0].AsDate())
+                                                       : datas_->ValidaDataRetornoFolgaAlternada(f, p[0].AsDate()));
+    }
     if (n != "PROVENTOS" && n != "DESCONTOS" && n != "LIQUIDO") return std::nullopt;
     if (p.size() < 4 || p[0].IsNull() || p[1].IsNull() || p[2].IsNull() || p[3].IsNull())
         throw Error("a função " + std::string(nome) + " pede empresa, colaborador, início do período aquisitivo e código de férias");
@@ -499,6 +525,10 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
          "Retorna a soma dos descontos. Não inclui as verbas do tipo Outros Descontos"},
         {"Liquido", "function Liquido(prCodEmp: Integer; prCodCol : Integer; prIniPerAquisFer : TDateTime; prCodFer : Integer): Currency;",
          "Retorna a o líquido de férias, proventos - descontos. Não inclui as verbas do tipo Outros Proventos e Outros Descontos"},
+        {"fValidaDataRetornoEscala", "function fValidaDataRetornoEscala(prData : TDateTime) : TDateTime;",
+         "Rotina que retorna a data, caso o colaborador possua regime de escala de revezamento, de retorno do período de férias."},
+        {"ValidaDataRetornoFolgaAlternada", "function ValidaDataRetornoFolgaAlternada(prData : TDateTime) : TDateTime;",
+         "Rotina que retorna a data, caso o colaborador possua regime de folgas alternadas, de retorno do período de férias."},
     };
     for (const auto& f : funcoes) {
         const std::string nome = f[0];
@@ -531,7 +561,7 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
         linha("Comunicamos que suas férias serão concedidas conforme o período de gozo acima.", texto);
         if (ckImpDataAviso->Checked()) linha("Data do aviso: [FormatDate(Dados.BDDATAAVISO)]", texto);
     }
-    if (ckImpDataRetorno->Checked() || aviso) linha("Retorno ao trabalho: [FormatDate(Dados.BDDATARETORNO)]", texto);
+    if (ckImpDataRetorno->Checked() || aviso) linha("Retorno ao trabalho: [FormatDate(fValidaDataRetornoEscala(Dados.BDDATARETORNO))]", texto);
     if (ckImpDataPag->Checked()) linha("Data de pagamento: [FormatDate(Dados.BDDATAPAGFE)]", texto);
     if (recibo) {
         linha("RECIBO DE FÉRIAS", titulo, 7);

@@ -22,6 +22,7 @@ class TEdit_Date_Padrao_VEK;
 class TFeriasMGR;
 class TGroupBox;
 class TNumeroVias_Padrao_VEK;
+struct TFeriasDatas;
 
 // "Recibo de férias": the vacation notice, the vacation receipt and the abono receipt of the stored
 // vacations of the companies and employees typed, picked by acquisition period, by enjoyment
@@ -74,7 +75,8 @@ public:
     std::string GetEmailListaArquivo(const std::string& quebra) const override;
     std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const override;
     std::string GetEmpresaListaArquivo(const std::string& quebra) const;
-    // The report functions of the templates, by name in any case; nothing for other names.
+    // The report functions of the templates, by name in any case; nothing for other names. The
+    // two date functions take the vacation of the principal row the report stands on.
     std::optional<DbValue> UserFunction(std::string_view nome, const std::vector<DbValue>& parametros);
 
     // The rows of the last run: one per vacation and copy, and the verbas of those vacations.
@@ -100,6 +102,7 @@ private:
     // Earnings, deductions or net of a vacation, as the chosen model counts them.
     Currency Total(std::string_view funcao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo) const;
     std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
+    TFeriasDatas FeriasDaLinhaAtual() const;
 
     std::unique_ptr<TFeriasMGR> FFeriasMGR;
     std::unique_ptr<TDatasReciboFerias> datas_;

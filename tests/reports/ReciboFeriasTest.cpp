@@ -509,6 +509,16 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
     InsertHoliday(db, 9002, "Feriado bancário", D("12/05/2025"), "", 0, 0, 0, true);
     InsertHoliday(db, 9003, "Dia do comerciário", D("07/04/2025"), "", 0, 0, 6);
     InsertHoliday(db, 9004, "Dia do padeiro", D("28/04/2025"), "", 0, 0, 5);
+    // Carla (3) has Mondays off every other week from Monday 07/04/2025; Davi (4) works one day and
+    // rests the next from Tuesday 01/04/2025, whatever the weekday.
+    for (int c : {3, 4}) GravaColaborador(db, FolhaNormalFixture::Colaborador(c, "2000,00"));
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 10}, {"BDDESCQH", "Segundas alternadas"}, {"BDFOLGASALTERNADAS", "TRUE"},
+                               {"BDALTERAORDEMFOLGA", "FALSE"}, {"BDDTAINICIALFOLGA", D("07/04/2025")}, {"BDSEGUNDAFA", "TRUE"}});
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 11}, {"BDDESCQH", "12x36"}, {"BDTIPOESCALA", 1},
+                               {"BDESCALADIASTRAB", 1}, {"BDESCALADIASFOLGA", 1}});
+    for (auto [c, qh, inicio] : {std::tuple(3, 10, ""), std::tuple(4, 11, "01/04/2025")})
+        db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", c}, {"BDDATACOL", D("01/01/2025")}, {"BDCODPQUA", 1},
+                                           {"BDCODQH", qh}, {"BDDTAINICIALFOLGA", *inicio ? DbValue(D(inicio)) : DbValue()}});
     TDatasReciboFerias datas(db.Context(), nullptr);
     struct Caso {
         const char* caso;
@@ -516,6 +526,7 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         const char *inicio, *fim;
         int refAbono, tipoEscala;
         const char *aviso, *retorno;
+        const char* escala = nullptr;  // the return the rotating schedule's days off give, when not `retorno`
     } casos[] = {
         {"enjoyment from Monday 03/03/2025: 30 days back is Saturday 01/02", 1, "03/03/2025", "01/04/2025", 0, 0, "31/01/2025",
          "02/04/2025"},
@@ -527,6 +538,13 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         {"abono alone: the first day of its payment month", 1, "", "", 202403, 0, "01/03/2024", "01/03/2024"},
         {"the later union's holiday", 2, "03/03/2025", "04/04/2025", 0, 0, "31/01/2025", "08/04/2025"},
         {"the former union's holiday no longer", 2, "03/03/2025", "25/04/2025", 0, 0, "31/01/2025", "28/04/2025"},
+        {"an alternate Monday off: Tuesday", 3, "03/03/2025", "04/04/2025", 0, 0, "31/01/2025", "08/04/2025"},
+        {"the Monday of the other week is worked", 3, "03/03/2025", "09/05/2025", 0, 0, "31/01/2025", "12/05/2025"},
+        {"the alternation counts from its start only", 3, "03/03/2025", "28/03/2025", 0, 0, "31/01/2025", "31/03/2025"},
+        {"a rotating schedule returns the next day, Saturday, a worked day of the cycle", 4, "03/03/2025", "04/04/2025", 0, 0,
+         "31/01/2025", "05/04/2025", "05/04/2025"},
+        {"a rotating schedule's day off moves the return on", 4, "03/03/2025", "05/04/2025", 0, 0, "31/01/2025", "06/04/2025",
+         "07/04/2025"},
     };
     for (const Caso& c : casos) {
         TFeriasDatas f;
@@ -541,6 +559,8 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         const TDatasAvisoRetorno r = datas.Datas(f);
         EXPECT_EQ(r.aviso.ToString(), c.aviso) << c.caso;
         EXPECT_EQ(r.retorno.ToString(), c.retorno) << c.caso;
+        EXPECT_EQ(r.tipoEscala, c.escala ? 1 : c.tipoEscala) << c.caso;
+        EXPECT_EQ(datas.fValidaDataRetornoEscala(f, r.retorno).ToString(), c.escala ? c.escala : c.retorno) << c.caso;
     }
 }
 
