@@ -181,6 +181,8 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     FTolve_CodAutoThread = 2;
     FTolve_CodProcesso = 1;
     FTolve_CodEmp = 0;
+    // The split e-mail takes each company its own mirror.
+    FGerarEmailIndividualizado = true;
     FDAORelatorioMgr = TRelEspelhoResumoFolhaMgr::CreateMgr(Servico<DbContext>(), false);
     AtualizaOrdens();
     cbTipoFolhaChange(nullptr);
