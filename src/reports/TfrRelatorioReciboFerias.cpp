@@ -326,6 +326,10 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     TFeriasMGR::TSelecaoRecibo s;
     s.empresas = edCODEMP->GetSQLMultiSelectString("F.BDCODEMP");
     s.colaboradores = edCODCOLCON->GetSQLMultiSelectString("F.BDCODCOL");
+    s.sindicatos = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODSINTRAB).Condicao("SV.BDCODSINTRAB");
+    s.classes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODCLA).Condicao("CV.BDCODCLA");
+    s.funcoes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTFUC).Condicao("VD.BDCODTFUC");
+    s.centrosCusto = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTPCC).Condicao("P.BDCODTPCC");
     s.filtro = static_cast<TFeriasMGR::TFiltroRecibo>(filtro);
     s.de = inicio;
     s.codigo = codigoTexto.empty() ? 0 : std::stoi(codigoTexto);

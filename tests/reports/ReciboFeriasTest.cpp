@@ -281,6 +281,46 @@ TEST_F(ReciboFeriasEmail, EachEmployeeGetsHisOwnReceipt) {
     EXPECT_THAT(PdfText(arquivo), Not(HasSubstr("Bruno Lima")));
 }
 
+// The filter group narrows the vacations by what the employee held when the enjoyment began: his
+// union then, and the cost centre of his allocation in force.
+TEST_F(ReciboFerias, TheFilterGroupKeepsTheVacationsOfTheUnionAndCostCentreAtTheEnjoyment) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Padeiros"}});
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Comerciários"}});
+    db.Execute("update KPX_EMP_TCOL_VINC set BDCODSINTRAB = 5");
+    // Bruno joins union 6 in April 2026, after his enjoyment began: still union 5 for this vacation.
+    db.Execute("insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 1, 202602, 6)");
+    db.Execute("insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 2, 202604, 6)");
+    db.Insert("TCENTROS", {{"BDCODCENTRO", 1}, {"BDNOME", "Centros da padaria"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 2}, {"BDNOMCTA", "Produção"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDORDEM", 1}, {"BDDATAENTRADA", D("01/01/2026")},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 2}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 1}, {"BDDATAENTRADA", D("01/04/2026")},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 2}});
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    auto colaboradores = [&] {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::vector<int> c;
+        for (size_t i = 0; i < Tela(d).Dados().rows.size(); ++i) c.push_back(Tela(d).Dados().At(i, "BDCODCOL").AsInt32());
+        return c;
+    };
+    d.Fill("edCODSINTRAB", "5");
+    EXPECT_EQ(colaboradores(), std::vector<int>{2}) << "Ana was of union 6 in March";
+    d.Fill("edCODSINTRAB", "6");
+    EXPECT_EQ(colaboradores(), std::vector<int>{1});
+    d.Fill("edCODSINTRAB", "");
+    d.Fill("edCODTPCC", "2");
+    EXPECT_EQ(colaboradores(), std::vector<int>{2}) << "Ana's centre begins after her enjoyment";
+    d.Fill("edCODTPCC", "");
+    EXPECT_EQ(colaboradores(), (std::vector<int>{1, 2}));
+}
+
 // The receipts published on the report portal, played by a local HTTPS server that knows the
 // installation's user and password.
 class ReciboFeriasPortal : public ReciboFerias {

@@ -80,8 +80,19 @@ DbRows TFeriasMGR::GetImpressaoReciboFerias(const TSelecaoRecibo& s) {
         "left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = F.BDCODEMP and VD.BDCODCOL = F.BDCODCOL and VD.BDDATACOL = "
         "(select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL "
         "and X.BDDATACOL <= coalesce(F.BDINIPERGOZOFE, F.BDDATAPAGFE)) "
-        "left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VD.BDCODPLAFUC and FUC.BDCODTFUC = VD.BDCODTFUC "
-        "where 1 = 1";
+        "left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VD.BDCODPLAFUC and FUC.BDCODTFUC = VD.BDCODTFUC ";
+    // The competence and the day the vacation's filters read the employee's links at.
+    const std::string competencia =
+        "coalesce(extract(year from F.BDINIPERGOZOFE) * 100 + extract(month from F.BDINIPERGOZOFE), F.BDREFPAGABOFE)";
+    const std::string dia = "coalesce(F.BDINIPERGOZOFE, F.BDDATAPAGFE)";
+    auto vigente = [&](const char* tabela, const char* alias) {
+        sql += std::string("left join ") + tabela + " " + alias + " on " + alias + ".BDCODEMP = F.BDCODEMP and " + alias +
+               ".BDCODCOL = F.BDCODCOL and " + alias + ".BDREFCOL = (select max(X.BDREFCOL) from " + tabela +
+               " X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and X.BDREFCOL <= " + competencia + ") ";
+    };
+    if (!s.sindicatos.sql.empty()) vigente("KPX_EMP_TCOL_VINC", "SV");
+    if (!s.classes.sql.empty()) vigente("KPX_EMP_TCOLCON_VINC", "CV");
+    sql += "where 1 = 1";
     DbParams params;
     auto condicao = [&](const SqlCommand& c) {
         if (c.sql.empty()) return;
@@ -90,6 +101,15 @@ DbRows TFeriasMGR::GetImpressaoReciboFerias(const TSelecaoRecibo& s) {
     };
     condicao(s.empresas);
     condicao(s.colaboradores);
+    condicao(s.sindicatos);
+    condicao(s.classes);
+    condicao(s.funcoes);
+    if (!s.centrosCusto.sql.empty()) {
+        sql += " and exists (select 1 from KPXF_EMP_TPREPFN P where P.BDCODEMP = F.BDCODEMP and P.BDCODCOL = F.BDCODCOL and " +
+               s.centrosCusto.sql + " and P.BDDATAENTRADA = (select max(Q.BDDATAENTRADA) from KPXF_EMP_TPREPFN Q where "
+               "Q.BDCODEMP = F.BDCODEMP and Q.BDCODCOL = F.BDCODCOL and Q.BDDATAENTRADA <= " + dia + "))";
+        params.insert(params.end(), s.centrosCusto.params.begin(), s.centrosCusto.params.end());
+    }
     if (s.de.IsEmpty()) throw Error("os recibos de férias precisam da data inicial da seleção");
     switch (s.filtro) {
         case TFiltroRecibo::PeriodoAquisitivo:

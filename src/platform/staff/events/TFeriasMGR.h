@@ -44,6 +44,10 @@ public:
         TDateTime_VEK de, ate;  // acquisition start (ate empty: that day alone), or enjoyment range
         int codigo = 0;         // 0: every vacation of the acquisition period
         bool alfabetica = false;
+        // The filter group, each as held when the enjoyment starts (the abono alone: when it is
+        // paid): conditions over "SV.BDCODSINTRAB" (union), "CV.BDCODCLA" (class), "VD.BDCODTFUC"
+        // (function) and "P.BDCODTPCC" (cost centre of the allocation in force); empty: any.
+        SqlCommand sindicatos, classes, funcoes, centrosCusto;
     };
     // The stored vacations the receipts print, one row per vacation, with the company's and the
     // employee's data: company, employee, acquisition start and code order (employee name order
