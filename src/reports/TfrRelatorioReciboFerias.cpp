@@ -10,6 +10,7 @@
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/events/TFeriasMGR.h"
+#include "platform/staff/managers/TFuncoes_TFucMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/staff/registers/TTipoReciboFerias.h"
@@ -120,6 +121,7 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     ScreenUserConfig->ScreenItemsEnable = {"edCODEMP",           "edCODCOLCON", "cbTipoReciboFerias", "cbFiltrarper",
                                            "edPeriodoAquisitivo", "edPerFinal",  "edCodigoFerias",     "cbModelo"};
     FFeriasMGR = TFeriasMGR::CreateMgr(Servico<DbContext>(), this);
+    FFuncoesMGR = TFuncoes_TFucMGR::CreateMgr(Servico<DbContext>(), this, false);
     datas_ = std::make_unique<TDatasReciboFerias>(Servico<DbContext>(), this);
     cbFiltrarper->SetItemIndex(fpGozo);
     cbFiltrarperChange(cbFiltrarper);
@@ -478,6 +480,14 @@ Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, i
     return total;
 }
 
+// The function held in the month of the enjoyment's start (the abono alone: of its payment).
+std::string TfrRelatorioReciboFerias::DescricaoFuncao() const {
+    const DbValue inicio = dsDados_->Value("BDINIPERGOZOFE"), abono = dsDados_->Value("BDREFPAGABOFE");
+    const int referencia = !inicio.IsNull() ? inicio.AsDate().GetAnoMes() : abono.IsNull() ? 0 : abono.AsInt32();
+    return FFuncoesMGR->GetDescricaoFuncao(dsDados_->Value("BDCODEMP").AsInt32(), dsDados_->Value("BDCODCOL").AsInt32(), referencia,
+                                           false);
+}
+
 // The vacation of the principal row the report stands on (the last one outside a rendering).
 TFeriasDatas TfrRelatorioReciboFerias::FeriasDaLinhaAtual() const {
     TFeriasDatas f;
@@ -540,7 +550,7 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
     }
     r.SetValueProvider([this](std::string_view nome) -> std::optional<DbValue> {
         if (ToUpper(nome) != "DESCTFUC" || dsDados_ == nullptr || dsDados_->Eof()) return std::nullopt;
-        return dsDados_->Value("BDDESCTFUC");
+        return DbValue(DescricaoFuncao());
     });
 
     const double largura = r.page.width - r.page.left - r.page.right;

@@ -20,6 +20,7 @@ class TDatasReciboFerias;
 class TEdit_Codigo_Padrao;
 class TEdit_Date_Padrao_VEK;
 class TFeriasMGR;
+class TFuncoes_TFucMGR;
 class TGroupBox;
 class TNumeroVias_Padrao_VEK;
 struct TFeriasDatas;
@@ -103,8 +104,10 @@ private:
     Currency Total(std::string_view funcao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo) const;
     std::pair<std::string, std::string> Destinatario(const std::string& quebra) const;
     TFeriasDatas FeriasDaLinhaAtual() const;
+    std::string DescricaoFuncao() const;
 
     std::unique_ptr<TFeriasMGR> FFeriasMGR;
+    std::unique_ptr<TFuncoes_TFucMGR> FFuncoesMGR;
     std::unique_ptr<TDatasReciboFerias> datas_;
     DbRows dados_, proventos_, descontos_;
     std::unique_ptr<report::ReportDataset> dsDados_, dsProventos_, dsDescontos_;

@@ -321,6 +321,21 @@ TEST_F(ReciboFerias, TheFilterGroupKeepsTheVacationsOfTheUnionAndCostCentreAtThe
     EXPECT_EQ(colaboradores(), (std::vector<int>{1, 2}));
 }
 
+// The receipt names the function held in the month the enjoyment begins, not a later one.
+TEST_F(ReciboFerias, TheFunctionIsTheOneOfTheEnjoymentsMonth) {
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 901}, {"BDDESCTFUC", "Padeira"}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 902}, {"BDDESCTFUC", "Confeiteira"}});
+    db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATACOL", D("01/01/2026")}, {"BDCODPLAFUC", 9}, {"BDCODTFUC", 901}});
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATACOL", D("01/04/2026")}, {"BDCODPLAFUC", 9}, {"BDCODTFUC", 902}});
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("Função: Padeira"));
+    EXPECT_THAT(texto, Not(HasSubstr("Confeiteira")));
+}
+
 // The receipts published on the report portal, played by a local HTTPS server that knows the
 // installation's user and password.
 class ReciboFeriasPortal : public ReciboFerias {
