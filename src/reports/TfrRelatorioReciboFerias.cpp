@@ -332,6 +332,8 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     s.classes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODCLA).Condicao("CV.BDCODCLA");
     s.funcoes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTFUC).Condicao("VD.BDCODTFUC");
     s.centrosCusto = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTPCC).Condicao("P.BDCODTPCC");
+    // A notice may be given before the vacation is calculated.
+    s.incluiProgramadas = tipo == static_cast<int>(TTipoReciboFerias::trfSomenteAviso);
     s.filtro = static_cast<TFeriasMGR::TFiltroRecibo>(filtro);
     s.de = inicio;
     s.codigo = codigoTexto.empty() ? 0 : std::stoi(codigoTexto);
@@ -392,11 +394,19 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
 void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
     dados_ = DbRows();
     dados_.columns = ferias.columns;
-    dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
-    dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
-    dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
-    const bool temEscala = ferias.IndexOf("BDTIPOESCALA") >= 0;
-    if (!temEscala) dados_.columns.push_back(Coluna("BDTIPOESCALA", DbType::Integer));
+    // The columns of each copy: the query's own when it has them, else added.
+    auto coluna = [&](const char* nome, DbType tipo) {
+        const int i = dados_.IndexOf(nome);
+        if (i >= 0) return static_cast<size_t>(i);
+        dados_.columns.push_back(Coluna(nome, tipo));
+        return dados_.columns.size() - 1;
+    };
+    const size_t cVia = coluna("BDVIA", DbType::Integer), cAviso = coluna("BDDATAAVISO", DbType::Date),
+                 cRetorno = coluna("BDDATARETORNO", DbType::Date), cEscala = coluna("BDTIPOESCALA", DbType::Integer);
+    auto valor = [&](size_t linha, const char* nome) {
+        const int i = ferias.IndexOf(nome);
+        return i < 0 ? DbValue() : ferias.rows[linha][static_cast<size_t>(i)];
+    };
     // In the query's order, each vacation's copies together: its dates are computed once for them all.
     for (size_t i = 0; i < ferias.rows.size(); ++i) {
         TFeriasDatas f;
@@ -404,20 +414,19 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
         f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
         f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
         f.codigo = ferias.At(i, "BDCODFE").AsInt32();
-        f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
-        f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
-        f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
-        if (temEscala && !ferias.At(i, "BDTIPOESCALA").IsNull()) f.tipoEscala = ferias.At(i, "BDTIPOESCALA").AsInt32();
+        if (const DbValue v = valor(i, "BDINIPERGOZOFE"); !v.IsNull()) f.iniGozo = v.AsDate();
+        if (const DbValue v = valor(i, "BDFIMPERGOZOFE"); !v.IsNull()) f.fimGozo = v.AsDate();
+        if (const DbValue v = valor(i, "BDREFPAGABOFE"); !v.IsNull()) f.refPagAbono = v.AsInt32();
+        if (const DbValue v = valor(i, "BDTIPOESCALA"); !v.IsNull()) f.tipoEscala = v.AsInt32();
+        if (const DbValue v = valor(i, "BDDATAAVISO"); !v.IsNull()) f.avisoGravado = v.AsDate();
         const TDatasAvisoRetorno d = datas_->Datas(f);
         for (int via = 1; via <= vias; ++via) {
             DbRow linha = ferias.rows[i];
-            linha.push_back(via);
-            linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
-            linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
-            if (temEscala)
-                linha[static_cast<size_t>(ferias.IndexOf("BDTIPOESCALA"))] = d.tipoEscala;
-            else
-                linha.push_back(d.tipoEscala);
+            linha.resize(dados_.columns.size());
+            linha[cVia] = via;
+            linha[cAviso] = d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso);
+            linha[cRetorno] = d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno);
+            linha[cEscala] = d.tipoEscala;
             dados_.rows.push_back(std::move(linha));
         }
     }

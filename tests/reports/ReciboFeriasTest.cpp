@@ -336,6 +336,30 @@ TEST_F(ReciboFerias, TheFunctionIsTheOneOfTheEnjoymentsMonth) {
     EXPECT_THAT(texto, Not(HasSubstr("Confeiteira")));
 }
 
+// The notice alone lists the vacations planned and not calculated yet too; a notice date typed on
+// the plan is the one printed, also once the vacation is calculated.
+TEST_F(ReciboFerias, TheNoticeListsPlannedVacationsAndTheTypedNoticeDate) {
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    db.Insert("KPX_EMP_TFERIAS_PROG", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1},
+                                       {"BDINIPERGOZOFE", D("16/03/2026")}, {"BDFIMPERGOZOFE", D("14/04/2026")},
+                                       {"BDDATAAVISO", D("10/02/2026")}});
+    // Bruno's vacation is planned only: 20 days from Monday 23/03/2026, ending on Saturday 11/04.
+    db.Insert("KPX_EMP_TFERIAS_PROG", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1},
+                                       {"BDFIMPERAQUISFE", D("02/02/2026")}, {"BDINIPERGOZOFE", D("23/03/2026")},
+                                       {"BDFIMPERGOZOFE", D("11/04/2026")}, {"BDQTDGOZOFE", M("20")}});
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Somente aviso").Pick("cbModelo", TfrRelatorioReciboFerias::kModeloDiferenciado);
+    Gozo(d, "01032026", "31032026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("Bruno Lima"));
+    // 30 days before Monday 23/03 is Saturday 21/02: the notice is dated Friday 20/02.
+    EXPECT_EQ(Datas(d, "BDDATAAVISO"), (std::vector<std::string>{"10/02/2026", "20/02/2026"}));
+    EXPECT_EQ(Datas(d, "BDDATARETORNO"), (std::vector<std::string>{"15/04/2026", "13/04/2026"}));
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Pdf(d);
+    EXPECT_EQ(Datas(d, "BDDATAAVISO"), std::vector<std::string>{"10/02/2026"}) << "a receipt needs the calculation";
+}
+
 // The receipts published on the report portal, played by a local HTTPS server that knows the
 // installation's user and password.
 class ReciboFeriasPortal : public ReciboFerias {

@@ -48,10 +48,13 @@ public:
         // paid): conditions over "SV.BDCODSINTRAB" (union), "CV.BDCODCLA" (class), "VD.BDCODTFUC"
         // (function) and "P.BDCODTPCC" (cost centre of the allocation in force); empty: any.
         SqlCommand sindicatos, classes, funcoes, centrosCusto;
+        // The vacations planned and not calculated yet too (BDPROGRAMADA 'TRUE'; no values), for
+        // the notices.
+        bool incluiProgramadas = false;
     };
     // The stored vacations the receipts print, one row per vacation, with the company's and the
-    // employee's data: company, employee, acquisition start and code order (employee name order
-    // when alphabetical).
+    // employee's data and the notice date typed on its plan (BDDATAAVISO): company, employee,
+    // acquisition start and code order (employee name order when alphabetical).
     DbRows GetImpressaoReciboFerias(const TSelecaoRecibo& s);
     // The stored verbas of those vacations, each vacation's own, of the kinds asked (0 earning,
     // 1 deduction, 2 informative earning, 3 informative deduction), in print order then code.
