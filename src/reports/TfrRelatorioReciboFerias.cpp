@@ -14,6 +14,7 @@
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/staff/registers/TTipoReciboFerias.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
@@ -196,8 +197,8 @@ void TfrRelatorioReciboFerias::CarregaUltimasFerias(bool doColaborador) {
     if (empresa <= 0) return;
     const int filtro = cbFiltrarper->ItemIndex();
     if (filtro != fpColetivas && cbTipoReciboFerias->ItemIndex() < 0) {
-        Avisa("Item não selecionado");
-        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        Aviso("Item não selecionado");
+        if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
         return;
     }
     const std::optional<TFeriasMGR::TUltimasFerias> ultima = filtro == fpColetivas ? FFeriasMGR->Select_UltimaFeriasColetivas(empresa, colaborador)
@@ -269,6 +270,27 @@ void TfrRelatorioReciboFerias::SetListaObj(const TListaObj& lista) {
     }
 }
 
+// A person is told in a box; an unattended run tells its task (the run's message and the list).
+bool TfrRelatorioReciboFerias::Desassistido() const { return FProcessoRoboSemDlg || Host().IsServiceZorel(); }
+
+void TfrRelatorioReciboFerias::Aviso(const std::string& texto) {
+    if (!Desassistido()) {
+        DlgWarOk(this, texto);
+        return;
+    }
+    Host().SetMensagemInconsistencia(texto);
+    Inconsistencias_Padrao_Rel->Add_Atencao(texto);
+}
+
+void TfrRelatorioReciboFerias::Informacao(const std::string& texto) {
+    if (!Desassistido()) {
+        DlgInfOk(this, texto);
+        return;
+    }
+    Host().SetMensagemInconsistencia(texto);
+    Inconsistencias_Padrao_Rel->Add_Informativo(texto);
+}
+
 std::string TfrRelatorioReciboFerias::ItemRelatorio() const {
     const int i = cbTipoReciboFerias->ItemIndex();
     return i >= 0 && i < static_cast<int>(kTiposReciboFerias.size()) ? std::string(kTiposReciboFerias[static_cast<size_t>(i)].nome)
@@ -284,8 +306,8 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     Inconsistencias_Padrao_Rel->Clear();
     const int tipo = cbTipoReciboFerias->ItemIndex();
     if (tipo < 0) {
-        Avisa("Este item não está cadastrado, por favor verifique.");
-        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        Aviso("Este item não está cadastrado, por favor verifique.");
+        if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
         return;
     }
     const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
@@ -297,30 +319,30 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         else if (contratos.IsColaboradorVerdeAmarelo(empresa, colaborador))
             recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 107 e 108 (^Contrato de trabalho ^Verde e ^Amarelo).";
         if (!recusa.empty()) {
-            Avisa(recusa);
-            if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+            Aviso(recusa);
+            if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
             return;
         }
     }
     SetItemVekReport(ItemRelatorio());
     // A start that is no date is the person's mistake, not an empty result.
     if (edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) {
-        Avisa("Data inválida!");
-        if (!FProcessoRoboSemDlg && edPeriodoAquisitivo->CanFocus()) edPeriodoAquisitivo->SetFocus();
+        Aviso("Data inválida!");
+        if (!Desassistido() && edPeriodoAquisitivo->CanFocus()) edPeriodoAquisitivo->SetFocus();
         return;
     }
     const std::string codigoTexto(Trim(edCodigoFerias->Text()));
     if (!codigoTexto.empty() && (OnlyDigits(codigoTexto) != codigoTexto || codigoTexto.size() > 4)) {
-        Avisa("Código de férias inválido!");
-        Informa(kSemDados);
-        if (edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
+        Aviso("Código de férias inválido!");
+        Informacao(kSemDados);
+        if (!Desassistido() && edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
         return;
     }
     const int filtro = cbFiltrarper->ItemIndex();
     const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
     if (filtro == fpGozo && (edPerFinal->IsEmpty() || !edPerFinal->ValidaData() || edPerFinal->GetData() < inicio)) {
-        Avisa("Data inválida!");
-        if (!FProcessoRoboSemDlg && edPerFinal->CanFocus()) edPerFinal->SetFocus();
+        Aviso("Data inválida!");
+        if (!Desassistido() && edPerFinal->CanFocus()) edPerFinal->SetFocus();
         return;
     }
     setExportFileName(NomeExportacao(empresa, "RECIBOFERIAS", inicio.GetParseToStr(FmtMonthYearDigits)));
@@ -367,11 +389,11 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
     }
     if (dados_.rows.empty()) {
-        Informa(kSemDados);
+        Informacao(kSemDados);
         return;
     }
     if (!diferenciado && tipo == static_cast<int>(TTipoReciboFerias::trfSomenteAviso) && descontos_.rows.empty()) {
-        Informa("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
+        Informacao("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
         return;
     }
     // The individual files of the run: one per vacation's employee, named by his period.
@@ -388,7 +410,7 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
                                   (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
-    if (!FProcessoRoboSemDlg) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
+    if (!Desassistido()) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
 
 void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {

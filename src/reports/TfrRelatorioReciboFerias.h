@@ -97,6 +97,9 @@ protected:
 private:
     enum Filtro { fpAquisitivo = 0, fpGozo = 1, fpColetivas = 2 };
     bool Diferenciado() const;
+    bool Desassistido() const;
+    void Aviso(const std::string& texto);
+    void Informacao(const std::string& texto);
     void CarregaUltimasFerias(bool doColaborador);
     void MontaVias(const DbRows& ferias, int vias);
     void AjustaUmTerco();

@@ -16,6 +16,7 @@
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
@@ -358,6 +359,28 @@ TEST_F(ReciboFerias, TheNoticeListsPlannedVacationsAndTheTypedNoticeDate) {
     d.Pick("cbTipoReciboFerias", "Aviso e recibo");
     Pdf(d);
     EXPECT_EQ(Datas(d, "BDDATAAVISO"), std::vector<std::string>{"10/02/2026"}) << "a receipt needs the calculation";
+}
+
+// An unattended run shows nothing: what it would tell a person is the run's message and joins its
+// list, and no edit takes the focus.
+TEST_F(ReciboFerias, AnUnattendedRunTellsItsTaskInsteadOfShowingBoxes) {
+    FormDriver d = Abre();
+    Tela(d).FProcessoRoboSemDlg = true;
+    Tela(d).FDirProcessoRoboSemDlg = pasta.string();
+    host.SetServiceZorel(true);
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    d.Focus("edCODEMP");
+    d.Click("spExportaPDF");
+    EXPECT_EQ(host.FMensagemInconsistencia(), "Não há dados a serem impressos!");
+    ASSERT_EQ(Tela(d).Inconsistencias_Padrao_Rel->Count(), 1);
+    // As a task fills it: no edit is left.
+    Tela(d).edPeriodoAquisitivo->SetText("31/02/2026");
+    d.Focus("edCODEMP");
+    d.Click("spExportaPDF");
+    EXPECT_EQ(host.FMensagemInconsistencia(), "Data inválida!");
+    EXPECT_EQ(d.FocusedName(), "edCODEMP");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
 }
 
 // The receipts published on the report portal, played by a local HTTPS server that knows the
