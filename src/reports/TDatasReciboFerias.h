@@ -1,5 +1,8 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
 
@@ -42,6 +45,8 @@ public:
     ~TDatasReciboFerias();
 
     TDatasAvisoRetorno Datas(const TFeriasDatas& ferias);
+    // Forgets what was read for the last run: a new run reads the schedules and holidays again.
+    void Limpa();
     // The day moved forward past the alternate days off of the vacation's employee.
     TDateTime_VEK ValidaDataRetornoFolgaAlternada(const TFeriasDatas& ferias, TDateTime_VEK dia);
     // The day moved forward past the days off of his rotating schedule.
@@ -58,6 +63,13 @@ private:
 
     DbContext& db_;
     TComponent* owner_;
+    // What a run reads once: each employee's rest days and each place of holidays by competence,
+    // each month's holidays.
+    struct TLugar;
+    std::map<std::tuple<int, int, int>, std::vector<int>> descanso_;  // empty list + flag below: no schedule
+    std::map<std::tuple<int, int, int>, bool> semHorario_;
+    std::map<std::tuple<int, int, int>, std::shared_ptr<TLugar>> lugares_;
+    std::map<int, std::shared_ptr<TLugar>> feriadosDoMes_;
     std::unique_ptr<TListasTrabalhoFolga> listas_;
     int listasEmpresa_ = 0, listasColaborador_ = 0;
 };

@@ -405,7 +405,10 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
         auto apelido = apelidos.find(e);
         if (apelido == apelidos.end()) apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
-        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+        // The query holds the employee's latest documents already.
+        const DbValue& pis = dados_.At(i, "BDPISCOL");
+        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" +
+                                  OnlyDigits(pis.IsNull() ? documentos.getPis(e, c) : pis.AsString()) + "_" +
                                   dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
                                   (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
     }
@@ -423,6 +426,7 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
         dados_.columns.push_back(Coluna(nome, tipo));
         return dados_.columns.size() - 1;
     };
+    datas_->Limpa();
     const size_t cVia = coluna("BDVIA", DbType::Integer), cAviso = coluna("BDDATAAVISO", DbType::Date),
                  cRetorno = coluna("BDDATARETORNO", DbType::Date), cEscala = coluna("BDTIPOESCALA", DbType::Integer);
     auto valor = [&](size_t linha, const char* nome) {
