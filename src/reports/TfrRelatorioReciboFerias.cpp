@@ -28,6 +28,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TfrSelecaoCodigos.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
@@ -79,6 +80,10 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     edPeriodoAquisitivo = Add<TEdit_Date_Padrao_VEK>("edPeriodoAquisitivo");
     edPeriodoAquisitivo->SetTipo(TTipoData::tdData);
     edPeriodoAquisitivo->OnExit = Method(this, &TfrRelatorioReciboFerias::edPeriodoAquisitivoExit);
+    sbConsFerias = Add<TSpeedButton>("sbConsFerias");
+    sbConsFerias->SetCaption("...");
+    sbConsFerias->SetHint("Consultar os períodos de férias do colaborador");
+    sbConsFerias->OnClick = Method(this, &TfrRelatorioReciboFerias::sbConsFeriasClick);
     lbPerFinal = Add<TLabel>("lbPerFinal");
     lbPerFinal->SetCaption("Período final:");
     edPerFinal = Add<TEdit_Date_Padrao_VEK>("edPerFinal");
@@ -170,6 +175,7 @@ void TfrRelatorioReciboFerias::cbFiltrarperChange(TObject*) {
     edCodigoFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
     if (!aquisitivo) edCodigoFerias->Clear();
     edPeriodoAquisitivo->SetEnabled(!aquisitivo || FPermiteConsultaPeriodo || ColaboradorInformado() == 0);
+    sbConsFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
     ckAliquotaEfetiva->SetEnabled(!ConfigPadraoMarcada());
     const std::string tipo = ToUpper(cbTipoReciboFerias->Text());
     if (tipo == "SOMENTE AVISO" || tipo == "SOMENTE ABONO") {
@@ -220,6 +226,44 @@ void TfrRelatorioReciboFerias::edPeriodoAquisitivoExit(TObject*) {
     if (edPeriodoAquisitivo->GetExitAcima() || edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) return;
     const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
     if (inicio.Day() == 1 && edPerFinal->Visible()) edPerFinal->SetData(inicio.LastDayOfMonth());
+}
+
+void TfrRelatorioReciboFerias::sbConsFeriasClick(TObject*) {
+    const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
+    if (empresa <= 0 || colaborador <= 0) return;
+    const int filtro = cbFiltrarper->ItemIndex();
+    const std::vector<TFeriasMGR::TUltimasFerias> periodos =
+        FFeriasMGR->Select_PeriodosAquisitivos(empresa, colaborador, filtro == fpColetivas);
+    if (periodos.empty()) {
+        Aviso("O colaborador não tem férias calculadas.");
+        return;
+    }
+    std::vector<TfrSelecaoCodigos::TItemSelecao> itens;
+    for (size_t i = 0; i < periodos.size(); ++i) {
+        const TFeriasMGR::TUltimasFerias& p = periodos[i];
+        std::string texto = p.iniPerAquis.ToString() + " a " + (p.fimPerAquis.IsEmpty() ? std::string() : p.fimPerAquis.ToString()) +
+                            ", código " + std::to_string(p.codigo);
+        if (!p.iniGozo.IsEmpty()) texto += ", gozo de " + p.iniGozo.ToString() + " a " + p.fimGozo.ToString();
+        itens.push_back({std::to_string(i + 1), texto, false});
+    }
+    TfrSelecaoCodigos::Seleciona(*edPeriodoAquisitivo, itens, [this, periodos, filtro](const std::vector<std::string>& marcados) {
+        if (marcados.empty()) return;
+        if (marcados.size() > 1) {
+            Aviso("Escolha um só período de férias.");
+            return;
+        }
+        const TFeriasMGR::TUltimasFerias& p = periodos.at(static_cast<size_t>(std::stoi(marcados.front()) - 1));
+        if (filtro == fpAquisitivo) {
+            edPeriodoAquisitivo->SetData(p.iniPerAquis);
+            edCodigoFerias->SetText(std::to_string(p.codigo));
+        } else if (filtro == fpGozo) {
+            edPeriodoAquisitivo->SetData(p.iniGozo);
+            edPerFinal->SetData(p.fimGozo);
+            edCodigoFerias->SetText(std::to_string(p.codigo));
+        } else {
+            edPeriodoAquisitivo->SetData(p.iniGozo);
+        }
+    });
 }
 
 void TfrRelatorioReciboFerias::SetListaObj(const TListaObj& lista) {

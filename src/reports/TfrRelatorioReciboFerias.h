@@ -23,6 +23,7 @@ class TFeriasMGR;
 class TFuncoes_TFucMGR;
 class TGroupBox;
 class TNumeroVias_Padrao_VEK;
+class TSpeedButton;
 struct TFeriasDatas;
 
 // "Recibo de férias": the vacation notice, the vacation receipt and the abono receipt of the stored
@@ -42,6 +43,9 @@ public:
     TComboBox* cbFiltrarper;
     TLabel* lbPeriodoAquisitivo;
     TEdit_Date_Padrao_VEK* edPeriodoAquisitivo;
+    // The employee's stored vacations to choose one from: it fills the dates (and the code) as the
+    // filter reads them.
+    TSpeedButton* sbConsFerias;
     TLabel* lbPerFinal;
     TEdit_Date_Padrao_VEK* edPerFinal;
     TLabel* lbCodigoFerias;
@@ -68,6 +72,7 @@ public:
     void cbFiltrarperChange(TObject* sender);
     void cbFiltrarperExit(TObject* sender);
     void edPeriodoAquisitivoExit(TObject* sender);
+    void sbConsFeriasClick(TObject* sender);
     void spPreviaImpressaoClick(TObject* sender) override;
 
     std::string ComplementoTarefa() const;

@@ -11,6 +11,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/staff/contract_Fixture.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
@@ -381,6 +382,32 @@ TEST_F(ReciboFerias, AnUnattendedRunTellsItsTaskInsteadOfShowingBoxes) {
     EXPECT_EQ(host.FMensagemInconsistencia(), "Data inválida!");
     EXPECT_EQ(d.FocusedName(), "edCODEMP");
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
+// The period button lists the employee's stored vacations, the latest first; the one chosen fills
+// the start and the code. It is offered only for the acquisition period of a typed employee.
+TEST_F(ReciboFerias, ThePeriodButtonListsTheEmployeesVacationsAndFillsTheChosenOne) {
+    CalculaFerias(1, "03/02/2025", 1, "02/03/2026", "15");
+    CalculaFerias(1, "03/02/2025", 2, "01/06/2026", "15");
+    FormDriver d = Abre();
+    EXPECT_FALSE(d.Enabled("sbConsFerias"));
+    d.Fill("edCODEMP", "1");
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    d.Pick("cbFiltrarper", "Período aquisitivo");
+    d.Fill("edCODCOLCON", "1");
+    ASSERT_TRUE(d.Enabled("sbConsFerias"));
+    modals.On("TfrSelecaoCodigos", [](FormDriver& s) {
+        auto& lista = s.Get<TCheckListBox>("clCodigos");
+        ASSERT_EQ(lista.Items().Count(), 2);
+        EXPECT_EQ(lista.Items()[0], "1 - 03/02/2025 a 02/02/2026, código 2, gozo de 01/06/2026 a 15/06/2026");
+        lista.UserToggle(1);
+        s.Click("btOK");
+    });
+    d.Click("sbConsFerias");
+    EXPECT_EQ(d.Text("edPeriodoAquisitivo"), "03/02/2025");
+    EXPECT_EQ(d.Text("edCodigoFerias"), "1");
+    d.Pick("cbFiltrarper", "Período de gozo");
+    EXPECT_FALSE(d.Enabled("sbConsFerias"));
 }
 
 // The receipts published on the report portal, played by a local HTTPS server that knows the

@@ -42,22 +42,31 @@ std::set<int> TFeriasMGR::ColaboradoresComGozoSeparado(int company) {
     return colaboradores;
 }
 
-std::optional<TFeriasMGR::TUltimasFerias> TFeriasMGR::UltimasFerias(int company, int employee, bool coletivas) {
+std::vector<TFeriasMGR::TUltimasFerias> TFeriasMGR::Periodos(int company, int employee, bool coletivas, bool soUltima) {
     Transaction t(Db().Connection(), DbContext::ReadOptions());
     const DbRows linhas = t.Query(
-        std::string("select first 1 BDINIPERAQUISFE, BDCODFE, coalesce(BDINIGOZORECIBOFE, BDINIPERGOZOFE), "
-                    "coalesce(BDFIMGOZORECIBOFE, BDFIMPERGOZOFE) from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ?") +
-            (coletivas ? " and BDCOLETIVASFE = 'TRUE'" : "") +
-            " order by BDINIPERAQUISFE desc, BDCODFE desc",
+        std::string(soUltima ? "select first 1 " : "select ") +
+            "BDINIPERAQUISFE, BDCODFE, coalesce(BDINIGOZORECIBOFE, BDINIPERGOZOFE), coalesce(BDFIMGOZORECIBOFE, BDFIMPERGOZOFE), "
+            "BDFIMPERAQUISFE from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ?" +
+            (coletivas ? " and BDCOLETIVASFE = 'TRUE'" : "") + " order by BDINIPERAQUISFE desc, BDCODFE desc",
         {company, employee});
-    if (linhas.rows.empty()) return std::nullopt;
-    const DbRow& r = linhas.rows.front();
-    TUltimasFerias u;
-    u.iniPerAquis = r[0].AsDate();
-    u.codigo = r[1].AsInt32();
-    if (!r[2].IsNull()) u.iniGozo = r[2].AsDate();
-    if (!r[3].IsNull()) u.fimGozo = r[3].AsDate();
-    return u;
+    std::vector<TUltimasFerias> periodos;
+    for (const DbRow& r : linhas.rows) {
+        TUltimasFerias u;
+        u.iniPerAquis = r[0].AsDate();
+        u.codigo = r[1].AsInt32();
+        if (!r[2].IsNull()) u.iniGozo = r[2].AsDate();
+        if (!r[3].IsNull()) u.fimGozo = r[3].AsDate();
+        if (!r[4].IsNull()) u.fimPerAquis = r[4].AsDate();
+        periodos.push_back(u);
+    }
+    return periodos;
+}
+
+std::optional<TFeriasMGR::TUltimasFerias> TFeriasMGR::UltimasFerias(int company, int employee, bool coletivas) {
+    const std::vector<TUltimasFerias> periodos = Periodos(company, employee, coletivas, true);
+    if (periodos.empty()) return std::nullopt;
+    return periodos.front();
 }
 
 DbRows TFeriasMGR::GetImpressaoReciboFerias(const TSelecaoRecibo& s) {

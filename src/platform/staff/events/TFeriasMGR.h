@@ -63,7 +63,7 @@ public:
     // The employee's latest stored vacation (his latest collective one when asked): its period,
     // code and enjoyment (the receipt's part of it when a leave split it).
     struct TUltimasFerias {
-        TDateTime_VEK iniPerAquis;
+        TDateTime_VEK iniPerAquis, fimPerAquis;
         int codigo = 0;
         TDateTime_VEK iniGozo, fimGozo;
     };
@@ -73,9 +73,14 @@ public:
     std::optional<TUltimasFerias> Select_UltimaFeriasColetivas(int company, int employee) {
         return UltimasFerias(company, employee, true);
     }
+    // Every stored vacation of the employee, the latest first (his collective ones when asked).
+    std::vector<TUltimasFerias> Select_PeriodosAquisitivos(int company, int employee, bool coletivas = false) {
+        return Periodos(company, employee, coletivas, false);
+    }
 
 private:
     std::optional<TUltimasFerias> UltimasFerias(int company, int employee, bool coletivas);
+    std::vector<TUltimasFerias> Periodos(int company, int employee, bool coletivas, bool soUltima);
 
 public:
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
