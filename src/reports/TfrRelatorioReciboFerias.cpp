@@ -82,6 +82,7 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     edPeriodoAquisitivo->OnExit = Method(this, &TfrRelatorioReciboFerias::edPeriodoAquisitivoExit);
     sbConsFerias = Add<TSpeedButton>("sbConsFerias");
     sbConsFerias->SetCaption("...");
+    sbConsFerias->SetBeside(edPeriodoAquisitivo);
     sbConsFerias->SetHint("Consultar os períodos de férias do colaborador");
     sbConsFerias->OnClick = Method(this, &TfrRelatorioReciboFerias::sbConsFeriasClick);
     lbPerFinal = Add<TLabel>("lbPerFinal");
