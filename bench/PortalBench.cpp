@@ -37,9 +37,9 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) try {
     int arquivos = 1000, kb = 40, rounds = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        const int value = std::atoi(argv[i + 1]);
+        const int value = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
         if (option == "--files" && value > 0) arquivos = value;
         else if (option == "--kb" && value > 0) kb = value;
         else if (option == "--rounds" && value > 0) rounds = value;

@@ -74,9 +74,9 @@ struct Rodadas {
 
 int main(int argc, char** argv) try {
     int colaboradores = 10000, rodadas = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string opcao = argv[i];
-        const int valor = std::atoi(argv[i + 1]);
+        const int valor = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
         if (opcao == "--employees" && valor >= pm::kMinimoColaboradoresDemo) colaboradores = valor;
         else if (opcao == "--rounds" && valor > 0) rodadas = valor;
         else throw pm::Error("uso: bench_recibo_ferias [--employees N] [--rounds R]");

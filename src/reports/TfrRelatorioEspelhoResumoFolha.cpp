@@ -484,6 +484,7 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
     if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? "Espelho e resumo da folha contábil" : "Espelho e resumo da folha");
     FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD();
     FTolve_CodEmp = EmpresaInformada();
+    SetItemVekReport(std::string(NomeTipoComboCalc(getTipoCalculo())));
     TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
     // The name each company's file of the run takes.
     const DbRows& dados = Dados().Dataset("Dados");

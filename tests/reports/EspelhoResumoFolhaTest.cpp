@@ -479,6 +479,7 @@ TEST_F(EspelhoResumoEnvio, TheSplitMirrorIsMailedToEachCompanyAndPublishedOnTheP
     dialogs.VerifyAllShown();
     const auto uploads = portal.Uploads();
     ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].item, "ccFolhaNormal");
     EXPECT_EQ(uploads[0].empresa, "1");
     EXPECT_EQ(uploads[0].referencia, "202603");
     std::ofstream(anexo, std::ios::binary | std::ios::trunc) << uploads[0].conteudo;
