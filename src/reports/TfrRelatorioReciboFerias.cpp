@@ -432,6 +432,8 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         proventos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, diferenciado ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 2});
         AjustaUmTerco();
         descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
+        indiceProventos_ = Indexa(proventos_);
+        indiceDescontos_ = Indexa(descontos_);
     }
     if (dados_.rows.empty()) {
         Informacao(kSemDados);
@@ -526,16 +528,26 @@ void TfrRelatorioReciboFerias::AjustaUmTerco() {
     }
 }
 
+TfrRelatorioReciboFerias::IndiceVerbas TfrRelatorioReciboFerias::Indexa(const DbRows& verbas) {
+    IndiceVerbas indice;
+    for (size_t i = 0; i < verbas.rows.size(); ++i)
+        indice[{verbas.At(i, "BDCODEMP").AsInt32(), verbas.At(i, "BDCODCOL").AsInt32(), verbas.At(i, "BDINIPERAQUISFE").AsDate(),
+                verbas.At(i, "BDCODFE").AsInt32()}]
+            .push_back(i);
+    return indice;
+}
+
 Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                                          int codigo) const {
     const std::string f = ToUpper(funcao);
     const bool diferenciado = Diferenciado();
     Currency total;
+    const ChaveFerias chave{empresa, colaborador, iniPerAquis, codigo};
     auto soma = [&](const DbRows& linhas, auto&& conta) {
-        for (size_t i = 0; i < linhas.rows.size(); ++i) {
-            if (linhas.At(i, "BDCODEMP").AsInt32() != empresa || linhas.At(i, "BDCODCOL").AsInt32() != colaborador ||
-                linhas.At(i, "BDINIPERAQUISFE").AsDate() != iniPerAquis || linhas.At(i, "BDCODFE").AsInt32() != codigo)
-                continue;
+        const IndiceVerbas& indice = &linhas == &proventos_ ? indiceProventos_ : indiceDescontos_;
+        const auto achou = indice.find(chave);
+        if (achou == indice.end()) return;
+        for (const size_t i : achou->second) {
             const int verba = linhas.At(i, "BDCODVER").AsInt32();
             const int tipo = linhas.At(i, "BDTIPOCODVER").AsInt32();
             const Currency valor = linhas.At(i, "BDVALVFE").IsNull() ? Currency() : linhas.At(i, "BDVALVFE").AsCurrency();

@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/DbRows.h"
@@ -118,6 +120,12 @@ private:
     std::unique_ptr<TFuncoes_TFucMGR> FFuncoesMGR;
     std::unique_ptr<TDatasReciboFerias> datas_;
     DbRows dados_, proventos_, descontos_;
+    // The rows of each vacation (company, employee, acquisition start, code) in the verbas, so that
+    // each receipt's totals read its own rows and not every vacation's.
+    using ChaveFerias = std::tuple<int, int, TDateTime_VEK, int>;
+    using IndiceVerbas = std::map<ChaveFerias, std::vector<size_t>>;
+    static IndiceVerbas Indexa(const DbRows& verbas);
+    IndiceVerbas indiceProventos_, indiceDescontos_;
     std::unique_ptr<report::ReportDataset> dsDados_, dsProventos_, dsDescontos_;
     bool FPermiteConsultaPeriodo = false;  // an employee was typed: his periods may be looked up
     bool FPreenchendoTipos = false;
