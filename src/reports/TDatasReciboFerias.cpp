@@ -6,6 +6,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/staff/contract/TListasTrabalhoFolga.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
@@ -39,6 +40,7 @@ TDatasAvisoRetorno TDatasReciboFerias::Datas(const TFeriasDatas& f) {
     } else {
         datas.aviso = Aviso(f);
         datas.retorno = Retorno(f);
+        datas.tipoEscala = f.tipoEscala == 1 || Listas(f).EscalaRevezamento() ? 1 : f.tipoEscala;
     }
     return datas;
 }
@@ -53,27 +55,83 @@ TDateTime_VEK TDatasReciboFerias::Aviso(const TFeriasDatas& f) {
 TDateTime_VEK TDatasReciboFerias::Retorno(const TFeriasDatas& f) {
     if (f.fimGozo.IsEmpty()) throw Error("as férias de " + Chave(f) + " têm início de gozo sem fim de gozo");
     TDateTime_VEK dia = f.fimGozo.AddDays(1);
-    if (f.tipoEscala == 1) return dia;
-    for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();
+    if (f.tipoEscala != 1 && !Listas(f).EscalaRevezamento())
+        for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();
+    return ValidaDataRetornoFolgaAlternada(f, dia);
+}
+
+const TListasTrabalhoFolga& TDatasReciboFerias::Listas(const TFeriasDatas& f) {
+    if (!listas_ || listasEmpresa_ != f.empresa || listasColaborador_ != f.colaborador || listas_->De() != f.fimGozo) {
+        listas_ = std::make_unique<TListasTrabalhoFolga>(
+            TListasTrabalhoFolga::Carrega(db_, f.empresa, f.colaborador, f.fimGozo, f.fimGozo.AddDays(2 * kMaxDiasProcura)));
+        listasEmpresa_ = f.empresa;
+        listasColaborador_ = f.colaborador;
+    }
+    return *listas_;
+}
+
+TDateTime_VEK TDatasReciboFerias::ValidaDataRetornoFolgaAlternada(const TFeriasDatas& f, TDateTime_VEK dia) {
+    if (f.fimGozo.IsEmpty()) return dia;
+    const TListasTrabalhoFolga& listas = Listas(f);
+    for (int i = 0; i < kMaxDiasProcura && listas.EstaNaListaDeFolgaAlternada(dia.ToString()); ++i) dia.IncDia();
     return dia;
 }
 
+TDateTime_VEK TDatasReciboFerias::fValidaDataRetornoEscala(const TFeriasDatas& f, TDateTime_VEK dia) {
+    if (f.fimGozo.IsEmpty()) return dia;
+    const TListasTrabalhoFolga& listas = Listas(f);
+    for (int i = 0; i < kMaxDiasProcura && listas.EstaNaListaDeFolgaEscala(dia); ++i) dia.IncDia();
+    return dia;
+}
+
+struct TDatasReciboFerias::TLugar {
+    THolidayPlace local;
+    std::vector<THoliday> feriados;
+};
+
+void TDatasReciboFerias::Limpa() {
+    descanso_.clear();
+    semHorario_.clear();
+    lugares_.clear();
+    feriadosDoMes_.clear();
+    listas_.reset();
+}
+
 bool TDatasReciboFerias::Descansa(int empresa, int colaborador, const TDateTime_VEK& dia) {
-    const TDiasDescanso descanso =
-        TRH_COLCONMGR::CreateMgr(db_, owner_, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+    const auto chave = std::make_tuple(empresa, colaborador, dia.GetAnoMes());
+    auto lido = descanso_.find(chave);
+    if (lido == descanso_.end()) {
+        const TDiasDescanso d = TRH_COLCONMGR::CreateMgr(db_, owner_, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+        lido = descanso_.emplace(chave, d.dias).first;
+        semHorario_[chave] = d.semHorario;
+    }
     const int semana = dia.GetDiaDaSemana();
-    if (descanso.semHorario) return semana == 1 || semana == 7;
-    return std::find(descanso.dias.begin(), descanso.dias.end(), semana) != descanso.dias.end();
+    if (semHorario_[chave]) return semana == 1 || semana == 7;
+    return std::find(lido->second.begin(), lido->second.end(), semana) != lido->second.end();
 }
 
 // The notice looks at the company's holidays; the return at the employee's (his union's too, the
-// union of his link in force on that day).
+// union of his link in force on that day). The place is kept per competence, as the company's city
+// and the employee's union change by competence; the holidays per month.
 bool TDatasReciboFerias::DiaTrabalhado(int empresa, int colaborador, const TDateTime_VEK& dia, bool doColaborador) {
     if (Descansa(empresa, colaborador, dia)) return false;
-    auto feriados = TFeriadosMGR::CreateMgr(db_, owner_);
-    const THolidayPlace local = feriados->GetLocalFeriados(empresa, doColaborador ? colaborador : 0, dia);
-    feriados->SelectFer(dia, dia);
-    return !IsFeriado(feriados->GetFeriados(), dia, local);
+    const int mes = dia.GetAnoMes();
+    const auto chave = std::make_tuple(empresa, doColaborador ? colaborador : 0, mes);
+    auto lugar = lugares_.find(chave);
+    if (lugar == lugares_.end()) {
+        auto novo = std::make_shared<TLugar>();
+        novo->local = TFeriadosMGR::CreateMgr(db_, owner_)->GetLocalFeriados(empresa, doColaborador ? colaborador : 0, dia);
+        lugar = lugares_.emplace(chave, std::move(novo)).first;
+    }
+    auto doMes = feriadosDoMes_.find(mes);
+    if (doMes == feriadosDoMes_.end()) {
+        auto feriados = TFeriadosMGR::CreateMgr(db_, owner_);
+        feriados->SelectFer(dia.FirstDayOfMonth(), dia.LastDayOfMonth());
+        auto novo = std::make_shared<TLugar>();
+        novo->feriados = feriados->GetFeriados();
+        doMes = feriadosDoMes_.emplace(mes, std::move(novo)).first;
+    }
+    return !IsFeriado(doMes->second->feriados, dia, lugar->second->local);
 }
 
 }  // namespace pm

@@ -1,10 +1,16 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
 #include "platform/core/TDateTime_VEK.h"
 
 namespace pm {
 
 class DbContext;
 class TComponent;
+class TListasTrabalhoFolga;
 
 // What a vacation's notice and return dates depend on, as its stored row holds it.
 struct TFeriasDatas {
@@ -22,6 +28,7 @@ struct TFeriasDatas {
 struct TDatasAvisoRetorno {
     TDateTime_VEK aviso;
     TDateTime_VEK retorno;
+    int tipoEscala = 0;  // of the schedule in force at the enjoyment's end
 };
 
 // The notice date (30 days before the enjoyment, moved back to a working day of the company) and
@@ -29,22 +36,42 @@ struct TDatasAvisoRetorno {
 // notice and receipt print. A day is not worked when the employee's schedule rests on it (Saturday
 // and Sunday without a schedule) or when it is a holiday of the place: for the notice the company's
 // city and state, for the return also the union the employee belonged to on that day. A bank
-// holiday closes the banks alone: the day is worked.
+// holiday closes the banks alone: the day is worked. An employee on a rotating schedule returns the
+// day after the enjoyment, whatever the weekday (the schedule's own days off are the templates'
+// fValidaDataRetornoEscala); the return then skips the schedule's alternate days off.
 class TDatasReciboFerias {
 public:
     TDatasReciboFerias(DbContext& db, TComponent* owner);
     ~TDatasReciboFerias();
 
     TDatasAvisoRetorno Datas(const TFeriasDatas& ferias);
+    // Forgets what was read for the last run: a new run reads the schedules and holidays again.
+    void Limpa();
+    // The day moved forward past the alternate days off of the vacation's employee.
+    TDateTime_VEK ValidaDataRetornoFolgaAlternada(const TFeriasDatas& ferias, TDateTime_VEK dia);
+    // The day moved forward past the days off of his rotating schedule.
+    TDateTime_VEK fValidaDataRetornoEscala(const TFeriasDatas& ferias, TDateTime_VEK dia);
 
 private:
     TDateTime_VEK Aviso(const TFeriasDatas& f);
     TDateTime_VEK Retorno(const TFeriasDatas& f);
     bool Descansa(int empresa, int colaborador, const TDateTime_VEK& dia);
     bool DiaTrabalhado(int empresa, int colaborador, const TDateTime_VEK& dia, bool doColaborador);
+    // The employee's schedule lists from the enjoyment's end, kept while the vacations asked for are
+    // of the same employee and end.
+    const TListasTrabalhoFolga& Listas(const TFeriasDatas& f);
 
     DbContext& db_;
     TComponent* owner_;
+    // What a run reads once: each employee's rest days and each place of holidays by competence,
+    // each month's holidays.
+    struct TLugar;
+    std::map<std::tuple<int, int, int>, std::vector<int>> descanso_;  // empty list + flag below: no schedule
+    std::map<std::tuple<int, int, int>, bool> semHorario_;
+    std::map<std::tuple<int, int, int>, std::shared_ptr<TLugar>> lugares_;
+    std::map<int, std::shared_ptr<TLugar>> feriadosDoMes_;
+    std::unique_ptr<TListasTrabalhoFolga> listas_;
+    int listasEmpresa_ = 0, listasColaborador_ = 0;
 };
 
 }  // namespace pm

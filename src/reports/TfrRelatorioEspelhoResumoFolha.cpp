@@ -184,6 +184,8 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     FTolve_CodAutoThread = 2;
     FTolve_CodProcesso = 1;
     FTolve_CodEmp = 0;
+    // The split e-mail takes each company its own mirror.
+    FGerarEmailIndividualizado = true;
     FDAORelatorioMgr = TRelEspelhoResumoFolhaMgr::CreateMgr(Servico<DbContext>(), false);
     AtualizaOrdens();
     cbTipoFolhaChange(nullptr);
@@ -484,6 +486,7 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
     if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? NomeTela() + " contábil" : NomeTela());
     FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD();
     FTolve_CodEmp = EmpresaInformada();
+    SetItemVekReport(std::string(NomeTipoComboCalc(getTipoCalculo())));
     TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
     // The name each company's file of the run takes.
     const DbRows& dados = Dados().Dataset("Dados");

@@ -34,6 +34,17 @@
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
 namespace pm {
+
+std::string_view NomeTipoComboCalc(int tipo) {
+    static constexpr std::string_view kNomes[] = {
+        "ccTodos", "ccFolhaNormal", "ccFerias", "ccAd13Salario", "cc13Salario", "ccComp13Salario", "ccAdSalario",
+        "ccFolhaComplementar", "ccPLR", "ccRescisao", "ccSituacao", "ccFeriasProvisao", "cc13Provisao",
+        "ccProvisoes13Ferias", "ccRescisaoComplementar", "ccFolhaIntermitente", "ccFolhaIntermitenteComplementar",
+        "ccFolhaComplementarAgrupada", "ccCompetenciaeSocial"};
+    static_assert(std::size(kNomes) == ccCompetenciaeSocial + 1);
+    if (tipo < 0 || tipo >= static_cast<int>(std::size(kNomes))) throw Error("Tipo de cálculo sem nome: " + std::to_string(tipo));
+    return kNomes[tipo];
+}
 namespace {
 
 constexpr const char* kSemDados = "Não há dados a serem impressos!";

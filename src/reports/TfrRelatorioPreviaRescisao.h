@@ -29,6 +29,8 @@ enum TTipoComboCalc {
     ccProvisoes13Ferias = 13, ccRescisaoComplementar = 14, ccFolhaIntermitente = 15, ccFolhaIntermitenteComplementar = 16,
     ccFolhaComplementarAgrupada = 17, ccCompetenciaeSocial = 18
 };
+// The kind's own name ("ccFolhaNormal"), the item under which the report portal files a run.
+std::string_view NomeTipoComboCalc(int tipo);
 enum TTipoComboOrdenacao { coCodigo = 0, coAlfabetica = 1, coData = 2, coCPF = 3, coPIS = 4 };
 
 // "Espelho e resumo da prévia de rescisão": the mirror (a block per employee with his verbas and

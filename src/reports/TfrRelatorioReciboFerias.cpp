@@ -10,9 +10,11 @@
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/events/TFeriasMGR.h"
+#include "platform/staff/managers/TFuncoes_TFucMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/staff/registers/TTipoReciboFerias.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
@@ -26,6 +28,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/vekcontrols/TfrSelecaoCodigos.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
@@ -77,6 +80,11 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     edPeriodoAquisitivo = Add<TEdit_Date_Padrao_VEK>("edPeriodoAquisitivo");
     edPeriodoAquisitivo->SetTipo(TTipoData::tdData);
     edPeriodoAquisitivo->OnExit = Method(this, &TfrRelatorioReciboFerias::edPeriodoAquisitivoExit);
+    sbConsFerias = Add<TSpeedButton>("sbConsFerias");
+    sbConsFerias->SetCaption("...");
+    sbConsFerias->SetBeside(edPeriodoAquisitivo);
+    sbConsFerias->SetHint("Consultar os períodos de férias do colaborador");
+    sbConsFerias->OnClick = Method(this, &TfrRelatorioReciboFerias::sbConsFeriasClick);
     lbPerFinal = Add<TLabel>("lbPerFinal");
     lbPerFinal->SetCaption("Período final:");
     edPerFinal = Add<TEdit_Date_Padrao_VEK>("edPerFinal");
@@ -120,6 +128,7 @@ TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelat
     ScreenUserConfig->ScreenItemsEnable = {"edCODEMP",           "edCODCOLCON", "cbTipoReciboFerias", "cbFiltrarper",
                                            "edPeriodoAquisitivo", "edPerFinal",  "edCodigoFerias",     "cbModelo"};
     FFeriasMGR = TFeriasMGR::CreateMgr(Servico<DbContext>(), this);
+    FFuncoesMGR = TFuncoes_TFucMGR::CreateMgr(Servico<DbContext>(), this, false);
     datas_ = std::make_unique<TDatasReciboFerias>(Servico<DbContext>(), this);
     cbFiltrarper->SetItemIndex(fpGozo);
     cbFiltrarperChange(cbFiltrarper);
@@ -167,6 +176,7 @@ void TfrRelatorioReciboFerias::cbFiltrarperChange(TObject*) {
     edCodigoFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
     if (!aquisitivo) edCodigoFerias->Clear();
     edPeriodoAquisitivo->SetEnabled(!aquisitivo || FPermiteConsultaPeriodo || ColaboradorInformado() == 0);
+    sbConsFerias->SetEnabled(aquisitivo && FPermiteConsultaPeriodo);
     ckAliquotaEfetiva->SetEnabled(!ConfigPadraoMarcada());
     const std::string tipo = ToUpper(cbTipoReciboFerias->Text());
     if (tipo == "SOMENTE AVISO" || tipo == "SOMENTE ABONO") {
@@ -194,8 +204,8 @@ void TfrRelatorioReciboFerias::CarregaUltimasFerias(bool doColaborador) {
     if (empresa <= 0) return;
     const int filtro = cbFiltrarper->ItemIndex();
     if (filtro != fpColetivas && cbTipoReciboFerias->ItemIndex() < 0) {
-        Avisa("Item não selecionado");
-        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        Aviso("Item não selecionado");
+        if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
         return;
     }
     const std::optional<TFeriasMGR::TUltimasFerias> ultima = filtro == fpColetivas ? FFeriasMGR->Select_UltimaFeriasColetivas(empresa, colaborador)
@@ -217,6 +227,44 @@ void TfrRelatorioReciboFerias::edPeriodoAquisitivoExit(TObject*) {
     if (edPeriodoAquisitivo->GetExitAcima() || edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) return;
     const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
     if (inicio.Day() == 1 && edPerFinal->Visible()) edPerFinal->SetData(inicio.LastDayOfMonth());
+}
+
+void TfrRelatorioReciboFerias::sbConsFeriasClick(TObject*) {
+    const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
+    if (empresa <= 0 || colaborador <= 0) return;
+    const int filtro = cbFiltrarper->ItemIndex();
+    const std::vector<TFeriasMGR::TUltimasFerias> periodos =
+        FFeriasMGR->Select_PeriodosAquisitivos(empresa, colaborador, filtro == fpColetivas);
+    if (periodos.empty()) {
+        Aviso("O colaborador não tem férias calculadas.");
+        return;
+    }
+    std::vector<TfrSelecaoCodigos::TItemSelecao> itens;
+    for (size_t i = 0; i < periodos.size(); ++i) {
+        const TFeriasMGR::TUltimasFerias& p = periodos[i];
+        std::string texto = p.iniPerAquis.ToString() + " a " + (p.fimPerAquis.IsEmpty() ? std::string() : p.fimPerAquis.ToString()) +
+                            ", código " + std::to_string(p.codigo);
+        if (!p.iniGozo.IsEmpty()) texto += ", gozo de " + p.iniGozo.ToString() + " a " + p.fimGozo.ToString();
+        itens.push_back({std::to_string(i + 1), texto, false});
+    }
+    TfrSelecaoCodigos::Seleciona(*edPeriodoAquisitivo, itens, [this, periodos, filtro](const std::vector<std::string>& marcados) {
+        if (marcados.empty()) return;
+        if (marcados.size() > 1) {
+            Aviso("Escolha um só período de férias.");
+            return;
+        }
+        const TFeriasMGR::TUltimasFerias& p = periodos.at(static_cast<size_t>(std::stoi(marcados.front()) - 1));
+        if (filtro == fpAquisitivo) {
+            edPeriodoAquisitivo->SetData(p.iniPerAquis);
+            edCodigoFerias->SetText(std::to_string(p.codigo));
+        } else if (filtro == fpGozo) {
+            edPeriodoAquisitivo->SetData(p.iniGozo);
+            edPerFinal->SetData(p.fimGozo);
+            edCodigoFerias->SetText(std::to_string(p.codigo));
+        } else {
+            edPeriodoAquisitivo->SetData(p.iniGozo);
+        }
+    });
 }
 
 void TfrRelatorioReciboFerias::SetListaObj(const TListaObj& lista) {
@@ -267,6 +315,27 @@ void TfrRelatorioReciboFerias::SetListaObj(const TListaObj& lista) {
     }
 }
 
+// A person is told in a box; an unattended run tells its task (the run's message and the list).
+bool TfrRelatorioReciboFerias::Desassistido() const { return FProcessoRoboSemDlg || Host().IsServiceZorel(); }
+
+void TfrRelatorioReciboFerias::Aviso(const std::string& texto) {
+    if (!Desassistido()) {
+        DlgWarOk(this, texto);
+        return;
+    }
+    Host().SetMensagemInconsistencia(texto);
+    Inconsistencias_Padrao_Rel->Add_Atencao(texto);
+}
+
+void TfrRelatorioReciboFerias::Informacao(const std::string& texto) {
+    if (!Desassistido()) {
+        DlgInfOk(this, texto);
+        return;
+    }
+    Host().SetMensagemInconsistencia(texto);
+    Inconsistencias_Padrao_Rel->Add_Informativo(texto);
+}
+
 std::string TfrRelatorioReciboFerias::ItemRelatorio() const {
     const int i = cbTipoReciboFerias->ItemIndex();
     return i >= 0 && i < static_cast<int>(kTiposReciboFerias.size()) ? std::string(kTiposReciboFerias[static_cast<size_t>(i)].nome)
@@ -282,8 +351,8 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     Inconsistencias_Padrao_Rel->Clear();
     const int tipo = cbTipoReciboFerias->ItemIndex();
     if (tipo < 0) {
-        Avisa("Este item não está cadastrado, por favor verifique.");
-        if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+        Aviso("Este item não está cadastrado, por favor verifique.");
+        if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
         return;
     }
     const int empresa = EmpresaInformada(), colaborador = ColaboradorInformado();
@@ -295,30 +364,30 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         else if (contratos.IsColaboradorVerdeAmarelo(empresa, colaborador))
             recusa = "Não é possível visualizar este tipo de relatório para colaboradores com categoria ^eSocial 107 e 108 (^Contrato de trabalho ^Verde e ^Amarelo).";
         if (!recusa.empty()) {
-            Avisa(recusa);
-            if (cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
+            Aviso(recusa);
+            if (!Desassistido() && cbTipoReciboFerias->CanFocus()) cbTipoReciboFerias->SetFocus();
             return;
         }
     }
     SetItemVekReport(ItemRelatorio());
     // A start that is no date is the person's mistake, not an empty result.
     if (edPeriodoAquisitivo->IsEmpty() || !edPeriodoAquisitivo->ValidaData()) {
-        Avisa("Data inválida!");
-        if (!FProcessoRoboSemDlg && edPeriodoAquisitivo->CanFocus()) edPeriodoAquisitivo->SetFocus();
+        Aviso("Data inválida!");
+        if (!Desassistido() && edPeriodoAquisitivo->CanFocus()) edPeriodoAquisitivo->SetFocus();
         return;
     }
     const std::string codigoTexto(Trim(edCodigoFerias->Text()));
     if (!codigoTexto.empty() && (OnlyDigits(codigoTexto) != codigoTexto || codigoTexto.size() > 4)) {
-        Avisa("Código de férias inválido!");
-        Informa(kSemDados);
-        if (edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
+        Aviso("Código de férias inválido!");
+        Informacao(kSemDados);
+        if (!Desassistido() && edCodigoFerias->CanFocus()) edCodigoFerias->SetFocus();
         return;
     }
     const int filtro = cbFiltrarper->ItemIndex();
     const TDateTime_VEK inicio = edPeriodoAquisitivo->GetData();
     if (filtro == fpGozo && (edPerFinal->IsEmpty() || !edPerFinal->ValidaData() || edPerFinal->GetData() < inicio)) {
-        Avisa("Data inválida!");
-        if (!FProcessoRoboSemDlg && edPerFinal->CanFocus()) edPerFinal->SetFocus();
+        Aviso("Data inválida!");
+        if (!Desassistido() && edPerFinal->CanFocus()) edPerFinal->SetFocus();
         return;
     }
     setExportFileName(NomeExportacao(empresa, "RECIBOFERIAS", inicio.GetParseToStr(FmtMonthYearDigits)));
@@ -326,6 +395,12 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
     TFeriasMGR::TSelecaoRecibo s;
     s.empresas = edCODEMP->GetSQLMultiSelectString("F.BDCODEMP");
     s.colaboradores = edCODCOLCON->GetSQLMultiSelectString("F.BDCODCOL");
+    s.sindicatos = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODSINTRAB).Condicao("SV.BDCODSINTRAB");
+    s.classes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODCLA).Condicao("CV.BDCODCLA");
+    s.funcoes = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTFUC).Condicao("VD.BDCODTFUC");
+    s.centrosCusto = TfrRelatorio_Colaborador_Padrao_Folha_Filtro::Filtro(edCODTPCC).Condicao("P.BDCODTPCC");
+    // A notice may be given before the vacation is calculated.
+    s.incluiProgramadas = tipo == static_cast<int>(TTipoReciboFerias::trfSomenteAviso);
     s.filtro = static_cast<TFeriasMGR::TFiltroRecibo>(filtro);
     s.de = inicio;
     s.codigo = codigoTexto.empty() ? 0 : std::stoi(codigoTexto);
@@ -357,13 +432,15 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         proventos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, diferenciado ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 2});
         AjustaUmTerco();
         descontos_ = FFeriasMGR->GetVerbasReciboFerias(ferias, {1, 3});
+        indiceProventos_ = Indexa(proventos_);
+        indiceDescontos_ = Indexa(descontos_);
     }
     if (dados_.rows.empty()) {
-        Informa(kSemDados);
+        Informacao(kSemDados);
         return;
     }
     if (!diferenciado && tipo == static_cast<int>(TTipoReciboFerias::trfSomenteAviso) && descontos_.rows.empty()) {
-        Informa("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
+        Informacao("Para emitir somente o aviso de férias utilize o modelo ^Aviso e recibo diferenciado");
         return;
     }
     // The individual files of the run: one per vacation's employee, named by his period.
@@ -375,20 +452,34 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
         auto apelido = apelidos.find(e);
         if (apelido == apelidos.end()) apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
-        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" + OnlyDigits(documentos.getPis(e, c)) + "_" +
+        // The query holds the employee's latest documents already.
+        const DbValue& pis = dados_.At(i, "BDPISCOL");
+        AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" +
+                                  OnlyDigits(pis.IsNull() ? documentos.getPis(e, c) : pis.AsString()) + "_" +
                                   dados_.At(i, "BDINIPERAQUISFE").AsDate().GetParseToStr(FmtYearMonthDay) + "_" +
                                   (fim.IsNull() ? std::string() : fim.AsDate().GetParseToStr(FmtYearMonthDay)));
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
-    if (!FProcessoRoboSemDlg) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
+    if (!Desassistido()) MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
 }
 
 void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
     dados_ = DbRows();
     dados_.columns = ferias.columns;
-    dados_.columns.push_back(Coluna("BDVIA", DbType::Integer));
-    dados_.columns.push_back(Coluna("BDDATAAVISO", DbType::Date));
-    dados_.columns.push_back(Coluna("BDDATARETORNO", DbType::Date));
+    // The columns of each copy: the query's own when it has them, else added.
+    auto coluna = [&](const char* nome, DbType tipo) {
+        const int i = dados_.IndexOf(nome);
+        if (i >= 0) return static_cast<size_t>(i);
+        dados_.columns.push_back(Coluna(nome, tipo));
+        return dados_.columns.size() - 1;
+    };
+    datas_->Limpa();
+    const size_t cVia = coluna("BDVIA", DbType::Integer), cAviso = coluna("BDDATAAVISO", DbType::Date),
+                 cRetorno = coluna("BDDATARETORNO", DbType::Date), cEscala = coluna("BDTIPOESCALA", DbType::Integer);
+    auto valor = [&](size_t linha, const char* nome) {
+        const int i = ferias.IndexOf(nome);
+        return i < 0 ? DbValue() : ferias.rows[linha][static_cast<size_t>(i)];
+    };
     // In the query's order, each vacation's copies together: its dates are computed once for them all.
     for (size_t i = 0; i < ferias.rows.size(); ++i) {
         TFeriasDatas f;
@@ -396,15 +487,19 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
         f.colaborador = ferias.At(i, "BDCODCOL").AsInt32();
         f.iniPerAquis = ferias.At(i, "BDINIPERAQUISFE").AsDate();
         f.codigo = ferias.At(i, "BDCODFE").AsInt32();
-        f.iniGozo = ferias.At(i, "BDINIPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDINIPERGOZOFE").AsDate();
-        f.fimGozo = ferias.At(i, "BDFIMPERGOZOFE").IsNull() ? TDateTime_VEK() : ferias.At(i, "BDFIMPERGOZOFE").AsDate();
-        f.refPagAbono = ferias.At(i, "BDREFPAGABOFE").IsNull() ? 0 : ferias.At(i, "BDREFPAGABOFE").AsInt32();
+        if (const DbValue v = valor(i, "BDINIPERGOZOFE"); !v.IsNull()) f.iniGozo = v.AsDate();
+        if (const DbValue v = valor(i, "BDFIMPERGOZOFE"); !v.IsNull()) f.fimGozo = v.AsDate();
+        if (const DbValue v = valor(i, "BDREFPAGABOFE"); !v.IsNull()) f.refPagAbono = v.AsInt32();
+        if (const DbValue v = valor(i, "BDTIPOESCALA"); !v.IsNull()) f.tipoEscala = v.AsInt32();
+        if (const DbValue v = valor(i, "BDDATAAVISO"); !v.IsNull()) f.avisoGravado = v.AsDate();
         const TDatasAvisoRetorno d = datas_->Datas(f);
         for (int via = 1; via <= vias; ++via) {
             DbRow linha = ferias.rows[i];
-            linha.push_back(via);
-            linha.push_back(d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso));
-            linha.push_back(d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno));
+            linha.resize(dados_.columns.size());
+            linha[cVia] = via;
+            linha[cAviso] = d.aviso.IsEmpty() ? DbValue() : DbValue(d.aviso);
+            linha[cRetorno] = d.retorno.IsEmpty() ? DbValue() : DbValue(d.retorno);
+            linha[cEscala] = d.tipoEscala;
             dados_.rows.push_back(std::move(linha));
         }
     }
@@ -433,16 +528,26 @@ void TfrRelatorioReciboFerias::AjustaUmTerco() {
     }
 }
 
+TfrRelatorioReciboFerias::IndiceVerbas TfrRelatorioReciboFerias::Indexa(const DbRows& verbas) {
+    IndiceVerbas indice;
+    for (size_t i = 0; i < verbas.rows.size(); ++i)
+        indice[{verbas.At(i, "BDCODEMP").AsInt32(), verbas.At(i, "BDCODCOL").AsInt32(), verbas.At(i, "BDINIPERAQUISFE").AsDate(),
+                verbas.At(i, "BDCODFE").AsInt32()}]
+            .push_back(i);
+    return indice;
+}
+
 Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                                          int codigo) const {
     const std::string f = ToUpper(funcao);
     const bool diferenciado = Diferenciado();
     Currency total;
+    const ChaveFerias chave{empresa, colaborador, iniPerAquis, codigo};
     auto soma = [&](const DbRows& linhas, auto&& conta) {
-        for (size_t i = 0; i < linhas.rows.size(); ++i) {
-            if (linhas.At(i, "BDCODEMP").AsInt32() != empresa || linhas.At(i, "BDCODCOL").AsInt32() != colaborador ||
-                linhas.At(i, "BDINIPERAQUISFE").AsDate() != iniPerAquis || linhas.At(i, "BDCODFE").AsInt32() != codigo)
-                continue;
+        const IndiceVerbas& indice = &linhas == &proventos_ ? indiceProventos_ : indiceDescontos_;
+        const auto achou = indice.find(chave);
+        if (achou == indice.end()) return;
+        for (const size_t i : achou->second) {
             const int verba = linhas.At(i, "BDCODVER").AsInt32();
             const int tipo = linhas.At(i, "BDTIPOCODVER").AsInt32();
             const Currency valor = linhas.At(i, "BDVALVFE").IsNull() ? Currency() : linhas.At(i, "BDVALVFE").AsCurrency();
@@ -467,8 +572,35 @@ Currency TfrRelatorioReciboFerias::Total(std::string_view funcao, int empresa, i
     return total;
 }
 
+// The function held in the month of the enjoyment's start (the abono alone: of its payment).
+std::string TfrRelatorioReciboFerias::DescricaoFuncao() const {
+    const DbValue inicio = dsDados_->Value("BDINIPERGOZOFE"), abono = dsDados_->Value("BDREFPAGABOFE");
+    const int referencia = !inicio.IsNull() ? inicio.AsDate().GetAnoMes() : abono.IsNull() ? 0 : abono.AsInt32();
+    return FFuncoesMGR->GetDescricaoFuncao(dsDados_->Value("BDCODEMP").AsInt32(), dsDados_->Value("BDCODCOL").AsInt32(), referencia,
+                                           false);
+}
+
+// The vacation of the principal row the report stands on (the last one outside a rendering).
+TFeriasDatas TfrRelatorioReciboFerias::FeriasDaLinhaAtual() const {
+    TFeriasDatas f;
+    auto valor = [&](const char* campo) -> DbValue {
+        if (dsDados_ != nullptr && !dsDados_->Eof()) return dsDados_->Value(campo);
+        return dados_.rows.empty() ? DbValue() : dados_.At(dados_.rows.size() - 1, campo);
+    };
+    if (const DbValue v = valor("BDCODEMP"); !v.IsNull()) f.empresa = v.AsInt32();
+    if (const DbValue v = valor("BDCODCOL"); !v.IsNull()) f.colaborador = v.AsInt32();
+    if (const DbValue v = valor("BDFIMPERGOZOFE"); !v.IsNull()) f.fimGozo = v.AsDate();
+    return f;
+}
+
 std::optional<DbValue> TfrRelatorioReciboFerias::UserFunction(std::string_view nome, const std::vector<DbValue>& p) {
     const std::string n = ToUpper(nome);
+    if (n == "VALIDADATARETORNOFOLGAALTERNADA" || n == "FVALIDADATARETORNOESCALA") {
+        if (p.empty() || p[0].IsNull()) return DbValue();
+        const TFeriasDatas f = FeriasDaLinhaAtual();
+        return DbValue(n == "FVALIDADATARETORNOESCALA" ? datas_->fValidaDataRetornoEscala(f, p[0].AsDate())
+                                                       : datas_->ValidaDataRetornoFolgaAlternada(f, p[0].AsDate()));
+    }
     if (n != "PROVENTOS" && n != "DESCONTOS" && n != "LIQUIDO") return std::nullopt;
     if (p.size() < 4 || p[0].IsNull() || p[1].IsNull() || p[2].IsNull() || p[3].IsNull())
         throw Error("a função " + std::string(nome) + " pede empresa, colaborador, início do período aquisitivo e código de férias");
@@ -499,6 +631,10 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
          "Retorna a soma dos descontos. Não inclui as verbas do tipo Outros Descontos"},
         {"Liquido", "function Liquido(prCodEmp: Integer; prCodCol : Integer; prIniPerAquisFer : TDateTime; prCodFer : Integer): Currency;",
          "Retorna a o líquido de férias, proventos - descontos. Não inclui as verbas do tipo Outros Proventos e Outros Descontos"},
+        {"fValidaDataRetornoEscala", "function fValidaDataRetornoEscala(prData : TDateTime) : TDateTime;",
+         "Rotina que retorna a data, caso o colaborador possua regime de escala de revezamento, de retorno do período de férias."},
+        {"ValidaDataRetornoFolgaAlternada", "function ValidaDataRetornoFolgaAlternada(prData : TDateTime) : TDateTime;",
+         "Rotina que retorna a data, caso o colaborador possua regime de folgas alternadas, de retorno do período de férias."},
     };
     for (const auto& f : funcoes) {
         const std::string nome = f[0];
@@ -506,7 +642,7 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
     }
     r.SetValueProvider([this](std::string_view nome) -> std::optional<DbValue> {
         if (ToUpper(nome) != "DESCTFUC" || dsDados_ == nullptr || dsDados_->Eof()) return std::nullopt;
-        return dsDados_->Value("BDDESCTFUC");
+        return DbValue(DescricaoFuncao());
     });
 
     const double largura = r.page.width - r.page.left - r.page.right;
@@ -531,7 +667,7 @@ void TfrRelatorioReciboFerias::MontaRelatorio(report::Report& r) {
         linha("Comunicamos que suas férias serão concedidas conforme o período de gozo acima.", texto);
         if (ckImpDataAviso->Checked()) linha("Data do aviso: [FormatDate(Dados.BDDATAAVISO)]", texto);
     }
-    if (ckImpDataRetorno->Checked() || aviso) linha("Retorno ao trabalho: [FormatDate(Dados.BDDATARETORNO)]", texto);
+    if (ckImpDataRetorno->Checked() || aviso) linha("Retorno ao trabalho: [FormatDate(fValidaDataRetornoEscala(Dados.BDDATARETORNO))]", texto);
     if (ckImpDataPag->Checked()) linha("Data de pagamento: [FormatDate(Dados.BDDATAPAGFE)]", texto);
     if (recibo) {
         linha("RECIBO DE FÉRIAS", titulo, 7);

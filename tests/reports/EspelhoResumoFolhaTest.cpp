@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <fstream>
 #include <map>
 #include <tuple>
 
@@ -30,8 +31,13 @@
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "support/ChildScreen.h"
-#include "support/DbScreenTest.h"
 #include "support/TestEngineLock.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
+#include "support/DbScreenTest.h"
+#include "support/LocalReportPortal.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
+#include "support/TestCertificates.h"
 
 namespace pm::test {
 namespace {
@@ -625,6 +631,59 @@ TEST_F(EspelhoResumoTela, TheSplitOutputNamesEachCompanysFileByItsMonth) {
     const std::vector<std::string> contabil = nomes();
     ASSERT_EQ(contabil.size(), 1u);
     EXPECT_EQ(contabil.front().rfind("1_03_2026_", 0), 0u) << contabil.front();
+}
+
+// The month's mirror split by company goes to each company's own address, and is published on the
+// report portal; both played by local servers.
+class EspelhoResumoEnvio : public EspelhoResumoTela {
+protected:
+    void SetUp() override {
+        EspelhoResumoTela::SetUp();
+        smtp = std::make_unique<LocalSmtpServer>(certificados, LocalSmtpServer::Modo::StartTls);
+        smtp->Credenciais("dp@escritorio.com.br", "senha-smtp-7");
+        host.SetSetting("secrets.key_file", (pasta / "secrets.key").string());
+        host.SetSetting("https.ca_file", certificados.CaFile().string());
+        TDadosSMTP conta;
+        conta.servidor = "localhost";
+        conta.porta = smtp->Porta();
+        conta.usuario = "dp@escritorio.com.br";
+        conta.senha = SecretText("senha-smtp-7");
+        conta.remetente = "dp@escritorio.com.br";
+        ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+        portal.Configure(host, pasta);
+    }
+    TestCertificates certificados;
+    std::unique_ptr<LocalSmtpServer> smtp;
+    LocalReportPortal portal{certificados};
+};
+
+TEST_F(EspelhoResumoEnvio, TheSplitMirrorIsMailedToEachCompanyAndPublishedOnThePortal) {
+    FormDriver* d;
+    Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Check("ckDividirArquivos", true);
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) { e.Click("btEnviar"); });
+    dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para rh@padaria.com.br.");
+    d->Click("spEnviarEmail");
+    dialogs.VerifyAllShown();
+    const auto recebidas = smtp->Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"rh@padaria.com.br"});
+    const auto anexo = pasta / "anexo.pdf";
+    std::ofstream(anexo, std::ios::binary) << AnexoMime(recebidas[0].dados, "1_032026_Padaria Pão Quente.pdf");
+    EXPECT_THAT(PdfText(anexo), ::testing::HasSubstr("Ana Souza"));
+
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Relatório publicado no portal: 1_032026_Padaria Pão Quente.pdf.\nRelatórios recebidos: 1");
+    d->Click("spPublicar");
+    dialogs.VerifyAllShown();
+    const auto uploads = portal.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].item, "ccFolhaNormal");
+    EXPECT_EQ(uploads[0].empresa, "1");
+    EXPECT_EQ(uploads[0].referencia, "202603");
+    std::ofstream(anexo, std::ios::binary | std::ios::trunc) << uploads[0].conteudo;
+    EXPECT_THAT(PdfText(anexo), ::testing::HasSubstr("Bruno Lima"));
 }
 
 // A run in the unattended service that finds nothing drops its checking-centre record; a run

@@ -12,11 +12,13 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/staff/contract_Fixture.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
@@ -284,6 +286,133 @@ TEST_F(ReciboFeriasEmail, EachEmployeeGetsHisOwnReceipt) {
     EXPECT_THAT(PdfText(arquivo), Not(HasSubstr("Bruno Lima")));
 }
 
+// The filter group narrows the vacations by what the employee held when the enjoyment began: his
+// union then, and the cost centre of his allocation in force.
+TEST_F(ReciboFerias, TheFilterGroupKeepsTheVacationsOfTheUnionAndCostCentreAtTheEnjoyment) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 5}, {"BDDESCSINTRAB", "Padeiros"}});
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 6}, {"BDDESCSINTRAB", "Comerciários"}});
+    db.Execute("update KPX_EMP_TCOL_VINC set BDCODSINTRAB = 5");
+    // Bruno joins union 6 in April 2026, after his enjoyment began: still union 5 for this vacation.
+    db.Execute("insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 1, 202602, 6)");
+    db.Execute("insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 2, 202604, 6)");
+    db.Insert("TCENTROS", {{"BDCODCENTRO", 1}, {"BDNOME", "Centros da padaria"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 2}, {"BDNOMCTA", "Produção"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDORDEM", 1}, {"BDDATAENTRADA", D("01/01/2026")},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 2}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 1}, {"BDDATAENTRADA", D("01/04/2026")},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 2}});
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    CalculaFerias(2, "03/02/2025", 1, "16/03/2026", "20");
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    auto colaboradores = [&] {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::vector<int> c;
+        for (size_t i = 0; i < Tela(d).Dados().rows.size(); ++i) c.push_back(Tela(d).Dados().At(i, "BDCODCOL").AsInt32());
+        return c;
+    };
+    d.Fill("edCODSINTRAB", "5");
+    EXPECT_EQ(colaboradores(), std::vector<int>{2}) << "Ana was of union 6 in March";
+    d.Fill("edCODSINTRAB", "6");
+    EXPECT_EQ(colaboradores(), std::vector<int>{1});
+    d.Fill("edCODSINTRAB", "");
+    d.Fill("edCODTPCC", "2");
+    EXPECT_EQ(colaboradores(), std::vector<int>{2}) << "Ana's centre begins after her enjoyment";
+    d.Fill("edCODTPCC", "");
+    EXPECT_EQ(colaboradores(), (std::vector<int>{1, 2}));
+}
+
+// The receipt names the function held in the month the enjoyment begins, not a later one.
+TEST_F(ReciboFerias, TheFunctionIsTheOneOfTheEnjoymentsMonth) {
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 901}, {"BDDESCTFUC", "Padeira"}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 902}, {"BDDESCTFUC", "Confeiteira"}});
+    db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATACOL", D("01/01/2026")}, {"BDCODPLAFUC", 9}, {"BDCODTFUC", 901}});
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATACOL", D("01/04/2026")}, {"BDCODPLAFUC", 9}, {"BDCODTFUC", 902}});
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("Função: Padeira"));
+    EXPECT_THAT(texto, Not(HasSubstr("Confeiteira")));
+}
+
+// The notice alone lists the vacations planned and not calculated yet too; a notice date typed on
+// the plan is the one printed, also once the vacation is calculated.
+TEST_F(ReciboFerias, TheNoticeListsPlannedVacationsAndTheTypedNoticeDate) {
+    CalculaFerias(1, "03/02/2025", 1, "16/03/2026", "30");
+    db.Insert("KPX_EMP_TFERIAS_PROG", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1},
+                                       {"BDINIPERGOZOFE", D("16/03/2026")}, {"BDFIMPERGOZOFE", D("14/04/2026")},
+                                       {"BDDATAAVISO", D("10/02/2026")}});
+    // Bruno's vacation is planned only: 20 days from Monday 23/03/2026, ending on Saturday 11/04.
+    db.Insert("KPX_EMP_TFERIAS_PROG", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1},
+                                       {"BDFIMPERAQUISFE", D("02/02/2026")}, {"BDINIPERGOZOFE", D("23/03/2026")},
+                                       {"BDFIMPERGOZOFE", D("11/04/2026")}, {"BDQTDGOZOFE", M("20")}});
+    FormDriver d = Abre();
+    d.Pick("cbTipoReciboFerias", "Somente aviso").Pick("cbModelo", TfrRelatorioReciboFerias::kModeloDiferenciado);
+    Gozo(d, "01032026", "31032026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("Bruno Lima"));
+    // 30 days before Monday 23/03 is Saturday 21/02: the notice is dated Friday 20/02.
+    EXPECT_EQ(Datas(d, "BDDATAAVISO"), (std::vector<std::string>{"10/02/2026", "20/02/2026"}));
+    EXPECT_EQ(Datas(d, "BDDATARETORNO"), (std::vector<std::string>{"15/04/2026", "13/04/2026"}));
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Pdf(d);
+    EXPECT_EQ(Datas(d, "BDDATAAVISO"), std::vector<std::string>{"10/02/2026"}) << "a receipt needs the calculation";
+}
+
+// An unattended run shows nothing: what it would tell a person is the run's message and joins its
+// list, and no edit takes the focus.
+TEST_F(ReciboFerias, AnUnattendedRunTellsItsTaskInsteadOfShowingBoxes) {
+    FormDriver d = Abre();
+    Tela(d).FProcessoRoboSemDlg = true;
+    Tela(d).FDirProcessoRoboSemDlg = pasta.string();
+    host.SetServiceZorel(true);
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    Gozo(d, "01032026", "31032026");
+    d.Focus("edCODEMP");
+    d.Click("spExportaPDF");
+    EXPECT_EQ(host.FMensagemInconsistencia(), "Não há dados a serem impressos!");
+    ASSERT_EQ(Tela(d).Inconsistencias_Padrao_Rel->Count(), 1);
+    // As a task fills it: no edit is left.
+    Tela(d).edPeriodoAquisitivo->SetText("31/02/2026");
+    d.Focus("edCODEMP");
+    d.Click("spExportaPDF");
+    EXPECT_EQ(host.FMensagemInconsistencia(), "Data inválida!");
+    EXPECT_EQ(d.FocusedName(), "edCODEMP");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
+// The period button lists the employee's stored vacations, the latest first; the one chosen fills
+// the start and the code. It is offered only for the acquisition period of a typed employee.
+TEST_F(ReciboFerias, ThePeriodButtonListsTheEmployeesVacationsAndFillsTheChosenOne) {
+    CalculaFerias(1, "03/02/2025", 1, "02/03/2026", "15");
+    CalculaFerias(1, "03/02/2025", 2, "01/06/2026", "15");
+    FormDriver d = Abre();
+    EXPECT_FALSE(d.Enabled("sbConsFerias"));
+    d.Fill("edCODEMP", "1");
+    d.Pick("cbTipoReciboFerias", "Aviso e recibo");
+    d.Pick("cbFiltrarper", "Período aquisitivo");
+    d.Fill("edCODCOLCON", "1");
+    ASSERT_TRUE(d.Enabled("sbConsFerias"));
+    modals.On("TfrSelecaoCodigos", [](FormDriver& s) {
+        auto& lista = s.Get<TCheckListBox>("clCodigos");
+        ASSERT_EQ(lista.Items().Count(), 2);
+        EXPECT_EQ(lista.Items()[0], "1 - 03/02/2025 a 02/02/2026, código 2, gozo de 01/06/2026 a 15/06/2026");
+        lista.UserToggle(1);
+        s.Click("btOK");
+    });
+    d.Click("sbConsFerias");
+    EXPECT_EQ(d.Text("edPeriodoAquisitivo"), "03/02/2025");
+    EXPECT_EQ(d.Text("edCodigoFerias"), "1");
+    d.Pick("cbFiltrarper", "Período de gozo");
+    EXPECT_FALSE(d.Enabled("sbConsFerias"));
+}
+
 // The receipts published on the report portal, played by a local HTTPS server that knows the
 // installation's user and password.
 class ReciboFeriasPortal : public ReciboFerias {
@@ -512,6 +641,16 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
     InsertHoliday(db, 9002, "Feriado bancário", D("12/05/2025"), "", 0, 0, 0, true);
     InsertHoliday(db, 9003, "Dia do comerciário", D("07/04/2025"), "", 0, 0, 6);
     InsertHoliday(db, 9004, "Dia do padeiro", D("28/04/2025"), "", 0, 0, 5);
+    // Carla (3) has Mondays off every other week from Monday 07/04/2025; Davi (4) works one day and
+    // rests the next from Tuesday 01/04/2025, whatever the weekday.
+    for (int c : {3, 4}) GravaColaborador(db, FolhaNormalFixture::Colaborador(c, "2000,00"));
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 10}, {"BDDESCQH", "Segundas alternadas"}, {"BDFOLGASALTERNADAS", "TRUE"},
+                               {"BDALTERAORDEMFOLGA", "FALSE"}, {"BDDTAINICIALFOLGA", D("07/04/2025")}, {"BDSEGUNDAFA", "TRUE"}});
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 11}, {"BDDESCQH", "12x36"}, {"BDTIPOESCALA", 1},
+                               {"BDESCALADIASTRAB", 1}, {"BDESCALADIASFOLGA", 1}});
+    for (auto [c, qh, inicio] : {std::tuple(3, 10, ""), std::tuple(4, 11, "01/04/2025")})
+        db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", c}, {"BDDATACOL", D("01/01/2025")}, {"BDCODPQUA", 1},
+                                           {"BDCODQH", qh}, {"BDDTAINICIALFOLGA", *inicio ? DbValue(D(inicio)) : DbValue()}});
     TDatasReciboFerias datas(db.Context(), nullptr);
     struct Caso {
         const char* caso;
@@ -519,6 +658,7 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         const char *inicio, *fim;
         int refAbono, tipoEscala;
         const char *aviso, *retorno;
+        const char* escala = nullptr;  // the return the rotating schedule's days off give, when not `retorno`
     } casos[] = {
         {"enjoyment from Monday 03/03/2025: 30 days back is Saturday 01/02", 1, "03/03/2025", "01/04/2025", 0, 0, "31/01/2025",
          "02/04/2025"},
@@ -530,6 +670,13 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         {"abono alone: the first day of its payment month", 1, "", "", 202403, 0, "01/03/2024", "01/03/2024"},
         {"the later union's holiday", 2, "03/03/2025", "04/04/2025", 0, 0, "31/01/2025", "08/04/2025"},
         {"the former union's holiday no longer", 2, "03/03/2025", "25/04/2025", 0, 0, "31/01/2025", "28/04/2025"},
+        {"an alternate Monday off: Tuesday", 3, "03/03/2025", "04/04/2025", 0, 0, "31/01/2025", "08/04/2025"},
+        {"the Monday of the other week is worked", 3, "03/03/2025", "09/05/2025", 0, 0, "31/01/2025", "12/05/2025"},
+        {"the alternation counts from its start only", 3, "03/03/2025", "28/03/2025", 0, 0, "31/01/2025", "31/03/2025"},
+        {"a rotating schedule returns the next day, Saturday, a worked day of the cycle", 4, "03/03/2025", "04/04/2025", 0, 0,
+         "31/01/2025", "05/04/2025", "05/04/2025"},
+        {"a rotating schedule's day off moves the return on", 4, "03/03/2025", "05/04/2025", 0, 0, "31/01/2025", "06/04/2025",
+         "07/04/2025"},
     };
     for (const Caso& c : casos) {
         TFeriasDatas f;
@@ -544,6 +691,8 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         const TDatasAvisoRetorno r = datas.Datas(f);
         EXPECT_EQ(r.aviso.ToString(), c.aviso) << c.caso;
         EXPECT_EQ(r.retorno.ToString(), c.retorno) << c.caso;
+        EXPECT_EQ(r.tipoEscala, c.escala ? 1 : c.tipoEscala) << c.caso;
+        EXPECT_EQ(datas.fValidaDataRetornoEscala(f, r.retorno).ToString(), c.escala ? c.escala : c.retorno) << c.caso;
     }
 }
 

@@ -32,6 +32,7 @@
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "support/DbScreenTest.h"
+#include "support/LocalReportPortal.h"
 #include "support/LocalSmtpServer.h"
 #include "support/MimeRecebido.h"
 #include "support/TestCertificates.h"
@@ -241,6 +242,32 @@ TEST_F(ReciboFolhaTela, WhatTheClerkIsToldWhenThereIsNothingToPrint) {
 
     EXPECT_TRUE(d.Visible("spEnviarEmail")) << "the e-mail is offered";
     EXPECT_TRUE(d.Visible("spPublicar")) << "and the report portal";
+}
+
+// The slips published on the report portal (a local server): the pay slip tries each file once, so
+// one refusal is a failure told as such.
+TEST_F(ReciboFolhaTela, TheMonthsSlipsArePublishedOnThePortalTriedOnce) {
+    TestCertificates certificados;
+    LocalReportPortal portal(certificados);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    portal.Configure(host, pasta);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edVias", "1");
+    portal.ScriptUploads({{503, R"({"mensagem": "Portal em manutenção"})"}});
+    dialogs.ExpectList({"Relatório não publicado no portal: E00001_RECIBOFOLHANORMAL_032026.pdf: Portal em manutenção (503)"});
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.UploadAttempts(), 1);
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Relatório publicado no portal: E00001_RECIBOFOLHANORMAL_032026.pdf.\nRelatórios recebidos: 1");
+    d.Click("spPublicar");
+    dialogs.VerifyAllShown();
+    const auto uploads = portal.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].referencia, "202603");
+    const auto arquivo = pasta / "publicado.pdf";
+    std::ofstream(arquivo, std::ios::binary) << uploads[0].conteudo;
+    EXPECT_THAT(PdfText(arquivo), ::testing::HasSubstr("Bruno Lima"));
 }
 
 // An automated run of the slips that finds nothing says so among its occurrences, shows no dialog

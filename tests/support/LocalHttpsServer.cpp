@@ -178,7 +178,7 @@ void LocalHttpsServer::Handle(int socket) {
     Handler handler;
     {
         std::lock_guard lock(mutex_);
-        requests_.push_back(request);
+        if (recording_) requests_.push_back(request);
         const auto route = routes_.find(request.path.substr(0, request.path.find('?')));
         if (route != routes_.end()) handler = route->second;
     }

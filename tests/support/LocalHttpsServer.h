@@ -48,8 +48,9 @@ public:
     // Answers for a path (without its query); other paths answer 404.
     void Route(const std::string& path, Answer answer);
     void Route(const std::string& path, Handler handler);
-    // Every request received, in order.
+    // Every request received, in order (none while not recording: a benchmark's thousands).
     std::vector<Request> Requests() const;
+    void SetRecording(bool on) { recording_ = on; }
 
 private:
     struct Tls;
@@ -60,6 +61,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> recording_{true};
     mutable std::mutex mutex_;
     std::map<std::string, Handler> routes_;
     std::vector<Request> requests_;

@@ -47,6 +47,7 @@ std::map<std::string, std::pair<std::string, std::string>> Partes(const LocalHtt
 LocalReportPortal::LocalReportPortal(const TestCertificates& certificates) : server_(certificates) {
     server_.Route("/api/relatorios", [this](const LocalHttpsServer::Request& r) { return Receive(r); });
     server_.Route("/api/avisos", [this](const LocalHttpsServer::Request& r) { return Notice(r); });
+    server_.Route("/raw", LocalHttpsServer::Answer{200, "{}"});
 }
 
 void LocalReportPortal::Configure(THostContext& host, const std::filesystem::path& pasta) const {
@@ -98,6 +99,7 @@ LocalHttpsServer::Answer LocalReportPortal::Receive(const LocalHttpsServer::Requ
     u.empresa = partes["empresa"].second;
     u.referencia = partes["referencia"].second;
     u.enviarEmail = partes["enviar_email"].second;
+    if (countOnly_) u.conteudo.clear();
     uploads_.push_back(std::move(u));
     return {200, R"({"mensagem": "Relatório recebido."})"};
 }
@@ -108,6 +110,12 @@ LocalHttpsServer::Answer LocalReportPortal::Notice(const LocalHttpsServer::Reque
     if (!Authorised(r)) return {401, R"({"mensagem": "Usuário ou senha inválidos."})"};
     if (!noticeAnswer_.empty()) return {noticeAnswer_.front().status, noticeAnswer_.front().body};
     return {200, "Relatórios recebidos: " + std::to_string(uploads_.size()) + "<br />"};
+}
+
+void LocalReportPortal::CountOnly() {
+    std::lock_guard lock(mutex_);
+    countOnly_ = true;
+    server_.SetRecording(false);
 }
 
 std::vector<LocalReportPortal::Upload> LocalReportPortal::Uploads() const {

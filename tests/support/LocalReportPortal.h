@@ -36,6 +36,8 @@ public:
     explicit LocalReportPortal(const TestCertificates& certificates);
 
     std::string Url() const { return server_.BaseUrl() + "/api"; }
+    // An address that takes any post and answers 200 at once, recording nothing: the floor of an upload.
+    std::string RawUrl() const { return server_.BaseUrl() + "/raw"; }
     // The host's settings that lead to this portal, the password in a private file of `pasta`.
     void Configure(THostContext& host, const std::filesystem::path& pasta) const;
 
@@ -46,6 +48,8 @@ public:
     void ScriptNotice(Answer answer);
 
     std::vector<Upload> Uploads() const;  // those taken, in order
+    // Keeps no request nor file content, only counts (a benchmark's thousands of uploads).
+    void CountOnly();
     int UploadAttempts() const;
     int Notices() const;
     // Requests without the right user and password.
@@ -63,6 +67,7 @@ private:
     std::vector<Answer> noticeAnswer_;
     std::vector<Upload> uploads_;
     int attempts_ = 0, notices_ = 0, unauthorised_ = 0;
+    bool countOnly_ = false;
     LocalHttpsServer server_;
 };
 

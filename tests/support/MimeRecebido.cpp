@@ -1,5 +1,7 @@
 #include "support/MimeRecebido.h"
 
+#include <cctype>
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -48,7 +50,22 @@ std::string CabecalhoMime(const std::string& mensagem, const std::string& nome) 
 }
 
 std::string AnexoMime(const std::string& mensagem, const std::string& arquivo) {
-    const size_t nome = mensagem.find("filename=\"" + arquivo + "\"");
+    size_t nome = mensagem.find("filename=\"" + arquivo + "\"");
+    if (nome == std::string::npos) {
+        // A name beyond ASCII comes percent-encoded (RFC 2231).
+        std::string codificado;
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        for (unsigned char c : arquivo) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+                codificado += static_cast<char>(c);
+            } else {
+                codificado += '%';
+                codificado += kHex[c >> 4];
+                codificado += kHex[c & 15];
+            }
+        }
+        nome = mensagem.find("filename*=UTF-8''" + codificado + "\r\n");
+    }
     if (nome == std::string::npos) return {};
     const size_t corpo = mensagem.find("\r\n\r\n", nome) + 4;
     const size_t fim = mensagem.find("\r\n--", corpo);

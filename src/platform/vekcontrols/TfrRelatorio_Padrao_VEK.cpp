@@ -139,8 +139,11 @@ void TfrRelatorio_Padrao_VEK::ExportarSequencia(const TDateTime_VEK& primeira, c
 
 bool TfrRelatorio_Padrao_VEK::Dividindo() const {
     return destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ||
-           ((destino_ == Destino::Pdf || destino_ == Destino::Portal) && ckDividirArquivos->Visible() && ckDividirArquivos->Checked());
+           ((destino_ == Destino::Pdf || destino_ == Destino::Portal || (destino_ == Destino::Email && FGerarEmailIndividualizado)) &&
+            DivideArquivos());
 }
+
+bool TfrRelatorio_Padrao_VEK::DivideArquivos() const { return ckDividirArquivos->Visible() && ckDividirArquivos->Checked(); }
 
 void TfrRelatorio_Padrao_VEK::SetAtivaPDFDivideArquivos(bool ativa) {
     ckDividirArquivos->SetVisible(ativa);
@@ -444,7 +447,8 @@ bool TfrRelatorio_Padrao_VEK::PodeEnviarEmail(Destino destino) {
             DlgWarOk(this, kSemSMTP);
         return false;
     }
-    const bool porColaborador = destino == Destino::EmailColaborador;
+    // Split e-mails go each to its own recipient: nobody to type.
+    const bool porColaborador = destino == Destino::EmailColaborador || (FGerarEmailIndividualizado && DivideArquivos());
     auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, nameFormRel_, porColaborador);
     struct Libera {
         TfrRelatorio_Padrao_VEK& tela;
@@ -504,7 +508,7 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
                 FListaErros.push_back("E-mail não enviado para " + r.destinatario + ": " + r.erro);
         }
     };
-    if (destino_ == Destino::Email) {
+    if (destino_ == Destino::Email && relatorio_->splitFormula.empty()) {
         TMensagemEmail mensagem;
         mensagem.para = envio_.para;
         mensagem.assunto = envio_.assunto;

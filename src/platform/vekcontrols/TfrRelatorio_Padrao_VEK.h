@@ -90,6 +90,9 @@ public:
     int FTolve_CodAutoThread = 0;
     std::vector<std::string> FListaErros, FListaAtencao, FListaInformativos;
     int FTentativasEnvio_VekReport = 3;
+    // The e-mail of a split output sends each file to its own recipient (GetEmailListaArquivo of its
+    // break) instead of every file to the addresses typed.
+    bool FGerarEmailIndividualizado = false;
     // The portal e-mails the company that its reports arrived.
     bool FEnviarEmailVekReport = false;
     // The name under which the portal files the reports of the run (the kind the screen prints).
@@ -145,6 +148,8 @@ public:
     bool SaidaPorColaborador() const { return FClicouPDFCol() || FClicouEmailCol() || FClicouEmailColTolve(); }
     // The run in course is split into files by the screen's break.
     bool Dividindo() const;
+    // The person asked for the output split into files.
+    bool DivideArquivos() const;
 
     virtual void spPreviaImpressaoClick(TObject* sender);
     void spExportaPDFClick(TObject* sender);

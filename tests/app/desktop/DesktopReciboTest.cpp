@@ -231,5 +231,34 @@ TEST_F(DesktopTest, ThePayrollReportsOfTheMonthFitTheScreen) {
     }
 }
 
+// The vacation receipt at 1366x768 with a kind chosen and a start typed: the month's end proposed,
+// the portal's button on the toolbar, and the collective vacation's start, all without scrolling.
+TEST_F(DesktopTest, TheVacationReceiptFitsTheScreenAndItsFilterRelabelsTheStart) {
+    constexpr const char* kFerias = "TfrRelatorioReciboFerias";
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kFerias));
+    auto* tipo = Widget<QComboBox>(kFerias, "cbTipoReciboFerias");
+    auto* filtro = Widget<QComboBox>(kFerias, "cbFiltrarper");
+    ASSERT_TRUE(tipo != nullptr && filtro != nullptr);
+    EXPECT_EQ(filtro->currentText(), QString::fromUtf8("Período de gozo"));
+    EXPECT_EQ(Widget<QLabel>(kFerias, "lbPeriodoAquisitivo")->text(), QString::fromUtf8("Período inicial:"));
+    EXPECT_TRUE(Widget<QLineEdit>(kFerias, "edPerFinal")->isVisible());
+    screens->Person([this, kFerias] { FormDriver(Form(kFerias)).Pick("cbTipoReciboFerias", "Aviso e recibo"); });
+    TypeInto(kFerias, "edPeriodoAquisitivo", "01032026");
+    EXPECT_EQ(LineEdit(kFerias, "edPerFinal")->text(), QStringLiteral("31/03/2026")) << "the month's last day proposed";
+    EXPECT_TRUE(Widget<QToolButton>(kFerias, "spPublicar")->isVisible());
+    ExpectFitsTheScreen(kFerias);
+    ScreenPicture(kFerias, {&View(kFerias)});
+    screens->Person([this, kFerias] { FormDriver(Form(kFerias)).Pick("cbFiltrarper", "Férias coletivas"); });
+    QApplication::processEvents();
+    EXPECT_EQ(Widget<QLabel>(kFerias, "lbPeriodoAquisitivo")->text(), QString::fromUtf8("Início de gozo:"));
+    EXPECT_FALSE(Widget<QLineEdit>(kFerias, "edPerFinal")->isVisible());
+    ExpectFitsTheScreen(kFerias);
+    Screenshot(kFerias, "coletivas");
+    Form(kFerias).Close();
+}
+
 }  // namespace
 }  // namespace pm::test

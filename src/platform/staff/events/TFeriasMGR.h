@@ -44,10 +44,17 @@ public:
         TDateTime_VEK de, ate;  // acquisition start (ate empty: that day alone), or enjoyment range
         int codigo = 0;         // 0: every vacation of the acquisition period
         bool alfabetica = false;
+        // The filter group, each as held when the enjoyment starts (the abono alone: when it is
+        // paid): conditions over "SV.BDCODSINTRAB" (union), "CV.BDCODCLA" (class), "VD.BDCODTFUC"
+        // (function) and "P.BDCODTPCC" (cost centre of the allocation in force); empty: any.
+        SqlCommand sindicatos, classes, funcoes, centrosCusto;
+        // The vacations planned and not calculated yet too (BDPROGRAMADA 'TRUE'; no values), for
+        // the notices.
+        bool incluiProgramadas = false;
     };
     // The stored vacations the receipts print, one row per vacation, with the company's and the
-    // employee's data: company, employee, acquisition start and code order (employee name order
-    // when alphabetical).
+    // employee's data and the notice date typed on its plan (BDDATAAVISO): company, employee,
+    // acquisition start and code order (employee name order when alphabetical).
     DbRows GetImpressaoReciboFerias(const TSelecaoRecibo& s);
     // The stored verbas of those vacations, each vacation's own, of the kinds asked (0 earning,
     // 1 deduction, 2 informative earning, 3 informative deduction), in print order then code.
@@ -56,7 +63,7 @@ public:
     // The employee's latest stored vacation (his latest collective one when asked): its period,
     // code and enjoyment (the receipt's part of it when a leave split it).
     struct TUltimasFerias {
-        TDateTime_VEK iniPerAquis;
+        TDateTime_VEK iniPerAquis, fimPerAquis;
         int codigo = 0;
         TDateTime_VEK iniGozo, fimGozo;
     };
@@ -66,9 +73,14 @@ public:
     std::optional<TUltimasFerias> Select_UltimaFeriasColetivas(int company, int employee) {
         return UltimasFerias(company, employee, true);
     }
+    // Every stored vacation of the employee, the latest first (his collective ones when asked).
+    std::vector<TUltimasFerias> Select_PeriodosAquisitivos(int company, int employee, bool coletivas = false) {
+        return Periodos(company, employee, coletivas, false);
+    }
 
 private:
     std::optional<TUltimasFerias> UltimasFerias(int company, int employee, bool coletivas);
+    std::vector<TUltimasFerias> Periodos(int company, int employee, bool coletivas, bool soUltima);
 
 public:
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
