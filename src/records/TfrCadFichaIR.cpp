@@ -221,7 +221,8 @@ void TfrCadFichaIR::ckRRAClick(TObject*) {
                                                         {lbDESPJUDFIR, "Despesas judiciais"},
                                                         {lbPENALIMFIR, "Pensão alimentícia"}};
     for (const auto& [label, texto] : legendas) label->SetCaption(std::string(texto) + (rra ? " RRA:" : ":"));
-    HabilitaCampo(edCODPERRRA, lbCODPERRRA, rra, true);
+    // required, with its own message (fcIRValidateOK)
+    HabilitaCampo(edCODPERRRA, lbCODPERRRA, rra, false);
     if (!rra) edCODPERRRA->SetDescricao("");
 }
 
