@@ -131,7 +131,8 @@ std::string TConsultaFichaIR_Sql::Vazia() {
              : g == "BDMESESRRA"         ? "CAST(null as INTEGER) " + g + ", "
                                          : "CAST(null as NUMERIC(15,2)) " + g + ", ";
     }
-    return s + "CAST(null as VARCHAR(30)) BDDEMDEV from KPXF_EMP_TFICHAIRRF FFIR where FFIR.BDCODEMP is null and FFIR.BDCODCOL is null";
+    // the reducer column keeps its place in the grid's layout, though no payment of the tree fills it
+    return s + "CAST(null as NUMERIC(15,2)) BDREDUTORFIR, CAST(null as VARCHAR(30)) BDDEMDEV from KPXF_EMP_TFICHAIRRF FFIR where FFIR.BDCODEMP is null and FFIR.BDCODCOL is null";
 }
 
 }  // namespace pm

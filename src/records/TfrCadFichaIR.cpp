@@ -130,10 +130,10 @@ TfrCadFichaIR::TfrCadFichaIR(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner)
 
     fcIR->AfterInsert = Method(this, &TfrCadFichaIR::fcIRAfterInsert);
     fcIR->AfterLoadFields = Method(this, &TfrCadFichaIR::fcIRAfterLoadFields);
-    fcIR->AfterCancel = [this](TObject*) { spColaborador->SetEnabled(false); };
-    fcIR->AfterDelete = [this](TObject*) { spColaborador->SetEnabled(false); };
+    fcIR->AfterCancel = Method(this, &TfrCadFichaIR::fcIRAfterCancel);
+    fcIR->AfterDelete = Method(this, &TfrCadFichaIR::fcIRAfterDelete);
     fcIR->OnValidateOK = [this](TObject* s, bool& inconsistente) { fcIRValidateOK(s, inconsistente); };
-    fcIR->BeforeApplyUpdates = Method(this, &TfrCadFichaIR::fcIRBeforeApplyUpdates);
+    fcIR->BeforeApplyUpdates = Method(this, &TfrCadFichaIR::fcIRBeforePostClick);
     fcIR->AfterConfirmation = Method(this, &TfrCadFichaIR::fcIRAfterPostClick);
 }
 
@@ -215,12 +215,17 @@ void TfrCadFichaIR::cbTIPOCALCFIR2Change(TObject*) {
 
 void TfrCadFichaIR::ckRRAClick(TObject*) {
     const bool rra = ckRRA->Checked();
-    const std::pair<TLabel*, const char*> legendas[] = {{lbBASEIRFIR, "Rendimento tributável"},
-                                                        {lbVALINSSFIR, "Previdência oficial"},
-                                                        {lbVALIRFIR, "Imposto retido"},
-                                                        {lbDESPJUDFIR, "Despesas judiciais"},
-                                                        {lbPENALIMFIR, "Pensão alimentícia"}};
-    for (const auto& [label, texto] : legendas) label->SetCaption(std::string(texto) + (rra ? " RRA:" : ":"));
+    struct Legenda {
+        TLabel* label;
+        const char* normal;
+        const char* rra;
+    };
+    const Legenda legendas[] = {{lbBASEIRFIR, "Rendimento tributável:", "Rendimento tributável RRA:"},
+                                {lbVALINSSFIR, "Previdência oficial:", "Previdência oficial RRA:"},
+                                {lbVALIRFIR, "Imposto retido:", "Imposto retido RRA:"},
+                                {lbDESPJUDFIR, "Despesas judiciais:", "Despesas judiciais RRA:"},
+                                {lbPENALIMFIR, "Pensão alimentícia:", "Pensão alimentícia RRA:"}};
+    for (const Legenda& l : legendas) l.label->SetCaption(rra ? l.rra : l.normal);
     // required, with its own message (fcIRValidateOK)
     HabilitaCampo(edCODPERRRA, lbCODPERRRA, rra, false);
     if (!rra) edCODPERRRA->SetDescricao("");
@@ -261,6 +266,10 @@ void TfrCadFichaIR::fcIRAfterInsert(TObject*) {
     ckRRA->SetChecked(false);
 }
 
+void TfrCadFichaIR::fcIRAfterCancel(TObject*) { spColaborador->SetEnabled(false); }
+
+void TfrCadFichaIR::fcIRAfterDelete(TObject*) { spColaborador->SetEnabled(false); }
+
 void TfrCadFichaIR::fcIRAfterLoadFields(TObject*) {
     FInsert = false;
     edREFFIR->SetReadOnly(true);
@@ -287,7 +296,7 @@ void TfrCadFichaIR::fcIRValidateOK(TObject*, bool& inconsistente) {
     }
 }
 
-void TfrCadFichaIR::fcIRBeforeApplyUpdates(TObject*) {
+void TfrCadFichaIR::fcIRBeforePostClick(TObject*) {
     FFicha->Edit();
     FFicha->FN("BDREFIRFIR").SetAsInteger(edDATAFIR->GetData().GetAnoMes());
     FFicha->FN("BDVERCALCRRA").SetAsInteger(ckRRA->Checked() ? 1 : 0);

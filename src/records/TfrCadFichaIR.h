@@ -117,8 +117,10 @@ protected:
 private:
     void fcIRAfterInsert(TObject* sender);
     void fcIRAfterLoadFields(TObject* sender);
+    void fcIRAfterCancel(TObject* sender);
+    void fcIRAfterDelete(TObject* sender);
     void fcIRValidateOK(TObject* sender, bool& inconsistente);
-    void fcIRBeforeApplyUpdates(TObject* sender);
+    void fcIRBeforePostClick(TObject* sender);
     void fcIRAfterPostClick(TObject* sender);
     void HabilitaCampo(TControl* controle, TLabel* label, bool habilita, bool obrigatorio);
     // The proposed date, or none when the company or the employee's link is not found.

@@ -54,7 +54,7 @@ TfrCadPensaoFichaIR::TfrCadPensaoFichaIR(TComponent* owner) : TfrDigitacao_Padra
     lbTIPOPEND->SetCaption("Tipo:");
     cbTIPOPEND = Add<TComboBox>("cbTIPOPEND");
     for (const std::string& texto : TextosFichaManual()) cbTIPOPEND->Items().Add(texto);
-    fcCadPensaoFF->BeforeApplyUpdates = Method(this, &TfrCadPensaoFichaIR::fcCadPensaoFFBeforeApplyUpdates);
+    fcCadPensaoFF->BeforeApplyUpdates = Method(this, &TfrCadPensaoFichaIR::fcCadPensaoFFBeforePostClick);
 }
 
 void TfrCadPensaoFichaIR::FormCreate() {
@@ -92,7 +92,7 @@ void TfrCadPensaoFichaIR::SetListaObj(const TListaObj& lista) {
     for (TControl* c : std::initializer_list<TControl*>{edCODEMP, edCODCOL, edCOMPPEND, edCODFIR}) c->SetEnabled(false);
 }
 
-void TfrCadPensaoFichaIR::fcCadPensaoFFBeforeApplyUpdates(TObject*) {
+void TfrCadPensaoFichaIR::fcCadPensaoFFBeforePostClick(TObject*) {
     FPensao->Edit();
     FPensao->FN("BDTIPOPEND").SetAsInteger(FTipoCalcGravacao);
     FPensao->SetREFPAGPEND(FRefPag);

@@ -45,7 +45,7 @@ protected:
     void FormShow() override;
 
 private:
-    void fcCadPensaoFFBeforeApplyUpdates(TObject* sender);
+    void fcCadPensaoFFBeforePostClick(TObject* sender);
 
     TKPXF_EMP_TFIPENSAO_DEPMGR* FPensao = nullptr;
     TForm* FForm = nullptr;

@@ -127,7 +127,7 @@ TfrConsultaFichaIRTreeview::TfrConsultaFichaIRTreeview(TComponent* owner) : TfrC
     ContainerFolha->AddColuna("BDREFFIR", "Referência").SetCompetencia();
     for (const Coluna& c : kColunas) ContainerFolha->AddColuna(c.campo, c.titulo).SetDecimais(c.decimais);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridDrawCell(s, col, row, style); };
+    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaIRTreeview::setDaoFactory() {
@@ -437,7 +437,7 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
                      SqlCommand{});
 }
 
-void TfrConsultaFichaIRTreeview::grGridDrawCell(TObject*, int, int row, TCellStyle& style) {
+void TfrConsultaFichaIRTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
     if (style.fixed || style.selected) return;
     const int registro = grGrid->RegistroDaLinha(row);
     if (registro < 0) return;

@@ -20,8 +20,9 @@ public:
     static constexpr const char* kImportacao5002 = "TfrProcessoImportacaoFichaFinanceiraIRRF5002";
     static constexpr const char* kDireitoDownloadESocial = "TfrOrganizaDadosDownloadESocial";
     static constexpr const char* kSemPrivilegio5002 =
-        "Para realizar a importação da ficha de IRRF do ^S-5002 é necessário ter os mesmos privilégios para realização do "
-        "processo do download do e-Social ";
+        // clang-format off
+        "Para realizar a importação da ficha de IRRF do ^S-5002 é necessário ter os mesmos privilégios para realização do processo do download do e-Social ";
+    // clang-format on
 
     explicit TfrConsultaFichaIRTreeview(TComponent* owner);
 
@@ -53,7 +54,7 @@ private:
     void DetalheTipo(const TTreeNode& node);
     void DetalheData(const TTreeNode& node);
     void DetalheCompetencia(const TTreeNode& node);
-    void grGridDrawCell(TObject* sender, int col, int row, struct TCellStyle& style);
+    void grGridMostraDado(TObject* sender, int col, int row, struct TCellStyle& style);
 
     TFichaIRRFMGR* FFichaIRTotDAO = nullptr;
     TFichaIRRFMGR* FFichaIRTot13DAO = nullptr;
