@@ -6,10 +6,11 @@
 -- The companies open to the connection's user (context variable W_CODUSU of USER_SESSION, set by
 -- the screens that read it): an active administrator sees them all; anyone else those on which
 -- some right of his grants anything, a grant for company 0 standing for every company with no
--- grant of its own on that right. No user set: no company.
+-- grant of its own on that right. An installation that keeps no users (the workstation's person
+-- holds every right) sees them all. Otherwise no user set: no company.
 CREATE OR ALTER VIEW VW_EMPRESAS_USU (BDCODEMP) AS
 SELECT E.BDCODEMP FROM TEMPRESAS E
-WHERE EXISTS (
+WHERE NOT EXISTS (SELECT 1 FROM TUSUARIOS) OR EXISTS (
     SELECT 1 FROM TUSUARIOS U
     WHERE U.BDCODUSU = CAST(NULLIF(TRIM(RDB$GET_CONTEXT('USER_SESSION', 'W_CODUSU')), '') AS INTEGER)
       AND U.BDATIVO = 'TRUE'

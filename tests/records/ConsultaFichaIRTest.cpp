@@ -124,6 +124,17 @@ TEST_F(ConsultaFichaIRTreeviewTest, AUserWhoSeesNoCompanyGetsOnlySemCalculos) {
     EXPECT_EQ(tela.grGrid->RegistroCount(), 0);
 }
 
+// An installation that keeps no users lets the workstation's person in with every right: the
+// tree lists the companies for him as for an administrator.
+TEST_F(ConsultaFichaIRTreeviewTest, WithoutStoredUsersTheWorkstationsPersonSeesEveryCompany) {
+    Ano();
+    db.Execute("delete from TUSUARIOS");
+    host.SetUsuario({0, "Administrador", true});
+    auto& tela = AbreArvore();
+    ASSERT_EQ(tela.tvGrupos->Items().GetFirstNode()->Level(), 0);
+    EXPECT_EQ(tela.tvGrupos->Items().GetFirstNode()->Text().rfind("1 - ", 0), 0u) << tela.tvGrupos->Items().GetFirstNode()->Text();
+}
+
 TEST_F(ConsultaFichaIRTreeviewTest, TheS5002ImportAsksForTheRightsOfTheESocialDownload) {
     auto& tela = AbreArvore();
     FormDriver d(tela);

@@ -68,9 +68,14 @@ TfrConsulta_Padrao_Fichas_Treeview::TfrConsulta_Padrao_Fichas_Treeview(TComponen
     pnBottom = Add<TPanel>("pnBottom", pnGrid);
     sgeTotais = Add<TStringGrid>("sgeTotais", pnBottom);
     sgeTotais13 = Add<TStringGrid>("sgeTotais13", pnBottom);
+    // the splitters only part the panels: nothing of theirs shows
+    Splitter1->SetVisible(false);
+    Splitter2->SetVisible(false);
     for (TStringGrid* s : {sgeTotais, sgeTotais13}) {
         s->SetFixedRows(1);
         s->SetRowCount(2);
+        // a strip of one line of sums: a short grid, leaving the height to the tree and the lines
+        s->SetHeight(1);
     }
     pmArvore = Add<TPopupMenu>("pmArvore");
     pmExpTodos = Add<TMenuItem>("pmExpTodos");
