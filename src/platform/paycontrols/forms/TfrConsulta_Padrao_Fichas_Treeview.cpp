@@ -56,6 +56,7 @@ TfrConsulta_Padrao_Fichas_Treeview::TfrConsulta_Padrao_Fichas_Treeview(TComponen
     edFiltroAno->SetDigitos(4);
     edFiltroAno->SetDecimais(0);
     edFiltroAno->SetAceitaVazio(true);
+    edFiltroAno->SetText("");
 
     pnCadastro_Padrao = Add<TPanel>("pnCadastro_Padrao");
     Label1 = Add<TLabel>("Label1", pnCadastro_Padrao);
@@ -72,6 +73,7 @@ TfrConsulta_Padrao_Fichas_Treeview::TfrConsulta_Padrao_Fichas_Treeview(TComponen
     Splitter1->SetVisible(false);
     Splitter2->SetVisible(false);
     for (TStringGrid* s : {sgeTotais, sgeTotais13}) {
+        s->SetFixedCols(0);
         s->SetFixedRows(1);
         s->SetRowCount(2);
         // a strip of one line of sums: a short grid, leaving the height to the tree and the lines
