@@ -963,7 +963,7 @@ TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
 
 // Her IR record browsed in its tree down to the kind of a payment, the entry opened from the tree on
 // a row typed by hand and the row's alimony handed to her beneficiary, each pictured on a 1366x768
-// screen; the alimony dialog keeps to it.
+// screen; the entry and the alimony dialog keep to it.
 TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowFit) {
     CalculaFolhaNormal(db, empresa, std::stoi(tatiana));
     db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", empresa}, {"BDCODCOL", std::stoi(tatiana)}, {"BDCODFIR", 900},
@@ -1014,6 +1014,7 @@ TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowF
     ASSERT_NE(app->FindOpenForm(kFicha), nullptr);
     TypeInto(kFicha, "edCODFIR", "900");
     EXPECT_EQ(LineEdit(kFicha, "edPENALIMFIR")->text(), QStringLiteral("300,00"));
+    ExpectFitsTheScreen(kFicha);
     ScreenPicture(kFicha, {&View(kArvore), &View(kFicha)});
     bool viu = false;
     WhenModal([&](TForm& pensao, TQtFormView& janela) {
