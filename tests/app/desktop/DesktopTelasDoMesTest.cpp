@@ -1006,6 +1006,7 @@ TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowF
     auto* grade = Widget<QTableView>(kArvore, "grGrid");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->model()->rowCount(), 1) << "the row typed by hand";
+    ExpectFitsTheScreen(kArvore);
     ScreenPicture(kArvore, {&View(kArvore)});
 
     Widget<QToolButton>(kArvore, "spEditar")->click();

@@ -65,12 +65,17 @@ TfrConsulta_Padrao_Fichas_Treeview::TfrConsulta_Padrao_Fichas_Treeview(TComponen
     Splitter1 = Add<TPanel>("Splitter1");
     pnGrid = Add<TPanel>("pnGrid");
     grGrid = Add<TGrid_Padrao_VEK>("grGrid", pnGrid);
+    // a few lines at the least, so that the tree and both strips keep to a notebook's screen; the
+    // grid takes whatever room the window has beyond them
+    grGrid->SetHeight(130);
     Splitter2 = Add<TPanel>("Splitter2", pnGrid);
     pnBottom = Add<TPanel>("pnBottom", pnGrid);
     sgeTotais = Add<TStringGrid>("sgeTotais", pnBottom);
     sgeTotais13 = Add<TStringGrid>("sgeTotais13", pnBottom);
     // the splitters only part the panels: nothing of theirs shows
     Splitter1->SetVisible(false);
+    // the tree's caption line stays empty: no line of the window for it
+    Label1->SetVisible(false);
     Splitter2->SetVisible(false);
     for (TStringGrid* s : {sgeTotais, sgeTotais13}) {
         s->SetFixedCols(0);
