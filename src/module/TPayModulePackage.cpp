@@ -8,6 +8,7 @@
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "records/ConsultasCalculosUnits.h"
+#include "records/FichasFinanceirasUnits.h"
 #include "reports/RelatoriosUnits.h"
 #include "termination/TerminationUnits.h"
 #include "platform/staff/screens/StaffModuleClasses.h"
@@ -19,7 +20,8 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits()}) {
+                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
+                       FichasFinanceirasUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

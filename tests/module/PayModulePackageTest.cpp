@@ -49,6 +49,10 @@ const std::set<std::string> kBuiltLater = {
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
     "TfrConsultaComplementoHist",
+    // The eSocial S-5002 IR record-sheet import the IR record tree opens, and the download
+    // organiser whose rights it asks for.
+    "TfrProcessoImportacaoFichaFinanceiraIRRF5002",
+    "TfrOrganizaDadosDownloadESocial",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
@@ -34,6 +35,8 @@ namespace {
 constexpr int kMinRows = 10;
 // A grid its screen gives a height keeps at least this many rows under its titles.
 constexpr int kMinRowsOfAGivenHeight = 3;
+// What a window keeps beside a grid wider than the screen: its margins, frame and title bar.
+constexpr int kRoomBesideAWideGrid = 80;
 
 // The data role that tells the cell a person is typing into.
 constexpr int kEditingRole = Qt::UserRole + 1;
@@ -197,6 +200,10 @@ public:
         const int rowTitles = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
         // Room for the vertical scroll bar a long list brings, so that it hides no column.
         size.setWidth(2 * frameWidth() + rowTitles + columnsWidth_ + verticalScrollBar()->sizeHint().width());
+        // A grid of a given height (a strip, a few lines under other parts) whose columns are wider
+        // than the screen scrolls them itself, rather than the whole window scrolling with them.
+        if (const QScreen* tela = screen(); tela != nullptr && givenHeight_ > 0)
+            size.setWidth(std::min(size.width(), tela->availableGeometry().width() - kRoomBesideAWideGrid));
         return size;
     }
 

@@ -39,6 +39,8 @@ namespace {
 // The window's own area below its toolbar, and how many rows of fields it stacks before it sets
 // them in two columns.
 constexpr const char* kBodyName = "pmBody";
+// A group box of a crowded window whose rows stand in two columns like the body's.
+constexpr const char* kCrowdedGroupProperty = "pmCrowdedGroup";
 constexpr size_t kRowsPerColumn = 8;
 // On a crowded window, a run of check boxes one under another from this many on stands in
 // columns, at most this many.
@@ -284,7 +286,11 @@ void TQtFormView::BindContainer(TControl& control, TControlBinding& binding, Bui
     // The pages keep a margin; panels sit flush, as the parts of the screen they are; group boxes
     // keep their frame's own.
     const int margin = dynamic_cast<TTabSheet*>(&control) != nullptr ? 8 : dynamic_cast<TGroupBox*>(&control) != nullptr ? -1 : 0;
-    if (QWidget* area = binding.ChildArea()) LayOut(*area, PlanLayout(static_cast<TWinControl&>(control), false), margin, build);
+    QWidget* area = binding.ChildArea();
+    if (area == nullptr) return;
+    // On a crowded window a group box's long list of rows goes in two columns, as the body's does.
+    if (crowded_ && dynamic_cast<TGroupBox*>(&control) != nullptr) area->setProperty(kCrowdedGroupProperty, true);
+    LayOut(*area, PlanLayout(static_cast<TWinControl&>(control), false), margin, build);
 }
 
 void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Build& build) {
@@ -310,7 +316,10 @@ void TQtFormView::LayOut(QWidget& area, const TLayoutPlan& plan, int margin, Bui
                 bool tallRows = false;
                 for (const TLayoutRow& row : section.rows)
                     for (const TControl* field : row.fields) tallRows = tallRows || Stretches(*field);
-                const bool twoColumns = area.objectName() == QLatin1String(kBodyName) && !tallRows &&
+                // a crowded group box of values only: its check boxes keep their own columns
+                const bool groupInColumns = area.property(kCrowdedGroupProperty).toBool() &&
+                                            std::none_of(section.rows.begin(), section.rows.end(), IsCheckRow);
+                const bool twoColumns = (area.objectName() == QLatin1String(kBodyName) || groupInColumns) && !tallRows &&
                                         section.rows.size() > (crowded_ ? kCrowdedRowsPerColumn : kRowsPerColumn);
                 const size_t firstColumnRows = twoColumns ? (section.rows.size() + 1) / 2 : section.rows.size();
                 grid->setColumnStretch(1, 1);

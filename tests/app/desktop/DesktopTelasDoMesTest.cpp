@@ -972,5 +972,78 @@ TEST_F(DesktopTelasDoMesTest, TheConsultOfTheMonthBrowsedDownToAnEmployee) {
     }
 }
 
+
+// Her IR record browsed in its tree down to the kind of a payment, the entry opened from the tree on
+// a row typed by hand and the row's alimony handed to her beneficiary, each pictured on a 1366x768
+// screen; the entry and the alimony dialog keep to it.
+TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowFit) {
+    CalculaFolhaNormal(db, empresa, std::stoi(tatiana));
+    db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", empresa}, {"BDCODCOL", std::stoi(tatiana)}, {"BDCODFIR", 900},
+                                      {"BDTIPOCALCFIR", 9000}, {"BDREFFIR", 202602}, {"BDREFIRFIR", 202603},
+                                      {"BDDATAFIR", TDateTime_VEK::FromYmd(2026, 3, 5)}, {"BDBASEIRFIR", Currency::Parse("4000")},
+                                      {"BDVALINSSFIR", Currency::Parse("400")}, {"BDVALIRFIR", Currency::Parse("150")},
+                                      {"BDPENALIMFIR", Currency::Parse("300")}, {"BDVERCALCRRA", 0}});
+    db.Insert("KPX_EMP_TCOLCON_BENEF",
+              {{"BDCODEMP", empresa}, {"BDCODCOL", std::stoi(tatiana)}, {"BDCODBENEF", 1}, {"BDNOMEBENEF", "Júlia"}});
+    constexpr const char* kArvore = "TfrConsultaFichaIRTreeview";
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kArvore));
+    QApplication::processEvents();
+    auto* arvore = Widget<QTreeWidget>(kArvore, "tvGrupos");
+    ASSERT_NE(arvore, nullptr);
+    // each level as a person opens it: the item chosen, then expanded
+    auto abre = [&](QTreeWidgetItem* pai, const QString& inicio) -> QTreeWidgetItem* {
+        const int n = pai != nullptr ? pai->childCount() : arvore->topLevelItemCount();
+        for (int i = 0; i < n; ++i) {
+            QTreeWidgetItem* item = pai != nullptr ? pai->child(i) : arvore->topLevelItem(i);
+            if (!item->text(0).startsWith(inicio)) continue;
+            const QString texto = item->text(0);
+            arvore->setCurrentItem(item);
+            QApplication::processEvents();
+            QTreeWidgetItem* atual = arvore->currentItem();
+            if (atual == nullptr || atual->text(0) != texto) return nullptr;
+            atual->setExpanded(true);
+            QApplication::processEvents();
+            return arvore->currentItem();
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem* no = abre(nullptr, QString::number(empresa) + QStringLiteral(" - "));
+    ASSERT_NE(no, nullptr);
+    no = abre(no, QString::fromStdString(tatiana) + QStringLiteral(" - "));
+    ASSERT_NE(no, nullptr);
+    no = abre(no, QStringLiteral("03/2026"));
+    ASSERT_NE(no, nullptr);
+    no = abre(no, QStringLiteral("Folha normal (FF)"));
+    ASSERT_NE(no, nullptr);
+    auto* grade = Widget<QTableView>(kArvore, "grGrid");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->model()->rowCount(), 1) << "the row typed by hand";
+    ExpectFitsTheScreen(kArvore);
+    ScreenPicture(kArvore, {&View(kArvore)});
+
+    Widget<QToolButton>(kArvore, "spEditar")->click();
+    QApplication::processEvents();
+    constexpr const char* kFicha = "TfrCadFichaIR";
+    ASSERT_NE(app->FindOpenForm(kFicha), nullptr);
+    TypeInto(kFicha, "edCODFIR", "900");
+    EXPECT_EQ(LineEdit(kFicha, "edPENALIMFIR")->text(), QStringLiteral("300,00"));
+    ExpectFitsTheScreen(kFicha);
+    ScreenPicture(kFicha, {&View(kArvore), &View(kFicha)});
+    bool viu = false;
+    WhenModal([&](TForm& pensao, TQtFormView& janela) {
+        viu = pensao.ClassName() == std::string_view("TfrCadPensaoFichaIR");
+        QApplication::processEvents();
+        ExpectFitsTheScreen(janela, "TfrCadPensaoFichaIR");
+        ScreenPicture("TfrCadPensaoFichaIR", {&View(kFicha), &janela});
+        screens->Person([&pensao] { pensao.UserClose(); });
+    });
+    Widget<QToolButton>(kFicha, "spColaborador")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(viu) << "the alimony of the row opens over the entry";
+    Form(kFicha).Close();
+    QApplication::processEvents();
+    Form(kArvore).Close();
+}
+
 }  // namespace
 }  // namespace pm::test

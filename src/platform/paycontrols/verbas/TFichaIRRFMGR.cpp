@@ -77,3 +77,11 @@ bool TFichaIRRFMGR::Select_Calculo_AdiantamentoSalarial(int codEmp, int codCol, 
 }
 
 }  // namespace pm
+
+namespace pm {
+
+void TFichaIRRFMGR::Select_Consulta(int codEmp, int codCol) {
+    Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol), {"BDCODFIR"});
+}
+
+}  // namespace pm

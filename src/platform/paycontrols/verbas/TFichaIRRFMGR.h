@@ -66,6 +66,9 @@ public:
     // For the bases consult of a salary advance of `competencia`: the lines taxed in that month.
     bool Select_Calculo_AdiantamentoSalarial(int codEmp, int codCol, int competencia);
 
+    // Every row of the employee's sheet, by code (the search list of the record entry).
+    void Select_Consulta(int codEmp, int codCol);
+
     int GetTIPOCALCFIR() const { return Inteiro("BDTIPOCALCFIR"); }
     int GetREFFIR() const { return Inteiro("BDREFFIR"); }
     int GetREFIRFIR() const { return Inteiro("BDREFIRFIR"); }

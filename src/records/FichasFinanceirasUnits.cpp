@@ -1,0 +1,25 @@
+#include "records/FichasFinanceirasUnits.h"
+
+#include "records/TfrCadFichaIR.h"
+#include "records/TfrCadPensaoFichaIR.h"
+#include "records/TfrConsultaFichaIR.h"
+#include "records/TfrConsultaFichaIRTreeview.h"
+#include "records/TfrConsultaPensaoFichaIR.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> FichasFinanceirasUnits() {
+    std::vector<TPackageUnit> units;
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaIRTreeview>("uConsultaFichaIRTreeview", TClassKind::Consult,
+                                                                  "Consulta Ficha de IR")));
+    units.push_back(InGroup("Cadastros", ClassUnit<TfrCadFichaIR>("uCadFichaIR", TClassKind::Screen, "Cadastro de IR")));
+    units.push_back(ClassUnit<TfrCadPensaoFichaIR>("uCadPensaoFichaIR", TClassKind::Screen, "Cadastro de pensão alimentícia"));
+    units.push_back(ClassUnit<TfrConsultaFichaIR>("uConsultaFichaIR", TClassKind::Consult,
+                                                  "Consulta de lançamentos manuais na ficha de IR"));
+    units.push_back(ClassUnit<TfrConsultaPensaoFichaIR>("uConsultaPensaoFichaIR", TClassKind::Consult,
+                                                        "Consulta dados pensão alimentícia"));
+    return units;
+}
+
+}  // namespace pm

@@ -1,0 +1,64 @@
+#pragma once
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+
+namespace pm {
+
+class TFichaIRRFMGR;
+class TFieldsContainerFolha;
+class TToolButton;
+struct TTipoCalculoFichaIR;
+
+// "Consulta Ficha de IR": the income-tax figures of the employees for a range of payment
+// references (by default a calendar year), from every stored payroll and the rows typed in the
+// IR record sheet, in a tree of company, employee, payment reference, calculation kind, payment
+// date (loose payroll: its type) and competence (loose payroll: its payment date). Selecting a
+// node lists its rows in the grid and totals them in the ordinary and the 13th-salary strips.
+// The edit button opens the record entry (TfrCadFichaIR) on the branch's company and employee; a
+// list of three integers (company, employee, sheet code) opens it on that row.
+class TfrConsultaFichaIRTreeview : public TfrConsulta_Padrao_Fichas_Treeview {
+public:
+    static constexpr const char* kImportacao5002 = "TfrProcessoImportacaoFichaFinanceiraIRRF5002";
+    static constexpr const char* kDireitoDownloadESocial = "TfrOrganizaDadosDownloadESocial";
+    static constexpr const char* kSemPrivilegio5002 =
+        // clang-format off
+        "Para realizar a importação da ficha de IRRF do ^S-5002 é necessário ter os mesmos privilégios para realização do processo do download do e-Social ";
+    // clang-format on
+
+    explicit TfrConsultaFichaIRTreeview(TComponent* owner);
+
+    TToolButton* spImportaFichaIR5002;
+    TFieldsContainerFolha* ContainerFolha;
+
+    void SetListaObj(const TListaObj& lista) override;
+    void pSetGroupsInTreeview() override;
+    void pLimpaGrid() override;
+    void spEditarClick(TObject* sender) override;
+    void spImportaFichaIR5002Click(TObject* sender);
+
+protected:
+    TConsultaGrupoDAO* setDaoFactory() override;
+    void setGroupSQL(TGroups& grupos) override;
+    void AfterAtribuiReferencias(int& inicial, int& final) override;
+    void FormCreate() override;
+
+private:
+    // The children of a node opened the first time.
+    void Expande(TTreeNode* node);
+    void ExpandeEmpresa(TTreeNode* node);
+    void ExpandeColaborador(TTreeNode* node);
+    void ExpandeReferencia(TTreeNode* node);
+    void ExpandeTipo(TTreeNode* node);
+    void ExpandeData(TTreeNode* node);
+    // The statements of a node's grid and totals.
+    void Detalhe(TTreeNode* node);
+    void DetalheTipo(const TTreeNode& node);
+    void DetalheData(const TTreeNode& node);
+    void DetalheCompetencia(const TTreeNode& node);
+    void grGridMostraDado(TObject* sender, int col, int row, struct TCellStyle& style);
+
+    TFichaIRRFMGR* FFichaIRTotDAO = nullptr;
+    TFichaIRRFMGR* FFichaIRTot13DAO = nullptr;
+    TConsultaGrupoDAO* FFichaIRDAO = nullptr;
+};
+
+}  // namespace pm
