@@ -443,6 +443,12 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         Informa("Função não disponível.");
         return;
     }
+    // The form left out and no statement asked for would print empty pages.
+    if (mte && !ckImprimeTermo->Checked() && !(ckQuitacao->Enabled() && ckQuitacao->Checked()) &&
+        !(ckHomologacao->Enabled() && ckHomologacao->Checked())) {
+        Informa("Marque \"Imprimir termo\", \"Imprimir quitação\" ou \"Imprimir homologação\".");
+        return;
+    }
     const std::string mesAno = TReferencia_VEK(edRefIni->GetData_AnoMesBD()).GetParseToStr(FmtMonthYearDigits);
     const int empresa = EmpresaInformada();
     setExportFileName(empresa > 0 ? NomeExportacao(empresa, "RECIBORESCISAO", mesAno) : "EMPRESAS_RECIBORESCISAO_" + mesAno);
@@ -553,6 +559,8 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     termos.quitacao = ckQuitacao->Enabled() && ckQuitacao->Checked();
     termos.homologacao = ckHomologacao->Enabled() && ckHomologacao->Checked();
     termos.localEData = ckLocalEData->Checked();
+    termos.termo = ckImprimeTermo->Checked();
+    termos.assinaturaColaborador = ckAssColaborador->Checked();
     TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas, termos);
 }
 
