@@ -7,6 +7,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSociosMGR.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "platform/paycontrols/verbas/TQHDiasMGR.h"
 #include "platform/staff/contract/ClasseVerba.h"
 #include "platform/staff/managers/TKPXF_EMP_TSEGURODESEMPREGOMGR.h"
 #include "platform/core/Texts.h"
@@ -499,6 +500,9 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         o.complementos = complementos_.get();
         o.complemento.arredondarAvosFerias = ckArredondarAvos->Checked();
         o.complemento.avosFeriasSemFaltas = ckAvosFerias->Checked();
+        o.complemento.GetHorasNoturnas = [this](int empresa, int colaborador, int anoMes, bool horasRelogio) {
+            return TQHDiasMGR::GetHorasNoturnas(Servico<DbContext>(), empresa, colaborador, anoMes, horasRelogio);
+        };
         parcelamentos_ = {};
         if (mte) {
             dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);

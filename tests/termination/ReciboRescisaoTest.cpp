@@ -14,6 +14,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/paycontrols/verbas/TQHDiasMGR.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/TestDatabase.h"
@@ -931,6 +932,29 @@ TEST_F(ReciboDemissao, TheFormAndTheWorkersSignaturePrintAsTheOptionsSay) {
     d.Click("spExportaPDF");
     dialogs.VerifyAllShown();
     std::filesystem::remove_all(pasta);
+}
+
+// The night hours of the termination's month are the quantities of the night-premium items of its
+// stored payroll, in decimal hours whether the company keeps them so or in clock notation.
+TEST_F(ReciboDemissao, TheNightHoursOfTheMonthComeFromItsPayroll) {
+    Verba(60, "Adicional noturno", "0.002.0.0.060", 0);
+    Verba(61, "Adicional noturno prorrogado", "0.002.0.0.061", 0);
+    Rescisao(9, "Noturno da Silva");
+    for (const auto& [verba, quantidade] : std::initializer_list<std::pair<int, const char*>>{{60, "7,20"}, {61, "0,40"}, {11, "10"}}) {
+        Calculada(9, verba, "100,00");
+        db.Execute("update KPXF_EMP_TVERBAFN set BDREFVFN = ? where BDCODCOL = 9 and BDCODVER = ?", {M(quantidade), verba});
+    }
+    const struct {
+        int mes;
+        bool relogio;
+        const char* horas;
+    } casos[] = {{kRef, false, "7,60"}, {kRef, true, "8"}, {kRef - 1, false, "0"}};
+    for (const auto& c : casos) {
+        const std::array<Currency, 3> h = TQHDiasMGR::GetHorasNoturnas(db.Context(), kEmpresa, 9, c.mes, c.relogio);
+        EXPECT_EQ(h[0], M(c.horas)) << c.mes << " " << c.relogio;
+        EXPECT_EQ(h[2], M(c.horas)) << c.mes << " " << c.relogio;
+    }
+    EXPECT_EQ(TQHDiasMGR::GetHorasNoturnas(db.Context(), kEmpresa, 1, kRef, false)[2], M("0")) << "no night premium";
 }
 
 // A report sequence prints the terminations of the months of its dates, whatever the screen held.
