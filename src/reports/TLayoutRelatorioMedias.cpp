@@ -187,6 +187,12 @@ void TLayoutRelatorioMedias::LigaAgrupados() {
     cdsDadosRodape_Agr.SetMaster(&cdsTotalColunas_Agr, kChaveGrupo, kChaveGrupo);
 }
 
+void TLayoutRelatorioMedias::LigaClassicos(bool ligar) {
+    for (report::ReportDataset* ds : {&cdsTituloColunas, &cdsTotalColunas, &cdsDadosRodape})
+        if (ligar) ds->SetMaster(&cdsPerMedia, kIndiceChave, kIndiceChave);
+        else ds->SetMaster(nullptr, "", "");
+}
+
 std::string TLayoutRelatorioMedias::TituloColuna(const TPeriodo& p, const TVerbaMedia& v, bool agrupado) {
     std::string titulo = (p.CodIndice != 0 ? "(" + std::to_string(p.CodIndice) + ") " : std::string()) + v.descricaoReduzida;
     if (agrupado) {

@@ -54,6 +54,9 @@ public:
     void MontaRelatorioNovo(TCalcRelMedias& cursor, const TOpcoesRelMedias& opcoes);
     // After the last employee: the grouped details hang under their masters.
     void LigaAgrupados();
+    // The classic titles, totals and footers follow the period of `cdsPerMedia` while it prints;
+    // unlinked, every row is seen again.
+    void LigaClassicos(bool ligar);
 
     // The title of an item's column: "(index) " before the short description when the period
     // has an index; in the grouped layout "**" for DSR on overtime updated, "*" for hours converted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/medias/TCalcRelMedias.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportExpression.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
 #include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
@@ -307,6 +309,7 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
             tela.FDAOColcon.reset();
             tela.periodosColaborador_.clear();
             tela.FExportouXLSX = tela.FExportarXLSX = false;
+            tela.Dados.LigaClassicos(false);
         }
     } restaura{*this};
     if (TApplication* app = Application()) app->SetCursor(TCursor::crHourGlass);
@@ -391,6 +394,7 @@ void TfrRelatorioMedias::PreparaColaborador() {
         } else if (periodosColaborador_.size() > 1) {
             periodosColaborador_.erase(periodosColaborador_.begin(), periodosColaborador_.end() - 1);
         }
+        if (modelo == 11) TCalcRelMedias::GozoProvisao(periodosColaborador_, dataReferencia_);
         m.SetListaPeriodosAquisitivos(periodosColaborador_);
     } else if (modelo == 9) {
         m.SetDataRescisao(edDataRel->GetData());
@@ -509,6 +513,21 @@ void TfrRelatorioMedias::MontaRelatorio(report::Report& r) {
                   [](const std::vector<DbValue>& a) { return DbValue(ModeloRelQTZ(a.empty() || a[0].IsNull() ? -1 : static_cast<int>(a[0].AsInt64()))); });
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7}, grande{"DejaVu Sans", 8, true};
+    // The footer figures read as the model counts them: days of vacation, twelfths of the 13th,
+    // days of the leave's month.
+    const int modelo = Modelo();
+    const char* integral = "Integral";
+    const char* proporcional = "Proporcional";
+    if (modelo == 2 || modelo == 11) integral = "Dias integrais", proporcional = "Dias de direito";
+    else if (modelo == 4 || modelo == 5 || modelo == 12) integral = "Avos integrais", proporcional = "Avos de direito";
+    else if (modelo == 10) integral = "Dias do mês", proporcional = "Dias considerados";
+    const std::string figuras = std::string("Soma das médias: [FormatNumber({0}.BDSOMA, 2)]     ") + integral + ": [FormatNumber({0}.BDINTEGRAL, 2)]     " +
+                                proporcional + ": [FormatNumber({0}.BDPROPORC, 2)]";
+    const auto rodape = [&](const std::string& ds) {
+        std::string t = figuras;
+        for (size_t p = t.find("{0}"); p != std::string::npos; p = t.find("{0}")) t.replace(p, 3, ds);
+        return t;
+    };
     if (!NovoRelatorio()) {
         for (report::ReportDataset* ds : {&Dados.cdsPerMedia, &Dados.cdsPerMedia_Verbas, &Dados.cdsTituloColunas, &Dados.cdsTotalColunas,
                                           &Dados.cdsDadosRodape})
@@ -516,48 +535,164 @@ void TfrRelatorioMedias::MontaRelatorio(report::Report& r) {
         Dados.cdsPerMedia_Verbas.SetMaster(&Dados.cdsPerMedia,
                                            "BDCODEMP;BDCODCOL;BDCODMAIORPER;BDCODPERIODO;BDCODSIT;BDCODTIPOMED;BDCODIMS;BDANOMES",
                                            "BDCODEMP;BDCODCOL;BDCODMAIORPER;BDCODPERIODO;BDCODSIT;BDCODTIPOMED;BDCODIMS;BDANOMES");
+        Dados.LigaClassicos(true);
+        // The period's last month closes it with the totals and the footer: the months of a period
+        // follow one another in both orders of the master.
+        const auto chavePeriodo = [](const report::ReportDataset& ds) {
+            std::string k;
+            for (const char* f : {"BDCODEMP", "BDCODCOL", "BDCODMAIORPER", "BDCODPERIODO", "BDCODSIT", "BDCODTIPOMED", "BDCODIMS", "BDDATAINI"})
+                k += report::DisplayText(ds.Value(f)) + "|";
+            return k;
+        };
+        auto ultimos = std::make_shared<std::map<std::string, int>>();
+        for (Dados.cdsPerMedia.First(); !Dados.cdsPerMedia.Eof(); Dados.cdsPerMedia.Next()) {
+            int& mes = (*ultimos)[chavePeriodo(Dados.cdsPerMedia)];
+            mes = std::max(mes, Dados.cdsPerMedia.Value("BDANOMES").AsInt32());
+        }
+        Dados.cdsPerMedia.First();
+        r.AddFunction("UltimoMesPeriodo", "function UltimoMesPeriodo: Boolean", "RH_FOLHA", "O mês é o último do período de médias.",
+                      [this, ultimos, chavePeriodo](const std::vector<DbValue>&) {
+                          const auto i = ultimos->find(chavePeriodo(Dados.cdsPerMedia));
+                          return DbValue(i != ultimos->end() && i->second == Dados.cdsPerMedia.Value("BDANOMES").AsInt32());
+                      });
+        // The titles follow the master's period, so the verba's is found among them.
+        r.AddFunction("TituloVerbaMedia", "function TituloVerbaMedia(prCodVer: Integer): String", "RH_FOLHA",
+                      "Título da coluna da verba no período de médias.", [this](const std::vector<DbValue>& a) {
+                          if (a.empty() || a[0].IsNull() || !Dados.cdsTituloColunas.Locate("BDCODVER", {a[0]})) return DbValue(std::string());
+                          return DbValue(report::DisplayText(Dados.cdsTituloColunas.Value("BDTITCOL")));
+                      });
         r.master.dataset = "cdsPerMedia";
         report::ReportGroup colaborador;
         colaborador.name = "Colaborador";
         colaborador.condition = "cdsPerMedia.BDCODEMP + '.' + cdsPerMedia.BDCODCOL";
-        colaborador.header.height = 6;
+        colaborador.header.height = 10;
         colaborador.header.AddText(0, 0.5, largura, 5,
                                    "Empresa [cdsPerMedia.BDCODEMP] - Colaborador [cdsPerMedia.BDCODCOL] - [cdsPerMedia.BDNOMCOL]   "
-                                   "Admissão: [FormatDate(cdsPerMedia.BDDATAADMCOL)]   Salário: [FormatNumber(cdsPerMedia.BDSALMES, 2)]",
+                                   "Admissão: [FormatDate(cdsPerMedia.BDDATAADMCOL)]   Salário: [FormatNumber(cdsPerMedia.BDSALMES, 2)]   "
+                                   "Salário hora: [FormatNumber(cdsPerMedia.BDSALHORA, 4)]",
                                    report::ReportAlign::Left, grande);
+        colaborador.header.AddText(0, 5.5, largura, 4,
+                                   "Sindicato: [cdsPerMedia.BDCODSIND] - [cdsPerMedia.BDNOMSIND]   Plano de médias: [cdsPerMedia.BDCODPLANO] - "
+                                   "[cdsPerMedia.BDDESCPLANO]",
+                                   report::ReportAlign::Left, texto);
         report::ReportGroup periodo;
         periodo.name = "Periodo";
-        periodo.condition = "cdsPerMedia.BDCODCOL + '.' + cdsPerMedia.BDCODMAIORPER + '.' + cdsPerMedia.BDCODPERIODO + '.' + cdsPerMedia.BDCODSIT";
-        periodo.header.height = 5;
-        periodo.header.AddText(0, 0.5, largura, 4.5,
-                               "[cdsPerMedia.BDDESCPERIODO] [cdsPerMedia.BDPERAQUIS] - [cdsPerMedia.BDDESCMED]", report::ReportAlign::Left,
-                               titulo);
+        periodo.condition =
+            "cdsPerMedia.BDCODCOL + '.' + cdsPerMedia.BDCODMAIORPER + '.' + cdsPerMedia.BDCODPERIODO + '.' + cdsPerMedia.BDCODSIT + '.' + "
+            "cdsPerMedia.BDCODTIPOMED + '.' + cdsPerMedia.BDCODIMS + '.' + FormatDate(cdsPerMedia.BDDATAINI)";
+        periodo.header.height = 18;
+        periodo.header.AddLine(0, 0.5, largura, 0.5);
+        periodo.header.AddText(0, 1, largura, 4.5,
+                               "[cdsPerMedia.BDDESCPERIODO]   [IIF(cdsPerMedia.BDPERAQUIS = '', '', 'Período aquisitivo: ' + cdsPerMedia.BDPERAQUIS)]",
+                               report::ReportAlign::Left, grande);
+        periodo.header.AddText(0, 5.5, largura, 4,
+                               "Médias: [cdsPerMedia.BDDESCMED]   [cdsPerMedia.BDMEDFERIAS]   Período: [FormatDate(cdsPerMedia.BDPERINI)] até "
+                               "[FormatDate(cdsPerMedia.BDPERFIM)]",
+                               report::ReportAlign::Left, texto);
+        periodo.header.AddText(0, 9.5, largura, 4,
+                               "Tipo: [cdsPerMedia.BDTIPOFAIXA]     Meses: [cdsPerMedia.BDMESES]     Faixa: [cdsPerMedia.BDRANGE]   "
+                               "Hora extra base: [FormatNumber(cdsPerMedia.BDSALHORAHE, 4)]",
+                               report::ReportAlign::Left, texto);
+        periodo.header.AddText(0, 13.5, 22, 4, "Mês", report::ReportAlign::Left, titulo);
+        periodo.header.AddText(22, 13.5, 100, 4, "Verba", report::ReportAlign::Left, titulo);
+        periodo.header.AddText(122, 13.5, 30, 4, "Valor", report::ReportAlign::Right, titulo);
         r.master.groups.push_back(std::move(colaborador));
         r.master.groups.push_back(std::move(periodo));
-        r.master.band.height = 4.5;
-        r.master.band.AddText(0, 0, 30, 4.5, "[FormatCompetencia(cdsPerMedia.BDANOMES)]", report::ReportAlign::Left, texto);
+        // each item's line names its month: the month's row draws nothing of its own
+        r.master.band.height = 0;
         report::ReportDataBand verbas;
         verbas.dataset = "cdsPerMedia_Verbas";
         verbas.band.height = 4;
-        verbas.band.AddText(30, 0, 30, 4, "[cdsPerMedia_Verbas.BDCODVER]", report::ReportAlign::Left, texto);
-        verbas.band.AddText(60, 0, 40, 4, "[FormatNumber(cdsPerMedia_Verbas.BDVALOR, 2)]", report::ReportAlign::Right, texto);
+        verbas.band.AddText(0, 0, 22, 4, "[FormatCompetencia(cdsPerMedia.BDANOMES)]", report::ReportAlign::Left, texto);
+        verbas.band.AddText(22, 0, 100, 4, "[cdsPerMedia_Verbas.BDCODVER] - [TituloVerbaMedia(cdsPerMedia_Verbas.BDCODVER)]",
+                            report::ReportAlign::Left, texto);
+        verbas.band.AddText(122, 0, 30, 4, "[FormatNumber(cdsPerMedia_Verbas.BDVALOR, 2)]", report::ReportAlign::Right, texto);
         r.master.details.push_back(std::move(verbas));
+        report::ReportDataBand tituloTotais;
+        tituloTotais.dataset = "cdsDadosRodape";
+        tituloTotais.band.printIf = "UltimoMesPeriodo";
+        tituloTotais.band.height = 5;
+        double x = 0;
+        for (const auto& [rotulo, w] : std::initializer_list<std::pair<const char*, double>>{
+                 {"Verba", 62}, {"Total", 22}, {"Total da média", 22}, {"Meses", 14}, {"Média", 22}, {"Valor", 22}, {"Hora extra", largura - 164}}) {
+            tituloTotais.band.AddText(x, 1, w, 4, rotulo, x == 0 ? report::ReportAlign::Left : report::ReportAlign::Right, titulo);
+            x += w;
+        }
+        r.master.details.push_back(std::move(tituloTotais));
+        report::ReportDataBand totais;
+        totais.dataset = "cdsTotalColunas";
+        totais.band.printIf = "UltimoMesPeriodo";
+        totais.band.height = 4;
+        x = 0;
+        for (const auto& [campo, w] : std::initializer_list<std::pair<std::string, double>>{
+                 {"[cdsTotalColunas.BDCODVER] - [TituloVerbaMedia(cdsTotalColunas.BDCODVER)]", 62},
+                 {"[FormatNumber(cdsTotalColunas.BDTOTAL, 2)]", 22},
+                 {"[FormatNumber(cdsTotalColunas.BDTOTMED, 2)]", 22},
+                 {"[cdsTotalColunas.BDMESES]", 14},
+                 {"[FormatNumber(cdsTotalColunas.BDMEDIA, 2)]", 22},
+                 {"[FormatNumber(cdsTotalColunas.BDVALOR, 2)]", 22},
+                 {"[FormatNumber(cdsTotalColunas.BDSALHORAHE, 4)]", largura - 164}}) {
+            totais.band.AddText(x, 0, w, 4, campo, x == 0 ? report::ReportAlign::Left : report::ReportAlign::Right, texto);
+            x += w;
+        }
+        r.master.details.push_back(std::move(totais));
+        report::ReportDataBand fim;
+        fim.dataset = "cdsDadosRodape";
+        fim.band.printIf = "UltimoMesPeriodo";
+        fim.band.height = 10;
+        fim.band.AddText(0, 1, largura, 4, rodape("cdsDadosRodape"), report::ReportAlign::Left, titulo);
+        fim.band.AddText(0, 5, largura, 4, "[cdsDadosRodape.BDMENSAGEM]", report::ReportAlign::Left, texto);
+        r.master.details.push_back(std::move(fim));
         return;
     }
     for (report::ReportDataset* ds : {&Dados.cdsPerMedia_Agr, &Dados.cdsTituloColunas_Agr, &Dados.cdsPerMedia_Verbas_Agr,
                                       &Dados.cdsTotalColunas_Agr, &Dados.cdsDadosRodape_Agr})
         r.AddDataset(*ds);
+    // The legends of the marks the employee's titles carry.
+    auto legendas = std::make_shared<std::map<std::pair<int, int>, std::string>>();
+    for (Dados.cdsPerMedia_Agr.First(); !Dados.cdsPerMedia_Agr.Eof(); Dados.cdsPerMedia_Agr.Next()) {
+        bool convertidas = false, dsr = false;
+        for (Dados.cdsTituloColunas_Agr.First(); !Dados.cdsTituloColunas_Agr.Eof(); Dados.cdsTituloColunas_Agr.Next())
+            for (int c = 1; c <= TLayoutRelatorioMedias::kColunas; ++c) {
+                const std::string t = report::DisplayText(Dados.cdsTituloColunas_Agr.Value(std::string("BDDESCCOL") + (c < 10 ? "0" : "") + std::to_string(c)));
+                if (t.rfind("**", 0) == 0) dsr = true;
+                else if (t.rfind("*", 0) == 0) convertidas = true;
+            }
+        std::string l = convertidas ? "*Horas convertidas em centesimal" : "";
+        if (dsr) l += std::string(l.empty() ? "" : "     ") + "**DSR sobre horas extras atualizadas conforme salário atual";
+        (*legendas)[{Dados.cdsPerMedia_Agr.Value("BDCODEMP").AsInt32(), Dados.cdsPerMedia_Agr.Value("BDCODCOL").AsInt32()}] = l;
+    }
+    Dados.cdsPerMedia_Agr.First();
+    r.AddFunction("LegendaMedias", "function LegendaMedias(prCodEmp, prCodCol: Integer): String", "RH_FOLHA",
+                  "Legendas das marcas dos títulos do colaborador.", [legendas](const std::vector<DbValue>& a) {
+                      if (a.size() < 2 || a[0].IsNull() || a[1].IsNull()) return DbValue(std::string());
+                      const auto i = legendas->find({static_cast<int>(a[0].AsInt64()), static_cast<int>(a[1].AsInt64())});
+                      return DbValue(i == legendas->end() ? std::string() : i->second);
+                  });
     r.master.dataset = "cdsPerMedia_Agr";
-    r.master.band.height = 6;
+    r.master.band.height = 10;
     r.master.band.AddText(0, 0.5, largura, 5,
                           "Empresa [cdsPerMedia_Agr.BDCODEMP] - Colaborador [cdsPerMedia_Agr.BDCODCOL] - [cdsPerMedia_Agr.BDNOMCOL]   "
-                          "Salário: [FormatNumber(cdsPerMedia_Agr.BDSALMES, 2)]   Hora extra base: [FormatNumber(cdsPerMedia_Agr.BDSALHORAHE, 4)]",
+                          "Admissão: [FormatDate(cdsPerMedia_Agr.BDDATAADMCOL)]   Salário: [FormatNumber(cdsPerMedia_Agr.BDSALMES, 2)]   "
+                          "Hora extra base: [FormatNumber(cdsPerMedia_Agr.BDSALHORAHE, 4)]",
                           report::ReportAlign::Left, grande);
+    r.master.band.AddText(0, 5.5, largura, 4,
+                          "Sindicato: [cdsPerMedia_Agr.BDCODSIND] - [cdsPerMedia_Agr.BDNOMSIND]   Plano de médias: [cdsPerMedia_Agr.BDCODPLANO] - "
+                          "[cdsPerMedia_Agr.BDDESCPLANO]",
+                          report::ReportAlign::Left, texto);
+    report::ReportGroup colaborador;
+    colaborador.name = "Colaborador";
+    colaborador.condition = "cdsPerMedia_Agr.BDCODEMP + '.' + cdsPerMedia_Agr.BDCODCOL";
+    colaborador.footer.height = 6;
+    colaborador.footer.AddText(0, 1, largura, 4, "[LegendaMedias(cdsPerMedia_Agr.BDCODEMP, cdsPerMedia_Agr.BDCODCOL)]",
+                               report::ReportAlign::Left, texto);
+    r.master.groups.push_back(std::move(colaborador));
     const double mes = 18, coluna = (largura - mes) / TLayoutRelatorioMedias::kColunas;
     const auto campo = [](const char* base, int c) { return std::string(base) + (c < 10 ? "0" : "") + std::to_string(c); };
     report::ReportDataBand niveis;
     niveis.dataset = "cdsTituloColunas_Agr";
     niveis.band.height = 5;
+    niveis.band.AddText(0, 0.5, mes, 4.5, "Mês", report::ReportAlign::Left, titulo);
     report::ReportDataBand meses;
     meses.dataset = "cdsPerMedia_Verbas_Agr";
     meses.band.height = 4;
@@ -574,13 +709,38 @@ void TfrRelatorioMedias::MontaRelatorio(report::Report& r) {
     r.master.details.push_back(std::move(niveis));
     report::ReportDataBand grupos;
     grupos.dataset = "cdsTotalColunas_Agr";
-    grupos.band.height = 9;
-    grupos.band.AddText(0, 0.5, largura, 4, "[cdsTotalColunas_Agr.BDDESCPERIODO]   [cdsTotalColunas_Agr.BDINFORMACAO01]",
-                        report::ReportAlign::Left, titulo);
-    grupos.band.AddText(0, 4.5, mes, 4, "Média", report::ReportAlign::Left, titulo);
-    for (int c = 1; c <= TLayoutRelatorioMedias::kColunas; ++c)
-        grupos.band.AddText(mes + (c - 1) * coluna, 4.5, coluna, 4, "[FormatNumber(cdsTotalColunas_Agr." + campo("BDMEDIA", c) + ", 2)]",
-                            report::ReportAlign::Right, texto);
+    grupos.band.height = 26;
+    grupos.band.AddLine(0, 0.5, largura, 0.5);
+    grupos.band.AddText(0, 1, largura, 4, "[cdsTotalColunas_Agr.BDDESCPERIODO]   [FormatDate(cdsTotalColunas_Agr.BDPERINI)] até "
+                                          "[FormatDate(cdsTotalColunas_Agr.BDPERFIM)]",
+                        report::ReportAlign::Left, grande);
+    grupos.band.AddText(0, 5, largura, 4, "[cdsTotalColunas_Agr.BDINFORMACAO01]", report::ReportAlign::Left, texto);
+    grupos.band.AddText(0, 9, largura, 4, "[cdsTotalColunas_Agr.BDINFORMACAO02]", report::ReportAlign::Left, texto);
+    const std::pair<const char*, const char*> linhasTotais[] = {
+        {"Total", "BDTOTMED"}, {"Meses", "BDMESES"}, {"Média", "BDMEDIA"}, {"Hora extra", "BDSALHORAHE"}};
+    double y = 13;
+    for (const auto& [rotulo, base] : linhasTotais) {
+        grupos.band.AddText(0, y, mes, 3.2, rotulo, report::ReportAlign::Left, titulo);
+        const bool inteiro = std::string_view(base) == "BDMESES", hora = std::string_view(base) == "BDSALHORAHE";
+        for (int c = 1; c <= TLayoutRelatorioMedias::kColunas; ++c) {
+            const std::string f = "cdsTotalColunas_Agr." + campo(base, c);
+            // a column no verba takes stays blank
+            const std::string valor = inteiro ? "[IIF(" + f + " = 0, '', " + f + ")]"
+                                              : "[IIF(" + f + " = 0, '', FormatNumber(" + f + ", " + (hora ? "4" : "2") + "))]";
+            grupos.band.AddText(mes + (c - 1) * coluna, y, coluna, 3.2, valor, report::ReportAlign::Right, texto);
+        }
+        y += 3.2;
+    }
+    report::ReportDataBand rodapes;
+    rodapes.dataset = "cdsDadosRodape_Agr";
+    rodapes.band.height = 5;
+    rodapes.band.AddText(0, 0.5, largura * 0.3, 4, "[cdsDadosRodape_Agr.BDDESCTIPOMED]", report::ReportAlign::Left, titulo);
+    rodapes.band.AddText(largura * 0.3, 0.5, largura * 0.55, 4, rodape("cdsDadosRodape_Agr"), report::ReportAlign::Left, texto);
+    // the abono's days, given apart from the enjoyment, only when the vacation has them
+    rodapes.band.AddText(largura * 0.85, 0.5, largura * 0.15, 4, "Dias de abono: [FormatNumber(cdsDadosRodape_Agr.BDDIASABONO, 2)]",
+                         report::ReportAlign::Right, texto)
+        .printIf = "cdsDadosRodape_Agr.BDDIASABONO > 0";
+    grupos.details.push_back(std::move(rodapes));
     r.master.details.push_back(std::move(grupos));
 }
 

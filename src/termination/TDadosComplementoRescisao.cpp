@@ -97,7 +97,8 @@ void TDadosComplementoRescisao::RegistraOutros(const TLinhaVerba& linha, const T
     if (o.BDHORASNOTURNASRV <= Currency::Zero() && linha.verba == 153) o.BDHORASNOTURNASRV = BDREFV;
     if (n4 == 9 && temRef && opcoes.GetHorasNoturnas &&
         (o.BDHORASNOTURNAS <= Currency::Zero() || o.BDHORASNOTURNAS2 <= Currency::Zero())) {
-        const std::array<Currency, 3> escala = opcoes.GetHorasNoturnas(linha.BDDATARESCISAO.GetAnoMes());
+        const std::array<Currency, 3> escala = opcoes.GetHorasNoturnas(linha.empresa, linha.colaborador, linha.BDDATARESCISAO.GetAnoMes(),
+                                                                             ParaBooleano(linha.BDREFHOREMP));
         if (o.BDHORASNOTURNAS <= Currency::Zero()) o.BDHORASNOTURNAS = ValorToHoras(escala[2]);
         if (o.BDHORASNOTURNAS2 <= Currency::Zero()) o.BDHORASNOTURNAS2 = ValorToHoras(escala[0]);
     }

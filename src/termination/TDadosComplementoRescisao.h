@@ -67,9 +67,10 @@ public:
     struct TOpcoes {
         bool arredondarAvosFerias = false;  // "Arredondar avos de férias"
         bool avosFeriasSemFaltas = false;   // "Avos de férias sem faltas"
-        // The night hours of the employee's schedule in a month (YYYYMM): three figures, the first
-        // and the third of which the night-premium line shows.
-        std::function<std::array<Currency, 3>(int anoMes)> GetHorasNoturnas;
+        // The employee's night hours in a month (YYYYMM), decimal hours: three figures, the first
+        // and the third of which the night-premium line shows; `horasRelogio`: the company keeps
+        // hour quantities in clock notation.
+        std::function<std::array<Currency, 3>(int empresa, int colaborador, int anoMes, bool horasRelogio)> GetHorasNoturnas;
     };
 
     void Limpa();

@@ -15,6 +15,8 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
     r.master.dataset = "Dados";
     report::ReportBand& b = r.master.band;
     b.startNewPage = true;
+    // Without the form, the employee's row only carries the statements' pages.
+    if (!termos.termo) b.printIf = "1 = 0";
     b.AddText(0, 0, largura, 6, "[GetTitulo]", report::ReportAlign::Center, titulo);
     b.AddText(0, 6, largura, 4, m1057 ? "PORTARIA MTE 1057" : "MTE 1621", report::ReportAlign::Right, rotulo);
     double y = 11;
@@ -69,9 +71,11 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
                        report::ReportAlign::Right, texto);
         return d;
     };
-    r.master.details.push_back(linhas("Dados Proventos", m1057 ? "VERBAS RESCISÓRIAS" : "VERBAS RESCISÓRIAS E DEDUÇÕES"));
-    if (m1057) r.master.details.push_back(linhas("Dados Descontos", "DEDUÇÕES"));
-    if (parcelamentos) {
+    if (termos.termo) {
+        r.master.details.push_back(linhas("Dados Proventos", m1057 ? "VERBAS RESCISÓRIAS" : "VERBAS RESCISÓRIAS E DEDUÇÕES"));
+        if (m1057) r.master.details.push_back(linhas("Dados Descontos", "DEDUÇÕES"));
+    }
+    if (termos.termo && parcelamentos) {
         report::ReportDataBand p;
         p.dataset = "Parcelamentos";
         p.header.height = 5;
@@ -104,9 +108,12 @@ void TLayoutReciboRescisao::MontaMTE(report::Report& r, bool m1057, bool parcela
     liquido.band.AddLine(20, 24, 90, 24);
     liquido.band.AddText(20, 24.5, 70, 4, "[NOMERESPONSAVEL]", report::ReportAlign::Center, texto);
     liquido.band.AddText(20, 28, 70, 4, "[CPFRESPONSAVEL]", report::ReportAlign::Center, rotulo);
-    liquido.band.AddLine(110, 24, largura - 10, 24);
-    liquido.band.AddText(110, 24.5, largura - 120, 4, "[Dados.BDNOMCOL]", report::ReportAlign::Center, texto);
-    r.master.details.push_back(std::move(liquido));
+    if (termos.assinaturaColaborador) {
+        liquido.band.AddLine(110, 24, largura - 10, 24);
+        liquido.band.AddText(110, 24.5, largura - 120, 4, "[Dados.BDNOMCOL]", report::ReportAlign::Center, texto);
+        liquido.band.AddText(110, 28, largura - 120, 4, "Assinatura do Trabalhador", report::ReportAlign::Center, rotulo);
+    }
+    if (termos.termo) r.master.details.push_back(std::move(liquido));
 
     // The discharge and the assisted discharge, each on a page of its own after the receipt: the
     // parties, the contract, the statement with the net paid, and the signatures.

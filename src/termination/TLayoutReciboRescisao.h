@@ -17,6 +17,8 @@ public:
         bool quitacao = false;        // "Imprimir quitação": the discharge statement of art. 477
         bool homologacao = false;     // "Imprimir homologação": the assisted discharge
         bool localEData = false;      // "Imprimir local e data"
+        bool termo = true;            // "Imprimir termo": the form itself; without it only the statements print
+        bool assinaturaColaborador = true;  // "Assinatura do colaborador": the worker signs the form
     };
     // With `parcelamentos`, the worker's credit loans of "Parcelamentos" follow the deductions.
     static void MontaMTE(report::Report& r, bool modelo1057, bool parcelamentos, const TTermos& termos);

@@ -7,6 +7,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSociosMGR.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "platform/paycontrols/verbas/TQHDiasMGR.h"
 #include "platform/staff/contract/ClasseVerba.h"
 #include "platform/staff/managers/TKPXF_EMP_TSEGURODESEMPREGOMGR.h"
 #include "platform/core/Texts.h"
@@ -443,6 +444,12 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         Informa("Função não disponível.");
         return;
     }
+    // The form left out and no statement asked for would print empty pages.
+    if (mte && !ckImprimeTermo->Checked() && !(ckQuitacao->Enabled() && ckQuitacao->Checked()) &&
+        !(ckHomologacao->Enabled() && ckHomologacao->Checked())) {
+        Informa("Marque \"Imprimir termo\", \"Imprimir quitação\" ou \"Imprimir homologação\".");
+        return;
+    }
     const std::string mesAno = TReferencia_VEK(edRefIni->GetData_AnoMesBD()).GetParseToStr(FmtMonthYearDigits);
     const int empresa = EmpresaInformada();
     setExportFileName(empresa > 0 ? NomeExportacao(empresa, "RECIBORESCISAO", mesAno) : "EMPRESAS_RECIBORESCISAO_" + mesAno);
@@ -493,6 +500,9 @@ void TfrRelatorioReciboRescisao::spPreviaImpressaoClick(TObject* sender) {
         o.complementos = complementos_.get();
         o.complemento.arredondarAvosFerias = ckArredondarAvos->Checked();
         o.complemento.avosFeriasSemFaltas = ckAvosFerias->Checked();
+        o.complemento.GetHorasNoturnas = [this](int empresa, int colaborador, int anoMes, bool horasRelogio) {
+            return TQHDiasMGR::GetHorasNoturnas(Servico<DbContext>(), empresa, colaborador, anoMes, horasRelogio);
+        };
         parcelamentos_ = {};
         if (mte) {
             dados = !cabecalho_.rows.empty() && montagem_->pMontaDaoEventosMTE(f, o);
@@ -553,6 +563,8 @@ void TfrRelatorioReciboRescisao::MontaRelatorio(report::Report& r) {
     termos.quitacao = ckQuitacao->Enabled() && ckQuitacao->Checked();
     termos.homologacao = ckHomologacao->Enabled() && ckHomologacao->Checked();
     termos.localEData = ckLocalEData->Checked();
+    termos.termo = ckImprimeTermo->Checked();
+    termos.assinaturaColaborador = ckAssColaborador->Checked();
     TLayoutReciboRescisao::MontaMTE(r, m1057, parcelas, termos);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo_Fixture.h"
+#include "platform/paycontrols/medias/TCalcRelMedias.h"
 #include "platform/paycontrols/medias/TEntradaMedias.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TComboBox.h"
@@ -144,6 +145,120 @@ TEST_F(RelatorioMedias, TheVacationAverageIsWhatTheVacationEnginePays) {
     ASSERT_EQ(Tela(d).ArquivosIndividuais().size(), 1u) << "one name per employee";
     EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::StartsWith("RelatorioMedias_"));
     EXPECT_THAT(Tela(d).ArquivosIndividuais().front(), ::testing::EndsWith("_0_202603"));
+}
+
+// Both layouts print the period's heading, each item's months, totals and average, and the footer
+// figures as the vacation model counts them.
+TEST_F(RelatorioMedias, TheLayoutsPrintThePeriodItsTotalsAndItsFooter) {
+    for (int mes : {202502, 202503, 202504, 202505, 202506, 202507, 202508, 202509, 202510, 202511, 202512, 202601})
+        if (db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = ?", {mes}).AsInt32() == 0)
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", mes}});
+    for (int mes : {202502, 202504, 202505, 202507, 202508, 202510, 202512, 202601}) Folha(mes, kHoras50, "10", "204,55");
+    const std::string verba = std::to_string(kHoras50);
+    const auto texto = [&](FormDriver& d) {
+        std::string corrido;
+        for (char c : PdfText(Tela(d).ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        return corrido;
+    };
+    {
+        FormDriver d = Abre();
+        Ferias(d);
+        Exporta(d);
+        const std::string t = texto(d);
+        EXPECT_THAT(t, HasSubstr("Férias vencidas Período aquisitivo: 03/02/2025 até 02/02/2026"));
+        EXPECT_THAT(t, HasSubstr("Meses: 12"));
+        EXPECT_THAT(t, HasSubstr("02/2025 " + verba + " - HE 50% 204,55"));
+        EXPECT_THAT(t, HasSubstr("01/2026 " + verba + " - HE 50% 204,55"));
+        EXPECT_THAT(t, ::testing::Not(HasSubstr("03/2025 " + verba))) << "a month without value";
+        // the totals close the period once, after its last month
+        const size_t totais = t.find("Total da média");
+        ASSERT_NE(totais, std::string::npos);
+        EXPECT_EQ(t.find("Total da média", totais + 1), std::string::npos);
+        EXPECT_GT(totais, t.find("01/2026")) << "after the last month";
+        EXPECT_THAT(t.substr(totais), HasSubstr("1.636,40 1.636,40 12 136,36 136,36 20,4546"));
+        EXPECT_THAT(t.substr(totais), HasSubstr("Soma das médias: 136,36 Dias integrais: 30,00 Dias de direito: 30,00"));
+        EXPECT_THAT(t, ::testing::Not(HasSubstr("Dias de abono")));
+    }
+    {
+        FormDriver d = Abre();
+        Ferias(d, "Relatório de médias AGRUPADAS");
+        Exporta(d);
+        const std::string t = texto(d);
+        EXPECT_THAT(t, HasSubstr("Férias vencidas (Maior média) 03/02/2025 até 02/02/2026"));
+        EXPECT_THAT(t, HasSubstr("03/02/2025 até 02/02/2026 Tipo de média de férias: Média legal (CLT art. 142)"));
+        EXPECT_THAT(t, HasSubstr("Tipo: Sem faixa Meses: 12 Faixa: 0"));
+        EXPECT_THAT(t, HasSubstr("Mês HE 50%"));
+        EXPECT_THAT(t, HasSubstr("02/2025 204,55"));
+        EXPECT_THAT(t, HasSubstr("Total 1.636,40"));
+        EXPECT_THAT(t, HasSubstr("Média 136,36"));
+        EXPECT_THAT(t, HasSubstr("Hora extra 20,4546"));
+        EXPECT_THAT(t, HasSubstr("Soma das médias: 136,36 Dias integrais: 30,00 Dias de direito: 30,00"));
+    }
+}
+
+// The vacation given with an abono apart: the grouped footer counts the days of enjoyment and
+// tells the abono's days.
+TEST_F(RelatorioMedias, TheGroupedFooterTellsTheAbonoDays) {
+    for (int mes : {202502, 202504, 202505, 202507, 202508, 202510, 202512, 202601}) Folha(mes, kHoras50, "10", "204,55");
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("03/02/2025")}, {"BDCODFE", 1},
+                                  {"BDINIPERGOZOFE", D("02/03/2026")}, {"BDFIMPERGOZOFE", D("21/03/2026")}, {"BDQTDGOZOFE", M("20")},
+                                  {"BDQTDABONOFE", M("10")}});
+    FormDriver d = Abre();
+    d.Pick("cbModelo", "Férias").Fill("edCODEMP", "1").Fill("edCODCOLCON", "1").Fill("edReferencia", "032026");
+    d.Pick("cbRelatorio", "Relatório de médias AGRUPADAS");
+    d.Focus("cbPerAquisitivo");
+    const TStrings& itens = Tela(d).cbPerAquisitivo->Items();
+    for (int i = 0; i < itens.Count(); ++i)
+        if (itens[i].find("de 03/02/2025") != std::string::npos) d.PickIndex("cbPerAquisitivo", i);
+    ASSERT_THAT(d.Text("cbPerAquisitivo"), HasSubstr("de 03/02/2025 até 02/02/2026. Período já pago: 30"));
+    Exporta(d);
+    auto& rodape = Tela(d).Dados.cdsDadosRodape_Agr;
+    ASSERT_EQ(rodape.RowCount(), 1u);
+    rodape.SetMaster(nullptr, "", "");
+    rodape.First();
+    EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("20"));
+    EXPECT_EQ(rodape.Value("BDDIASABONO").AsCurrency(), M("10"));
+    std::string t;
+    for (char c : PdfText(Tela(d).ArquivosGerados().back()))
+        if (c != ' ' || t.empty() || t.back() != ' ') t += c;
+    EXPECT_THAT(t, HasSubstr("Dias integrais: 30,00 Dias de direito: 20,00"));
+    EXPECT_THAT(t, HasSubstr("Dias de abono: 10,00"));
+}
+
+// The vacation provision enjoys each period from the competence's first day for its whole days of
+// right still to give: Ana's periods at 31/03/2026 owe 30 days each, the running one 2/12 of 30.
+TEST_F(RelatorioMedias, TheProvisionEnjoysEachPeriodFromTheCompetence) {
+    std::vector<TPerAqui> periodos = TCalcRelMedias::PeriodosAquisitivos(db.Context(), 1, 1, D("31/03/2026"), true);
+    ASSERT_FALSE(periodos.empty());
+    TCalcRelMedias::GozoProvisao(periodos, D("31/03/2026"));
+    const TPerAqui& corrente = periodos.back();
+    EXPECT_EQ(corrente.FPerAquiIni, D("03/02/2026"));
+    EXPECT_EQ(corrente.FDiasDireitoFerPeriodoAteFimSemPagas_Int, 5);
+    EXPECT_EQ(corrente.FDataIniGozo, D("01/03/2026"));
+    EXPECT_EQ(corrente.FDataFimGozo, D("05/03/2026"));
+    const TPerAqui& vencido = periodos[periodos.size() - 2];
+    EXPECT_EQ(vencido.FDiasDireitoFerPeriodoAteFimSemPagas_Int, 30);
+    EXPECT_EQ(vencido.FDataFimGozo, D("30/03/2026"));
+
+    // days of right partly given, and a fraction of a day left out
+    const struct {
+        Currency direito, dados;
+        int dias;
+        const char* fim;
+    } casos[] = {{M("30"), M("0"), 30, "30/04/2026"}, {M("30"), M("20"), 10, "10/04/2026"}, {M("22,5"), M("0"), 22, "22/04/2026"},
+                 {M("17,5"), M("5"), 12, "12/04/2026"}};
+    for (const auto& c : casos) {
+        TPerAqui p;
+        p.FDiasDireitoFerPeriodo = c.direito;
+        p.FDiasFerias_Dado = c.dados;
+        p.FDiasDireitoFerPeriodoAteFimSemPagas_Int = static_cast<int>(p.Saldo().IntegerPart());
+        std::vector<TPerAqui> um{p};
+        TCalcRelMedias::GozoProvisao(um, D("15/04/2026"));
+        EXPECT_EQ(um[0].FDiasDireitoFerPeriodoAteFimSemPagas_Int, c.dias) << c.fim;
+        EXPECT_EQ(um[0].FDataIniGozo, D("01/04/2026"));
+        EXPECT_EQ(um[0].FDataFimGozo, D(c.fim));
+    }
 }
 
 // Bruno (2), admitted 02/03/2026 at 3.000,00: payrolls from 03 to 11/2026, overtime 12 h at 50 % in

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
              "*FALTAS_DSR2 / *FALTAS_DSR", "6 / 1"},
         Caso{"the night hours of the schedule in clock notation: 7,3333 h is 7:20",
              [](auto& d, auto& o) {
-                 o.GetHorasNoturnas = [](int anoMes) {
+                 o.GetHorasNoturnas = [](int, int, int anoMes, bool) {
                      EXPECT_EQ(anoMes, 202603);
                      return std::array<Currency, 3>{V("1,5"), V("0"), V("7,3333")};
                  };

@@ -14,6 +14,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/paycontrols/verbas/TQHDiasMGR.h"
 #include "support/DbScreenTest.h"
 #include "support/FormDriver.h"
 #include "support/TestDatabase.h"
@@ -866,6 +867,94 @@ TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
     EXPECT_THAT(texto, HasSubstr("Nome do Órgão Homologador"));
     EXPECT_THAT(texto, HasSubstr("Local e data:"));
     std::filesystem::remove_all(pasta);
+}
+
+// "Imprimir termo" leaves the form out, keeping the statements; "Assinatura do colaborador" takes the
+// worker's signature off the form (the statements keep theirs).
+TEST_F(ReciboDemissao, TheFormAndTheWorkersSignaturePrintAsTheOptionsSay) {
+    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+    const std::filesystem::path pasta = test::MakeTempFolder();
+    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+    form->Show();
+    FormDriver d(*form);
+    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    EXPECT_TRUE(d.Checked("ckImprimeTermo"));
+    EXPECT_TRUE(d.Checked("ckQuitacao"));
+    d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    auto imprime = [&] {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    };
+    const auto vezes = [](const std::string& texto, const std::string& parte) {
+        size_t n = 0;
+        for (size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
+        return n;
+    };
+    const std::string termo = "TERMO DE QUITAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO";
+
+    // unticked at first: the worker signs the discharge, not the form
+    EXPECT_FALSE(d.Checked("ckAssColaborador"));
+    std::string texto = imprime();
+    size_t quitacao = texto.find(termo);
+    ASSERT_NE(quitacao, std::string::npos);
+    EXPECT_THAT(texto.substr(0, quitacao), HasSubstr("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS"));
+    EXPECT_EQ(vezes(texto.substr(0, quitacao), "Assinatura do Trabalhador"), 0u);
+    EXPECT_EQ(vezes(texto.substr(quitacao), "Assinatura do Trabalhador"), 1u) << "the discharge keeps the worker's signature";
+
+    d.Click("ckAssColaborador");
+    texto = imprime();
+    quitacao = texto.find(termo);
+    ASSERT_NE(quitacao, std::string::npos);
+    EXPECT_EQ(vezes(texto.substr(0, quitacao), "Assinatura do Trabalhador"), 1u) << "the form is signed by the worker";
+    EXPECT_EQ(vezes(texto.substr(quitacao), "Assinatura do Trabalhador"), 1u);
+
+    d.Click("ckImprimeTermo");
+    texto = imprime();
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("DISCRIMINAÇÃO DAS VERBAS RESCISÓRIAS")));
+    EXPECT_THAT(texto, ::testing::Not(HasSubstr("VALOR LÍQUIDO")));
+    quitacao = texto.find(termo);
+    ASSERT_NE(quitacao, std::string::npos);
+    EXPECT_EQ(texto.rfind('\f', quitacao), std::string::npos) << "the discharge opens the document, no blank page before it";
+    EXPECT_THAT(texto.substr(quitacao), HasSubstr("R$ 10.482,64"));
+
+    // nothing left to print is told, not printed
+    d.Click("ckQuitacao");
+    dialogs.Expect(TMsgDlgType::mtInformation,
+                   "Marque \"Imprimir termo\", \"Imprimir quitação\" ou \"Imprimir homologação\".");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    std::filesystem::remove_all(pasta);
+}
+
+// The night hours of the termination's month are the quantities of the night-premium items of its
+// stored payroll, in decimal hours whether the company keeps them so or in clock notation.
+TEST_F(ReciboDemissao, TheNightHoursOfTheMonthComeFromItsPayroll) {
+    Verba(60, "Adicional noturno", "0.002.0.0.060", 0);
+    Verba(61, "Adicional noturno prorrogado", "0.002.0.0.061", 0);
+    Rescisao(9, "Noturno da Silva");
+    for (const auto& [verba, quantidade] : std::initializer_list<std::pair<int, const char*>>{{60, "7,20"}, {61, "0,40"}, {11, "10"}}) {
+        Calculada(9, verba, "100,00");
+        db.Execute("update KPXF_EMP_TVERBAFN set BDREFVFN = ? where BDCODCOL = 9 and BDCODVER = ?", {M(quantidade), verba});
+    }
+    const struct {
+        int mes;
+        bool relogio;
+        const char* horas;
+    } casos[] = {{kRef, false, "7,60"}, {kRef, true, "8"}, {kRef - 1, false, "0"}};
+    for (const auto& c : casos) {
+        const std::array<Currency, 3> h = TQHDiasMGR::GetHorasNoturnas(db.Context(), kEmpresa, 9, c.mes, c.relogio);
+        EXPECT_EQ(h[0], M(c.horas)) << c.mes << " " << c.relogio;
+        EXPECT_EQ(h[2], M(c.horas)) << c.mes << " " << c.relogio;
+    }
+    EXPECT_EQ(TQHDiasMGR::GetHorasNoturnas(db.Context(), kEmpresa, 1, kRef, false)[2], M("0")) << "no night premium";
 }
 
 // A report sequence prints the terminations of the months of its dates, whatever the screen held.

@@ -25,6 +25,7 @@ struct TPerAqui {
     int FAvos = 12;                // twelfths of right: 12, or those of an incomplete period
     Currency FDiasDireitoFerPeriodo;  // right in days, art. 130 (by twelfths when proportional)
     int FDiasDireitoFerPeriodo_Int = 0;
+    int FDiasDireitoFerPeriodoAteFimSemPagas_Int = 0;  // whole days of right up to the period's end, less those given
     Currency FDiasFerias_Dado;     // enjoyment days already given in the period
     Currency FDiasAbono_Dado;      // abono days already given in the period
     TDateTime_VEK FDataIniGozo;    // enjoyment of the period's last stored vacation

@@ -59,9 +59,19 @@ std::vector<TPerAqui> TCalcRelMedias::PeriodosAquisitivos(DbContext& db, int emp
     periodos.FDataPagFer = data;
     periodos.Monta(dados);
     std::vector<TPerAqui> lista = periodos.FListaPerAquis;
-    if (rescisao)
+    if (rescisao) {
         std::erase_if(lista, [](const TPerAqui& p) { return p.Perdido() || (p.FCompleto && p.Saldo().Sign() <= 0); });
+        for (TPerAqui& p : lista) p.FDiasDireitoFerPeriodoAteFimSemPagas_Int = static_cast<int>(p.Saldo().IntegerPart());
+    }
     return lista;
+}
+
+void TCalcRelMedias::GozoProvisao(std::vector<TPerAqui>& periodos, const TDateTime_VEK& competencia) {
+    const TDateTime_VEK inicio = competencia.FirstDayOfMonth();
+    for (TPerAqui& p : periodos) {
+        p.FDataIniGozo = inicio;
+        p.FDataFimGozo = inicio.AddDays(p.FDiasDireitoFerPeriodoAteFimSemPagas_Int - 1);
+    }
 }
 
 std::vector<TSituacaoMedias> TCalcRelMedias::Situacoes(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,

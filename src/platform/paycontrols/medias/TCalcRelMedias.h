@@ -32,6 +32,9 @@ public:
     // `data` pays (neither lost nor given whole).
     static std::vector<TPerAqui> PeriodosAquisitivos(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data,
                                                      bool rescisao);
+    // The vacation provision's enjoyment of each period: from the competence's first day, its whole
+    // days of right still to give.
+    static void GozoProvisao(std::vector<TPerAqui>& periodos, const TDateTime_VEK& competencia);
     // The employee's situations that begin from `de` to `ate`, with their groups; `codigos` empty: all.
     static std::vector<TSituacaoMedias> Situacoes(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
                                                   const TDateTime_VEK& ate, const std::function<bool(int)>& codigo = {});
