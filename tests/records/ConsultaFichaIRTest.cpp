@@ -1,7 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ConsultaFichaIRTest.h"
+#include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
+#include "platform/paycontrols/calculo/TCalculo_Ferias.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "records/TfrCadFichaIR.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
@@ -99,6 +107,204 @@ TEST_F(ConsultaFichaIRTreeviewTest, EachLevelListsItsChildrenAndTotalsItsRowsVac
     // a node opened again keeps its children
     Seleciona(tela, {"1 - ", "1 - ", "02/2026", "Férias"});
     EXPECT_THAT(Filhos(ferias), ElementsAre("10/02/2026"));
+}
+
+// The year calculated by the engines as the individual screens run them.
+class FichaIRDoAnoCalculadoTest : public test::ConsultaFichaIRTest {
+protected:
+    static constexpr int kAna = 3, kBeto = 4;
+
+    FichaIRDoAnoCalculadoTest() {
+        // paid by the fifth working day of the next month
+        db.Insert("KPXF_BASE_TEMPCALC", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDPAGEMP", 2}, {"BDPAGEMPCONTR", 2}});
+        // Ana: 3.000,00 since 03/02/2020, one dependant for the tax
+        TColaboradorContrato ana = test::FolhaNormalFixture::Colaborador(kAna, "3000,00");
+        test::FolhaNormalFixture::Filhos(ana, 1, 0);
+        test::GravaColaborador(db, ana);
+        // Beto: 2.500,00 since 16/08/2023, his first period given, dismissed without cause on 15/03/2026
+        TColaboradorContrato beto = test::FolhaNormalFixture::Colaborador(kBeto, "2500,00");
+        beto.admissao = D(16, 8, 2023);
+        test::GravaColaborador(db, beto);
+        db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", kBeto}, {"BDINIPERAQUISFE", D(16, 8, 2023)}, {"BDCODFE", 1},
+                                      {"BDINIPERGOZOFE", D(2, 9, 2024)}, {"BDFIMPERGOZOFE", D(1, 10, 2024)},
+                                      {"BDQTDGOZOFE", V("30")}, {"BDQTDABONOFE", V("0")}});
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", kBeto}, {"BDCODPRES", 1}, {"BDDATARESCISAO", D(15, 3, 2026)},
+                                        {"BDREFRESCISAO", 202603}, {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36},
+                                        {"BDSALDOFGTS", V("6200,00")}});
+    }
+
+    template <class Motor>
+    std::unique_ptr<Motor> Prepara(int colaborador, int referencia, TParCalculo par, int tipo = -1) {
+        auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        const TReferencia_VEK mes(referencia);
+        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
+                           tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, tipo);
+        return motor;
+    }
+    void Confirma(TCalculo& motor) {
+        if (!inconsistencias.Textos().empty()) throw Error("o cálculo recusou: " + inconsistencias.Textos().front());
+        motor.CommitCalculo();
+    }
+    void Folha(int colaborador, int referencia) {
+        auto motor = Prepara<TCalculo_FolhaNormal>(colaborador, referencia, test::FolhaNormalFixture::ParametrosIndividual());
+        motor->Execute();
+        Confirma(*motor);
+    }
+    void Adiantamento(int colaborador, TDateTime_VEK data) {
+        TParCalculo par;
+        par.wRecalcula = true;
+        auto motor = Prepara<TCalculo_AdiantamentoSalario>(colaborador, data.GetAnoMes(), par);
+        motor->SetDataAd(data);
+        motor->SetDataAdContr(data);
+        motor->SetFormaAd(0);
+        motor->SetValorAd(V("0"));
+        motor->Execute();
+        Confirma(*motor);
+    }
+    void Ferias(int colaborador, TDateTime_VEK inicio) {
+        auto motor = Prepara<TCalculo_Ferias>(colaborador, inicio.GetAnoMes(), test::FolhaNormalFixture::ParametrosIndividual());
+        TDadosCalculoFerias d;
+        d.iniPerAquis = D(3, 2, 2025);
+        d.fimPerAquis = D(2, 2, 2026);
+        d.codigo = 1;
+        d.iniGozo = inicio;
+        d.diasGozo = V("30");
+        motor->SetDadosFerias(d);
+        motor->Execute();
+        Confirma(*motor);
+    }
+    void Adiantamento13(int colaborador, int referencia) {
+        auto motor = Prepara<TCalculo_Ad13Salario>(colaborador, referencia, test::FolhaNormalFixture::ParametrosIndividual());
+        motor->SetTipoProporcionalidadeAd13(TProporcAd13::pa13_AteDezembro);
+        motor->SetPercentual(V("50"));
+        motor->Execute();
+        Confirma(*motor);
+    }
+    void Decimo(int colaborador) {
+        auto motor = Prepara<TCalculo_13Salario>(colaborador, 202612, test::FolhaNormalFixture::ParametrosIndividual(), 1);
+        motor->Execute();
+        Confirma(*motor);
+    }
+    // The sheet as stored, told beside a failed check.
+    std::string Armazenada() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::string s;
+        for (const DbRow& l : t.Query("select BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, BDDATAFIR, BDBASEIRFIR, "
+                                      "BDVALINSSFIR, BDVALDEPFIR, BDVALIRFIR from KPXF_EMP_TFICHAIRRF order by 1, 2")
+                                  .rows) {
+            for (const DbValue& v : l) s += (v.IsNull() ? std::string("-") : v.AsString()) + " ";
+            s += "\n";
+        }
+        t.Commit();
+        return s;
+    }
+
+    TTabelasCalculo tabelas;
+    TInconsistenciasCalc inconsistencias;
+};
+
+TEST_F(FichaIRDoAnoCalculadoTest, EveryLevelTotalsTheYearTheEnginesStored) {
+    Adiantamento(kAna, D(15, 1, 2026));
+    Folha(kAna, 202601);
+    Folha(kAna, 202602);
+    Ferias(kAna, D(16, 3, 2026));
+    Folha(kAna, 202603);
+    Folha(kBeto, 202603);
+    Adiantamento13(kAna, 202611);
+    Decimo(kAna);
+    // a vacation kept under code 4, which no engine here writes: as the sheet holds it
+    Ficha(kAna, 6, 4, 202603, D(13, 3, 2026), "700", "0", "0", "0");
+    {
+        auto* entrada = dynamic_cast<TForm*>(classes.CreateInstance("TfrCadFichaIR", app.get()));
+        ASSERT_NE(entrada, nullptr);
+        entrada->Show();
+        FormDriver e(*entrada);
+        e.Fill("edCODEMP", "1").Fill("edCODCOL", std::to_string(kAna)).Fill("edCODFIR", "");
+        e.PickIndex("cbTIPOCALCFIR2", 0);
+        e.Fill("edREFFIR", "04/2026");
+        e.Fill("edBASEIRFIR", "500,00").Fill("edVALINSSFIR", "37,50").Fill("edVALDEPFIR", "189,59").Fill("edVALIRFIR", "12,34");
+        e.Click("spOK");
+        e.Close();
+    }
+    SCOPED_TRACE("ficha gravada:\n" + Armazenada());
+    auto& tela = AbreArvore();
+    // Hand figures, 2026 tables. INSS: 7,5 % to 1.621,00 (121,575), 9 % to 2.902,84 (115,3656), 12 % to
+    // 4.354,27. IRRF: exempt to 2.428,80; simplified discount 607,20; dependant 189,59; the reduction
+    // takes the whole tax up to 5.000,00.
+    // Ana (3.000,00, one dependant):
+    //   advance of 15/01 (30 %): no tax base of its own, taxed with January's payroll;
+    //   January's and February's payrolls, paid 06/02 and 06/03: 3.000,00, INSS 121,575 + 115,3656 +
+    //     97,16 x 12 % = 248,5998 = 248,60; legal deductions 248,60 + 189,59 = 438,19 lose to the
+    //     simplified 607,20: no dependant deducted; 2.392,80 is exempt: no tax;
+    //   vacation from 16/03 paid 13/03 (code 3): 3.000,00 + third 1.000,00 = 4.000,00, INSS 311,37
+    //     (167,68 for March + 143,69 for April), taxed apart: with the reduction no tax; beside it a
+    //     700,00 row of code 4;
+    //   March's payroll paid 07/04: 15 days 1.500,00, INSS of the month on 3.633,33 = 324,60 less the
+    //     167,68 withheld = 156,92; one dependant 189,59; no tax;
+    //   the row typed by hand for 04/2026, paid 07/05: 500,00, 37,50, 189,59, tax 12,34;
+    //   the 13th's advance of November: no tax of its own; the 13th in December: 3.000,00, INSS 248,60,
+    //     simplified 3.000,00 - 607,20 = 2.392,80 exempt.
+    //   Ordinary: 3.000 + 3.000 + 4.000 + 700 + 1.500 + 500 = 12.700,00; INSS 248,60 + 248,60 + 311,37 +
+    //   156,92 + 37,50 = 1.002,99; dependants 2 x 189,59 = 379,18; tax 12,34.
+    // Beto (2.500,00 since 16/08/2023, dismissed without cause 15/03, paid 07/04): balance 15/30 =
+    //   1.250,00, INSS 93,75; 13th 4/12 = 833,33, INSS 62,50; notice and vacations indemnified are no
+    //   taxable income; 1.250,00 - 93,75 = 1.156,25 is exempt.
+    struct Soma {
+        const char* base;
+        const char* inss;
+        const char* dependentes;
+        const char* ir;
+    };
+    struct Nivel {
+        std::vector<std::string> caminho;
+        std::vector<std::string> filhos;
+        const char* grade;
+        Soma totais, totais13;
+    };
+    const Soma nada{"0", "0", "0", "0"};
+    const Nivel niveis[] = {
+        {{"1 - "}, {}, "17783,33", {"13950", "1096,74", "379,18", "12,34"}, {"3833,33", "311,10", "0", "0"}},
+        {{"1 - ", "3 - "}, {"12/2026", "11/2026", "05/2026", "04/2026", "03/2026", "02/2026", "01/2026"}, "15700",
+         {"12700", "1002,99", "379,18", "12,34"}, {"3000", "248,60", "0", "0"}},
+        {{"1 - ", "3 - ", "01/2026"}, {"Adiantamento salarial"}, "0", nada, nada},
+        {{"1 - ", "3 - ", "01/2026", "Adiantamento salarial", "15/01/2026", "Competência: 01/2026"}, {}, "0", nada, nada},
+        {{"1 - ", "3 - ", "02/2026", "Folha normal", "06/02/2026", "Competência: 01/2026"}, {}, "3000",
+         {"3000", "248,60", "0", "0"}, nada},
+        {{"1 - ", "3 - ", "03/2026"}, {"Folha normal", "Férias"}, "7700", {"7700", "559,97", "0", "0"}, nada},
+        // code 4 is a vacation at every level
+        {{"1 - ", "3 - ", "03/2026", "Férias"}, {"13/03/2026"}, "4700", {"4700", "311,37", "0", "0"}, nada},
+        {{"1 - ", "3 - ", "03/2026", "Férias", "13/03/2026"}, {"Competência: 03/2026"}, "4700", {"4700", "311,37", "0", "0"}, nada},
+        {{"1 - ", "3 - ", "03/2026", "Férias", "13/03/2026", "Competência: 03/2026"}, {}, "4700",
+         {"4700", "311,37", "0", "0"}, nada},
+        {{"1 - ", "3 - ", "04/2026", "Folha normal", "07/04/2026", "Competência: 03/2026"}, {}, "1500",
+         {"1500", "156,92", "189,59", "0"}, nada},
+        {{"1 - ", "3 - ", "05/2026"}, {"Folha normal (FF)"}, "500", {"500", "37,50", "189,59", "12,34"}, nada},
+        {{"1 - ", "3 - ", "05/2026", "Folha normal (FF)", "07/05/2026", "Competência: 04/2026"}, {}, "500",
+         {"500", "37,50", "189,59", "12,34"}, nada},
+        {{"1 - ", "3 - ", "11/2026", "Adiantamento de 13º salário", "30/11/2026"}, {"Competência: 11/2026"}, "0", nada, nada},
+        {{"1 - ", "3 - ", "12/2026", "13º salário", "18/12/2026", "Competência: 12/2026"}, {}, "3000", nada,
+         {"3000", "248,60", "0", "0"}},
+        {{"1 - ", "4 - "}, {"04/2026"}, "2083,33", {"1250", "93,75", "0", "0"}, {"833,33", "62,50", "0", "0"}},
+    };
+    auto confere = [](const TTotaisFicha& totais, const Soma& s, const std::string& onde) {
+        EXPECT_EQ(Total(totais, "Rendimento tributável"), V(s.base)) << onde;
+        EXPECT_EQ(Total(totais, "Previdência oficial"), V(s.inss)) << onde;
+        EXPECT_EQ(Total(totais, "Dependentes"), V(s.dependentes)) << onde;
+        EXPECT_EQ(Total(totais, "Imposto retido"), V(s.ir)) << onde;
+    };
+    Seleciona(tela, {"1 - ", "3 - "});
+    for (const Nivel& n : niveis) {
+        TTreeNode* no = Seleciona(tela, n.caminho);
+        const std::string onde = n.caminho.back() + " (nível " + std::to_string(n.caminho.size()) + ")";
+        if (!n.filhos.empty()) {
+            EXPECT_EQ(Filhos(no), n.filhos) << onde;
+        }
+        EXPECT_EQ(SomaGrade(tela, "BDBASEIRFIR"), V(n.grade)) << onde;
+        confere(tela.Totais(), n.totais, onde);
+        confere(tela.Totais13(), n.totais13, onde + " 13º");
+    }
 }
 
 TEST_F(ConsultaFichaIRTreeviewTest, TheDefaultRangeIsTheYearOfTheWorkstationOrThePreviousOneInItsFirstTwoMonths) {
