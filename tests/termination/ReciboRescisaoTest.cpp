@@ -110,6 +110,26 @@ protected:
 // due period and 8/12 of the next with their thirds, INSS 7,5 % of the month and of the 13th).
 class ReciboDemissao : public ReciboRescisao {
 protected:
+    // The receipt screen as the menu opens it for a person with every right.
+    TfrRelatorioReciboRescisao& AbreRecibo() {
+        for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+        Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
+        form->Show();
+        return dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    }
+    // Prints to PDF (its message answered) and reads the file back with runs of blanks made one; the
+    // file is removed.
+    std::string ImprimeTexto(FormDriver& d, TfrRelatorioReciboRescisao& tela) {
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string corrido;
+        for (char c : test::PdfText(tela.ArquivosGerados().back()))
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        std::filesystem::remove(tela.ArquivosGerados().back());
+        return corrido;
+    }
     ReciboDemissao() {
         Verba(1, "Saldo de salário", "0.001.0.0.001", 0);
         Verba(700, "Aviso prévio indenizado", "0.030.0.0.700", 0);
@@ -368,13 +388,9 @@ TEST_F(ReciboDemissao, TheResponsiblePartnerSignsTheReceipt) {
                                     {"BDRESPONSAVELSOC", "FALSE"}});
     db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", kEmpresa}, {"BDCODSOC", 2}, {"BDREFSOC", 202603}, {"BDNOMSOC", "Marta Reis"},
                                     {"BDRESPONSAVELSOC", "TRUE"}});
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_TRUE(d.Enabled("edCodSoc")) << "the 1057 layout signs";
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
     d.Fill("edCODEMP", "1");
@@ -427,12 +443,8 @@ TEST(DocumentoResponsavel, TheKindOfDocumentByItsDigits) {
 
 // The screen's checks before a run, each with its message and nothing printed.
 TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026");
     dialogs.Expect(TMsgDlgType::mtInformation,
                    "Esse colaborador não possui rescisão no período informado.\n^De 01/2026 até 01/2026");
@@ -473,12 +485,8 @@ TEST_F(ReciboDemissao, TheScreenRefusesARunItCannotMake) {
 }
 
 TEST_F(ReciboDemissao, TheWithdrawalCodeAsTheFormPrintsIt) {
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_EQ(tela.GetCodAfastamento("SJ2", "01"), "SJ2");
     d.Pick("cbCodAfastamento", "Saque");
     const std::pair<const char*, const char*> casos[] = {{"I1", "00-I1"}, {"1", "00-01"}, {"01I1", "01-I1"}, {"0", ""}};
@@ -577,13 +585,9 @@ TEST_F(ReciboDemissao, TheListsPrintEveryPayItem) {
                                     "Ana Lima 0.033.1.0.708 555,56", "Ana Lima 9.010.0.1.001 93,75",
                                     "Ana Lima 9.010.0.2.001 62,50", "Zeca Lopes 0.001.0.0.001 900,00"));
 
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     d.Fill("edCODEMP", "1").Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
     d.Fill("edDiretorioExportacao", pasta.string());
     const std::pair<const char*, std::vector<const char*>> modelos[] = {
@@ -688,29 +692,16 @@ TEST_F(ReciboDemissao, TheLastRemunerationTheNoticeAndTheGRRFValues) {
     Calculada(4, 711, "1.000,00");
     for (int verba : {710, 711}) db.Insert("KPX_BASE_MTE_TVERBASCONF", {{"BDCHAVECONF", 7}, {"BDCODVER", verba}});
     db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 4}, {"BDREFCOL", 202308}, {"BDPERCFGTSCOL", M("8")}});
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_FALSE(d.Enabled("edMaiorRemuneracao"));
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026");
     d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "5");
     EXPECT_TRUE(d.Enabled("edMaiorRemuneracao"));
     EXPECT_EQ(d.Text("edMaiorRemuneracao"), "2.480,35");
     d.Fill("edDiretorioExportacao", pasta.string());
-    auto imprime = [&] {
-        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
-        d.Click("spExportaPDF");
-        dialogs.VerifyAllShown();
-        std::string corrido;
-        for (char c : test::PdfText(tela.ArquivosGerados().back()))
-            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
-        std::filesystem::remove(tela.ArquivosGerados().back());
-        return corrido;
-    };
+    auto imprime = [&] { return ImprimeTexto(d, tela); };
     std::string texto = imprime();
     EXPECT_THAT(texto, HasSubstr("2.480,35"));
     EXPECT_THAT(texto, HasSubstr("Indenizado"));
@@ -757,13 +748,9 @@ TEST_F(ReciboDemissao, TheUnionOnTheReceiptAndTheCostCentreFilter) {
     f.centros = TSelecaoCodigos{4};
     EXPECT_THAT(colaboradores(), ElementsAre(4));
 
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_FALSE(d.Enabled("cbSitFunc"));
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
     d.Fill("edDiretorioExportacao", pasta.string());
@@ -804,13 +791,9 @@ TEST_F(ReciboDemissao, TheComplementaryReceiptPrintsTheComplementPaidInThePeriod
     EXPECT_EQ(monta.Liquidos().at({kEmpresa, 5}).ToString(2), "138,75");
     EXPECT_EQ(monta.Liquidos().count({kEmpresa, 4}), 0u);
 
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
     d.Pick("cbTipoFoha", "Complementar").Fill("edREFFN", "01042026").Fill("edDtFim", "30042026");
     EXPECT_FALSE(d.Enabled("ckAvisoCreditoTrabalhador"));
@@ -831,27 +814,14 @@ TEST_F(ReciboDemissao, TheComplementaryReceiptPrintsTheComplementPaidInThePeriod
 // of their own after the receipt, with the net paid and the day of payment.
 TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
     db.Execute("update KPX_EMP_TRESCISAO set BDDATAPAGRESCISAO = '2026-03-20'");
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_TRUE(d.Checked("ckQuitacao"));
     EXPECT_FALSE(d.Checked("ckHomologacao"));
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
     d.Fill("edDiretorioExportacao", pasta.string());
-    auto imprime = [&] {
-        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
-        d.Click("spExportaPDF");
-        dialogs.VerifyAllShown();
-        std::string corrido;
-        for (char c : test::PdfText(tela.ArquivosGerados().back()))
-            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
-        std::filesystem::remove(tela.ArquivosGerados().back());
-        return corrido;
-    };
+    auto imprime = [&] { return ImprimeTexto(d, tela); };
     std::string texto = imprime();
     const size_t quitacao = texto.find("TERMO DE QUITAÇÃO DE RESCISÃO DO CONTRATO DE TRABALHO");
     ASSERT_NE(quitacao, std::string::npos);
@@ -872,27 +842,14 @@ TEST_F(ReciboDemissao, TheDischargeAndHomologationPagesFollowTheReceipt) {
 // "Imprimir termo" leaves the form out, keeping the statements; "Assinatura do colaborador" takes the
 // worker's signature off the form (the statements keep theirs).
 TEST_F(ReciboDemissao, TheFormAndTheWorkersSignaturePrintAsTheOptionsSay) {
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     EXPECT_TRUE(d.Checked("ckImprimeTermo"));
     EXPECT_TRUE(d.Checked("ckQuitacao"));
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "032026").Fill("edRefFim", "032026").Fill("edCODEMP", "1");
     d.Fill("edDiretorioExportacao", pasta.string());
-    auto imprime = [&] {
-        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
-        d.Click("spExportaPDF");
-        dialogs.VerifyAllShown();
-        std::string corrido;
-        for (char c : test::PdfText(tela.ArquivosGerados().back()))
-            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
-        std::filesystem::remove(tela.ArquivosGerados().back());
-        return corrido;
-    };
+    auto imprime = [&] { return ImprimeTexto(d, tela); };
     const auto vezes = [](const std::string& texto, const std::string& parte) {
         size_t n = 0;
         for (size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
@@ -959,13 +916,9 @@ TEST_F(ReciboDemissao, TheNightHoursOfTheMonthComeFromItsPayroll) {
 
 // A report sequence prints the terminations of the months of its dates, whatever the screen held.
 TEST_F(ReciboDemissao, AReportSequencePrintsTheMonthsOfItsDates) {
-    for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
-    Grant("TfrRelatorioReciboRescisao", TPermissoes::Todas());
     const std::filesystem::path pasta = test::MakeTempFolder();
-    auto* form = dynamic_cast<TForm*>(classes.CreateInstance("TfrRelatorioReciboRescisao", app.get()));
-    form->Show();
-    FormDriver d(*form);
-    auto& tela = dynamic_cast<TfrRelatorioReciboRescisao&>(*form);
+    auto& tela = AbreRecibo();
+    FormDriver d(tela);
     d.Pick("cbSitCol", "Somente os demitidos").Fill("edRefIni", "012026").Fill("edRefFim", "012026").Fill("edCODEMP", "1");
     d.Fill("edDiretorioExportacao", pasta.string());
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
