@@ -6,6 +6,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
@@ -326,6 +327,12 @@ TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TCol
         return TDecisaoCalculo::Pula;
     }
     return TDecisaoCalculo::Calcula;
+}
+
+// An employee's twenty-odd reads share one transaction.
+void TfrCalculoGeralFerias::Processo() {
+    ReadScope leitura(Servico<DbContext>().Connection());
+    TfrPadraoCalculo_Geral::Processo();
 }
 
 // The acquisition periods the days take, with the notes of the labour law; false passes him over.
