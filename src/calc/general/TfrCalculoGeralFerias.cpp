@@ -476,9 +476,10 @@ void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vecto
         };
         for (const TDateTime_VEK& inicio : inicios->second.ferias) declara(inicio, false);
         if (!inicios->second.licenca.IsEmpty()) declara(inicios->second.licenca, true);
+        // By the employee's key alone: the index of the start date holds every employee of the company.
         const DbRows ferias = transacao.Query(
             "select C.BDINIPERAQUISFE, C.BDCODFE from KPX_EMP_TFERIAS_COLETIVAS C where C.BDCODEMP = ? and C.BDCODCOL = ? "
-            "and C.BDINIFER = ?",
+            "and C.BDINIFER + 0 = ?",
             {item.empresa, item.colaborador, inicio_});
         TClassNORDASocial_Ferias portal("Cálculo de férias coletivas");
         for (const DbRow& f : ferias.rows) {
