@@ -5,6 +5,7 @@
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/ReadScope.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoPeriodoMGR.h"
@@ -171,7 +172,11 @@ void TfrCalculoGeralAutonomo::ChamaProcesso() {
     for (; motor.TemServico(); motor.ProximoServico()) {
         if (FStatus != nullptr) FStatus->Update();
         if (fCancelaProcesso()) break;
-        Processo();
+        {
+            // A service's dozen reads share one transaction.
+            ReadScope leitura(Servico<DbContext>().Connection());
+            Processo();
+        }
         if (FStatus != nullptr) FStatus->Incrementa(0);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
@@ -328,6 +329,12 @@ TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TCol
     return TDecisaoCalculo::Calcula;
 }
 
+// An employee's twenty-odd reads share one transaction.
+void TfrCalculoGeralFerias::Processo() {
+    ReadScope leitura(Servico<DbContext>().Connection());
+    TfrPadraoCalculo_Geral::Processo();
+}
+
 // The acquisition periods the days take, with the notes of the labour law; false passes him over.
 bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
     periodos_.clear();
@@ -469,9 +476,10 @@ void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vecto
         };
         for (const TDateTime_VEK& inicio : inicios->second.ferias) declara(inicio, false);
         if (!inicios->second.licenca.IsEmpty()) declara(inicios->second.licenca, true);
+        // By the employee's key alone: the index of the start date holds every employee of the company.
         const DbRows ferias = transacao.Query(
             "select C.BDINIPERAQUISFE, C.BDCODFE from KPX_EMP_TFERIAS_COLETIVAS C where C.BDCODEMP = ? and C.BDCODCOL = ? "
-            "and C.BDINIFER = ?",
+            "and C.BDINIFER + 0 = ?",
             {item.empresa, item.colaborador, inicio_});
         TClassNORDASocial_Ferias portal("Cálculo de férias coletivas");
         for (const DbRow& f : ferias.rows) {

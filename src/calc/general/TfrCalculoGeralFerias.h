@@ -52,6 +52,7 @@ protected:
     TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
+    void Processo() override;
     TParCalculo Parametros(bool exclusao) const override;
     void PreparaMotor(TCalculo& motor) override;
     TPeriodoBloqueio PeriodoBloqueio(const TColaboradorDoCalculo& atual) const override;

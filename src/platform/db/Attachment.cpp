@@ -15,6 +15,7 @@
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/FirebirdApi.h"
 #include "platform/db/ParameterBlock.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Status.h"
 #include "platform/db/StatementCache.h"
 
@@ -207,6 +208,7 @@ Attachment Attachment::Create(const ConnectionSettings& settings, const CreateOp
 
 void Attachment::Detach() {
     if (!handle_) return;
+    ReadScope::End(*this);
     // Statements are freed while their connection is still there to free them on.
     if (statements_) statements_->Clear();
     try {
@@ -222,6 +224,7 @@ void Attachment::Detach() {
 
 void Attachment::Drop() {
     if (!handle_) return;
+    ReadScope::End(*this);
     if (statements_) statements_->Clear();
     try {
         fb::Status status;

@@ -5,6 +5,7 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/FirebirdApi.h"
 #include "platform/db/ParameterBlock.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Status.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Statement.h"
@@ -12,6 +13,16 @@
 #include "platform/core/Error.h"
 
 namespace pm {
+namespace {
+
+// A reader that shares a scope's transaction only lets go of it: the scope ends it.
+bool SoltaDoEscopo(const Transaction& transaction, Firebird::ITransaction*& handle) {
+    if (!ReadScope::Joined(transaction, handle)) return false;
+    std::exchange(handle, nullptr)->release();
+    return true;
+}
+
+}  // namespace
 
 Transaction::Transaction(Attachment& attachment, const TransactionOptions& options)
     : attachment_(&attachment), options_(options) {
@@ -35,6 +46,15 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Start() {
+    if (options_.readOnly && options_.isolation == TransactionOptions::Isolation::ReadCommitted) {
+        if (Firebird::ITransaction* aberta = ReadScope::Shared(*attachment_)) {
+            // Held until this reader ends, so that one outliving its scope fails on an ended
+            // transaction instead of reaching a freed one.
+            aberta->addRef();
+            handle_ = aberta;
+            return;
+        }
+    }
     try {
         fb::Status status;
         fb::ParameterBlock tpb(Firebird::IXpbBuilder::TPB);
@@ -65,6 +85,7 @@ void Transaction::Commit() {
         if (passo) passo(*this);
     }
     antesDoCommit_.clear();
+    if (SoltaDoEscopo(*this, handle_)) return;
     try {
         fb::Status status;
         Handle()->commit(status.get());
@@ -83,6 +104,7 @@ void Transaction::CommitRetaining() {
 void Transaction::Rollback() {
     antesDoCommit_.clear();
     ForgetStatementsIfSchemaChanged();
+    if (SoltaDoEscopo(*this, handle_)) return;
     try {
         fb::Status status;
         Handle()->rollback(status.get());

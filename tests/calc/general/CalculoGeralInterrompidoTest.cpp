@@ -84,6 +84,12 @@ const TTipoCalculoGeral kTipos[] = {
 };
 constexpr int kFolhaAvulsa = 3, kFolhaIntermitente = 4;
 
+// One line of the child's output in one write: the observer's counts and the run's own lines come
+// from two threads, and pieces of them interleaved would be read as a wrong count.
+void DizLinha(const std::string& linha) {
+    std::cout << (linha + "\n") << std::flush;
+}
+
 // The child's report of its commits: a connection of its own counts the months stored (what others
 // see of the run) and says each new count, so that the parent acts on how far the run is.
 class RelatoGravacoes {
@@ -111,7 +117,7 @@ private:
             Transaction t(banco.Connection(), DbContext::ReadOptions());
             const int64_t gravados = t.Query(contagem).rows[0][0].AsInt64();
             t.Commit();
-            if (gravados != dito) std::cout << kGravados << gravados << std::endl;
+            if (gravados != dito) DizLinha(std::string(kGravados) + std::to_string(gravados));
             if (alvo > 0 && gravados >= alvo) raise(SIGSTOP);
             dito = gravados;
             if (!ultimo) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -149,9 +155,9 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     tipo.digita(d, empresa);
     const bool concluido = tela->ExecutaProcesso();
     for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
-        std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
+        DizLinha("ocorrência: " + tela->Inconsistencias->Items(i).texto);
     ASSERT_TRUE(concluido);
-    std::cout << kFim << std::endl;
+    DizLinha(kFim);
 }
 
 // This binary again, as the child that runs the month of kind `tipo` on `arquivo`.
@@ -361,9 +367,9 @@ TEST(CalculoGeralFilho, CalculaOsServicosSemAssistencia) {
     d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
     const bool concluido = tela->ExecutaProcesso();
     for (int i = 0; i < tela->Inconsistencias->Count(); ++i)
-        std::cout << "ocorrência: " << tela->Inconsistencias->Items(i).texto << std::endl;
+        DizLinha("ocorrência: " + tela->Inconsistencias->Items(i).texto);
     ASSERT_TRUE(concluido);
-    std::cout << kFim << std::endl;
+    DizLinha(kFim);
 }
 
 // The self-employed run killed in its middle: each service keeps its whole calculation (net, verbas

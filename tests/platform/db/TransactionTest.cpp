@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/ERecordInUse.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
 #include "support/TestDatabase.h"
 #include "platform/db/DbRows.h"
@@ -88,6 +89,71 @@ TEST_F(TwoWorkstations, SavepointsUndoPartOfATransaction) {
     Transaction b(second_.Connection(), DbContext::ReadOptions());
     EXPECT_EQ(b.Query("select count(*) from SALDO").rows.at(0).at(0).AsInt64(), 2);
     EXPECT_THROW(a.Savepoint("X; drop table SALDO"), Error);
+}
+
+// The readers of a read scope share one transaction and still see each commit as it lands.
+TEST_F(TwoWorkstations, ReadersOfAReadScopeShareOneTransactionAndSeeWhatOthersCommit) {
+    auto numero = [](Transaction& t) {
+        return t.Query("select current_transaction from rdb$database").rows.at(0).at(0).AsInt64();
+    };
+    auto leNovaTransacao = [&] {
+        Transaction t(first_.Connection(), DbContext::ReadOptions());
+        return numero(t);
+    };
+    EXPECT_NE(leNovaTransacao(), leNovaTransacao());
+    int64_t compartilhada = 0;
+    {
+        ReadScope escopo(first_.Connection());
+        compartilhada = leNovaTransacao();
+        {
+            ReadScope dentro(first_.Connection());
+            EXPECT_EQ(leNovaTransacao(), compartilhada);
+        }
+        // The inner scope leaves the outer one's transaction open.
+        Transaction leitor(first_.Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(numero(leitor), compartilhada);
+        leitor.Commit();
+        EXPECT_FALSE(leitor.IsActive());
+        EXPECT_EQ(leNovaTransacao(), compartilhada);
+
+        // Writers and snapshot readers keep their own.
+        Transaction escrita(first_.Connection(), first_.WriteOptions());
+        EXPECT_NE(numero(escrita), compartilhada);
+        Transaction foto(first_.Connection(), {TransactionOptions::Isolation::Snapshot, true, 1});
+        EXPECT_NE(numero(foto), compartilhada);
+        // Another workstation's scope-less reader has its own too.
+        Transaction outro(second_.Connection(), DbContext::ReadOptions());
+        EXPECT_NE(numero(outro), compartilhada);
+
+        // What a writer of this or another workstation commits meanwhile is read at once.
+        escrita.Execute("update SALDO set VALOR = ? where ID = 1", {Currency::FromInteger(150)});
+        escrita.Commit();
+        Transaction leitura(first_.Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(leitura.Query("select VALOR from SALDO where ID = 1").rows.at(0).at(0).AsCurrency(),
+                  Currency::FromInteger(150));
+        Transaction alheia(second_.Connection(), second_.WriteOptions());
+        alheia.Execute("update SALDO set VALOR = ? where ID = 1", {Currency::FromInteger(175)});
+        alheia.Commit();
+        EXPECT_EQ(leitura.Query("select VALOR from SALDO where ID = 1").rows.at(0).at(0).AsCurrency(),
+                  Currency::FromInteger(175));
+        EXPECT_EQ(numero(leitura), compartilhada);
+    }
+    // With the scope ended each reader has its own again.
+    const int64_t depois = leNovaTransacao();
+    EXPECT_NE(depois, compartilhada);
+    EXPECT_NE(leNovaTransacao(), depois);
+}
+
+TEST_F(TwoWorkstations, AReadScopeOutlivedByItsConnectionEndsWithIt) {
+    DbContext proprio(db_.Settings(1));
+    ReadScope escopo(proprio.Connection());
+    {
+        Transaction leitor(proprio.Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(leitor.Query("select VALOR from SALDO where ID = 1").rows.at(0).at(0).AsCurrency(),
+                  Currency::FromInteger(100));
+    }
+    proprio.Connection().Detach();
+    EXPECT_THROW(Transaction(proprio.Connection(), DbContext::ReadOptions()), Error);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
@@ -161,6 +162,8 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
             s.contabilizacao = *contabil;
         }
         if (campo(cObservacao).size() > 500) { recusa("observação com mais de 500 caracteres."); continue; }
+        // A line's reads share one transaction.
+        ReadScope leitura(db_.Connection());
         if (!CidadeCadastrada(*cidade)) { recusa("cidade " + std::to_string(*cidade) + " não cadastrada."); continue; }
         if (!terceiros.Carrega(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " não cadastrado."); continue; }
         if (!terceiros.TemClasse(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " com cadastro incompleto."); continue; }

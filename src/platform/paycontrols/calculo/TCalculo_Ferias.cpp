@@ -125,9 +125,11 @@ std::vector<TVerbaCalc> TCalculo_Ferias::Verbas(const TResultadoFerias& r, std::
 
 TCalculo_Ferias::TIrOutras TCalculo_Ferias::OutrasFerias(int mesPagamento) const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    // By the employee's key alone: through the index of the company's paying month, each employee
+    // of a collective vacation would walk every vacation of the company stored so far.
     const DbRows linhas = leitura.Query(
         "select coalesce(sum(BDBIRRFFE), 0), coalesce(sum(BDIRRFFE), 0) from KPX_EMP_TFERIAS where BDCODEMP = ? and "
-        "BDCODCOL = ? and BDREFPAGFE = ? and not (BDINIPERAQUISFE = ? and BDCODFE = ?)",
+        "BDCODCOL = ? and BDREFPAGFE + 0 = ? and not (BDINIPERAQUISFE = ? and BDCODFE = ?)",
         {GetCodEmp(), GetCodCol(), mesPagamento, dados_.iniPerAquis, dados_.codigo});
     leitura.Commit();
     return {linhas.rows.front()[0].AsCurrency(), linhas.rows.front()[1].AsCurrency()};
