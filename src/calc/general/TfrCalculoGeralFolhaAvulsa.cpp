@@ -104,6 +104,8 @@ bool TfrCalculoGeralFolhaAvulsa::PeriodoValido() {
     return true;
 }
 
+bool TfrCalculoGeralFolhaAvulsa::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
 bool TfrCalculoGeralFolhaAvulsa::PodeIniciarProcesso() {
     if (!PeriodoValido()) return false;
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;

@@ -40,6 +40,7 @@ public:
     void edDataFimExit(TObject* sender);
 
 protected:
+    bool TemVerbasCongeladas() override;
     void FormShow() override;
     TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;

@@ -165,6 +165,10 @@ void TfrCalculoGeralFolhaInt::ckRecalculaFolhasClick(TObject*) {
     if (!ckRecalculaFolhas->Checked()) ckManterVerbas->SetChecked(false);
 }
 
+bool TfrCalculoGeralFolhaInt::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+bool TfrCalculoGeralFolhaInt::ManterVerbasCongeladas() const { return ckManterVerbas->Checked(); }
+
 bool TfrCalculoGeralFolhaInt::PodeIniciarProcesso() {
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
     if (RecusaBloqueioEmpresaDigitada()) return false;

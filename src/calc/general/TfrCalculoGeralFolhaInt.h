@@ -45,6 +45,8 @@ public:
     static TDateTime_VEK DataPagamentoProposta(const TDateTime_VEK& fimServico);
 
 protected:
+    bool TemVerbasCongeladas() override;
+    bool ManterVerbasCongeladas() const override;
     bool PodeIniciarProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;
     void PreparaMotor(TCalculo& motor) override;

@@ -41,6 +41,10 @@ void TfrCalculoGeralFolhaNormal::ckRecalculaFolhasClick(TObject*) {
     if (!ckRecalculaFolhas->Checked()) ckManterVerbas->SetChecked(false);
 }
 
+bool TfrCalculoGeralFolhaNormal::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+bool TfrCalculoGeralFolhaNormal::ManterVerbasCongeladas() const { return ckManterVerbas->Checked(); }
+
 bool TfrCalculoGeralFolhaNormal::PodeIniciarProcesso() {
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
     if (SelecaoUnica(edCODEMP) &&

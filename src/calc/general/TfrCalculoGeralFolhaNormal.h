@@ -30,6 +30,8 @@ public:
     void ckRecalculaFolhasClick(TObject* sender);
 
 protected:
+    bool TemVerbasCongeladas() override;
+    bool ManterVerbasCongeladas() const override;
     bool PodeIniciarProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;
     bool PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) override;

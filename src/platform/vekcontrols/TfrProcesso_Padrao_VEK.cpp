@@ -58,6 +58,11 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
         return false;
     }
     if (GetPerguntaConfirmaProcesso() && DlgConfSimNao(this, GetMsgConfirmacaoProcesso()) != mrYes) return false;
+    try {
+        if (!OnBeforeProcesso()) return false;
+    } catch (const EAbort&) {
+        return false;
+    }
     executando_ = true;
     falhou_ = false;
     struct Fim {

@@ -17,6 +17,7 @@ class TfrStatusProcesso;
 //
 //   PodeIniciarProcesso  checks what was typed; false stops before anything runs
 //   (GetPerguntaConfirmaProcesso: true asks GetMsgConfirmacaoProcesso first; "no" stops)
+//   OnBeforeProcesso     the last check before the run begins; false stops (it told why)
 //   InicioProcesso       the inconsistency list emptied, a new audit entry, the progress window
 //   CreateDAO            the managers of the run
 //   SelectProcesso       the rows to process
@@ -66,6 +67,7 @@ protected:
     virtual bool PodeIniciarProcesso() { return true; }
     virtual bool GetPerguntaConfirmaProcesso() { return false; }
     virtual std::string GetMsgConfirmacaoProcesso() { return "Deseja realizar o processo?"; }
+    virtual bool OnBeforeProcesso() { return true; }
     virtual void InicioProcesso();
     virtual void CreateDAO() {}
     virtual void SelectProcesso() {}

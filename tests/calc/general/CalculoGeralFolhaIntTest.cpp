@@ -235,6 +235,54 @@ TEST_F(CalculoGeralFolhaIntTest, KeepingTheVerbasRecalculatesTheCallFromItsStore
     EXPECT_GT(Gravado("BDLIQUIDO", 20, 1), liquido);
 }
 
+// A call whose stored verba a person froze is recalculated over it only by who may unfreeze verbas
+// on the individual screen; keeping the verbas needs no such right.
+TEST_F(CalculoGeralFolhaIntTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    Roda(d);
+    const Currency liquido = Gravado("BDLIQUIDO", 20, 2);
+    db.Execute("update KPXF_EMP_TVERBAINT set BDIGNVALVFN = 'TRUE' where BDCODCOL = 20 and BDCODCONTTI = 2 and "
+               "BDCODVER = (select min(BDCODVER) from KPXF_EMP_TVERBAINT where BDCODCOL = 20 and BDCODCONTTI = 2)");
+    db.Insert("KPX_BASE_TPLA_TCONTRATO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODCONTTI", 2}, {"BDCODVER", 40},
+                                          {"BDREFLANC", M("2")}, {"BDCODTIPO", 201}});
+    auto horasExtras = [this] {
+        return db.QueryValue("select count(*) from KPXF_EMP_TVERBAINT where BDCODCOL = 20 and BDCODCONTTI = 2 and BDCODVER = 40")
+            .AsInt32();
+    };
+    host.SetUsuario({7, "Ana", false});
+
+    // without recalculating, the stored calls are passed over and the frozen verba stays
+    dialogs.Expect(TMsgDlgType::mtInformation, "Nenhum cálculo foi realizado!");
+    d.Fill("edCODCOL", "20").Click("spOK");
+    dialogs.VerifyAllShown();
+
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtWarning, "^Ana, você não tem permissão para descongelar verbas do cálculo ^Empresa: 1, "
+                                           "^Colaborador: 20. Verifique as permissões do ^Grupo de usuários");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(horasExtras(), 0) << "the run did not begin";
+    EXPECT_EQ(Gravado("BDLIQUIDO", 20, 2), liquido);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAINT where BDIGNVALVFN = 'TRUE'").AsInt32(), 1);
+
+    // keeping the verbas keeps the frozen value: the run goes on
+    d.Check("ckManterVerbas", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(horasExtras(), 0);
+
+    d.Check("ckManterVerbas", false);
+    Grant("TfrCalculoIndividualIntermitente.Descongelar verbas", {TPrivilegio::Execucao});
+    d.Fill("edCODCOL", "20");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(horasExtras(), 1) << "recalculated with the new entry";
+}
+
 // The demo company with three intermittent workers, one accepted call each in March 2026 (a
 // short one, one reaching the IRRF and one over the INSS ceiling): the run stores each call as
 // the individual screen calculates it.

@@ -54,6 +54,9 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     in.nadaCalculado = "Nenhum cálculo foi realizado!";
     in.intermitentes = 2;
     in.folhaMultiplosVinculos = "folha normal";
+    in.verbasTabela = "KPXF_EMP_TVERBAINT";
+    in.verbasSufixo = "VFN";
+    in.verbasPeriodo = "BDREFFN";
     in.motor = FabricaMotor<TCalculo_Intermitente>();
 
     TDescritorCalculo& fa = d.emplace_back();
@@ -64,6 +67,10 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     fa.formularioBloqueio = "frCalculoIndividualFolhaAvulsa";
     fa.consulta = "TfrConsultaFolhaAvulsa_Treeview";
     fa.tabelas = {"KPXF_EMP_TFOLHAAVULSA", "KPXF_EMP_TVERBAFA"};
+    fa.verbasTabela = "KPXF_EMP_TVERBAFA";
+    fa.verbasSufixo = "VFA";
+    fa.verbasPeriodo = "BDDATAFA";
+    fa.verbasPeriodoData = true;
     fa.lote = {0, TContagemLote::Aceitos, false};
     fa.descricao = "folha avulsa";
     fa.descricaoReabertura = "Folha avulsa";
@@ -118,6 +125,9 @@ std::vector<TDescritorCalculo> Descritores() {
     fn.formularioBloqueio = "frCalculoIndividualFolhaNormal";
     fn.consulta = "TfrConsultaFolhaNormal";
     fn.tabelas = {"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TVERBAFN_DET"};
+    fn.verbasTabela = "KPXF_EMP_TVERBAFN";
+    fn.verbasSufixo = "VFN";
+    fn.verbasPeriodo = "BDREFFN";
     fn.lote = {30, TContagemLote::Calculados, true};
     fn.descricao = "folha normal";
     fn.descricaoReabertura = "Folha normal";

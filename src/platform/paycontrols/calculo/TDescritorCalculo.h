@@ -66,6 +66,14 @@ struct TDescritorCalculo {
     int conferenciaTolve = 0;
     // How the wait for another employment link names that link's payroll (null: no wait).
     const char* folhaMultiplosVinculos = nullptr;
+    // The stored verbas a person may freeze (their value or reference kept over the formula): the
+    // table, the suffix of its BDIGNVAL / BDIGNREF / BDIGNREFA columns ("VFN"), and its period column,
+    // tested against the run's competence, or between its first and last day when `periodoData`
+    // (null table: the kind keeps no frozen verba).
+    const char* verbasTabela = nullptr;
+    const char* verbasSufixo = "";
+    const char* verbasPeriodo = "";
+    bool verbasPeriodoData = false;
     std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> motor;
 };
 

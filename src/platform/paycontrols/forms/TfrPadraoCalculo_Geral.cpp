@@ -27,6 +27,7 @@
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
@@ -323,6 +324,60 @@ bool TfrPadraoCalculo_Geral::PodeIniciarProcesso() {
         if (edReferencia->CanFocus()) edReferencia->SetFocus();
         return false;
     }
+    return true;
+}
+
+bool TfrPadraoCalculo_Geral::OnBeforeProcesso() {
+    if (!TfrProcesso_Padrao_VEK::OnBeforeProcesso()) return false;
+    if (ManterVerbasCongeladas() || !TemVerbasCongeladas() || GetFormularioBloqueio().empty()) return true;
+    if (TControleUsuario::getPermissoes(*this, DireitoDescongelarVerbas(), congelada_.first).Executa()) return true;
+    const std::string recusa =
+        NomeUsuario() + ", você não tem permissão para descongelar verbas do cálculo" + GetComplementoMensagemPermissao();
+    if (Automatico())
+        Inconsistencias->Add_Erro(recusa);
+    else
+        DlgWarOk(this, "^" + recusa + ". Verifique as permissões do ^Grupo de usuários");
+    return false;
+}
+
+std::string TfrPadraoCalculo_Geral::GetComplementoMensagemPermissao() const {
+    return " ^Empresa: " + std::to_string(congelada_.first) + ", ^Colaborador: " + std::to_string(congelada_.second);
+}
+
+bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
+    congelada_ = {};
+    if (descritor_.verbasTabela == nullptr) return false;
+    const TParCalculo par = Parametros(false);
+    const std::string s = descritor_.verbasSufixo;
+    std::string sql = std::string("select first 1 BDCODEMP, BDCODCOL from ") + descritor_.verbasTabela + " where (BDIGNVAL" +
+                      s + " = 'TRUE' or BDIGNREF" + s + " = 'TRUE' or BDIGNREFA" + s + " = 'TRUE') and " +
+                      descritor_.verbasPeriodo;
+    DbParams params;
+    if (descritor_.verbasPeriodoData) {
+        sql += " between ? and ?";
+        params = {par.wInicio, par.wFim};
+    } else {
+        sql += " = ?";
+        params = {par.wReferencia};
+    }
+    auto filtra = [&](const char* coluna, const std::vector<int64_t>& codigos) {
+        if (codigos.empty()) return;
+        sql += std::string(" and ") + coluna + " in (";
+        for (size_t i = 0; i < codigos.size(); ++i) {
+            sql += i == 0 ? "?" : ", ?";
+            params.push_back(codigos[i]);
+        }
+        sql += ")";
+    };
+    filtra("BDCODEMP", par.wEmpresas);
+    filtra("BDCODCOL", par.wColaboradores);
+    sql += " order by BDCODEMP, BDCODCOL";
+    DbContext& db = Servico<DbContext>();
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows achada = leitura.Query(sql, params);
+    leitura.Commit();
+    if (achada.rows.empty()) return false;
+    congelada_ = {achada.rows.front()[0].AsInt32(), achada.rows.front()[1].AsInt32()};
     return true;
 }
 

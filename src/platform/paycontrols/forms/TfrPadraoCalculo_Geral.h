@@ -125,6 +125,11 @@ public:
     // at once when `mostra`.
     void ListaEmpresasInativas(std::string_view calculo, int referencia, bool mostra);
 
+    // The right, under the individual screen's class, to recalculate verbas a person froze there.
+    static constexpr const char* kDescongelarVerbas = "Descongelar verbas";
+    // "TfrCalculoIndividualFolhaNormal.Descongelar verbas": the named right of that permission.
+    std::string DireitoDescongelarVerbas() const { return GetClassNameFormCalculoIndividual() + "." + kDescongelarVerbas; }
+
     // Employees calculated in the last run (stored or not).
     int ContaCalculos() const { return FContaCalculos; }
 
@@ -164,6 +169,21 @@ protected:
     };
 
     void FormShow() override;
+    // Before the run: recalculating stored calculations with frozen verbas without keeping them
+    // needs the user's "Descongelar verbas" on the individual screen; without it the run is refused,
+    // naming the employee.
+    bool OnBeforeProcesso() override;
+    // The run would recalculate stored calculations holding frozen verbas (the kind's recalculation
+    // option and ProcuraVerbasCongeladas); none by default.
+    virtual bool TemVerbasCongeladas() { return false; }
+    // The run keeps the stored verbas and their frozen values ("Manter verbas").
+    virtual bool ManterVerbasCongeladas() const { return false; }
+    // " ^Empresa: 1, ^Colaborador: 20": whom the refusal names.
+    virtual std::string GetComplementoMensagemPermissao() const;
+    // Whether a stored calculation of the kind in the run's period, among the companies and
+    // employees chosen, holds a verba frozen by hand; the first one found (by company and employee)
+    // is whom the refusal names.
+    bool ProcuraVerbasCongeladas();
     // What the consult of the stored calculations opens on: company, employee, competence and
     // centre by default.
     virtual TListaObj ListaConsulta();
@@ -354,6 +374,7 @@ private:
     std::vector<std::string> naoGravados_;
     std::string interrompidoEm_;
     std::array<std::vector<std::string>, 2> parametrosLog_;
+    std::pair<int, int> congelada_{};  // company and employee of the frozen verbas found
 };
 
 }  // namespace pm
