@@ -8,6 +8,7 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
@@ -448,6 +449,8 @@ void TfrPadraoCalculo_Geral::SelectProcesso() {
 
 void TfrPadraoCalculo_Geral::ChamaProcesso() {
     TCalculo& cursor = *motor_;
+    // Each employee's calculation reads in many short transactions: over the run they share one.
+    ReadScope leituras(Servico<DbContext>().Connection());
     if (FStatus != nullptr) {
         FStatus->SetMaximo(0, cursor.RecordCount());
         FStatus->SetPosicao(0, 0);
