@@ -276,18 +276,22 @@ void TRelEspelhoResumoFolhaMgr::DetalhesDoPeriodo(Transaction& leitura) {
         }
     };
     for (const auto& [empresa, colaboradores] : folhas) {
+        // Only the codes between the company's first and last employee printed are read: one
+        // person's mirror reads his own rows.
+        const DbValue primeiro(colaboradores.begin()->first), ultimo(colaboradores.rbegin()->first);
         for (const DbRow& f : leitura.Query(
                  "select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDFIMPERAQUISFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, "
-                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDINIPERGOZOFE <= ? and "
-                 "F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
-                 {empresa, fim, inicio})
+                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDCODCOL between ? and ? and "
+                 "F.BDINIPERGOZOFE <= ? and F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                 {empresa, primeiro, ultimo, fim, inicio})
                  .rows)
             if (const auto it = colaboradores.find(f[0].AsInt32()); it != colaboradores.end()) junta(ferias, it->second, f);
         for (const DbRow& s : leitura.Query(
                  "select S.BDCODCOL, S.BDCODSIT, P.BDDESCSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT from KPX_EMP_TSITCOL S "
-                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDDATAINISIT <= ? and "
-                 "(S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISIT",
-                 {empresa, fim, inicio})
+                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL between ? and ? "
+                 "and S.BDDATAINISIT <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, "
+                 "S.BDDATAINISIT",
+                 {empresa, primeiro, ultimo, fim, inicio})
                  .rows)
             if (const auto it = colaboradores.find(s[0].AsInt32()); it != colaboradores.end()) junta(situacoes, it->second, s);
     }
