@@ -184,13 +184,18 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     // Which payroll of the competence a slip is, where one employee has several: the loose
     // payroll's type and day, the complement's competence and payment, the grouped payment.
     if (f.tipoFolha == kAvulsa)
-        t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, ");
+        t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, "
+          "REL01.BDCODTCA Tipo_Avulsa, ");
     else if (f.tipoFolha == kComplementar)
         t("cast(REL01.BDREFFN as varchar(12)) || '-' || cast(REL01.BDREFFC as varchar(12)) Chave_Recibo, ");
     else if (f.tipoFolha == kAgrupada)
         t("cast(REL01.BDREFFC as varchar(25)) Chave_Recibo, ");
     else
         t("cast('' as varchar(25)) Chave_Recibo, ");
+    // The agreement (ADC) a complement was calculated by, none where it was not.
+    if (complementar)
+        t("(select TFC.BDCODACCONV from KPXF_EMP_TFOLHACOMP TFC where TFC.BDCODEMP = REL01.BDCODEMP and TFC.BDCODCOL = "
+          "REL01.BDCODCOL and TFC.BDREFFN = REL01.BDREFFN and TFC.BDREFFC = REL01.BDREFFC) Codigo_Acordo, ");
     if (referenciaSomada)
         t("iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
           "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, ");
