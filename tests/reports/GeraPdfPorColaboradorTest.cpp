@@ -17,6 +17,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
