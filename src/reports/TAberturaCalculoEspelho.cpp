@@ -302,8 +302,14 @@ void TAberturaCalculoEspelho::pTipoFolha_FolhaComp(const TChaves& c) {
         tela_, "TfrCalculoIndividualFolhaComp",
         [&](const Preenche& p) {
             p.Empresa(c.empresa);
+            // The agreement's kind before the worker, and with the screen's own step on choosing it:
+            // the worker's entry checks the stored complements of the kind chosen, and only the
+            // agreement's kind enables the agreement's edit.
+            if (auto* tipo = p.Controle<TComboBox>("cbTipoFC"); tipo != nullptr && tipo->Items().Count() > 1) {
+                tipo->SetItemIndex(1);
+                if (tipo->OnSelect) tipo->OnSelect(tipo);
+            }
             p.Trabalhador(c.Codigo());
-            if (auto* tipo = p.Controle<TComboBox>("cbTipoFC"); tipo != nullptr && tipo->Items().Count() > 1) tipo->SetItemIndex(1);
             p.Codigo("edCODACCONV", c.acordo);
             TSQLMGR acordo(tela_.Servico<DbContext>());
             acordo.CommandText("select BDDTEFACCONV, BDDTEFACCONVFIM, BDPAGAMENTO from KPX_EMP_TACCONV where BDCODEMP = ? and "

@@ -18,6 +18,7 @@ void TConsultaEspelhoFerias::Percorre(Transaction& leitura, int competencia, int
     std::string sql =
         "select F.BDCODEMP Codigo_Empresa, F.BDCODCOL Codigo_Colaborador, "
         "cast(F.BDINIPERAQUISFE as varchar(12)) || '-' || cast(F.BDCODFE as varchar(12)) Chave_Recibo, "
+        "F.BDINIPERAQUISFE Inicio_Aquisitivo, F.BDFIMPERAQUISFE Fim_Aquisitivo, F.BDCODFE Codigo_Ferias, "
         "F.BDREFPAGFE Referencia_Folha, R.BDNOMEMP Nome_Empresa, E.BDCNPJEMP Cnpj_Empresa, F.BDLIQUIDO Liquido_Folha, "
         "F.BDBINSSFE Inss_Folha, F.BDBFGTSFE Base_Fgts, F.BDFGTSFE FGTS_Folha, F.BDBIRRFFE IRRF_Folha, "
         "CAD.BDNOMCOL Nome_Colaborador, C.BDCPFCOL Cpf_Colaborador, DOC.BDPISCOL Pis_Colaborador, "

@@ -107,7 +107,7 @@ constexpr const char* kAgrupamento =
     "max(CALC.BDTIPOREFVER) BDTIPOREFVER, max(CALC.BDCODBAN) BDCODBAN, max(CALC.BDCODAG) BDCODAG, "
     "max(CALC.BDCTADEPCOL) BDCTADEPCOL, max(CALC.BDDIGCTADEPCOL) BDDIGCTADEPCOL, max(CALC.BDMODOPAGTOCOL) "
     "BDMODOPAGTOCOL, max(CALC.BDCLAVER) BDCLAVER, max(CALC.BDEMAILCOL) BDEMAILCOL, max(CALC.BDLIQUIDO) BDLIQUIDO "
-    "from KPX_SP_REL_RECIBO_FOLCOMP(?, ?, ?, null, null, 1) CALC join KPXF_EMP_TFOLHACOMP TFC on TFC.BDCODEMP = "
+    "from KPX_SP_REL_RECIBO_FOLCOMP(?, ?, ?, null, null, 1, ?) CALC join KPXF_EMP_TFOLHACOMP TFC on TFC.BDCODEMP = "
     "CALC.BDCODEMP and TFC.BDCODCOL = CALC.BDCODCOL and TFC.BDREFFC = CALC.BDREFFC and TFC.BDREFFN = CALC.BDREFFN "
     "group by CALC.BDCODEMP, CALC.BDCODCOL, CALC.BDCODVER, CALC.BDREFFC, TFC.BDREFFN, CALC.BDCTPSCOL, "
     "CALC.BDSERIECTPSCOL, CALC.BDDSERIECTPSCOL, CALC.BDRG)";
@@ -118,6 +118,12 @@ const FonteFolha* Fonte(int tipo) {
     return nullptr;
 }
 
+// A run of one employee (the mirror's per person, a slip of one) has the procedure read his rows
+// only; any other selection is filtered by the statement, over every row: null.
+DbValue UmColaborador(const TSelecaoCodigos& colaboradores) {
+    return colaboradores.Unica() ? DbValue(static_cast<int32_t>(colaboradores.faixas.front().de)) : DbValue();
+}
+
 // The kind's procedure with its arguments. Class and cost centre are filtered by the statement, as
 // for every kind, so that they take several codes: the procedure gets null for both.
 void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
@@ -126,7 +132,7 @@ void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int emp
     const int competencia = k.tipo == kAgrupada ? 0 : f.competencia;
     if (k.tipo == kAgrupada) {
         t.sql += kAgrupamento;
-        t.params.insert(t.params.end(), {DbValue(empresa), DbValue(competencia), DbValue(f.pagamento)});
+        t.params.insert(t.params.end(), {DbValue(empresa), DbValue(competencia), DbValue(f.pagamento), UmColaborador(f.colaboradores)});
         t(" REL01");
         return;
     }
@@ -136,15 +142,16 @@ void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int emp
     const TDateTime_VEK fim = f.dataFinal.IsEmpty() ? ultimo : f.dataFinal;
     switch (k.tipo) {
         case 1:
-        case TConsultaReciboFolha::kPreviaRescisao: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?)", f.verbasFerias ? 0 : 1); break;
+        case TConsultaReciboFolha::kPreviaRescisao: t("?, null, null, ", f.competencia)("?, ", primeiro)("?, ", ultimo)("?, ", f.verbasFerias ? 0 : 1); break;
         // The 13th advance's procedure is told whether the run names its employees.
-        case 3: t("?, null, null, ", f.competencia)("?)", f.colaboradores.Vazia() ? 0 : 1); break;
-        case 6: t("?, ", inicio)("?, null, null)", fim); break;
+        case 3: t("?, null, null, ", f.competencia)("?, ", f.colaboradores.Vazia() ? 0 : 1); break;
+        case 6: t("?, ", inicio)("?, null, null, ", fim); break;
         // The types chosen are filtered by the statement, as several may be.
-        case kAvulsa: t("null, ?, ", inicio)("?, null, null)", fim); break;
-        case kComplementar: t("?, ", competencia)("?, null, null, 0)", f.pagamento); break;
-        default: t("?, null, null)", f.competencia); break;
+        case kAvulsa: t("null, ?, ", inicio)("?, null, null, ", fim); break;
+        case kComplementar: t("?, ", competencia)("?, null, null, 0, ", f.pagamento); break;
+        default: t("?, null, null, ", f.competencia); break;
     }
+    t("?)", UmColaborador(f.colaboradores));
     t(" REL01");
 }
 
@@ -177,13 +184,18 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     // Which payroll of the competence a slip is, where one employee has several: the loose
     // payroll's type and day, the complement's competence and payment, the grouped payment.
     if (f.tipoFolha == kAvulsa)
-        t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, ");
+        t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, "
+          "REL01.BDCODTCA Tipo_Avulsa, ");
     else if (f.tipoFolha == kComplementar)
         t("cast(REL01.BDREFFN as varchar(12)) || '-' || cast(REL01.BDREFFC as varchar(12)) Chave_Recibo, ");
     else if (f.tipoFolha == kAgrupada)
         t("cast(REL01.BDREFFC as varchar(25)) Chave_Recibo, ");
     else
         t("cast('' as varchar(25)) Chave_Recibo, ");
+    // The agreement (ADC) a complement was calculated by, none where it was not.
+    if (complementar)
+        t("(select TFC.BDCODACCONV from KPXF_EMP_TFOLHACOMP TFC where TFC.BDCODEMP = REL01.BDCODEMP and TFC.BDCODCOL = "
+          "REL01.BDCODCOL and TFC.BDREFFN = REL01.BDREFFN and TFC.BDREFFC = REL01.BDREFFC) Codigo_Acordo, ");
     if (referenciaSomada)
         t("iif(REL01.BDTIPOREFVER = 4, REL01.BDREFVFN_MAX, REL01.BDREFVFN_SUM) Referencia_Verba, "
           "iif(REL01.BDTIPOREFVER = 4, REL01.BDREFAUXVFN_MAX, REL01.BDREFAUXVFN_SUM) Referencia_Auxiliar_Verba, ");

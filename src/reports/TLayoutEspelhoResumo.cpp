@@ -18,8 +18,9 @@ constexpr double kLargura = 190, kLinha = 4;
 const std::string kDiaPagamento = "FormatDate(Dados.Data_Pagamento_Folha)";
 const std::string kTagColaborador = "[Dados.Codigo_Empresa]|[IIF(Dados.Colaborador = 1, 0, 1)]|[Dados.Codigo_Colaborador]|"
                                     "[Dados.bdcodcontti]|00000000[Copy(" + kDiaPagamento + ", 7, 4)][Copy(" + kDiaPagamento +
-                                    ", 4, 2)][Copy(" + kDiaPagamento + ", 1, 2)]|||0|[" + kDiaPagamento +
-                                    "]|0|0|[Dados.Referencia_Folha]";
+                                    ", 4, 2)][Copy(" + kDiaPagamento + ", 1, 2)]|[FormatDate(Dados.Inicio_Aquisitivo)]|"
+                                    "[FormatDate(Dados.Fim_Aquisitivo)]|[Dados.Codigo_Ferias]|[" + kDiaPagamento +
+                                    "]|[Dados.Tipo_Avulsa]|[Dados.Codigo_Acordo]|[Dados.Competencia_FolhaN]";
 
 std::string Numero(const std::string& campo) { return "[FormatNumber(" + campo + ", 2)]"; }
 

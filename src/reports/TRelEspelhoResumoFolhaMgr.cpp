@@ -31,7 +31,8 @@ const std::vector<std::string> kColunasDados{
     "Tipo_Doc_Tomador", "CNPJ_Tomador", "Colaborador", "Codigo_Colaborador", "Nome_Colaborador", "CPF_COLABORADOR",
     "Pis_Colaborador", "Funcao_Colaborador", "CBO_Codigo", "Admissao_Colaborador", "Referencia_Folha",
     "ReferenciaAux", "Chave_Recibo", "Data_Pagamento_Folha", "bdcodcontti", "bdOrdem", "Total_Proventos", "Total_Descontos",
-    "Liquido_Folha", "Base_INSS", "Base_FGTS", "FGTS_Folha", "Base_IRRF", "Valor_INSS", "Aliquota_Efetiva_INSS"};
+    "Liquido_Folha", "Base_INSS", "Base_FGTS", "FGTS_Folha", "Base_IRRF", "Valor_INSS", "Aliquota_Efetiva_INSS",
+    "Inicio_Aquisitivo", "Fim_Aquisitivo", "Codigo_Ferias", "Tipo_Avulsa", "Codigo_Acordo", "Competencia_FolhaN"};
 const std::vector<std::string> kColunasVerbas{"Codigo_Empresa", "Codigo_Colaborador", "ReferenciaAux", "bdOrdem",
                                               "Codigo_Verba", "Descricao_Verba", "Tipo_Codigo_Verba", "Referencia_Verba",
                                               "Proventos", "Descontos"};
@@ -276,18 +277,22 @@ void TRelEspelhoResumoFolhaMgr::DetalhesDoPeriodo(Transaction& leitura) {
         }
     };
     for (const auto& [empresa, colaboradores] : folhas) {
+        // Only the codes between the company's first and last employee printed are read: one
+        // person's mirror reads his own rows.
+        const DbValue primeiro(colaboradores.begin()->first), ultimo(colaboradores.rbegin()->first);
         for (const DbRow& f : leitura.Query(
                  "select F.BDCODCOL, F.BDINIPERAQUISFE, F.BDFIMPERAQUISFE, F.BDINIPERGOZOFE, F.BDFIMPERGOZOFE, F.BDQTDGOZOFE, "
-                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDINIPERGOZOFE <= ? and "
-                 "F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
-                 {empresa, fim, inicio})
+                 "F.BDQTDABONOFE, F.BDDATAPAGFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDCODCOL between ? and ? and "
+                 "F.BDINIPERGOZOFE <= ? and F.BDFIMPERGOZOFE >= ? order by F.BDCODCOL, F.BDINIPERGOZOFE",
+                 {empresa, primeiro, ultimo, fim, inicio})
                  .rows)
             if (const auto it = colaboradores.find(f[0].AsInt32()); it != colaboradores.end()) junta(ferias, it->second, f);
         for (const DbRow& s : leitura.Query(
                  "select S.BDCODCOL, S.BDCODSIT, P.BDDESCSIT, S.BDDATAINISIT, S.BDDATAFIMSIT, S.BDDIASSIT from KPX_EMP_TSITCOL S "
-                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDDATAINISIT <= ? and "
-                 "(S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISIT",
-                 {empresa, fim, inicio})
+                 "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL between ? and ? "
+                 "and S.BDDATAINISIT <= ? and (S.BDDATAFIMSIT is null or S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, "
+                 "S.BDDATAINISIT",
+                 {empresa, primeiro, ultimo, fim, inicio})
                  .rows)
             if (const auto it = colaboradores.find(s[0].AsInt32()); it != colaboradores.end()) junta(situacoes, it->second, s);
     }
@@ -301,6 +306,11 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
         baseIrrf, nomeColaborador, cpf, pis, funcao, cbo, admissao, dataReferencia, tipoVerba, ordemVerba, codigoVerba,
         proventos, descontos, referenciaVerba, descricaoVerba, classificacao;
     std::optional<size_t> centro;  // BDCODTPCC, when the query groups by the allocation
+    // Which payroll it is, for a click on it: the vacation's period and code, the loose payroll's
+    // type, the complement's agreement; each where the kind has it.
+    std::optional<size_t> inicioAquisitivo, fimAquisitivo, codigoFerias, tipoAvulsa, acordo;
+    // The competence a complement complements; the payroll's own for the other kinds.
+    std::optional<size_t> competenciaFolhaN;
 
     // The verbas' print order: by kind, then the verba's order, then its code.
     std::set<std::tuple<int, int, int>> ordenadas;
@@ -352,6 +362,16 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
         if (const int i = nomes.IndexOf("BDCODTPCC"); i >= 0) centro = size_t(i);
         pessoa.reset();
         if (const int i = nomes.IndexOf("Colaborador"); i >= 0) pessoa = size_t(i);
+        const auto opcional = [&](std::optional<size_t>& indice, std::string_view nome) {
+            indice.reset();
+            if (const int i = nomes.IndexOf(nome); i >= 0) indice = size_t(i);
+        };
+        opcional(inicioAquisitivo, "Inicio_Aquisitivo");
+        opcional(fimAquisitivo, "Fim_Aquisitivo");
+        opcional(codigoFerias, "Codigo_Ferias");
+        opcional(tipoAvulsa, "Tipo_Avulsa");
+        opcional(acordo, "Codigo_Acordo");
+        opcional(competenciaFolhaN, "Competencia_FolhaN");
     }
 };
 
@@ -430,7 +450,12 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
                               linha[a.admissao], linha[a.referenciaFolha], DbValue(referenciaAux), DbValue(chaveRecibo),
                               linha[a.dataReferencia], DbValue(0), DbValue(0), DbValue(Currency()), DbValue(Currency()),
                               DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts), DbValue(folha.fgts),
-                              DbValue(folha.baseIrrf), DbValue(), DbValue()});
+                              DbValue(folha.baseIrrf), DbValue(), DbValue(), a.inicioAquisitivo ? linha[*a.inicioAquisitivo] : DbValue(),
+                              a.fimAquisitivo ? linha[*a.fimAquisitivo] : DbValue(),
+                              DbValue(a.codigoFerias ? InteiroDe(linha[*a.codigoFerias]) : 0),
+                              DbValue(a.tipoAvulsa ? InteiroDe(linha[*a.tipoAvulsa]) : 0),
+                              DbValue(a.acordo ? InteiroDe(linha[*a.acordo]) : 0),
+                              linha[a.competenciaFolhaN ? *a.competenciaFolhaN : a.referenciaFolha]});
         for (int k = 0; k < 3; ++k) {
             Totais& t = (*totais[k])[grupos[k]];
             t.nomeEmpresa = folha.nomeEmpresa;

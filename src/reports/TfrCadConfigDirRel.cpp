@@ -7,7 +7,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/tables/TKPXF_BASE_DIR_RELMGR.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/TEdit.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 
@@ -24,9 +24,9 @@ TfrCadConfigDirRel::TfrCadConfigDirRel(TComponent* owner) : TfrCadastro_Padrao_V
     SetWidth(534);
     lbDiretorio = Add<TLabel>("lbDiretorio");
     lbDiretorio->SetCaption("Diretório:");
-    edDiretorio = Add<TEdit>("edDiretorio");
+    edDiretorio = Add<TEdit_Diretorio_Padrao_VEK>("edDiretorio");
     edDiretorio->SetMaxLength(1000);
-    edDiretorio->SetHint("Pasta onde são gravados os PDFs por colaborador do espelho da folha");
+    edDiretorio->SetHint("Pasta onde são gravados os PDFs por colaborador do espelho da folha (F4 ou duplo clique: escolher a pasta)");
     edDiretorio->OnChange = Method(this, &TfrCadConfigDirRel::edDiretorioChange);
     // One row for the installation: nothing to navigate, consult, number, clear or delete.
     for (TSpeedButton* b : {spPrimeiro, spAnterior, spProximo, spUltimo, spConsulta, spNovo, spCancelar, spExcluir})

@@ -5,7 +5,7 @@
 
 namespace pm {
 
-class TEdit;
+class TEdit_Diretorio_Padrao_VEK;
 class TKPXF_BASE_DIR_RELMGR;
 class TLabel;
 
@@ -20,7 +20,7 @@ public:
     ~TfrCadConfigDirRel() override;
 
     TLabel* lbDiretorio;
-    TEdit* edDiretorio;
+    TEdit_Diretorio_Padrao_VEK* edDiretorio;
 
     void edDiretorioChange(TObject* sender);
     void spOKClick(TObject* sender);

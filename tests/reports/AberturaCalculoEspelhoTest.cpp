@@ -206,5 +206,75 @@ TEST_F(AberturaCalculo, AClickOnTheEmployeesLineOfThePreviewOpensHisMonthsPayrol
     EXPECT_EQ(Texto(*folha, "edREFFN"), "03/2026");
 }
 
+
+// The vacation, the complement by agreement and the loose payroll carry which one they are: a
+// click on each in the preview opens its screen on that item, not on the employee's first.
+TEST_F(AberturaCalculo, AClickOnAVacationAnAgreementsComplementOrALoosePayrollOpensThatItem) {
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 9901}, {"BDDESCVER", "Prêmio"}, {"BDCLAVER", "0.001.0.1"},
+                                   {"BDTIPOCODVER", 0}, {"BDORDEMVER", 1}});
+    // Two vacations of Ana's: the second one (code 2, period 2025/2026) is paid in March.
+    for (const auto& [inicio, fim, codigo, mes] : {std::tuple{2024, 2025, 1, 202503}, std::tuple{2025, 2026, 2, 202603}}) {
+        db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(inicio, 2, 3)},
+                                      {"BDCODFE", codigo}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(fim, 2, 2)},
+                                      {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(fim, 3, 23)},
+                                      {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(fim, 4, 1)}, {"BDQTDGOZOFE", M("10")},
+                                      {"BDDATAPAGFE", TDateTime_VEK::FromYmd(fim, 3, 20)}, {"BDREFPAGFE", mes}});
+        db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(inicio, 2, 3)},
+                                        {"BDCODFE", codigo}, {"BDCODVER", 9901}, {"BDVALVFE", M("1000,00")}});
+    }
+    // Agreement 5's complement of February, paid on 15/04/2026.
+    db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", 1}, {"BDCODACCONV", 5}, {"BDDESCACCONV", "Dissídio 2026"}, {"BDTIPOFC", 3},
+                                  {"BDDTEFACCONV", TDateTime_VEK::FromYmd(2026, 2, 1)},
+                                  {"BDDTEFACCONVFIM", TDateTime_VEK::FromYmd(2026, 2, 28)}, {"BDPAGAMENTO", 0}});
+    db.Insert("KPXF_EMP_TFOLHACOMP", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDREFFC", 20260415},
+                                      {"BDREFCOMP", 202604}, {"BDCODACCONV", 5}, {"BDCODTIPOFC", 3},
+                                      {"BDDATAPAGFC", TDateTime_VEK::FromYmd(2026, 4, 15)}, {"BDSALBASEFC", M("3000,00")}});
+    db.Insert("KPXF_EMP_TVERBAFC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDREFFC", 20260415},
+                                    {"BDCODVER", 9901}, {"BDVALVFC", M("150,00")}});
+    // A loose payroll of type 7 on 20/03/2026.
+    db.Insert("KPXF_EMP_TFOLHAAVULSA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODTCA", 7},
+                                        {"BDDATAFA", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDREF", 202603}, {"BDORDEM", 1},
+                                        {"BDSALBASEFA", M("3000,00")}});
+    db.Insert("KPXF_EMP_TVERBAFA", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODTCA", 7},
+                                    {"BDDATAFA", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDCODVER", 9901}, {"BDVALVFA", M("500,00")}});
+    struct Caso {
+        const char* tipo;
+        const char* competencia;
+        const char* pagamento;  // the payment's competence or the period's end, where the kind asks
+        const char* classe;
+        std::vector<std::pair<const char*, const char*>> campos;
+        int competencia12;  // the tag's last field: the complement's the competence it complements
+    } casos[] = {
+        {"Férias", "032026", nullptr, "TfrCalculoIndividualFerias",
+         {{"edCODCOL", "1"}, {"edINIPERAQUISFE", "03/02/2025"}, {"edFIMPERAQUISFE", "02/02/2026"}, {"edCODFE", "2"}},
+         202603},
+        {"Folha complementar", "022026", "042026", "TfrCalculoIndividualFolhaComp",
+         {{"edCODCOL", "1"}, {"edCODACCONV", "5"}, {"edREFFN", "02/2026"}, {"edDataPagFolhaComp", "15/04/2026"}},
+         202602},
+        {"Folha avulsa", "01032026", "31032026", "TfrCalculoIndividualFolhaAvulsa",
+         {{"edCODCOL", "1"}, {"edCODTCA", "7"}, {"edREFFN", "20/03/2026"}},
+         202603},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        auto& espelho = Espelho(c.tipo, c.competencia);
+        driver->Fill("edCODEMP", "1");
+        if (c.pagamento != nullptr) driver->Fill("edRefPagamento", c.pagamento);
+        driver->Click("spPreviaImpressao");
+        ASSERT_EQ(espelho.Previa().size(), 1u);
+        const auto& pontos = espelho.Previa().front().hotspots;
+        ASSERT_EQ(pontos.size(), 1u);
+        const auto chaves = Abertura::LeTag(pontos[0].tag);
+        ASSERT_TRUE(chaves) << pontos[0].tag;
+        EXPECT_EQ(chaves->competenciaFolha, c.competencia12) << pontos[0].tag;
+        EXPECT_TRUE(espelho.ClicaNaPrevia(0, pontos[0].x + 2, pontos[0].y + 1)) << pontos[0].tag;
+        TForm* aberta = app->FindOpenForm(c.classe);
+        ASSERT_NE(aberta, nullptr) << pontos[0].tag;
+        for (const auto& [controle, valor] : c.campos) EXPECT_EQ(Texto(*aberta, controle), valor) << controle << " " << pontos[0].tag;
+        espelho.Close();
+    }
+    dialogs.VerifyAllShown();
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -17,6 +17,7 @@
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -150,6 +151,28 @@ TEST_F(PdfPorColaborador, TheFolderScreenStoresOneTrimmedFolderOnlyWhenItExists)
     d2.Click("spOK");
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_BASE_DIR_REL").AsInt32(), 1);
     EXPECT_EQ(db.QueryValue("select BDDIRETORIO from KPXF_BASE_DIR_REL").AsString(), outra.string());
+}
+
+// The folder is chosen in the folder dialog, which starts at the folder typed: F4 or a double
+// click open it; cancelled, the folder typed stays and nothing is to be saved.
+TEST_F(PdfPorColaborador, TheFolderIsChosenInTheFolderDialogStartingAtTheOneTyped) {
+    ConfiguraPasta(pasta);
+    const fs::path escolhida = pasta / "escolhida";
+    fs::create_directory(escolhida);
+    auto* tela = Open<TfrCadConfigDirRel>();
+    FormDriver d(*tela);
+    dialogs.ExpectChooseFolder(pasta.string(), std::nullopt);
+    d.KeyOn("edDiretorio", VK_F4);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela->edDiretorio->Text(), pasta.string());
+    EXPECT_FALSE(tela->spOK->Enabled());
+    dialogs.ExpectChooseFolder(pasta.string(), escolhida.string());
+    d.DblClick("edDiretorio");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(tela->edDiretorio->Text(), escolhida.string());
+    ASSERT_TRUE(tela->spOK->Enabled());
+    d.Click("spOK");
+    EXPECT_EQ(db.QueryValue("select BDDIRETORIO from KPXF_BASE_DIR_REL").AsString(), escolhida.string());
 }
 
 // The folder serves the whole installation: a user who may only consult the screen changes nothing.

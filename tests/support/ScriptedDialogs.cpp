@@ -62,7 +62,13 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::string filter, std::option
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectChooseFolder(std::string initial, std::optional<std::string> folder) {
+    expected_.push_back(Expected{std::nullopt, std::move(initial), mrOk, false, {}, std::nullopt, false, std::move(folder), false, true});
+    return *this;
+}
+
 std::string ScriptedDialogs::Describe(const Expected& e) {
+    if (e.folder) return "escolha de pasta \"" + e.text + "\"";
     if (e.file) return "escolha de arquivo \"" + e.text + "\"";
     if (!e.list)
         return std::string(e.type ? TypeName(*e.type) : "mensagem") + " \"" + e.text + (e.start ? "...\"" : "\"");
@@ -77,7 +83,7 @@ int ScriptedDialogs::Show(const TDialogRequest& request) {
     for (const auto& button : request.buttons) captions.push_back(button.caption);
     const int fallback = request.buttons.empty() ? mrNone : request.buttons.back().modalResult;
 
-    const bool matches = !expected_.empty() && !expected_.front().list && !expected_.front().file &&
+    const bool matches = !expected_.empty() && !expected_.front().list && !expected_.front().file && !expected_.front().folder &&
                          (expected_.front().text == request.text || expected_.front().text == rendered ||
                           (expected_.front().start && request.text.rfind(expected_.front().text, 0) == 0)) &&
                          (!expected_.front().type || *expected_.front().type == request.type);
@@ -140,6 +146,18 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const TOpenFileRequest& req
     history_.push_back(Shown{TMsgDlgType::mtInformation, request.filter, request.filter, {}, mrOk});
     if (expected_.empty() || !expected_.front().file || expected_.front().text != request.filter) {
         ADD_FAILURE() << "Escolha de arquivo inesperada (filtro \"" << request.filter << "\")"
+                      << (expected_.empty() ? std::string() : " (esperada: " + Describe(expected_.front()) + ")");
+        return std::nullopt;
+    }
+    const Expected expected = expected_.front();
+    expected_.pop_front();
+    return expected.path;
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const TChooseFolderRequest& request) {
+    history_.push_back(Shown{TMsgDlgType::mtInformation, request.initial, request.initial, {}, mrOk});
+    if (expected_.empty() || !expected_.front().folder || expected_.front().text != request.initial) {
+        ADD_FAILURE() << "Escolha de pasta inesperada (\"" << request.initial << "\")"
                       << (expected_.empty() ? std::string() : " (esperada: " + Describe(expected_.front()) + ")");
         return std::nullopt;
     }

@@ -40,10 +40,13 @@ public:
     ScriptedDialogs& ExpectListStart(std::vector<std::string> starts);
     // The open-file dialog with exactly this filter, answered with the path (nothing: cancelled).
     ScriptedDialogs& ExpectOpenFile(std::string filter, std::optional<std::string> path);
+    // The folder dialog starting exactly at `initial`, answered with the folder (nothing: cancelled).
+    ScriptedDialogs& ExpectChooseFolder(std::string initial, std::optional<std::string> folder);
 
     int Show(const TDialogRequest& request) override;
     void ShowList(const TMessageListRequest& request) override;
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
+    std::optional<std::string> ChooseFolder(const TChooseFolderRequest& request) override;
     // A report's pages on screen: nothing to answer, so no expectation; each is kept with its
     // first page drawn at 2 pixels a millimetre, as a person would look at it.
     void ShowPreview(const TPreviewRequest& request) override;
@@ -82,6 +85,7 @@ private:
         bool file = false;
         std::optional<std::string> path;
         bool start = false;
+        bool folder = false;
     };
     static std::string Describe(const Expected& e);
 

@@ -112,6 +112,19 @@ std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& re
     return FromQt(dialog.selectedFiles().front());
 }
 
+std::optional<std::string> TQtDialogService::ChooseFolder(const TChooseFolderRequest& request) {
+    if (host_ != nullptr) host_->SyncAll();
+    QFileDialog dialog(host_ != nullptr ? host_->ActiveWindow() : nullptr);
+    dialog.setObjectName(QStringLiteral("pmChooseFolder"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    if (!request.initial.empty()) dialog.setDirectory(QString::fromStdString(request.initial));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FromQt(dialog.selectedFiles().front());
+}
+
 void TQtDialogService::ShowPreview(const TPreviewRequest& request) {
     if (host_ != nullptr) host_->SyncAll();
     // What a click opens shows at once, above the pages.

@@ -22,6 +22,7 @@ public:
     void ShowList(const TMessageListRequest& request) override;
     // Qt's own file dialog (not the platform's), so that it looks and behaves the same everywhere.
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
+    std::optional<std::string> ChooseFolder(const TChooseFolderRequest& request) override;
     // The report's pages in a page viewer (TQtPreviewDialog).
     void ShowPreview(const TPreviewRequest& request) override;
 

@@ -223,8 +223,12 @@ void TfrCalculoIndividualFolhaComp::FormShow() {
     TfrCalculoIndividualFolhaCompAntigo::FormShow();
     Timer1->SetInterval(10);
     Timer1->SetEnabled(FApresentaMensagem);
-    cbTipoFC->SetItemIndex(tipos_.empty() ? -1 : 0);
-    cbTipoFCSelect();
+    // A kind chosen before the screen shows (opened on an agreement's complement) stays, with
+    // what its choice already enabled.
+    if (cbTipoFC->ItemIndex() < 0) {
+        cbTipoFC->SetItemIndex(tipos_.empty() ? -1 : 0);
+        cbTipoFCSelect();
+    }
     spImpressora->SetEnabled(true);
     // only the prints this installation has
     pmiRecibo->SetVisible(TPackages_Padrao_VEK::Disponivel("TfrRelatorioReciboFolha", *this));

@@ -62,6 +62,11 @@ std::optional<std::string> DlgAbreArquivo(const TComponent* sender, std::string_
     return sender->Dialogs().OpenFile(TOpenFileRequest{std::string(filter), sender});
 }
 
+std::optional<std::string> DlgEscolhePasta(const TComponent* sender, std::string_view inicial) {
+    if (sender == nullptr) throw Error("Escolha de pasta sem tela de origem");
+    return sender->Dialogs().ChooseFolder(TChooseFolderRequest{std::string(inicial), sender});
+}
+
 int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType type,
                   const std::vector<TMsgDlgBtn>& buttons, const std::vector<std::string>& captions, int helpContext) {
     if (!captions.empty() && captions.size() != buttons.size()) {

@@ -34,5 +34,7 @@ int MessageDlgVEK(const TComponent* sender, std::string_view text, TMsgDlgType t
 int ShowDialog(const TComponent* sender, TDialogRequest request);
 // The open-file dialog: the path chosen, or nothing when cancelled.
 std::optional<std::string> DlgAbreArquivo(const TComponent* sender, std::string_view filter);
+// The folder dialog, starting at `inicial`: the folder chosen, or nothing when cancelled.
+std::optional<std::string> DlgEscolhePasta(const TComponent* sender, std::string_view inicial);
 
 }  // namespace pm

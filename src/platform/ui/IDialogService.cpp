@@ -8,6 +8,10 @@ std::optional<std::string> IDialogService::OpenFile(const TOpenFileRequest& requ
     throw Error("Este serviço de diálogos não abre arquivos (filtro \"" + request.filter + "\")");
 }
 
+std::optional<std::string> IDialogService::ChooseFolder(const TChooseFolderRequest& request) {
+    throw Error("Este serviço de diálogos não escolhe pastas (\"" + request.initial + "\")");
+}
+
 void IDialogService::ShowPreview(const TPreviewRequest& request) {
     throw Error("Este serviço de diálogos não mostra a prévia de relatórios (\"" + request.caption + "\")");
 }

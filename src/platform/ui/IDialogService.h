@@ -35,6 +35,13 @@ struct TOpenFileRequest {
     const TComponent* sender = nullptr;
 };
 
+// A folder a person is asked to choose, the dialog starting at `initial` (the folder typed; empty:
+// the service's own start).
+struct TChooseFolderRequest {
+    std::string initial;
+    const TComponent* sender = nullptr;
+};
+
 // One page of a report drawn for the screen: 32-bit pixels, premultiplied ARGB in the machine's
 // byte order, `stride` bytes a line.
 struct TPageImage {
@@ -72,6 +79,9 @@ public:
     // The path of the file chosen, or nothing when the person cancelled. A service that cannot
     // ask anyone refuses (throws Error); so does one that has no file dialog yet.
     virtual std::optional<std::string> OpenFile(const TOpenFileRequest& request);
+    // The folder chosen, or nothing when the person cancelled. A service that cannot ask anyone
+    // refuses (throws Error); so does one that has no folder dialog.
+    virtual std::optional<std::string> ChooseFolder(const TChooseFolderRequest& request);
     // Shows the pages of a report until the person closes the viewer. A service that has no
     // viewer refuses (throws Error).
     virtual void ShowPreview(const TPreviewRequest& request);

@@ -62,4 +62,8 @@ std::optional<std::string> TUnattendedDialogs::OpenFile(const TOpenFileRequest& 
     throw Error("Escolha de arquivo na execução automática, sem ninguém para escolher (filtro \"" + request.filter + "\")");
 }
 
+std::optional<std::string> TUnattendedDialogs::ChooseFolder(const TChooseFolderRequest& request) {
+    throw Error("Escolha de pasta na execução automática, sem ninguém para escolher (\"" + request.initial + "\")");
+}
+
 }  // namespace pm

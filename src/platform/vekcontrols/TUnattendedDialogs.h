@@ -22,6 +22,7 @@ public:
     void ShowList(const TMessageListRequest& request) override;
     // Nobody is there to choose a file: a fault of the task that got here.
     std::optional<std::string> OpenFile(const TOpenFileRequest& request) override;
+    std::optional<std::string> ChooseFolder(const TChooseFolderRequest& request) override;
     bool Interactive() const override { return false; }
 
 private:
