@@ -307,6 +307,50 @@ TEST_F(FichaIRDoAnoCalculadoTest, EveryLevelTotalsTheYearTheEnginesStored) {
     }
 }
 
+// A dismissal's indemnities are no taxable income but go to the sheet's own column.
+TEST_F(FichaIRDoAnoCalculadoTest, ADismissalsIndemnitiesGoToTheirColumnApartFromTheTaxableIncome) {
+    Folha(kBeto, 202603);
+    SCOPED_TRACE("ficha gravada:\n" + Armazenada());
+    // Hand figures, Beto (2.500,00 since 16/08/2023, dismissed without cause 15/03/2026, 36 days of
+    // notice indemnified, projected to 20/04/2026, paid 07/04):
+    //   notice 2.500,00 / 30 x 36 = 3.000,00;
+    //   vacations overdue of 16/08/2024 to 15/08/2025: 2.500,00 and their third 833,33;
+    //   proportional from 16/08/2025 to 20/04/2026: 8/12 (the 5 days of April are under 15) = 1.666,67,
+    //     their third 555,56;
+    //   indemnities 3.000,00 + 2.500,00 + 833,33 + 1.666,67 + 555,56 = 8.555,56;
+    //   taxable: the balance 15/30 = 1.250,00 (INSS 93,75), the 13th 4/12 = 833,33 apart (INSS 62,50).
+    {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows linhas = t.Query("select BDTIPOCALCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALINDFIR from KPXF_EMP_TFICHAIRRF "
+                                      "where BDCODEMP = ? and BDCODCOL = ? order by BDTIPOCALCFIR",
+                                      {1, kBeto});
+        ASSERT_EQ(linhas.rows.size(), 2u);
+        EXPECT_EQ(linhas.rows[0][0].AsInt32(), 100);
+        EXPECT_EQ(linhas.rows[0][1].AsCurrency(), V("1250"));
+        EXPECT_EQ(linhas.rows[0][2].AsCurrency(), V("93,75"));
+        EXPECT_EQ(linhas.rows[0][3].AsCurrency(), V("8555,56"));
+        // the 13th taxed apart is no indemnity
+        EXPECT_EQ(linhas.rows[1][0].AsInt32(), 101);
+        EXPECT_EQ(linhas.rows[1][1].AsCurrency(), V("833,33"));
+        EXPECT_TRUE(linhas.rows[1][3].AsCurrency().IsZero());
+    }
+    auto& tela = AbreArvore();
+    for (const std::vector<std::string>& caminho :
+         {std::vector<std::string>{"1 - ", "4 - "}, std::vector<std::string>{"1 - ", "4 - ", "04/2026"}}) {
+        Seleciona(tela, caminho);
+        const std::string onde = caminho.back();
+        EXPECT_EQ(SomaGrade(tela, "BDVALINDFIR"), V("8555,56")) << onde;
+        EXPECT_EQ(SomaGrade(tela, "BDBASEIRFIR"), V("2083,33")) << onde;
+        EXPECT_EQ(Total(tela.Totais(), "Indenizações por rescisão de contrato"), V("8555,56")) << onde;
+        EXPECT_EQ(Total(tela.Totais(), "Rendimento tributável"), V("1250")) << onde;
+        EXPECT_EQ(Total(tela.Totais(), "Previdência oficial"), V("93,75")) << onde;
+        EXPECT_EQ(Total(tela.Totais13(), "Rendimento tributável"), V("833,33")) << onde;
+        EXPECT_TRUE(Total(tela.Totais13(), "Indenizações por rescisão de contrato").IsZero()) << onde;
+    }
+    Seleciona(tela, {"1 - "});
+    EXPECT_EQ(Total(tela.Totais(), "Indenizações por rescisão de contrato"), V("8555,56"));
+}
+
 TEST_F(ConsultaFichaIRTreeviewTest, TheDefaultRangeIsTheYearOfTheWorkstationOrThePreviousOneInItsFirstTwoMonths) {
     const std::pair<int, int> casos[] = {{202501, 202401}, {202502, 202401}, {202503, 202501}, {202512, 202501}};
     for (const auto& [referencia, inicio] : casos) {

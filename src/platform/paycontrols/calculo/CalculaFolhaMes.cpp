@@ -745,6 +745,17 @@ private:
             AdicionaCalculada(verbas, c.classe, referencia, valor, detalhe);
         }
         TValoresMesCalc& m = resultado_.valores;
+        // The IR-exempt indemnities (Lei 7.713 art. 6 V): the month's earnings of the termination
+        // natures (eSocial table 3, 6000s) that the item's own IR incidence keeps out of the income.
+        // The chart names the nature of every termination item and leaves its eSocial IRRF code
+        // blank, so the nature tells the termination's items, the own incidence the taxable ones
+        // among them (the balance of salary, the 13th of the notice), as it does an indemnity entered
+        // by hand.
+        for (const TVerbaCalc& v : verbas) {
+            const TVerbaCadastro& c = *catalogo_.Busca(v.codigo);
+            if (v.tipo == TTipoCodVerba::Provento && c.natureza / 1000 == 6 && c.ir == TVerbaIncidencia::viNao_Incide)
+                m.indenizacoesRescisao += v.valor;
+        }
         m.baseFgts += r.baseFgtsAviso;
         m.fgtsAvisoIndenizado = r.fgtsAviso;
         m.baseInss13 = r.baseInss13;

@@ -17,6 +17,7 @@ std::vector<TLinhaFichaIRRF> LinhasFichaIRMes(const TValoresMesCalc& m, int refe
     mes.pensao = m.pensaoAlimenticia;
     mes.ir = m.ir;
     mes.descontoSimplificado = m.valorDescontoSimplificado;
+    mes.indenizacoes = m.indenizacoesRescisao;
     linhas.push_back(mes);
     if (tipo13 != 0 && (!m.rendimentoIr13.IsZero() || !m.ir13.IsZero())) {
         TLinhaFichaIRRF decimo;

@@ -24,6 +24,7 @@ TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
         v.dsr = mgr->GetDSRVER();
         v.rais = mgr->GetRAISVER();
         v.ativo = mgr->GetATIVOVER();
+        v.natureza = mgr->GetNATRUBRVER();
         v.formulas[static_cast<int>(TTipoFormula::ReferenciaAuxiliar)] = mgr->GetFORMULAREFAUXVER();
         v.formulas[static_cast<int>(TTipoFormula::Referencia)] = mgr->GetFORMULAREFVER();
         v.formulas[static_cast<int>(TTipoFormula::Valor)] = mgr->GetFORMULAVALVER();

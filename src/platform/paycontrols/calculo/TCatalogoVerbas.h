@@ -29,6 +29,7 @@ struct TVerbaCadastro {
     bool dsr = false;
     bool rais = false;
     bool ativo = true;
+    int natureza = 0;  // BDNATRUBRVER, the eSocial nature of its rubrica; 0: none
     // Formulas by TTipoFormula (auxiliary reference, reference, value); empty: none.
     std::string formulas[3];
 };

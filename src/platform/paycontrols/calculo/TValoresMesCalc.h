@@ -65,6 +65,9 @@ public:
     // The FGTS of a termination of the month: the notice's, what the rescission guide deposits
     // (the base of the fine) and its fine.
     Currency fgtsAvisoIndenizado, baseMultaFGTS, multaFGTS;
+    // The IR-exempt indemnities of a termination of the month (notice, indemnified vacations and
+    // their third, other indemnities), in the IR sheet apart from the taxable income.
+    Currency indenizacoesRescisao;
     int diasTrabalhados = 0;
     bool descontoSimplificado = false;  // the IR base took the simplified discount
     Currency valorDescontoSimplificado;  // the discount the table gives, when taken

@@ -62,14 +62,14 @@ void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave,
         "BDDATAFIR, "
         "BDINIPERAQUISFIR, BDCODFERFIR, BDCODTCA, BDCCFIR, BDBASEIRFIR, BDVALINSSFIR, BDVALDEPFIR, BDPENALIMFIR, "
         "BDVALIRFIR, "
-        "BDVALORDESCONTOSIMPLIFICADO, BDVERCALCRRA, BDMESESRRA, BDCODCONTTI) select cast(? as integer), cast(? as "
+        "BDVALORDESCONTOSIMPLIFICADO, BDVALINDFIR, BDVERCALCRRA, BDMESESRRA, BDCODCONTTI) select cast(? as integer), cast(? as "
         "integer), coalesce(max(BDCODFIR), 0) + 1, "
         "cast(? as integer), cast(? as integer), cast(? as integer), cast(? as date), cast(? as date), cast(? as "
         "integer), "
         "cast(? as integer), 0, "
         "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
-        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), cast(? as integer), cast(? as "
-        "integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
+        "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as integer), "
+        "cast(? as integer), cast(? as integer) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ?");
     for (const TLinhaFichaIRRF& l : linhas) {
         if (l.data.IsEmpty()) throw Error("TGravadorFichaIRRF: pagamento sem data");
         insere->Run({chave.empresa,
@@ -87,6 +87,7 @@ void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave,
                      l.pensao,
                      l.ir,
                      l.descontoSimplificado,
+                     l.indenizacoes,
                      l.mesesRra > 0 ? 1 : 0,
                      l.mesesRra,
                      chave.contrato,

@@ -20,6 +20,7 @@ struct TLinhaFichaIRRF {
     Currency rendimento;  // taxable income before the deductions
     Currency inss, dependentes, pensao, ir;
     Currency descontoSimplificado;  // when it replaced the legal deductions
+    Currency indenizacoes;          // BDVALINDFIR: a termination's indemnities, exempt, outside `rendimento`
     int mesesRra = 0;               // not 0: income received cumulatively over these months, taxed apart
 };
 

@@ -64,6 +64,8 @@ public:
     std::string GetFORMULAREFVER() const { return FN("BDFORMULAREFVER").AsString(); }
     std::string GetFORMULAVALVER() const { return FN("BDFORMULAVALVER").AsString(); }
     bool GetATIVOVER() const { return FN("BDATIVOVER").AsFlag(); }
+    // The eSocial nature of the rubrica (table 3); 0 when the item names none.
+    int GetNATRUBRVER() const { return FN("BDNATRUBRVER").IsNull() ? 0 : FN("BDNATRUBRVER").AsInteger(); }
 
 private:
     TVerbaIncidencia Incidencia(std::string_view column) const {
