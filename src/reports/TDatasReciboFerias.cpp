@@ -6,6 +6,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/staff/contract/TListasTrabalhoFolga.h"
 #include "platform/staff/events/HolidayCalendar.h"
 #include "platform/staff/events/TFeriadosMGR.h"
@@ -62,8 +65,10 @@ TDateTime_VEK TDatasReciboFerias::Retorno(const TFeriasDatas& f) {
 
 const TListasTrabalhoFolga& TDatasReciboFerias::Listas(const TFeriasDatas& f) {
     if (!listas_ || listasEmpresa_ != f.empresa || listasColaborador_ != f.colaborador || listas_->De() != f.fimGozo) {
+        auto quadros = quadros_.find(f.empresa);
+        if (quadros == quadros_.end()) quadros = quadros_.emplace(f.empresa, TListasTrabalhoFolga::CarregaQuadros(db_, f.empresa)).first;
         listas_ = std::make_unique<TListasTrabalhoFolga>(
-            TListasTrabalhoFolga::Carrega(db_, f.empresa, f.colaborador, f.fimGozo, f.fimGozo.AddDays(2 * kMaxDiasProcura)));
+            TListasTrabalhoFolga::DoQuadro(quadros->second, f.colaborador, f.fimGozo, f.fimGozo.AddDays(2 * kMaxDiasProcura)));
         listasEmpresa_ = f.empresa;
         listasColaborador_ = f.colaborador;
     }
@@ -85,29 +90,50 @@ TDateTime_VEK TDatasReciboFerias::fValidaDataRetornoEscala(const TFeriasDatas& f
 }
 
 struct TDatasReciboFerias::TLugar {
-    THolidayPlace local;
     std::vector<THoliday> feriados;
 };
 
 void TDatasReciboFerias::Limpa() {
     descanso_.clear();
-    semHorario_.clear();
-    lugares_.clear();
+    locais_.clear();
+    sindicatos_.clear();
     feriadosDoMes_.clear();
+    quadros_.clear();
     listas_.reset();
 }
 
 bool TDatasReciboFerias::Descansa(int empresa, int colaborador, const TDateTime_VEK& dia) {
-    const auto chave = std::make_tuple(empresa, colaborador, dia.GetAnoMes());
+    const auto chave = std::make_pair(empresa, dia.GetAnoMes());
     auto lido = descanso_.find(chave);
-    if (lido == descanso_.end()) {
-        const TDiasDescanso d = TRH_COLCONMGR::CreateMgr(db_, owner_, false)->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
-        lido = descanso_.emplace(chave, d.dias).first;
-        semHorario_[chave] = d.semHorario;
-    }
+    if (lido == descanso_.end())
+        lido = descanso_.emplace(chave, TRH_COLCONMGR::CreateMgr(db_, owner_, false)->GetDiasDeDescancoEmpresa(empresa, chave.second))
+                   .first;
     const int semana = dia.GetDiaDaSemana();
-    if (semHorario_[chave]) return semana == 1 || semana == 7;
-    return std::find(lido->second.begin(), lido->second.end(), semana) != lido->second.end();
+    const auto dele = lido->second.find(colaborador);
+    if (dele == lido->second.end()) return semana == 1 || semana == 7;
+    return std::find(dele->second.dias.begin(), dele->second.dias.end(), semana) != dele->second.dias.end();
+}
+
+// The union of the employee's link in force at the competence: the latest not after it, else the
+// earliest; 0 without links.
+int TDatasReciboFerias::Sindicato(int empresa, int colaborador, int competencia) {
+    auto daEmpresa = sindicatos_.find(empresa);
+    if (daEmpresa == sindicatos_.end()) {
+        Transaction t(db_.Connection(), DbContext::ReadOptions());
+        const DbRows r = t.Query("select V.BDCODCOL, V.BDREFCOL, V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? "
+                                 "order by V.BDCODCOL, V.BDREFCOL",
+                                 {empresa});
+        t.Commit();
+        std::map<int, std::vector<std::pair<int, DbValue>>> vinculos;
+        for (const DbRow& l : r.rows) vinculos[l[0].AsInt32()].emplace_back(l[1].AsInt32(), l[2]);
+        daEmpresa = sindicatos_.emplace(empresa, std::move(vinculos)).first;
+    }
+    const auto dele = daEmpresa->second.find(colaborador);
+    if (dele == daEmpresa->second.end() || dele->second.empty()) return 0;
+    const auto& v = dele->second;
+    const auto depois = std::upper_bound(v.begin(), v.end(), competencia, [](int c, const auto& x) { return c < x.first; });
+    // Read as the single link in force would be: a link without a union is an error there too.
+    return (depois == v.begin() ? v.front().second : std::prev(depois)->second).AsInt32();
 }
 
 // The notice looks at the company's holidays; the return at the employee's (his union's too, the
@@ -116,13 +142,10 @@ bool TDatasReciboFerias::Descansa(int empresa, int colaborador, const TDateTime_
 bool TDatasReciboFerias::DiaTrabalhado(int empresa, int colaborador, const TDateTime_VEK& dia, bool doColaborador) {
     if (Descansa(empresa, colaborador, dia)) return false;
     const int mes = dia.GetAnoMes();
-    const auto chave = std::make_tuple(empresa, doColaborador ? colaborador : 0, mes);
-    auto lugar = lugares_.find(chave);
-    if (lugar == lugares_.end()) {
-        auto novo = std::make_shared<TLugar>();
-        novo->local = TFeriadosMGR::CreateMgr(db_, owner_)->GetLocalFeriados(empresa, doColaborador ? colaborador : 0, dia);
-        lugar = lugares_.emplace(chave, std::move(novo)).first;
-    }
+    auto local = locais_.find({empresa, mes});
+    if (local == locais_.end()) local = locais_.emplace(std::make_pair(empresa, mes), TFeriadosMGR::CreateMgr(db_, owner_)->GetLocalFeriados(empresa, 0, dia)).first;
+    THolidayPlace lugar = local->second;
+    if (doColaborador && colaborador > 0) lugar.unionCode = Sindicato(empresa, colaborador, mes);
     auto doMes = feriadosDoMes_.find(mes);
     if (doMes == feriadosDoMes_.end()) {
         auto feriados = TFeriadosMGR::CreateMgr(db_, owner_);
@@ -131,7 +154,7 @@ bool TDatasReciboFerias::DiaTrabalhado(int empresa, int colaborador, const TDate
         novo->feriados = feriados->GetFeriados();
         doMes = feriadosDoMes_.emplace(mes, std::move(novo)).first;
     }
-    return !IsFeriado(doMes->second->feriados, dia, lugar->second->local);
+    return !IsFeriado(doMes->second->feriados, dia, lugar);
 }
 
 }  // namespace pm

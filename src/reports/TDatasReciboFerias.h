@@ -2,15 +2,19 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
+#include "platform/staff/contract/TListasTrabalhoFolga.h"
+#include "platform/staff/events/HolidayCalendar.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
 
 namespace pm {
 
 class DbContext;
 class TComponent;
-class TListasTrabalhoFolga;
 
 // What a vacation's notice and return dates depend on, as its stored row holds it.
 struct TFeriasDatas {
@@ -63,15 +67,18 @@ private:
 
     DbContext& db_;
     TComponent* owner_;
-    // What a run reads once: each employee's rest days and each place of holidays by competence,
-    // each month's holidays.
+    // What a run reads once per company: each month's rest days of all its employees, its place
+    // of holidays by competence, its employees' union links and contract day charts; and each
+    // month's holidays.
     struct TLugar;
-    std::map<std::tuple<int, int, int>, std::vector<int>> descanso_;  // empty list + flag below: no schedule
-    std::map<std::tuple<int, int, int>, bool> semHorario_;
-    std::map<std::tuple<int, int, int>, std::shared_ptr<TLugar>> lugares_;
+    std::map<std::pair<int, int>, std::map<int, TDiasDescanso>> descanso_;  // employee missing: no timetable
+    std::map<std::pair<int, int>, THolidayPlace> locais_;
+    std::map<int, std::map<int, std::vector<std::pair<int, DbValue>>>> sindicatos_;  // competence, union
     std::map<int, std::shared_ptr<TLugar>> feriadosDoMes_;
+    std::map<int, TListasTrabalhoFolga::TQuadrosEmpresa> quadros_;
     std::unique_ptr<TListasTrabalhoFolga> listas_;
     int listasEmpresa_ = 0, listasColaborador_ = 0;
+    int Sindicato(int empresa, int colaborador, int competencia);
 };
 
 }  // namespace pm

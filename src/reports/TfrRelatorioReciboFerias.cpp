@@ -451,7 +451,11 @@ void TfrRelatorioReciboFerias::spPreviaImpressaoClick(TObject* sender) {
         const int e = dados_.At(i, "BDCODEMP").AsInt32(), c = dados_.At(i, "BDCODCOL").AsInt32();
         const DbValue& fim = dados_.At(i, "BDFIMPERAQUISFE");
         auto apelido = apelidos.find(e);
-        if (apelido == apelidos.end()) apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
+        if (apelido == apelidos.end()) {
+            apelido = apelidos.emplace(e, empresas.getApelidoEmpresa(e)).first;
+            // Each row prints its function: the company's are read once, fresh for this run.
+            FFuncoesMGR->CarregaFuncoesEmpresa(e, false);
+        }
         // The query holds the employee's latest documents already.
         const DbValue& pis = dados_.At(i, "BDPISCOL");
         AdicionaArquivoIndividual("ReciboFerias_" + apelido->second + "_" +

@@ -10,7 +10,10 @@
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/staff/contract/TListasTrabalhoFolga.h"
 #include "platform/staff/contract_Fixture.h"
+#include "platform/staff/managers/TFuncoes_TFucMGR.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/ui/TComboBox.h"
@@ -694,6 +697,57 @@ TEST_F(DatasReciboFerias, NoticeAndReturnSkipRestDaysAndTheHolidaysOfThePlace) {
         EXPECT_EQ(r.tipoEscala, c.escala ? 1 : c.tipoEscala) << c.caso;
         EXPECT_EQ(datas.fValidaDataRetornoEscala(f, r.retorno).ToString(), c.escala ? c.escala : c.retorno) << c.caso;
     }
+}
+
+// A run reads the schedules, rest days and functions of the whole company at once: each employee
+// gets from them what his own reads give, before his first contract day, between two and after.
+TEST_F(DatasReciboFerias, TheCompanysReadsAnswerAsEachEmployeesOwn) {
+    for (int c : {3, 4, 5}) GravaColaborador(db, FolhaNormalFixture::Colaborador(c, "2000,00"));
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 10}, {"BDDESCQH", "Segundas alternadas"}, {"BDFOLGASALTERNADAS", "TRUE"},
+                               {"BDALTERAORDEMFOLGA", "FALSE"}, {"BDDTAINICIALFOLGA", D("07/04/2025")}, {"BDSEGUNDAFA", "TRUE"}});
+    db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", 11}, {"BDDESCQH", "12x36"}, {"BDTIPOESCALA", 1},
+                               {"BDESCALADIASTRAB", 1}, {"BDESCALADIASFOLGA", 1}});
+    // Chart 10 rests on Sunday and has no timetable on Saturday; chart 11 rests on Wednesday.
+    for (auto [qh, dia, horario, dsr] : {std::tuple(10, 1, DbValue(1), true), std::tuple(10, 7, DbValue(), false),
+                                         std::tuple(10, 2, DbValue(1), false), std::tuple(11, 4, DbValue(1), true)})
+        db.Insert("KPX_BASE_TQH_DIAS", {{"BDCODPQUA", 1}, {"BDCODQH", qh}, {"BDDIASEMQH", dia}, {"BDCODQHH", horario}, {"BDDSR", dsr}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 901}, {"BDDESCTFUC", "Padeira"}});
+    db.Insert("KPX_FUNCOES_TFUC", {{"BDCODPLAFUC", 9}, {"BDCODTFUC", 902}, {"BDDESCTFUC", "Confeiteira"}});
+    // Employee 3 moves from chart 10 to chart 11 and from one function to the other; 4 has chart 11
+    // from March; 5 has no contract day of his own.
+    for (auto [c, data, qh, funcao] : {std::tuple(3, "01/01/2025", 10, 901), std::tuple(3, "01/04/2025", 11, 902),
+                                       std::tuple(4, "01/03/2025", 11, 901)})
+        db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", c}, {"BDDATACOL", D(data)}, {"BDCODPQUA", 1}, {"BDCODQH", qh},
+                                           {"BDCODPLAFUC", 9}, {"BDCODTFUC", funcao}});
+    TRH_COLCONMGR contratos(db.Context(), nullptr, false);
+    const TListasTrabalhoFolga::TQuadrosEmpresa quadros = TListasTrabalhoFolga::CarregaQuadros(db.Context(), 1);
+    TFuncoes_TFucMGR carregadas(db.Context(), nullptr, false);
+    carregadas.CarregaFuncoesEmpresa(1, false);
+    for (int competencia : {202412, 202502, 202503, 202504, 202506}) {
+        const std::map<int, TDiasDescanso> descanso = contratos.GetDiasDeDescancoEmpresa(1, competencia);
+        const TDateTime_VEK dia = TReferencia_VEK(competencia).GetUltDiaToDate();
+        for (int c = 1; c <= 5; ++c) {
+            const std::string caso = "employee " + std::to_string(c) + " in " + std::to_string(competencia);
+            const TDiasDescanso proprio = contratos.GetDiasDeDescanco(1, c, competencia);
+            const auto lido = descanso.find(c);
+            EXPECT_EQ(lido == descanso.end(), proprio.semHorario) << caso;
+            EXPECT_EQ(lido == descanso.end() ? std::vector<int>() : lido->second.dias, proprio.dias) << caso;
+            const TListasTrabalhoFolga a = TListasTrabalhoFolga::Carrega(db.Context(), 1, c, dia, dia.AddDays(120));
+            const TListasTrabalhoFolga b = TListasTrabalhoFolga::DoQuadro(quadros, c, dia, dia.AddDays(120));
+            EXPECT_EQ(a.EscalaRevezamento(), b.EscalaRevezamento()) << caso;
+            EXPECT_EQ(a.FolgasAlternadas(), b.FolgasAlternadas()) << caso;
+            EXPECT_EQ(a.DiasFolga(), b.DiasFolga()) << caso;
+            EXPECT_EQ(a.DiasTrabalhados(), b.DiasTrabalhados()) << caso;
+            EXPECT_EQ(carregadas.GetDescricaoFuncao(1, c, competencia, false),
+                      TFuncoes_TFucMGR(db.Context(), nullptr, false).GetDescricaoFuncao(1, c, competencia, false))
+                << caso;
+        }
+    }
+    // The reads differ where the company's charts do.
+    EXPECT_TRUE(TListasTrabalhoFolga::DoQuadro(quadros, 3, D("30/04/2025"), D("30/05/2025")).EscalaRevezamento());
+    EXPECT_FALSE(TListasTrabalhoFolga::DoQuadro(quadros, 3, D("31/03/2025"), D("30/05/2025")).EscalaRevezamento());
+    EXPECT_EQ(carregadas.GetDescricaoFuncao(1, 3, 202504, false), "Confeiteira");
+    EXPECT_EQ(carregadas.GetDescricaoFuncao(1, 3, 202502, false), "Padeira");
 }
 
 // The vacation kind of the payroll mirror: each vacation paid in the month, with the verbas and

@@ -1,6 +1,8 @@
 #include "platform/staff/contract/TListasTrabalhoFolga.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -20,27 +22,61 @@ bool Flag(const DbValue& v) { return !v.IsNull() && v.AsString() == "TRUE"; }
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kColunasQuadro =
+    "coalesce(X.BDDTAINICIALFOLGA, Y.BDDTAINICIALFOLGA), Y.BDFOLGASALTERNADAS, Y.BDALTERAORDEMFOLGA, "
+    "Y.BDDOMINGOFA, Y.BDSEGUNDAFA, Y.BDTERCAFA, Y.BDQUARTAFA, Y.BDQUINTAFA, Y.BDSEXTAFA, Y.BDSABADOFA, "
+    "Y.BDTIPOESCALA, Y.BDESCALADIASTRAB, Y.BDESCALADIASFOLGA";
+
+// The chart of a contract day row read with kColunasQuadro from column `c` on.
+TListasTrabalhoFolga::TQuadro Quadro(const DbRow& l, size_t c) {
+    TListasTrabalhoFolga::TQuadro q;
+    if (!l[c].IsNull()) q.inicio = l[c].AsDate();
+    q.folgasAlternadas = Flag(l[c + 1]);
+    q.alteraOrdem = Flag(l[c + 2]);
+    for (size_t d = 0; d < 7; ++d) q.diasAlternados[d] = Flag(l[c + 3 + d]);
+    q.tipoEscala = l[c + 10].IsNull() ? 0 : l[c + 10].AsInt32();
+    q.diasTrabalho = l[c + 11].IsNull() ? 0 : l[c + 11].AsInt32();
+    q.diasFolga = l[c + 12].IsNull() ? 0 : l[c + 12].AsInt32();
+    return q;
+}
+
+}  // namespace
+
 TListasTrabalhoFolga TListasTrabalhoFolga::Carrega(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
                                                    const TDateTime_VEK& ate) {
     Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows r = t.Query(
-        "select first 1 coalesce(X.BDDTAINICIALFOLGA, Y.BDDTAINICIALFOLGA), Y.BDFOLGASALTERNADAS, Y.BDALTERAORDEMFOLGA, "
-        "Y.BDDOMINGOFA, Y.BDSEGUNDAFA, Y.BDTERCAFA, Y.BDQUARTAFA, Y.BDQUINTAFA, Y.BDSEXTAFA, Y.BDSABADOFA, "
-        "Y.BDTIPOESCALA, Y.BDESCALADIASTRAB, Y.BDESCALADIASFOLGA from KPX_EMP_TCOL_VINCDIA X "
-        "left join KPX_BASE_TQH Y on Y.BDCODPQUA = X.BDCODPQUA and Y.BDCODQH = X.BDCODQH "
-        "where X.BDCODEMP = ? and X.BDCODCOL = ? and X.BDDATACOL <= ? order by X.BDDATACOL desc",
-        {empresa, colaborador, de});
+    const DbRows r = t.Query(std::string("select first 1 ") + kColunasQuadro +
+                                 " from KPX_EMP_TCOL_VINCDIA X "
+                                 "left join KPX_BASE_TQH Y on Y.BDCODPQUA = X.BDCODPQUA and Y.BDCODQH = X.BDCODQH "
+                                 "where X.BDCODEMP = ? and X.BDCODCOL = ? and X.BDDATACOL <= ? order by X.BDDATACOL desc",
+                             {empresa, colaborador, de});
     t.Commit();
+    return TListasTrabalhoFolga(r.rows.empty() ? TQuadro() : Quadro(r.rows.front(), 0), de, ate);
+}
+
+TListasTrabalhoFolga::TQuadrosEmpresa TListasTrabalhoFolga::CarregaQuadros(DbContext& db, int empresa) {
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query(std::string("select X.BDCODCOL, X.BDDATACOL, ") + kColunasQuadro +
+                                 " from KPX_EMP_TCOL_VINCDIA X "
+                                 "left join KPX_BASE_TQH Y on Y.BDCODPQUA = X.BDCODPQUA and Y.BDCODQH = X.BDCODQH "
+                                 "where X.BDCODEMP = ? order by X.BDCODCOL, X.BDDATACOL",
+                             {empresa});
+    t.Commit();
+    TQuadrosEmpresa quadros;
+    for (const DbRow& l : r.rows) quadros[l[0].AsInt32()].emplace_back(l[1].AsDate(), Quadro(l, 2));
+    return quadros;
+}
+
+TListasTrabalhoFolga TListasTrabalhoFolga::DoQuadro(const TQuadrosEmpresa& quadros, int colaborador, const TDateTime_VEK& de,
+                                                    const TDateTime_VEK& ate) {
     TQuadro q;
-    if (!r.rows.empty()) {
-        const DbRow& l = r.rows.front();
-        if (!l[0].IsNull()) q.inicio = l[0].AsDate();
-        q.folgasAlternadas = Flag(l[1]);
-        q.alteraOrdem = Flag(l[2]);
-        for (size_t d = 0; d < 7; ++d) q.diasAlternados[d] = Flag(l[3 + d]);
-        q.tipoEscala = l[10].IsNull() ? 0 : l[10].AsInt32();
-        q.diasTrabalho = l[11].IsNull() ? 0 : l[11].AsInt32();
-        q.diasFolga = l[12].IsNull() ? 0 : l[12].AsInt32();
+    if (const auto dele = quadros.find(colaborador); dele != quadros.end()) {
+        // The latest contract day not after `de`, as Carrega reads it.
+        const auto& dias = dele->second;
+        auto depois = std::upper_bound(dias.begin(), dias.end(), de, [](const TDateTime_VEK& d, const auto& x) { return d < x.first; });
+        if (depois != dias.begin()) q = std::prev(depois)->second;
     }
     return TListasTrabalhoFolga(q, de, ate);
 }

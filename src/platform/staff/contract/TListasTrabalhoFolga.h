@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
         int tipoEscala = 0;                    // 1: rotating schedule
         int diasTrabalho = 0, diasFolga = 0;
     };
+    // Each employee's charts of a company by the day each contract day row starts, read at once.
+    using TQuadrosEmpresa = std::map<int, std::vector<std::pair<TDateTime_VEK, TQuadro>>>;
+    static TQuadrosEmpresa CarregaQuadros(DbContext& db, int empresa);
+    // What Carrega gives, from the charts read by CarregaQuadros.
+    static TListasTrabalhoFolga DoQuadro(const TQuadrosEmpresa& quadros, int colaborador, const TDateTime_VEK& de,
+                                         const TDateTime_VEK& ate);
     // The lists of a chart, without the database.
     TListasTrabalhoFolga(const TQuadro& quadro, const TDateTime_VEK& de, const TDateTime_VEK& ate);
 

@@ -1,5 +1,9 @@
 #include "platform/staff/events/TFeriasMGR.h"
 
+#include <map>
+#include <tuple>
+#include <utility>
+
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -174,22 +178,52 @@ DbRows TFeriasMGR::GetImpressaoReciboFerias(const TSelecaoRecibo& s) {
 
 DbRows TFeriasMGR::GetVerbasReciboFerias(const DbRows& ferias, const std::vector<int>& tipos) {
     if (tipos.empty()) throw Error("os recibos de férias pediram verbas de nenhum tipo");
+    // One read per company over the acquisition starts the selection spans; the rows are handed
+    // back vacation by vacation, in the selection's order, each vacation's by order and code.
     std::string sql =
         "select V.BDCODEMP, V.BDCODCOL, V.BDINIPERAQUISFE, V.BDCODFE, B.BDORDEMVER, V.BDCODVER, B.BDTIPOCODVER, "
         "B.BDCLAVER BDCLASSVER, B.BDDESCVER, B.BDDESCREDVER, V.BDREFVFE, V.BDREFAUXVFE BDREFAUXVER, V.BDVALVFE "
         "from KPXF_EMP_TVERBAFE V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
-        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDINIPERAQUISFE = ? and V.BDCODFE = ? and B.BDTIPOCODVER in (";
+        "where V.BDCODEMP = ? and V.BDINIPERAQUISFE between ? and ? and B.BDTIPOCODVER in (";
     for (size_t i = 0; i < tipos.size(); ++i) sql += i == 0 ? "?" : ", ?";
-    sql += ") order by B.BDORDEMVER, V.BDCODVER";
+    sql += ") order by V.BDCODCOL, V.BDINIPERAQUISFE, V.BDCODFE, B.BDORDEMVER, V.BDCODVER";
+    using Chave = std::tuple<int, int, TDateTime_VEK, int>;
+    auto chave = [](const DbValue& e, const DbValue& c, const DbValue& i, const DbValue& f) {
+        return Chave{e.AsInt32(), c.AsInt32(), i.AsDate(), f.AsInt32()};
+    };
+    const int cEmp = ferias.IndexOf("BDCODEMP"), cCol = ferias.IndexOf("BDCODCOL"), cIni = ferias.IndexOf("BDINIPERAQUISFE"),
+              cCod = ferias.IndexOf("BDCODFE");
+    if (!ferias.rows.empty() && (cEmp < 0 || cCol < 0 || cIni < 0 || cCod < 0))
+        throw Error("as férias dos recibos não trazem a chave das férias");
+    auto at = [](const DbRow& r, int i) -> const DbValue& { return r[static_cast<size_t>(i)]; };
+    std::map<Chave, std::vector<DbRow>> porFerias;
+    std::map<int, std::pair<TDateTime_VEK, TDateTime_VEK>> empresas;  // acquisition starts asked for, per company
+    for (const DbRow& r : ferias.rows) {
+        porFerias.emplace(chave(at(r, cEmp), at(r, cCol), at(r, cIni), at(r, cCod)), std::vector<DbRow>());
+        const int e = at(r, cEmp).AsInt32();
+        const TDateTime_VEK ini = at(r, cIni).AsDate();
+        auto [faixa, nova] = empresas.emplace(e, std::make_pair(ini, ini));
+        if (!nova) {
+            if (ini < faixa->second.first) faixa->second.first = ini;
+            if (faixa->second.second < ini) faixa->second.second = ini;
+        }
+    }
     DbRows verbas;
+    if (ferias.rows.empty()) return verbas;
     Transaction t(Db().Connection(), DbContext::ReadOptions());
-    for (size_t i = 0; i < ferias.rows.size(); ++i) {
-        DbParams params{ferias.At(i, "BDCODEMP"), ferias.At(i, "BDCODCOL"), ferias.At(i, "BDINIPERAQUISFE"),
-                        ferias.At(i, "BDCODFE")};
+    for (const auto& [empresa, faixa] : empresas) {
+        DbParams params{empresa, faixa.first, faixa.second};
         for (int tipo : tipos) params.push_back(tipo);
         DbRows linhas = t.Query(sql, params);
         if (verbas.columns.empty()) verbas.columns = std::move(linhas.columns);
-        for (DbRow& r : linhas.rows) verbas.rows.push_back(std::move(r));
+        for (DbRow& r : linhas.rows) {
+            const auto lugar = porFerias.find(chave(r[0], r[1], r[2], r[3]));
+            if (lugar != porFerias.end()) lugar->second.push_back(std::move(r));
+        }
+    }
+    for (const DbRow& r : ferias.rows) {
+        const std::vector<DbRow>& linhas = porFerias.at(chave(at(r, cEmp), at(r, cCol), at(r, cIni), at(r, cCod)));
+        verbas.rows.insert(verbas.rows.end(), linhas.begin(), linhas.end());
     }
     return verbas;
 }

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 
 namespace pm {
@@ -23,8 +26,14 @@ public:
     // object's life: a report asks it once per row.
     std::string GetDescricaoFuncao(int empresa, int colaborador, int competencia, bool detalhada);
 
+    // Reads at once the functions every employee of the company held, for GetDescricaoFuncao to
+    // answer them without a query each; a new load of the company replaces the one kept.
+    void CarregaFuncoesEmpresa(int empresa, bool detalhada);
+
 private:
     std::map<std::tuple<int, int, int, bool>, std::string> lidas_;
+    // Company and kind of description: each employee's contract days with a function, by day.
+    std::map<std::pair<int, bool>, std::map<int, std::vector<std::pair<TDateTime_VEK, std::string>>>> daEmpresa_;
 };
 
 }  // namespace pm

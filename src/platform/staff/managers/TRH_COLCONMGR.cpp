@@ -1,5 +1,7 @@
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 
+#include <map>
+
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/contract/TipoContrato.h"
@@ -85,6 +87,24 @@ TDiasDescanso TRH_COLCONMGR::GetDiasDeDescanco(int empresa, int colaborador, int
     for (; !sql->Eof(); sql->Next())
         if (sql->FN("BDDSR").AsFlag() || sql->FN("BDCODQHH").IsNull())
             descanso.dias.push_back(sql->FN("BDDIASEMQH").AsInteger());
+    return descanso;
+}
+
+std::map<int, TDiasDescanso> TRH_COLCONMGR::GetDiasDeDescancoEmpresa(int empresa, int competencia) {
+    const TDateTime_VEK ultimoDia = TReferencia_VEK(competencia).GetUltDiaToDate();
+    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
+    sql->CommandText("select V.BDCODCOL, D.BDDIASEMQH, D.BDCODQHH, D.BDDSR from KPX_EMP_TCOL_VINCDIA V "
+                     "join KPX_BASE_TQH_DIAS D on D.BDCODPQUA = V.BDCODPQUA and D.BDCODQH = V.BDCODQH "
+                     "where V.BDCODEMP = ? and " +
+                         RowInForce("KPX_EMP_TCOL_VINCDIA", "V", {"BDCODEMP", "BDCODCOL"}, "BDDATACOL") +
+                         " order by V.BDCODCOL, D.BDDIASEMQH",
+                     CommandMode::Open, {empresa, ultimoDia});
+    // An employee without rows is one without a timetable, as GetDiasDeDescanco tells.
+    std::map<int, TDiasDescanso> descanso;
+    for (; !sql->Eof(); sql->Next()) {
+        TDiasDescanso& d = descanso[sql->FN("BDCODCOL").AsInteger()];
+        if (sql->FN("BDDSR").AsFlag() || sql->FN("BDCODQHH").IsNull()) d.dias.push_back(sql->FN("BDDIASEMQH").AsInteger());
+    }
     return descanso;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -70,6 +71,8 @@ public:
     std::set<int> ContribuintesSocioCotistas(int empresa, int competencia = 0);
     // The weekly rest days of the schedule in force on the competence's last day.
     TDiasDescanso GetDiasDeDescanco(int empresa, int colaborador, int competencia);
+    // The same for every employee of the company at once; one missing has no timetable.
+    std::map<int, TDiasDescanso> GetDiasDeDescancoEmpresa(int empresa, int competencia);
 
 private:
     int CategoriaESocial(int empresa, int colaborador, int competencia);
