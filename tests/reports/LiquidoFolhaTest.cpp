@@ -182,7 +182,8 @@ TEST_F(LiquidoFolhaTest, TheRowsInForceAtTheMonthsEndAreTheLatestOnes) {
     db.Insert("TEMPRESAS", {{"BDCODEMP", 5}});
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202701}, {"BDNOMEMP", "Serralheria Nova"}});
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202801}, {"BDNOMEMP", "Serralheria Depois"}});
-    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 5}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDLIQUIDO", Currency::Parse("10")}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL",
+              {{"BDCODEMP", 5}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDLIQUIDO", Currency::Parse("10")}});
     db.Insert("KPXF_EMP_TCOLCON_BANCO", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202604}, {"BDCODFEBRABAN", 1},
                                           {"BDCODAGBAN", 1}, {"BDCTADEPCOL", "9"}, {"BDDIGCTADEPCOL", "9"}});
     const struct {
@@ -200,8 +201,9 @@ TEST_F(LiquidoFolhaTest, TheRowsInForceAtTheMonthsEndAreTheLatestOnes) {
                                         {"BDHORAENTRADA", a.hora}, {"BDCODCENTRO", 1}, {"BDCODTPCC", a.centro},
                                         {"BDPERCFN", Currency::Parse("100")}});
     // Employee 1/3 has two entries of the same day without a time: the later order counts.
-    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDORDEM", 2}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)},
-                                    {"BDCODCENTRO", 1}, {"BDCODTPCC", 10}, {"BDPERCFN", Currency::Parse("100")}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDORDEM", 2},
+                                    {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)}, {"BDCODCENTRO", 1},
+                                    {"BDCODTPCC", 10}, {"BDPERCFN", Currency::Parse("100")}});
 
     TRelLiqFolMgr mgr(db.Context());
     TRelLiqFolMgr::TFiltros f;
@@ -210,7 +212,8 @@ TEST_F(LiquidoFolhaTest, TheRowsInForceAtTheMonthsEndAreTheLatestOnes) {
     const DbRows& r = mgr.Dados();
     auto linha = [&](int empresa, int colaborador) -> int {
         for (size_t i = 0; i < r.rows.size(); ++i)
-            if (r.At(i, "BDCODEMPCOL").AsInt32() == empresa && r.At(i, "BDCODCOL").AsInt32() == colaborador) return static_cast<int>(i);
+            if (r.At(i, "BDCODEMPCOL").AsInt32() == empresa && r.At(i, "BDCODCOL").AsInt32() == colaborador)
+                return static_cast<int>(i);
         return -1;
     };
     const int ana = linha(1, 1), bruno = linha(1, 2), carla = linha(1, 3), serralheria = linha(5, 1);
