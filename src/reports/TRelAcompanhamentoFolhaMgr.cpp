@@ -75,13 +75,13 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
     };
     const DbParams faixa{referenciaInicial, referenciaFinal};
 
-    // The normal payroll by who was paid; a contract terminated in the month apart.
+    // The normal payroll by who was paid; a contract terminated in the month apart. Each column is
+    // summed bare (a sum skips the empty ones) and the IRRF and FGTS parts added here, exactly.
     for (const DbRow& r :
          t.Query(std::string("select H.BDCODEMP, H.BDREFFN, ") + kGrupo +
-                     ", iif(R.BDCODCOL is null, 0, 1), sum(coalesce(H.BDTOTPROVFN, 0)), sum(coalesce(H.BDTOTDESCFN, 0)), "
-                     "sum(coalesce(H.BDLIQUIDO, 0)), sum(coalesce(H.BDVALARRE, 0)), sum(coalesce(H.BDIRRFFN, 0) + "
-                     "coalesce(H.BDIRRF13FN, 0) + coalesce(H.BDIRRFFEFN, 0)), sum(coalesce(H.BDFGTSFN, 0) + "
-                     "coalesce(H.BDFGTS13FN, 0)) from KPXF_EMP_TFOLHANORMAL H" +
+                     ", iif(R.BDCODCOL is null, 0, 1), sum(H.BDTOTPROVFN), sum(H.BDTOTDESCFN), sum(H.BDLIQUIDO), "
+                     "sum(H.BDVALARRE), sum(H.BDIRRFFN), sum(H.BDIRRF13FN), sum(H.BDIRRFFEFN), sum(H.BDFGTSFN), "
+                     "sum(H.BDFGTS13FN) from KPXF_EMP_TFOLHANORMAL H" +
                      kCategoria +
                      " left join KPX_EMP_TRESCISAO R on R.BDCODEMP = H.BDCODEMP and R.BDCODCOL = H.BDCODCOL and "
                      "R.BDREFRESCISAO = H.BDREFFN where H.BDREFFN between ? and ? group by 1, 2, 3, 4",
@@ -91,8 +91,8 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
         if (l == nullptr) continue;
         const int grupo = r[2].AsInt32();
         const bool rescisao = r[3].AsInt32() == 1;
-        const Currency proventos = Valor(r[4]), descontos = Valor(r[5]), liquido = Valor(r[6]), irrf = Valor(r[8]),
-                       fgts = Valor(r[9]);
+        const Currency proventos = Valor(r[4]), descontos = Valor(r[5]), liquido = Valor(r[6]), irrf = Valor(r[8]) + Valor(r[9]) + Valor(r[10]),
+                       fgts = Valor(r[11]) + Valor(r[12]);
         (*l)[cTOTARRED] += Valor(r[7]);
         static constexpr Coluna kProventos[] = {cTOTSAL, cTOTSALMENOR, cTOTSALPRO, cTOTSALSERV};
         static constexpr Coluna kDescontos[] = {cTOTDESC, cTOTDESCMENOR, cTOTDESCPRO, cTOTDESCSERV};
