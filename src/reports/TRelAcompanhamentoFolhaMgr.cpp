@@ -1,6 +1,7 @@
 #include "reports/TRelAcompanhamentoFolhaMgr.h"
 
 #include <array>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,16 +38,12 @@ enum Grupo { gColaborador = 0, gAprendiz = 1, gProLabore = 2, gAutonomo = 3 };
 constexpr const char* kGrupo =
     "case when CAT.BDCATEGORIAESOCIAL = 103 then 1 when CAT.BDCATEGORIAESOCIAL in (721, 722) then 2 "
     "when CAT.BDCATEGORIAESOCIAL between 700 and 799 then 3 else 0 end";
+// The category row in force is the one no later row of the employee up to the competence
+// follows: an index probe beside the join, not an aggregate evaluated per payroll.
 constexpr const char* kCategoria =
-    " left join KPXF_EMP_TCOLCON_FGTSGPS CAT on CAT.BDCODEMP = H.BDCODEMP and CAT.BDCODCOL = H.BDCODCOL and CAT.BDREFCOL = "
-    "(select max(X.BDREFCOL) from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = H.BDCODEMP and X.BDCODCOL = H.BDCODCOL and "
-    "X.BDREFCOL <= H.BDREFFN)";
-// For a single competence the category rows in force are found once for the whole table (bound to
-// that competence), not once per payroll.
-constexpr const char* kCategoriaMes =
-    " left join (select X.BDCODEMP, X.BDCODCOL, max(X.BDREFCOL) BDREFCOL from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDREFCOL <= ? "
-    "group by 1, 2) CATV on CATV.BDCODEMP = H.BDCODEMP and CATV.BDCODCOL = H.BDCODCOL left join KPXF_EMP_TCOLCON_FGTSGPS CAT "
-    "on CAT.BDCODEMP = CATV.BDCODEMP and CAT.BDCODCOL = CATV.BDCODCOL and CAT.BDREFCOL = CATV.BDREFCOL";
+    " left join KPXF_EMP_TCOLCON_FGTSGPS CAT on CAT.BDCODEMP = H.BDCODEMP and CAT.BDCODCOL = H.BDCODCOL and CAT.BDREFCOL <= "
+    "H.BDREFFN and not exists (select 1 from KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = CAT.BDCODEMP and X.BDCODCOL = "
+    "CAT.BDCODCOL and X.BDREFCOL > CAT.BDREFCOL and X.BDREFCOL <= H.BDREFFN)";
 
 constexpr int64_t kPercentualPisFolha = 1;  // MP 2.158-35/2001 art. 13
 
@@ -77,26 +74,25 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
         return &totais[{empresa.AsInt32(), competencia}];
     };
     const DbParams faixa{referenciaInicial, referenciaFinal};
-    const bool umMes = referenciaInicial == referenciaFinal;
 
-    // The normal payroll by who was paid; a contract terminated in the month apart.
+    // The normal payroll by who was paid; a contract terminated in the month apart. Each column is
+    // summed bare (a sum skips the empty ones) and the IRRF and FGTS parts added here, exactly.
     for (const DbRow& r :
          t.Query(std::string("select H.BDCODEMP, H.BDREFFN, ") + kGrupo +
-                     ", iif(R.BDCODCOL is null, 0, 1), sum(coalesce(H.BDTOTPROVFN, 0)), sum(coalesce(H.BDTOTDESCFN, 0)), "
-                     "sum(coalesce(H.BDLIQUIDO, 0)), sum(coalesce(H.BDVALARRE, 0)), sum(coalesce(H.BDIRRFFN, 0) + "
-                     "coalesce(H.BDIRRF13FN, 0) + coalesce(H.BDIRRFFEFN, 0)), sum(coalesce(H.BDFGTSFN, 0) + "
-                     "coalesce(H.BDFGTS13FN, 0)) from KPXF_EMP_TFOLHANORMAL H" +
-                     (umMes ? kCategoriaMes : kCategoria) +
+                     ", iif(R.BDCODCOL is null, 0, 1), sum(H.BDTOTPROVFN), sum(H.BDTOTDESCFN), sum(H.BDLIQUIDO), "
+                     "sum(H.BDVALARRE), sum(H.BDIRRFFN), sum(H.BDIRRF13FN), sum(H.BDIRRFFEFN), sum(H.BDFGTSFN), "
+                     "sum(H.BDFGTS13FN) from KPXF_EMP_TFOLHANORMAL H" +
+                     kCategoria +
                      " left join KPX_EMP_TRESCISAO R on R.BDCODEMP = H.BDCODEMP and R.BDCODCOL = H.BDCODCOL and "
                      "R.BDREFRESCISAO = H.BDREFFN where H.BDREFFN between ? and ? group by 1, 2, 3, 4",
-                 umMes ? DbParams{referenciaFinal, referenciaInicial, referenciaFinal} : faixa)
+                 faixa)
              .rows) {
         auto* l = linha(r[0], r[1].AsInt32());
         if (l == nullptr) continue;
         const int grupo = r[2].AsInt32();
         const bool rescisao = r[3].AsInt32() == 1;
-        const Currency proventos = Valor(r[4]), descontos = Valor(r[5]), liquido = Valor(r[6]), irrf = Valor(r[8]),
-                       fgts = Valor(r[9]);
+        const Currency proventos = Valor(r[4]), descontos = Valor(r[5]), liquido = Valor(r[6]), irrf = Valor(r[8]) + Valor(r[9]) + Valor(r[10]),
+                       fgts = Valor(r[11]) + Valor(r[12]);
         (*l)[cTOTARRED] += Valor(r[7]);
         static constexpr Coluna kProventos[] = {cTOTSAL, cTOTSALMENOR, cTOTSALPRO, cTOTSALSERV};
         static constexpr Coluna kDescontos[] = {cTOTDESC, cTOTDESCMENOR, cTOTDESCPRO, cTOTDESCSERV};
@@ -156,12 +152,19 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
         if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[kSindicato[r[2].AsInt32() - 1]] += Valor(r[3]);
     // PIS on the payroll, for the companies that pay it so at the competence: 1 % of the month's
     // salaries, rounded once.
+    // The companies' rows up to the last competence are read once, by company and competence; the
+    // one in force for a total is the last not after its competence.
+    std::map<int, std::map<int, bool>> pisFolha;  // company -> competence -> pays PIS on the payroll
+    for (const DbRow& r : t.Query("select BDCODEMP, BDREFEMP, coalesce(BDPISFOLHA, 'FALSE') from KPXF_BASE_TEMPGPS where "
+                                  "BDREFEMP <= ?",
+                                  {referenciaFinal})
+                              .rows)
+        pisFolha[r[0].AsInt32()][r[1].AsInt32()] = r[2].AsString() == "TRUE";
     for (auto& [chave, l] : totais) {
-        const DbRows pis = t.Query(
-            "select first 1 coalesce(BDPISFOLHA, 'FALSE') from KPXF_BASE_TEMPGPS where BDCODEMP = ? and BDREFEMP <= ? order by "
-            "BDREFEMP desc",
-            {chave.first, chave.second});
-        if (pis.rows.empty() || pis.rows[0][0].AsString() != "TRUE") continue;
+        const auto empresa = pisFolha.find(chave.first);
+        if (empresa == pisFolha.end()) continue;
+        const auto vigente = empresa->second.upper_bound(chave.second);
+        if (vigente == empresa->second.begin() || !std::prev(vigente)->second) continue;
         l[cPERCPIS] = Currency::FromInteger(kPercentualPisFolha);
         l[cVALORPIS] = (l[cTOTSAL] + l[cTOTSALMENOR] + l[cTOTSAL13]).Percent(l[cPERCPIS], 2, RoundingRule::HalfUp);
     }

@@ -95,11 +95,13 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     // A complementary payroll is one payment: its day, when one is asked for.
     if (f.tipoFolha == tfComplementar && !f.pagamento.IsEmpty()) t(" and H.BDDATAPAGFC = ?", f.pagamento);
     t(") REL01 left join TEMPRESAS EMP on EMP.BDCODEMP = REL01.BDCODEMP");
-    // The company's row in force, else its first one, found once for every company.
-    t(" left join (select X.BDCODEMP, coalesce(max(case when X.BDREFEMP <= ? then X.BDREFEMP end), min(X.BDREFEMP)) BDREFEMP "
-      "from TEMPRESAS_REF X group by 1) EMPV on EMPV.BDCODEMP = REL01.BDCODEMP left join TEMPRESAS_REF EMPREF on "
-      "EMPREF.BDCODEMP = EMPV.BDCODEMP and EMPREF.BDREFEMP = EMPV.BDREFEMP",
-      vigencia);
+    // The company's row in force, else its first one: probed by the table's key beside the join.
+    t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = REL01.BDCODEMP and ((EMPREF.BDREFEMP <= ?", vigencia)(
+        " and not exists (select 1 from TEMPRESAS_REF X where X.BDCODEMP = EMPREF.BDCODEMP and X.BDREFEMP > EMPREF.BDREFEMP "
+        "and X.BDREFEMP <= ?)",
+        vigencia)(") or (EMPREF.BDREFEMP > ?", vigencia)(
+        " and not exists (select 1 from TEMPRESAS_REF X where X.BDCODEMP = EMPREF.BDCODEMP and X.BDREFEMP < "
+        "EMPREF.BDREFEMP)))");
     t.JuntaVigente("KPX_EMP_TCOLCON_CAD", "CAD", "REL01", vigencia);
     t.JuntaVigente("KPXF_EMP_TCOLCON_BANCO", "BAN", "REL01", vigencia);
     t(" left join TBANCOS TB on TB.BDCODBAN = BAN.BDCODFEBRABAN");
@@ -107,15 +109,22 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     if (!f.sindicatos.Vazia()) t.JuntaVigente("KPX_EMP_TCOL_VINC", "COLVINC", "REL01", vigencia);
     if (!f.funcoes.Vazia())
         t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
-          "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
-          "and X.BDCODCOL = REL01.BDCODCOL and X.BDDATACOL <= ?)",
-          fimMes);
+          "and VINCDIA.BDDATACOL <= ?",
+          fimMes)(" and not exists (select 1 from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = VINCDIA.BDCODEMP and X.BDCODCOL = "
+                  "VINCDIA.BDCODCOL and X.BDDATACOL > VINCDIA.BDDATACOL and X.BDDATACOL <= ?)",
+                  fimMes);
+    // The allocation in force at the month's end: the entry no other up to then follows by day,
+    // then time (one without a time after those with one), then order; an index probe beside the
+    // join instead of a sorted lookup per row.
     t(" left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = REL01.BDCODEMP and CCAGRUPA.BDCODCOL = REL01.BDCODCOL "
-      "and CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = REL01.BDCODEMP and "
-      "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ? order by X.BDDATAENTRADA desc, X.BDHORAENTRADA desc, "
-      "X.BDORDEM desc) left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = "
-      "CCAGRUPA.BDCODTPCC",
-      fimMes);
+      "and CCAGRUPA.BDDATAENTRADA <= ?",
+      fimMes)(" and not exists (select 1 from KPXF_EMP_TPREPFN X where X.BDCODEMP = CCAGRUPA.BDCODEMP and X.BDCODCOL = "
+              "CCAGRUPA.BDCODCOL and X.BDDATAENTRADA <= ? and (X.BDDATAENTRADA > CCAGRUPA.BDDATAENTRADA or "
+              "(X.BDDATAENTRADA = CCAGRUPA.BDDATAENTRADA and (X.BDHORAENTRADA > CCAGRUPA.BDHORAENTRADA or "
+              "(CCAGRUPA.BDHORAENTRADA is null and X.BDHORAENTRADA is not null) or (X.BDHORAENTRADA is not distinct from "
+              "CCAGRUPA.BDHORAENTRADA and X.BDORDEM > CCAGRUPA.BDORDEM)))))",
+              fimMes);
+    t(" left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = CCAGRUPA.BDCODTPCC");
     t(" where 1 = 1");
     if (!f.empresas.Vazia()) {
         const SqlCommand proprias = f.empresas.Condicao("REL01.BDCODEMP");

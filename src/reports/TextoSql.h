@@ -26,16 +26,15 @@ struct TextoSql {
         params.insert(params.end(), c.params.begin(), c.params.end());
     }
     // The employee's row of a dated table (keyed by BDREFCOL) in force at the competence, joined
-    // as `alias` to the rows of `linhas`. The competences in force are found once for the whole
-    // table, not once per row.
+    // as `alias` to the rows of `linhas`: the row at or before the competence that no later such
+    // row follows, probed by the table's key instead of grouping the table per row.
     void JuntaVigente(const std::string& tabela, const std::string& alias, const std::string& linhas, int competencia) {
-        const std::string v = alias + "_V";
-        (*this)(" left join (select X.BDCODEMP, X.BDCODCOL, max(X.BDREFCOL) BDREFCOL from " + tabela +
-                    " X where X.BDREFCOL <= ? group by 1, 2) " + v + " on " + v + ".BDCODEMP = " + linhas + ".BDCODEMP and " + v +
-                    ".BDCODCOL = " + linhas + ".BDCODCOL",
+        (*this)(" left join " + tabela + " " + alias + " on " + alias + ".BDCODEMP = " + linhas + ".BDCODEMP and " + alias +
+                    ".BDCODCOL = " + linhas + ".BDCODCOL and " + alias + ".BDREFCOL <= ?",
                 competencia);
-        (*this)(" left join " + tabela + " " + alias + " on " + alias + ".BDCODEMP = " + v + ".BDCODEMP and " + alias +
-                ".BDCODCOL = " + v + ".BDCODCOL and " + alias + ".BDREFCOL = " + v + ".BDREFCOL");
+        (*this)(" and not exists (select 1 from " + tabela + " X where X.BDCODEMP = " + alias + ".BDCODEMP and X.BDCODCOL = " +
+                    alias + ".BDCODCOL and X.BDREFCOL > " + alias + ".BDREFCOL and X.BDREFCOL <= ?)",
+                competencia);
     }
 };
 

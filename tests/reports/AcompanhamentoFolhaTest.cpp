@@ -8,6 +8,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TCheckBox.h"
 #include "reports/RelatoriosUnits.h"
+#include "reports/TRelAcompanhamentoFolhaMgr.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
@@ -203,6 +204,48 @@ TEST_F(AcompanhamentoFolhaTest, PisOnThePayrollForTheEntitiesThatPayIt) {
     // No obligation typed: no section of obligations.
     EXPECT_TRUE(Linhas(t.DadosRel(), 2, 9).empty());
     EXPECT_EQ(Linhas(t.DadosRel(), 2, 8).size(), 1u);
+}
+
+// Over a range of competences each month takes the category and the PIS rule in force at it: in
+// 02/2026 Fábio is an employee and his company pays PIS on the payroll; from 03/2026 he is an
+// apprentice and it no longer does; what comes after the range counts for neither.
+TEST_F(AcompanhamentoFolhaTest, EachCompetenceTakesTheRowsInForceAtIt) {
+    Folha(2, 1, "Fábio", 101, "1000", "75", "75", "80", "0", 202602);
+    // The 13th's and the vacation's IRRF and the 13th's FGTS of the month add to its IRRF and FGTS;
+    // in 03/2026 they are empty.
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIRRF13FN = 12, BDIRRFFEFN = 3, BDFGTS13FN = 40, BDVALARRE = 0.55 where "
+               "BDCODEMP = 2 and BDCODCOL = 1 and BDREFFN = 202602");
+    db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 2}, {"BDCODCOL", 1}, {"BDREFCOL", 202603}, {"BDCATEGORIAESOCIAL", 103}});
+    db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 2}, {"BDCODCOL", 1}, {"BDREFCOL", 202605}, {"BDCATEGORIAESOCIAL", 721}});
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 2}, {"BDREFEMP", 202603}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")},
+                                     {"BDALIQRAT", M("2")}, {"BDPISFOLHA", "FALSE"}});
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 2}, {"BDREFEMP", 202605}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")},
+                                     {"BDALIQRAT", M("2")}, {"BDPISFOLHA", "TRUE"}});
+    for (const bool umMes : {false, true}) {
+        TRelAcompanhamentoFolhaMgr mgr(db.Context());
+        mgr.Select_RelatorioAcompanhamento({}, umMes ? 202603 : 202602, 202603, false, false);
+        const DbRows& r = mgr.Dados();
+        std::vector<std::string> linhas;
+        for (size_t i = 0; i < r.rows.size(); ++i) {
+            if (r.At(i, "BDCODEMP").AsInt32() != 2) continue;
+            std::string l = r.At(i, "BDCOMPETENCIA").AsString();
+            for (const char* c : {"BDTOTSAL", "BDTOTSALMENOR", "BDFGTS", "BDFGTSMENOR", "BDIRRFCOL", "BDTOTARRED", "BDPERCPIS",
+                                  "BDVALORPIS"})
+                l += std::string(" ") + c + "=" + r.At(i, c).AsCurrency().ToString(2);
+            linhas.push_back(l);
+        }
+        const std::string marco =
+            "202603 BDTOTSAL=0,00 BDTOTSALMENOR=2.000,00 BDFGTS=0,00 BDFGTSMENOR=160,00 BDIRRFCOL=0,00 BDTOTARRED=0,00 "
+            "BDPERCPIS=0,00 BDVALORPIS=0,00";
+        if (umMes) {
+            EXPECT_THAT(linhas, ElementsAre(marco));
+        } else {
+            EXPECT_THAT(linhas,
+                        ElementsAre("202602 BDTOTSAL=1.000,00 BDTOTSALMENOR=0,00 BDFGTS=120,00 BDFGTSMENOR=0,00 BDIRRFCOL=15,00 "
+                                    "BDTOTARRED=0,55 BDPERCPIS=1,00 BDVALORPIS=10,00",
+                                    marco));
+        }
+    }
 }
 
 // The branch pulled and grouped: one row per head office in the aggregate, its code in place of the

@@ -10,6 +10,7 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "reports/RelatoriosUnits.h"
+#include "reports/TRelLiqFolMgr.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "support/DbScreenTest.h"
 #include "support/LocalReportPortal.h"
@@ -170,6 +171,64 @@ TEST_F(LiquidoFolhaTest, TheNetPayByCostCentreAndWithTheBranchesUnderTheHeadOffi
     d.Fill("edCODEMP", "2");
     EXPECT_FALSE(d.Enabled("ckAgruparFiliais")) << "company 2 has no branch";
     EXPECT_FALSE(d.Checked("ckAgruparFiliais"));
+}
+
+// The company's name, the account and the allocation are the rows in force at the month's end:
+// the latest competence not after it (else the company's first row); of the allocations, the
+// latest by day, then time (one without a time after those with one), then order.
+TEST_F(LiquidoFolhaTest, TheRowsInForceAtTheMonthsEndAreTheLatestOnes) {
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202512}, {"BDNOMEMP", "Metalúrgica Aurora S.A."}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202605}, {"BDNOMEMP", "Aurora Futura"}});
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 5}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202701}, {"BDNOMEMP", "Serralheria Nova"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202801}, {"BDNOMEMP", "Serralheria Depois"}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL",
+              {{"BDCODEMP", 5}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDLIQUIDO", Currency::Parse("10")}});
+    db.Insert("KPXF_EMP_TCOLCON_BANCO", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202604}, {"BDCODFEBRABAN", 1},
+                                          {"BDCODAGBAN", 1}, {"BDCTADEPCOL", "9"}, {"BDDIGCTADEPCOL", "9"}});
+    const struct {
+        int ordem;
+        TDateTime_VEK dia;
+        DbValue hora;
+        int centro;
+    } alocacoes[] = {{2, TDateTime_VEK::FromYmd(2026, 3, 10), {}, 30},
+                     {3, TDateTime_VEK::FromYmd(2026, 3, 10), DbValue::FromTime(std::chrono::hours(8)), 10},
+                     {4, TDateTime_VEK::FromYmd(2026, 3, 10), DbValue::FromTime(std::chrono::hours(8)), 20},
+                     {5, TDateTime_VEK::FromYmd(2026, 4, 1), DbValue::FromTime(std::chrono::hours(9)), 30},
+                     {6, TDateTime_VEK::FromYmd(2026, 3, 10), DbValue::FromTime(std::chrono::hours(7)), 30}};
+    for (const auto& a : alocacoes)
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", a.ordem}, {"BDDATAENTRADA", a.dia},
+                                        {"BDHORAENTRADA", a.hora}, {"BDCODCENTRO", 1}, {"BDCODTPCC", a.centro},
+                                        {"BDPERCFN", Currency::Parse("100")}});
+    // Employee 1/3 has two entries of the same day without a time: the later order counts.
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDORDEM", 2},
+                                    {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)}, {"BDCODCENTRO", 1},
+                                    {"BDCODTPCC", 10}, {"BDPERCFN", Currency::Parse("100")}});
+
+    TRelLiqFolMgr mgr(db.Context());
+    TRelLiqFolMgr::TFiltros f;
+    f.competencia = 202603;
+    ASSERT_TRUE(mgr.GetSQlLiquidoFolha(f));
+    const DbRows& r = mgr.Dados();
+    auto linha = [&](int empresa, int colaborador) -> int {
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            if (r.At(i, "BDCODEMPCOL").AsInt32() == empresa && r.At(i, "BDCODCOL").AsInt32() == colaborador)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int ana = linha(1, 1), bruno = linha(1, 2), carla = linha(1, 3), serralheria = linha(5, 1);
+    ASSERT_GE(ana, 0);
+    ASSERT_GE(bruno, 0);
+    ASSERT_GE(carla, 0);
+    ASSERT_GE(serralheria, 0);
+    EXPECT_EQ(r.rows.size(), 7u) << "one row per payroll, whatever the dated rows";
+    EXPECT_EQ(r.At(ana, "BDNOMEMP").AsString(), "Metalúrgica Aurora S.A.");
+    EXPECT_EQ(r.At(ana, "BDCODTPCC").AsInt32(), 20);
+    EXPECT_EQ(r.At(ana, "BDNOMCTA").AsString(), "Produção");
+    EXPECT_EQ(r.At(bruno, "BDCODBAN").AsInt32(), 341) << "the account of a later competence is not yet in force";
+    EXPECT_EQ(r.At(carla, "BDCODTPCC").AsInt32(), 10);
+    EXPECT_EQ(r.At(serralheria, "BDNOMEMP").AsString(), "Serralheria Nova") << "no row in force: the company's first";
+    EXPECT_TRUE(r.At(serralheria, "BDCODTPCC").IsNull());
 }
 
 // The payment date when the competence is left: the company's rule, its last calendar day turned
