@@ -669,8 +669,17 @@ std::string TfrRelatorioEspelhoResumoFolha::getDadosADC(int empresa, int colabor
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::Apelido(int empresa) const {
+    if (lembraApelidos_)
+        if (const auto it = apelidos_.find(empresa); it != apelidos_.end()) return it->second;
     TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
-    return empresas.getApelidoEmpresa(empresa);
+    std::string apelido = empresas.getApelidoEmpresa(empresa);
+    if (lembraApelidos_) apelidos_.emplace(empresa, apelido);
+    return apelido;
+}
+
+void TfrRelatorioEspelhoResumoFolha::LembraApelidos(bool lembra) {
+    lembraApelidos_ = lembra;
+    apelidos_.clear();
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::GetNomeArquivoPDF() const {
