@@ -166,6 +166,7 @@ void TGeraPdfPorColaborador::Executa() {
             t.FProcessoRoboSemDlg = !atendido;
             t.FPreviaApenasCarregaDao = false;
             t.FDirProcessoRoboSemDlg.clear();
+            t.LembraApelidos(false);
             t.ckDividirArquivos->SetChecked(dividir);
             t.setExportFileName(exportacao);
             if (status != nullptr) {
@@ -180,6 +181,7 @@ void TGeraPdfPorColaborador::Executa() {
     } limpeza{t, salvo, atendido, t.ckDividirArquivos->Checked(), t.ExportFileName()};
     t.FProcessoRoboSemDlg = true;
     t.ckDividirArquivos->SetChecked(false);
+    t.LembraApelidos(true);
 
     // The selection's persons come from a load of the whole selection.
     t.FPreviaApenasCarregaDao = true;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "platform/core/Texts.h"
 #include "platform/report/Report.h"
@@ -488,16 +492,24 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
     FTolve_CodEmp = EmpresaInformada();
     SetItemVekReport(std::string(NomeTipoComboCalc(getTipoCalculo())));
     TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(sender);
-    // The name each company's file of the run takes.
+    // The name each company's file of the run takes. The loaded rows are the verbas' lines, many a
+    // person: each company's nickname and each person's PIS are read once.
     const DbRows& dados = Dados().Dataset("Dados");
+    std::map<int, std::string> apelidos;
+    std::set<std::pair<int, int>> nomeados;
     for (size_t i = 0; i < dados.rows.size(); ++i) {
         const int empresa = dados.At(i, "Codigo_Empresa").AsInt32();
+        const bool comPis = ModeloRelatorio() != 1 && ColaboradorInformado() > 0;
+        const int colaborador = comPis ? dados.At(i, "Codigo_Colaborador").AsInt32() : 0;
+        if (!nomeados.insert({empresa, colaborador}).second) continue;
+        auto apelido = apelidos.find(empresa);
+        if (apelido == apelidos.end()) apelido = apelidos.emplace(empresa, Apelido(empresa)).first;
         std::string nome = std::string(ModeloRelatorio() == 1 ? "EspelhoResumoContabil" : "EspelhoResumo") +
-                           (ckResumoDetalhado->Checked() ? "" : "CC") + "_" + Apelido(empresa) + "_" +
+                           (ckResumoDetalhado->Checked() ? "" : "CC") + "_" + apelido->second + "_" +
                            GetPrefixoRelPDF(getTipoCalculo());
-        if (ModeloRelatorio() != 1 && ColaboradorInformado() > 0) {
+        if (comPis) {
             TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
-            nome += "_" + OnlyDigits(documentos.getPis(empresa, dados.At(i, "Codigo_Colaborador").AsInt32()));
+            nome += "_" + OnlyDigits(documentos.getPis(empresa, colaborador));
         }
         AdicionaArquivoIndividual(nome + "_" + std::to_string(getRefFolha()));
     }
@@ -657,8 +669,17 @@ std::string TfrRelatorioEspelhoResumoFolha::getDadosADC(int empresa, int colabor
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::Apelido(int empresa) const {
+    if (lembraApelidos_)
+        if (const auto it = apelidos_.find(empresa); it != apelidos_.end()) return it->second;
     TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
-    return empresas.getApelidoEmpresa(empresa);
+    std::string apelido = empresas.getApelidoEmpresa(empresa);
+    if (lembraApelidos_) apelidos_.emplace(empresa, apelido);
+    return apelido;
+}
+
+void TfrRelatorioEspelhoResumoFolha::LembraApelidos(bool lembra) {
+    lembraApelidos_ = lembra;
+    apelidos_.clear();
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::GetNomeArquivoPDF() const {

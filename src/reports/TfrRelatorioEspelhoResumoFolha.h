@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,9 @@ public:
     // The recipients of a file of the split output, by its break value ("1_032026_Padaria").
     std::string GetEmailListaArquivo(const std::string& quebra) const override;
     std::string GetNomeDestinatarioListaArquivo(const std::string& quebra) const override;
+    // While a run of one file per person lasts, each company's nickname is read once; off, it is
+    // read again every time, so that a change made between runs shows.
+    void LembraApelidos(bool lembra);
 
 protected:
     bool PodeExecutar() override;
@@ -129,6 +133,8 @@ private:
     std::unique_ptr<TAberturaCalculoEspelho> abertura_;
     std::vector<int> ordens_;  // the order kind of each item of the order combo
     TDatasets semDados_;       // names the templates may address, with no rows from this screen
+    bool lembraApelidos_ = false;
+    mutable std::map<int, std::string> apelidos_;
 };
 
 }  // namespace pm

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
+#include <string>
 
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
@@ -315,6 +319,47 @@ TEST_P(ReciboTiposFolha, TheMirrorOfTheKindShowsTheLinesAndNetPayTheCalculationS
     ASSERT_EQ(totais.rows.size(), 1u);
     EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), liquido);
     EXPECT_EQ(totais.At(0, "Total_Proventos").AsCurrency() - totais.At(0, "Total_Descontos").AsCurrency(), liquido);
+}
+
+// The kind's slip procedure over the stored calculation, the company and the employee its first
+// and last arguments (null: every one).
+const char* ProcedimentoDoTipo(const std::string& nome) {
+    static const std::map<std::string, const char*> chamadas = {
+        {"Adiantamento13", "KPX_SP_REL_RECIBO_AD13(?, 202607, null, null, null, ?)"},
+        {"DecimoTerceiro", "KPX_SP_REL_RECIBO_13SAL(?, 202612, null, null, ?)"},
+        {"Complemento13", "KPX_SP_REL_RECIBO_C13SAL(?, 202612, null, null, ?)"},
+        {"AdiantamentoSalarial",
+         "KPX_SP_REL_RECIBO_ADIANTAMENTO(?, date '2026-03-01', date '2026-03-31', null, null, ?)"},
+        {"FolhaAvulsa", "KPX_SP_REL_RECIBO_FOLHA_AVULSA(?, null, date '2026-12-01', date '2026-12-31', null, null, ?)"},
+        {"FolhaComplementar", "KPX_SP_REL_RECIBO_FOLCOMP(?, 202602, 0, null, null, 0, ?)"},
+    };
+    return chamadas.at(nome);
+}
+
+// One person's rows of a kind, given company and employee, are the rows the company's whole run
+// gives for that person, every column alike.
+TEST_P(ReciboTiposFolha, OnePersonsRowsOfAKindAreTheCompanysRowsOfThatPerson) {
+    const CasoTipo& c = GetParam();
+    c.calcula(db);
+    const auto linhas = [&](const DbValue& empresa, const DbValue& colaborador) {
+        Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+        const DbRows r = t.Query(std::string("select * from ") + ProcedimentoDoTipo(c.nome), {empresa, colaborador});
+        std::multiset<std::string> out;
+        for (const DbRow& row : r.rows) {
+            std::string chave;
+            for (const DbValue& v : row) chave += (v.IsNull() ? std::string("<null>") : v.AsString()) + "|";
+            out.insert(chave);
+        }
+        return out;
+    };
+    const DbValue nenhum;
+    const auto todos = linhas(DbValue(1), nenhum);
+    ASSERT_FALSE(todos.empty()) << "the engine stored the calculation";
+    EXPECT_EQ(linhas(DbValue(1), DbValue(1)), todos);
+    EXPECT_EQ(linhas(DbValue(0), DbValue(1)), todos) << "no company: every company";
+    EXPECT_EQ(linhas(nenhum, DbValue(1)), todos) << "no company: every company";
+    EXPECT_TRUE(linhas(DbValue(1), DbValue(2)).empty()) << "another employee";
+    EXPECT_TRUE(linhas(DbValue(2), DbValue(1)).empty()) << "another company";
 }
 
 // The filters of the run narrow a kind's rows as they narrow the normal payroll's.
