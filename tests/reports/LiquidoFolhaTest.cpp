@@ -431,6 +431,14 @@ TEST_F(LiquidoAutonomosTest, EachContributorsNetPerServiceOfTheMonthIsListed) {
         EXPECT_THAT(texto, HasSubstr(linha));
     EXPECT_THAT(texto, Not(HasSubstr("890,00"))) << "April's service";
 
+    // A contributor has no account: without the blank accounts he goes, as Gil (none either) does,
+    // and nothing is left to print.
+    d.Check("ckCCBranco", false);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d.Check("ckCCBranco", true);
+
     // Only the contributor asked for.
     d.Fill("edCodAut", "2");
     const std::string so2 = Pdf(d);
