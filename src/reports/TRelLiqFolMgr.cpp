@@ -61,8 +61,19 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(const TFiltros& f) {
 
 bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     dados_ = {};
+    if (Fonte(f.tipoFolha) == nullptr) return false;
+    // A contributor has no bank account, cost centre or contract: a filter by them leaves him out.
+    const bool autonomos = f.tipoFolha == tfFolhaNormal && f.autonomos_on && f.contaEmBranco && f.bancos.Vazia() &&
+                           f.sindicatos.Vazia() && f.classes.Vazia() && f.funcoes.Vazia() && f.centrosCusto.Vazia();
+    if (!f.colaboradores_on && !autonomos) return false;
+    SelecionaColaboradores(f);
+    if (!f.colaboradores_on) dados_.rows.clear();
+    if (autonomos) JuntaAutonomos(f);
+    return !dados_.rows.empty();
+}
+
+void TRelLiqFolMgr::SelecionaColaboradores(const TFiltros& f) {
     const FonteLiquido* fonte = Fonte(f.tipoFolha);
-    if (fonte == nullptr || !f.colaboradores_on) return false;
     const bool periodo = fonte->chave == FonteLiquido::Chave::Periodo;
     if (periodo ? (f.dataInicial.IsEmpty() || f.dataFinal.IsEmpty()) : f.competencia <= 0)
         throw Error("TRelLiqFolMgr: the run has no competence or period");
@@ -152,7 +163,58 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
 
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     dados_ = leitura.Query(t.sql, t.params);
-    return !dados_.rows.empty();
+}
+
+void TRelLiqFolMgr::JuntaAutonomos(const TFiltros& f) {
+    const TReferencia_VEK mes(f.competencia);
+    const int vigencia = mes.GetAnoMesDB();
+    TextoSql t;
+    t(std::string("select ") + (f.unificaFiliais ? "coalesce(EMP.BDCODMATRIZ, S.BDCODEMP)" : "S.BDCODEMP") +
+      " BDCODEMP, S.BDCODEMP BDCODEMPCOL, EMPREF.BDNOMEMP, S.BDCODTER BDCODCOL, T.BDNOMTER BDNOMCOL, "
+      "cast(S.BDREFINSSSERV as integer) BDREF, S.BDDATAPAGSERV BDDATAPGTO, cast(null as integer) BDCODBAN, "
+      "cast(null as varchar(60)) BDNOMBAN, cast(null as integer) BDCODAG, cast(null as varchar(20)) BDCTADEPCOL, "
+      "cast(null as varchar(5)) BDDIGCTADEPCOL, cast(null as integer) BDCODCENTRO, cast(null as integer) BDCODTPCC, "
+      "cast(null as varchar(60)) BDNOMCTA, coalesce(S.BDLIQUIDO, 0) BDLIQUIDO from KPXF_BASE_CALC_TERC S "
+      "join TTERCEIROS T on T.BDCODTER = S.BDCODTER left join TEMPRESAS EMP on EMP.BDCODEMP = S.BDCODEMP");
+    t(" left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = S.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
+      "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = S.BDCODEMP and X.BDREFEMP <= ?",
+      vigencia)("), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = S.BDCODEMP))");
+    t(" where S.BDREFINSSSERV = ?", f.competencia);
+    if (!f.empresas.Vazia()) {
+        const SqlCommand proprias = f.empresas.Condicao("S.BDCODEMP");
+        if (f.detalhaFiliais) {
+            const SqlCommand matriz = f.empresas.Condicao("EMP.BDCODMATRIZ");
+            t.sql += " and (" + proprias.sql + " or " + matriz.sql + ")";
+            t.params.insert(t.params.end(), proprias.params.begin(), proprias.params.end());
+            t.params.insert(t.params.end(), matriz.params.begin(), matriz.params.end());
+        } else {
+            t.E(proprias);
+        }
+    }
+    t.E(f.autonomos.Condicao("S.BDCODTER"));
+    t(f.ordemAlfabetica ? " order by 1, upper(T.BDNOMTER), S.BDCODTER, S.BDCODSERV" : " order by 1, S.BDCODTER, S.BDCODSERV");
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    DbRows autonomos = leitura.Query(t.sql, t.params);
+    if (autonomos.rows.empty()) return;
+    if (dados_.columns.empty()) {
+        dados_ = std::move(autonomos);
+        return;
+    }
+    if (autonomos.columns.size() != dados_.columns.size())
+        throw Error("TRelLiqFolMgr: the self-employed rows do not match the employees' columns");
+    // Both come by company first: each contributor's rows go before the employees of its company,
+    // where the blank bank and cost centre sort.
+    const int empresa = dados_.IndexOf("BDCODEMP");
+    const auto codigo = [&](const DbRow& r) { return r[empresa].AsInt32(); };
+    std::vector<DbRow> juntas;
+    juntas.reserve(dados_.rows.size() + autonomos.rows.size());
+    size_t a = 0;
+    for (DbRow& r : dados_.rows) {
+        while (a < autonomos.rows.size() && codigo(autonomos.rows[a]) <= codigo(r)) juntas.push_back(std::move(autonomos.rows[a++]));
+        juntas.push_back(std::move(r));
+    }
+    while (a < autonomos.rows.size()) juntas.push_back(std::move(autonomos.rows[a++]));
+    dados_.rows = std::move(juntas);
 }
 
 }  // namespace pm

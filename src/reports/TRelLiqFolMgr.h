@@ -15,8 +15,9 @@ class DbContext;
 // (its head office when the branches are unified), the employee, the bank account he is paid into
 // at the competence, the cost centre he is allocated to at the month's end and the net pay as the
 // calculation stored it. The rows come by company, then bank (when separated by bank), then cost
-// centre (when grouped by it), then employee by code or name. What the run asks is typed, never
-// SQL text.
+// centre (when grouped by it), then employee by code or name. The normal payroll also lists each
+// self-employed contributor's net per service of its INSS competence, first in its company (no
+// bank, no cost centre). What the run asks is typed, never SQL text.
 class TRelLiqFolMgr {
 public:
     // The payroll kinds by the net-payroll screen's codes.
@@ -46,6 +47,8 @@ public:
         bool detalhaFiliais = false;       // the branches of the companies chosen come too
         bool unificaFiliais = false;       // and are printed under their head office
         bool colaboradores_on = true;      // employees switched off: nobody is listed
+        TSelecaoCodigos autonomos;         // the self-employed of the normal payroll (none: all)
+        bool autonomos_on = true;          // self-employed switched off: none is listed
     };
 
     explicit TRelLiqFolMgr(DbContext& db) : db_(db) {}
@@ -66,6 +69,9 @@ public:
 
 private:
     bool Seleciona(const TFiltros& filtros);
+    void SelecionaColaboradores(const TFiltros& filtros);
+    // The self-employed services of the competence, each put first in its company's rows.
+    void JuntaAutonomos(const TFiltros& filtros);
 
     DbContext& db_;
     DbRows dados_;

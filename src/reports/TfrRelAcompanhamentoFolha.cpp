@@ -214,7 +214,12 @@ DbRows TfrRelAcompanhamentoFolha::ResultadoGPS(Transaction& t, TCalculoGPS& calc
         poe("BDVALORLIQUIDO", guias.At(i, "Valor_Total"));
         poe("BDVALORFPAS", guias.At(i, "Valor_Terceiros"));
         poe("BDPERCFPAS", guias.At(i, "Aliquota_Terceiros"));
-        poe("BDSEGFUN", guias.At(i, "Valor_Segurados"));
+        // The insured's INSS by kind: the employees', the partners' and contributors' pay, the services'.
+        const Currency contribuintes = Valor(guias.At(i, "Valor_Segurados_Contribuintes"));
+        const Currency autonomos = Valor(guias.At(i, "Valor_Segurados_Autonomos"));
+        poe("BDSEGFUN", DbValue(Valor(guias.At(i, "Valor_Segurados")) - contribuintes - autonomos));
+        poe("BDSEGPRO", DbValue(contribuintes));
+        poe("BDSEGAUT", DbValue(autonomos));
         poe("BDVALFUNEMP", guias.At(i, "Valor_Empresa"));
         poe("BDVALORRAT", guias.At(i, "Valor_RAT"));
         poe("BDPERCRAT", guias.At(i, "Aliquota_RAT"));

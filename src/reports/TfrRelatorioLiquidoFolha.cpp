@@ -507,6 +507,8 @@ void TfrRelatorioLiquidoFolha::spPreviaImpressaoClick(TObject* sender) {
     f.detalhaFiliais = ckAgruparFiliais->Checked();
     f.unificaFiliais = ckUnificarFiliais->Checked();
     f.colaboradores_on = !FNenhumColaboradores;
+    f.autonomos = edCodAut->Selecao();
+    f.autonomos_on = !FNenhumAutonomos;
     const bool achou = tipo == TRelLiqFolMgr::tfFerias ? FDAORelatorio->GetSqlLiquidoFerias(f) : FDAORelatorio->GetSQlLiquidoFolha(f);
     if (!achou) {
         Informa(kSemDados);

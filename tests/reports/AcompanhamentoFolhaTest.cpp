@@ -172,10 +172,11 @@ TEST_F(AcompanhamentoFolhaTest, TheMonthsTotalsTaxesAndContributionsWorkedOutByH
     EXPECT_THAT(Linhas(t.DadosRel(), 1, 2),
                 ElementsAre("1 INSS = 7.340,02", "2 IRRF = 1.434,37", "3 FGTS = 4.952,42", "4 Sindicato = 30,00"));
     EXPECT_THAT(Linhas(t.Impostos(), 1, 3),
-                ElementsAre("1 Descontado dos Colaboradores | 7,5% a 14% = 2.092,38",
-                            "2 CPP (Contribuição Previdenciária Patronal) | 20% = 4.224,20",
-                            "3 RAT X FAP (Risco de Acidente de Trabalho) | 2,0000% = 262,42",
-                            "4 Outras entidades | 5,80% = 761,02", "5 Compensações | - = 500,00", "6 Total | - = 6.840,02"));
+                ElementsAre("1 Descontado dos Colaboradores | 7,5% a 14% = 1.212,38",
+                            "2 Descontado Pró-labore | 11% = 880,00",
+                            "3 CPP (Contribuição Previdenciária Patronal) | 20% = 4.224,20",
+                            "4 RAT X FAP (Risco de Acidente de Trabalho) | 2,0000% = 262,42",
+                            "5 Outras entidades | 5,80% = 761,02", "6 Compensações | - = 500,00", "7 Total | - = 6.840,02"));
     EXPECT_THAT(Linhas(t.Impostos(), 1, 4), ElementsAre("1  | - = 1.434,37"));
     EXPECT_THAT(Linhas(t.Impostos(), 1, 6),
                 ElementsAre("1 Do mês | 8% = 720,00", "2 Menores aprendizes | 2% = 32,42", "3 GRRF | - = 4.200,00",
@@ -185,7 +186,7 @@ TEST_F(AcompanhamentoFolhaTest, TheMonthsTotalsTaxesAndContributionsWorkedOutByH
     std::vector<std::string> cabecalhos;
     for (int tipo = 3; tipo <= 10; ++tipo)
         for (const std::string& l : Linhas(t.DadosRel(), 1, tipo)) cabecalhos.push_back(std::to_string(tipo) + ":" + l);
-    EXPECT_THAT(cabecalhos, ElementsAre("3:- INSS #6", "4:- IRRF #1", "6:- FGTS #4", "7:- Sindicato #2", "8:- ", "9:- ", "10:- "));
+    EXPECT_THAT(cabecalhos, ElementsAre("3:- INSS #7", "4:- IRRF #1", "6:- FGTS #4", "7:- Sindicato #2", "8:- ", "9:- ", "10:- "));
     ASSERT_EQ(t.Afastamentos().rows.size(), 1u);
     EXPECT_EQ(t.Afastamentos().At(0, "BDNOMCOL").AsString(), "Dora");
     for (const char* linha : {"( = ) Valor líquido de folha de pagamento (a pagar) 15.264,94", "Compensações - 500,00",
@@ -204,6 +205,28 @@ TEST_F(AcompanhamentoFolhaTest, PisOnThePayrollForTheEntitiesThatPayIt) {
     // No obligation typed: no section of obligations.
     EXPECT_TRUE(Linhas(t.DadosRel(), 2, 9).empty());
     EXPECT_EQ(Linhas(t.DadosRel(), 2, 8).size(), 1u);
+}
+
+// A self-employed service of 03/2026 at company 2: 3.000,00, INSS withheld 11 % = 330,00, the
+// employer's 20 % of it 600,00. The INSS lines split by insured: Fábio's 155,69 apart from the
+// service's 330,00; the CPP 20 % of 2.000,00 + 3.000,00 = 1.000,00; the guide 711,69 + 330,00 +
+// 600,00 = 1.641,69.
+TEST_F(AcompanhamentoFolhaTest, TheSelfEmployedServicesINSSIsLinedApart) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Carlos Prestador"}, {"BDCPFCNPJTER", "52998224725"}});
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 2}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 12)},
+                                      {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202603}, {"BDVALORSERV", M("3000,00")},
+                                      {"BDBASEINSS", M("3000,00")}, {"BDVALORINSS", M("330,00")}, {"BDLIQUIDO", M("2670,00")}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "2").Fill("edCOMPETENCIA", "032026");
+    Pdf(d);
+    const TfrRelAcompanhamentoFolha& t = Tela(d);
+    const std::vector<std::string> inss = Linhas(t.Impostos(), 2, 3);
+    EXPECT_THAT(inss, testing::Contains("1 Descontado dos Colaboradores | 7,5% a 14% = 155,69"));
+    EXPECT_THAT(inss, testing::Contains("2 Descontado dos serviços - Autônomos | 11% a 20% = 330,00"));
+    EXPECT_THAT(inss, testing::Contains("3 CPP (Contribuição Previdenciária Patronal) | 20% = 1.000,00"));
+    EXPECT_THAT(inss, testing::Contains(testing::HasSubstr("Total | - = 1.641,69")));
+    EXPECT_THAT(Linhas(t.DadosRel(), 2, 2), testing::Contains("1 INSS = 1.641,69"));
 }
 
 // Over a range of competences each month takes the category and the PIS rule in force at it: in
@@ -263,7 +286,9 @@ TEST_F(AcompanhamentoFolhaTest, TheBranchesGroupedUnderTheirHeadOffice) {
     EXPECT_EQ(t.AgregadoINSS().At(0, "BDCODEMP").AsInt32(), 1);
     EXPECT_EQ(t.AgregadoINSS().At(0, "BDCODEMPCOL").AsInt32(), 1);
     EXPECT_EQ(t.AgregadoINSS().At(0, "BDTOTCOMPENSACAO").AsCurrency(), M("600"));
-    EXPECT_EQ(t.AgregadoINSS().At(0, "BDSEGFUN").AsCurrency(), M("2248,07"));
+    // The employees' 1.212,38 and Gil's 155,69; Caio's pro-labore apart.
+    EXPECT_EQ(t.AgregadoINSS().At(0, "BDSEGFUN").AsCurrency(), M("1368,07"));
+    EXPECT_EQ(t.AgregadoINSS().At(0, "BDSEGPRO").AsCurrency(), M("880"));
     // Pulled and listed apart: a row for each.
     d.Check("ckAgrupaFiliais", false);
     Pdf(d);

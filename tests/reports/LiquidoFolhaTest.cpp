@@ -12,6 +12,7 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TRelLiqFolMgr.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
 #include "support/DbScreenTest.h"
 #include "support/LocalReportPortal.h"
 #include "support/TestCertificates.h"
@@ -25,6 +26,43 @@ using ::testing::Not;
 
 constexpr const char* kTela = "TfrRelatorioLiquidoFolha";
 
+// The screen opened and its PDF read as a clerk reads it.
+class TelaLiquido : public test::DbScreenTest {
+protected:
+    explicit TelaLiquido(test::TestDatabase::Content conteudo = test::TestDatabase::Content::Migrated) : DbScreenTest(conteudo) {
+        for (const TPackageUnit& unit : RelatoriosUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        pasta = test::MakeTempFolder();
+    }
+    ~TelaLiquido() override { std::filesystem::remove_all(pasta); }
+
+    FormDriver Abre() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+        form->Show();
+        return FormDriver(*form);
+    }
+    TfrRelatorioLiquidoFolha& Tela(FormDriver& d) { return dynamic_cast<TfrRelatorioLiquidoFolha&>(d.Form()); }
+    std::string Pdf(FormDriver& d) {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        const auto& arquivos = Tela(d).ArquivosGerados();
+        if (arquivos.size() != 1) return {};
+        nomeArquivo = arquivos.front().filename().string();
+        const std::string texto = test::PdfText(arquivos.front());
+        std::filesystem::remove(arquivos.front());
+        // pdftotext keeps the columns apart with runs of blanks: one blank reads as well.
+        std::string corrido;
+        for (char c : texto)
+            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
+        return corrido;
+    }
+
+    std::filesystem::path pasta;
+    std::string nomeArquivo;
+};
+
 // Company 1 "Metalúrgica Aurora" pays in the month (its branch 3 too), company 2 "Padaria Sol" by
 // the fifth working day of the next month, company 4 has no payment rule. The stored normal payroll
 // of 03/2026 (and one of 02/2026 that must not come):
@@ -36,12 +74,9 @@ constexpr const char* kTela = "TfrRelatorioLiquidoFolha";
 //   2/1 Fábio Nunes  bank 1   ag 10   acc 5555-5                            500,00
 // Company 1: 8.306,32; bank 1 5.556,22, bank 341 1.800,00, no bank 950,10; centre 10 3.295,77,
 // centre 20 5.010,55.
-class LiquidoFolhaTest : public test::DbScreenTest {
+class LiquidoFolhaTest : public TelaLiquido {
 protected:
     LiquidoFolhaTest() {
-        for (const TPackageUnit& unit : RelatoriosUnits()) classes.RegisterUnit(unit);
-        Grant(kTela, TPermissoes::Todas());
-        pasta = test::MakeTempFolder();
         const struct {
             int codigo;
             const char* nome;
@@ -87,33 +122,6 @@ protected:
         db.Insert("KPXF_EMP_TFOLHANORMAL",
                   {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDLIQUIDO", Currency::Parse("9999,99")}});
     }
-    ~LiquidoFolhaTest() override { std::filesystem::remove_all(pasta); }
-
-    FormDriver Abre() {
-        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
-        form->Show();
-        return FormDriver(*form);
-    }
-    TfrRelatorioLiquidoFolha& Tela(FormDriver& d) { return dynamic_cast<TfrRelatorioLiquidoFolha&>(d.Form()); }
-    std::string Pdf(FormDriver& d) {
-        d.Fill("edDiretorioExportacao", pasta.string());
-        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
-        d.Click("spExportaPDF");
-        dialogs.VerifyAllShown();
-        const auto& arquivos = Tela(d).ArquivosGerados();
-        if (arquivos.size() != 1) return {};
-        nomeArquivo = arquivos.front().filename().string();
-        const std::string texto = test::PdfText(arquivos.front());
-        std::filesystem::remove(arquivos.front());
-        // pdftotext keeps the columns apart with runs of blanks: one blank reads as well.
-        std::string corrido;
-        for (char c : texto)
-            if (c != ' ' || corrido.empty() || corrido.back() != ' ') corrido += c;
-        return corrido;
-    }
-
-    std::filesystem::path pasta;
-    std::string nomeArquivo;
 };
 
 TEST_F(LiquidoFolhaTest, TheMonthsNetPayByBankAddsUpToTheStoredNetPay) {
@@ -382,6 +390,72 @@ TEST_F(LiquidoFolhaTest, TheNetPayrollIsPublishedOnTheReportPortal) {
     const auto arquivo = pasta / "publicado.pdf";
     std::ofstream(arquivo, std::ios::binary) << uploads[0].conteudo;
     EXPECT_THAT(test::PdfText(arquivo), HasSubstr("8.306,32"));
+}
+
+// The self-employed of the normal payroll: each contributor's net per service of the INSS
+// competence, as the services' engine stored it. By hand, 2026 tables, March 2026:
+//   1 "Autônomo 1" 3.000,00: INSS 11 % 330,00; IRRF base 2.670,00 exempt; net 2.670,00
+//   2 "Autônomo 2" 10.000,00: INSS at the ceiling 8.475,55 x 11 % = 932,31; IRRF 1.584,88;
+//     net 7.482,81
+//   1's service of April (1.000,00) is of another competence.
+// With employee 900 "Gil Prado" (1.000,00) company 1 totals 11.152,81.
+class LiquidoAutonomosTest : public TelaLiquido {
+protected:
+    LiquidoAutonomosTest() : TelaLiquido(test::TestDatabase::Content::Seeded), cadastro(db) {
+        cadastro.Terceiro(1);
+        cadastro.Terceiro(2);
+        cadastro.Servico(1, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "3.000,00");
+        cadastro.Servico(2, 2, TDateTime_VEK::FromYmd(2026, 3, 12), "10.000,00");
+        cadastro.Servico(1, 3, TDateTime_VEK::FromYmd(2026, 4, 10), "1.000,00");
+        cadastro.Calcula(1, 1);
+        cadastro.Calcula(2, 2);
+        cadastro.Calcula(1, 3);
+        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFCOL", 202001}, {"BDNOMCOL", "Gil Prado"}});
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFFN", 202603},
+                                             {"BDDATAPGTOFN", TDateTime_VEK::FromYmd(2026, 3, 31)},
+                                             {"BDLIQUIDO", Currency::Parse("1000")}});
+    }
+
+    test::CadastroAutonomo cadastro;
+};
+
+TEST_F(LiquidoAutonomosTest, EachContributorsNetPerServiceOfTheMonthIsListed) {
+    EXPECT_EQ(cadastro.Gravado("BDLIQUIDO", 1, 1), test::M("2.670,00"));
+    EXPECT_EQ(cadastro.Gravado("BDLIQUIDO", 2, 2), test::M("7.482,81"));
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d.Pick("cbModelo", "LÍQUIDO DA FOLHA CONTA CORRENTE");
+    const std::string texto = Pdf(d);
+    for (const char* linha : {"1 Autônomo 1 2.670,00", "2 Autônomo 2 7.482,81", "900 Gil Prado 1.000,00",
+                              "Total da empresa 11.152,81", "Total geral 11.152,81"})
+        EXPECT_THAT(texto, HasSubstr(linha));
+    EXPECT_THAT(texto, Not(HasSubstr("890,00"))) << "April's service";
+
+    // A contributor has no account: without the blank accounts he goes, as Gil (none either) does,
+    // and nothing is left to print.
+    d.Check("ckCCBranco", false);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    d.Check("ckCCBranco", true);
+
+    // Only the contributor asked for.
+    d.Fill("edCodAut", "2");
+    const std::string so2 = Pdf(d);
+    EXPECT_THAT(so2, Not(HasSubstr("Autônomo 1")));
+    EXPECT_THAT(so2, HasSubstr("Total da empresa 8.482,81"));
+
+    // F5 switches the contributors off: the employees alone.
+    d.KeyOn("edCodAut", VK_F5);
+    const std::string semAutonomos = Pdf(d);
+    EXPECT_THAT(semAutonomos, Not(HasSubstr("Autônomo")));
+    EXPECT_THAT(semAutonomos, HasSubstr("Total da empresa 1.000,00"));
+
+    // Employees off too: nothing to print.
+    d.KeyOn("edCODCOLCON", VK_F5);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
 }
 
 }  // namespace

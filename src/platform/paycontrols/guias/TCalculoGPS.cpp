@@ -65,6 +65,7 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
     e.ano = ref.Year();
     for (const FonteGuiaFolha::Soma& soma : fonte->SomaPorCategoria(t, empresa, FColaboradores, FAnoMes, FAnoMesPag)) {
         e.inssSegurados += soma.inss;
+        if (soma.contribuinte) e.inssContribuintes += soma.inss;
         (soma.contribuinte ? e.baseContribuintes : e.baseEmpregados) += soma.base;
         e.salarioFamilia += soma.salarioFamilia;
         e.salarioMaternidade += soma.salarioMaternidade;
@@ -81,7 +82,8 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
             "and BDREFINSSSERV = ?",
             {empresa, comp});
         e.baseContribuintes += servicos.rows.at(0).at(0).AsCurrency();
-        e.inssSegurados += servicos.rows.at(0).at(1).AsCurrency();
+        e.inssAutonomos = servicos.rows.at(0).at(1).AsCurrency();
+        e.inssSegurados += e.inssAutonomos;
     }
     const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
     e.ratAjustado = taxas.rat;
@@ -116,7 +118,8 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
     for (const char* c : {"Codigo_Empresa", "BDCODFILIAL", "BDREFPAGTC", "Cod_Tomador", "Codigo_CC", "Codigo_Pagamento",
                           "Base_Empregados", "Base_Contribuintes", "Aliquota_RAT", "Aliquota_Terceiros", "Valor_Segurados",
                           "Valor_Empresa", "Valor_RAT", "Valor_Terceiros", "Salario_Familia", "Salario_Maternidade",
-                          "Valor_Deducoes", "Valor_Total", "Valor_Compensar", "Abaixo_Minimo"})
+                          "Valor_Deducoes", "Valor_Total", "Valor_Compensar", "Abaixo_Minimo", "Valor_Segurados_Contribuintes",
+                          "Valor_Segurados_Autonomos"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
     FDadosPBM = {};
@@ -152,7 +155,8 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           DbValue(e.ratAjustado), DbValue(e.terceiros), DbValue(g.segurados), DbValue(g.empresa),
                           DbValue(g.rat), DbValue(g.terceiros), DbValue(e.salarioFamilia), DbValue(e.salarioMaternidade),
                           DbValue(g.deducoes), DbValue(g.total), DbValue(g.compensar),
-                          DbValue(std::string(g.abaixoMinimo ? "TRUE" : "FALSE"))});
+                          DbValue(std::string(g.abaixoMinimo ? "TRUE" : "FALSE")), DbValue(e.inssContribuintes),
+                          DbValue(e.inssAutonomos)});
     }
     return r;
 }

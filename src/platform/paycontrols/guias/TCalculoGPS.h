@@ -20,6 +20,8 @@ enum class TRegimeGPS {
 // What the month's stored payrolls of a company bring to its guide.
 struct TEntradaGPS {
     Currency inssSegurados;      // withheld from employees and contributors
+    Currency inssContribuintes;  // of it, withheld from the partners' and other contributors' payroll pay
+    Currency inssAutonomos;      // of it, withheld from the self-employed services of the month
     Currency baseEmpregados;     // employees' remuneration (maternity pay left out: STF Tema 72)
     Currency baseContribuintes;  // pay of individual contributors: partners' pro-labore, self-employed
     Currency salarioFamilia;     // paid by the company, deducted (Lei 8.213/91 art. 68)
