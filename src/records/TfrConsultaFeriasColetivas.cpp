@@ -29,7 +29,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelInicio = 1, kNivelDias = 2, kNivelColaborador = 3, kNivelPeriodo = 4;
+constexpr int kNivelInicio = 1, kNivelDias = 2, kNivelColaborador = 3;
 
 const DbValue kNulo;
 
@@ -213,12 +213,6 @@ TDateTime_VEK TfrConsultaFeriasColetivas::GetIniFerCol(TTreeNode* node) const {
 }
 int TfrConsultaFeriasColetivas::GetQtdDiasFerCol(TTreeNode* node) const {
     return Inteiro(ChaveDoCaminho(node, kNivelDias, "BDQTDDIAS"));
-}
-int TfrConsultaFeriasColetivas::GetCodFe(TTreeNode* node) const {
-    return Inteiro(ChaveDoCaminho(node, kNivelPeriodo, "BDCODFE"));
-}
-TDateTime_VEK TfrConsultaFeriasColetivas::GetDataIniPerAquiFer(TTreeNode* node) const {
-    return Data(ChaveDoCaminho(node, kNivelPeriodo, "BDINIPERAQUISFE"));
 }
 
 // --- the delete button ---------------------------------------------------------------------------

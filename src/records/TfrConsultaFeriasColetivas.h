@@ -65,8 +65,6 @@ public:
     int GetCodCol(TTreeNode* node = nullptr) const;
     TDateTime_VEK GetIniFerCol(TTreeNode* node = nullptr) const;
     int GetQtdDiasFerCol(TTreeNode* node = nullptr) const;
-    int GetCodFe(TTreeNode* node = nullptr) const;
-    TDateTime_VEK GetDataIniPerAquiFer(TTreeNode* node = nullptr) const;
 
     // The employees the last deletion removed, "1,2,5"; empty before one.
     const std::string& ListaCol() const { return FListaCol; }
