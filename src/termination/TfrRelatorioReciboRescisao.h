@@ -90,8 +90,6 @@ public:
     // The termination code the template prints: HomologNet as it is, or the withdrawal code as
     // "01-I1" ("0" none).
     std::string GetCodAfastamento(const std::string& homologNet, const std::string& saque) const;
-    const TMontaReciboRescisaoMTE& Montagem() const { return *montagem_; }
-    const TMontaListasReciboRescisao& Listas() const { return *listas_; }
     // The company's document as the signature prints it: its kind told by its digits (11 a CPF, 12
     // a CEI, 14 a CNPJ), whatever its punctuation.
     static std::string DocumentoResponsavel(std::string_view documento);
