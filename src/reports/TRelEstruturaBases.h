@@ -14,7 +14,6 @@ public:
     int Count() const { return static_cast<int>(FLista.size()); }
     void Clear() { FLista.clear(); }
     const TItemRelEstruturaBases& GetItem(int prIndex) const { return FLista.at(static_cast<size_t>(prIndex)); }
-    void SetItem(int prIndex, TItemRelEstruturaBases prValue) { FLista.at(static_cast<size_t>(prIndex)) = std::move(prValue); }
     const TItemRelEstruturaBases& operator[](int prIndex) const { return GetItem(prIndex); }
     const std::vector<TItemRelEstruturaBases>& Items() const { return FLista; }
 

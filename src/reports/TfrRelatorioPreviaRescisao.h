@@ -71,9 +71,8 @@ public:
     virtual TEdit_Date_Padrao_VEK* getEditCompenteciaUtilizado() const { return edREFFN; }
     virtual std::string fRetornaTituloRelatorio() const;
     virtual int fRetornaEmissao() const;
-    // The contributors and service takers of the run (none: no such filter).
+    // The contributors of the run (none: no such filter).
     virtual TSelecaoCodigos getStrAutonomos() const { return {}; }
-    virtual TSelecaoCodigos getStrTomadores() const { return {}; }
     virtual int getTipoCalculo() const { return ccFolhaNormal; }
     virtual TDateTime_VEK getDataPagamentoAdiantamento() const;
     virtual bool GetIsPrevia() const { return true; }

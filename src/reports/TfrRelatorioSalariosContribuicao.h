@@ -47,7 +47,6 @@ public:
     const DbRows& ContribAux() const { return FCdsContribAux; }
     const DbRows& ParcelasSalarioContrib() const { return FCdsParcelasSalarioContrib; }
     const DbRows& AumentoSalarial() const { return aumentos_; }
-    std::string NomeArquivoExportacao() const { return GetNomeArquivoPDF(); }
 
 protected:
     void FormCreate() override;
@@ -57,7 +56,6 @@ private:
     // Two months a line: the first half of the employee's months on the left, the rest on the
     // right.
     void CarregarDataSetPrincipal(const DbRows& meses, size_t inicio, size_t fim);
-    void CarregaDataSetParcelasSalarioContrib();
 
     std::unique_ptr<TRelSalariosContribuicaoMgr> FFolhaNormalDAO;
     std::unique_ptr<TSociosMGR> FSocioDAO;
