@@ -31,7 +31,6 @@ public:
     // who holds it now (empty fields when that one had not yet written itself).
     std::optional<TDono> Adquire();
     void Libera();
-    bool Adquirido() const { return trava_ != nullptr; }
 
     // " na estação X (processo N) pelo usuário U desde DD/MM/YYYY HH:MM", or " em outra estação".
     static std::string Onde(const TDono& dono);

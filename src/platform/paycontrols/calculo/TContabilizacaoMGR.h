@@ -72,7 +72,6 @@ public:
     }
     void ClearContabilizacaoLote() { FLotesPendentes.clear(); }
     void SetTipoIntegracaoOnLine(int tipo) { tipoIntegracao_ = tipo; }
-    int TipoIntegracaoOnLine() const { return tipoIntegracao_; }
 
     // A new batch (the postings of one stored calculation) and a posting in the current one.
     void NovoLote(TLoteOnLine lote);

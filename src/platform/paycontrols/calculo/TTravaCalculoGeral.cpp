@@ -11,6 +11,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/ERecordInUse.h"
 #include "platform/db/Transaction.h"
+#include "platform/veklink/TAcessoExclusivo.h"
 
 namespace pm {
 
@@ -54,11 +55,7 @@ TTravaCalculoGeral::~TTravaCalculoGeral() {
     }
 }
 
-std::string TTravaCalculoGeral::Estacao() {
-    char nome[256] = {};
-    if (gethostname(nome, sizeof nome - 1) != 0 || nome[0] == '\0') return "estação desconhecida";
-    return WithoutControlCharacters(nome);
-}
+std::string TTravaCalculoGeral::Estacao() { return TAcessoExclusivo::Estacao(); }
 
 std::optional<TTravaCalculoGeral::TExecucao> TTravaCalculoGeral::Trava(std::string_view recurso, int empresa, int referencia) {
     const TChave chave{ToUpper(Trim(recurso)), empresa, referencia};
