@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "reports/TRelEstruturaBases.h"
@@ -57,8 +58,42 @@ const char* CabecalhoDaColuna(const std::string& coluna) {
 
 }  // namespace
 
-DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Verbas(const TFiltrosColaborador& f,
-                                                                               int inicial) const {
+bool TRelFichaFinanceiraAnualMgr::ComAutonomos(const TFiltrosColaborador& f, const Pessoas& p) {
+    return p.autonomos && f.sindicatos.Vazia() && f.classes.Vazia() && f.funcoes.Vazia() && f.centrosCusto.Vazia();
+}
+
+DbRows TRelFichaFinanceiraAnualMgr::Consulta(const TextoSql& t) const {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    DbRows linhas = leitura.Query(t.sql, t.params);
+    leitura.Commit();
+    return linhas;
+}
+
+DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Verbas(const TFiltrosColaborador& f, int inicial,
+                                                                               const Pessoas& p) const {
+    DbRows linhas = p.colaboradores ? VerbasColaboradores(f, inicial) : DbRows{};
+    if (!ComAutonomos(f, p)) return linhas;
+    TextoSql t;
+    t("select S.BDCODEMP, cast(" + std::to_string(kAutonomo) + " as integer) BDTIPOCOL, S.BDCODTER BDCODCOL, "
+      "T.BDNOMTER BDNOMCOL, upper(T.BDNOMTER) BDNOMCOLUPPER, cast(null as date) BDDATAADMCOL, cast(null as varchar(14)) "
+      "BDPISCOL, cast(null as numeric(18,4)) BDSALBASECOL, cast(null as varchar(40)) BDDESCTFUC, cast(null as varchar(8)) "
+      "BDCTPSCOL, cast(null as varchar(5)) BDSERIECTPSCOL, cast(null as varchar(2)) BDDSERIECTPSCOL, cast(null as "
+      "varchar(2)) BDSIGLAUF, cast(S.BDREFINSSSERV as varchar(6)) BDREFFN, V.BDCODVER, B.BDDESCVER, B.BDTIPOCODVER, "
+      "V.BDVALOR BDVALVFN from KPXF_BASE_CALC_TERC S join KPXF_BASE_CALC_TERC_VERBAS V on V.BDCODEMP = S.BDCODEMP and "
+      "V.BDCODTER = S.BDCODTER and V.BDCODSERV = S.BDCODSERV join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER join "
+      "TTERCEIROS T on T.BDCODTER = S.BDCODTER where S.BDREFINSSSERV between ?",
+      inicial)(" and ?", f.competencia);
+    t.E(f.empresas.Condicao("S.BDCODEMP"));
+    t.E(p.codigosAutonomos.Condicao("S.BDCODTER"));
+    DbRows autonomos = Consulta(t);
+    if (linhas.columns.empty()) return autonomos;
+    if (autonomos.columns.size() != linhas.columns.size())
+        throw Error("TRelFichaFinanceiraAnualMgr: the self-employed verbas do not line up with the employees'");
+    for (DbRow& r : autonomos.rows) linhas.rows.push_back(std::move(r));
+    return linhas;
+}
+
+DbRows TRelFichaFinanceiraAnualMgr::VerbasColaboradores(const TFiltrosColaborador& f, int inicial) const {
     TextoSql t;
     t("select V.BDCODEMP, cast(" + std::to_string(kColaborador) + " as integer) BDTIPOCOL, V.BDCODCOL, CAD.BDNOMCOL, "
       "upper(CAD.BDNOMCOL) BDNOMCOLUPPER, COL.BDDATAADMCOL, DOC.BDPISCOL, (select first 1 H.BDSALBASEHAUM from "
@@ -88,40 +123,63 @@ DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Verbas(
     t(" left join KPX_FUNCOES_TFUC FUC on FUC.BDCODPLAFUC = VD.BDCODPLAFUC and FUC.BDCODTFUC = VD.BDCODTFUC");
     FiltraColaboradores(t, f, "V");
     t(" order by V.BDCODEMP, V.BDCODCOL, V.BDREF, V.BDCODVER");
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(t.sql, t.params);
-    leitura.Commit();
-    return linhas;
+    return Consulta(t);
 }
 
 DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Bases(const TFiltrosColaborador& f, int inicial,
-                                                                              bool semBases) const {
-    if (semBases) return {};
+                                                                              bool semBases, const Pessoas& p) const {
+    const bool autonomos = ComAutonomos(f, p);
+    if (semBases || (!p.colaboradores && !autonomos)) return {};
     const TRelEstruturaBases estrutura;
     TextoSql t;
-    t("select S.BDCODEMP, cast(" + std::to_string(kColaborador) + " as integer) BDTIPOCOL, S.BDCODCOL, "
-      "cast(S.BDREF as varchar(6)) BDREFFN");
+    t("select S.BDCODEMP, S.BDTIPOCOL, S.BDCODCOL, cast(S.BDREF as varchar(6)) BDREFFN");
     for (const TItemRelEstruturaBases& item : estrutura.Items()) t(", sum(S." + item.FCampo + ") " + item.FCampo);
     t(" from (");
     bool primeira = true;
     for (const FontePagamento& o : kFontes) {
-        if (o.cabecalho == nullptr) continue;
+        if (o.cabecalho == nullptr || !p.colaboradores) continue;
         if (!primeira) t(" union all ");
         primeira = false;
         const std::string mes = Mes(o.mes, "H");
-        t("select H.BDCODEMP, H.BDCODCOL, " + mes + " BDREF");
+        t("select H.BDCODEMP, cast(" + std::to_string(kColaborador) + " as integer) BDTIPOCOL, H.BDCODCOL, " + mes + " BDREF");
         for (const TItemRelEstruturaBases& item : estrutura.Items())
             t(std::string(", ") + (CabecalhoDaColuna(item.FCampo) == std::string(o.cabecalho) ? "coalesce(H." + item.FCampo + ", 0)" : "0") +
               " " + item.FCampo);
         t(std::string(" from ") + o.cabecalho + " H where " + mes + " between ?", inicial)(" and ?", f.competencia);
     }
+    // A service's INSS in its INSS competence, its IR in its IR competence.
+    const struct {
+        const char* competencia;
+        const char* coluna;
+        const char* base;
+        const char* valor;
+    } servicos[] = {{"BDREFINSSSERV", "INSS", "BDBASEINSS", "BDVALORINSS"}, {"BDREFIRSERV", "IRRF", "BDBASEIR", "BDVALORIR"}};
+    for (const auto& s : servicos) {
+        if (!autonomos) break;
+        if (!primeira) t(" union all ");
+        primeira = false;
+        const std::string base = std::string("BDB") + s.coluna + "FN", valor = std::string("BD") + s.coluna + "FN";
+        t("select C.BDCODEMP, cast(" + std::to_string(kAutonomo) + " as integer) BDTIPOCOL, C.BDCODTER BDCODCOL, C." +
+          s.competencia + " BDREF");
+        for (const TItemRelEstruturaBases& item : estrutura.Items())
+            t(", " + (item.FCampo == base ? std::string("coalesce(C.") + s.base + ", 0)"
+                      : item.FCampo == valor ? std::string("coalesce(C.") + s.valor + ", 0)" : std::string("0")) +
+              " " + item.FCampo);
+        t(std::string(" from KPXF_BASE_CALC_TERC C where C.") + s.competencia + " between ?", inicial)(" and ?", f.competencia);
+        t.E(f.empresas.Condicao("C.BDCODEMP"));
+        t.E(p.codigosAutonomos.Condicao("C.BDCODTER"));
+    }
     t(") S");
-    FiltraColaboradores(t, f, "S");
-    t(" group by 1, 2, 3, 4 order by 1, 3, 4");
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(t.sql, t.params);
-    leitura.Commit();
-    return linhas;
+    // The employee codes typed narrow the employees only; the contract filters are never typed
+    // when contributors' rows are read.
+    TFiltrosColaborador filtros = f;
+    filtros.colaboradores = {};
+    FiltraColaboradores(t, filtros, "S");
+    const SqlCommand codigos = f.colaboradores.Condicao("S.BDCODCOL");
+    if (!codigos.sql.empty())
+        t.E({"(S.BDTIPOCOL = " + std::to_string(kAutonomo) + " or " + codigos.sql + ")", codigos.params});
+    t(" group by 1, 2, 3, 4 order by 1, 2, 3, 4");
+    return Consulta(t);
 }
 
 }  // namespace pm

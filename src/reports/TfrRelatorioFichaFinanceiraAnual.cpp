@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/TCheckBox.h"
@@ -101,6 +102,16 @@ TfrRelatorioFichaFinanceiraAnual::TfrRelatorioFichaFinanceiraAnual(TComponent* o
     : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
     SetCaption("Relatório de ficha financeira anual");
     SetBounds(0, 0, 636, 298);
+    EdColCon()->SetPermiteNenhum(true);
+    edCODCOLCON->SetHint("F5 para habilitar/desabilitar colaboradores|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    lbCodAut = Add<TLabel>("lbCodAut");
+    lbCodAut->SetCaption("Autônomo:");
+    edCodAut = Add<TEdit_ColCon>("edCodAut");
+    edCodAut->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
+    edCodAut->SetMaxLength(9);
+    edCodAut->SetMultiSelecao(true);
+    edCodAut->SetPermiteNenhum(true);
+    edCodAut->SetHint("F5 para habilitar/desabilitar autônomos|F11 - Selecionar, Ctrl + F11 - Tira seleção");
     lbCOMPINI = Add<TLabel>("lbCOMPINI");
     lbCOMPINI->SetCaption("Competência inicial:");
     edCOMPINI = Add<TEdit_Date_Padrao_VEK>("edCOMPINI");
@@ -206,9 +217,13 @@ void TfrRelatorioFichaFinanceiraAnual::spPreviaImpressaoClick(TObject* sender) {
         f.funcoes = Filtro(edCODTFUC);
         f.centrosCusto = Filtro(edCODTPCC);
         f.competencia = final;
-        const DbRows verbas = FDAORel->Select_RelatorioFichaFinanceiraAnual_Verbas(f, inicial);
-        const DbRows bases =
-            FDAORel->Select_RelatorioFichaFinanceiraAnual_Bases(f, inicial, !ckBases->Checked() && !ckImpostos->Checked());
+        TRelFichaFinanceiraAnualMgr::Pessoas pessoas;
+        pessoas.colaboradores = !EdColCon()->Nenhum();
+        pessoas.autonomos = !edCodAut->Nenhum();
+        pessoas.codigosAutonomos = edCodAut->Selecao();
+        const DbRows verbas = FDAORel->Select_RelatorioFichaFinanceiraAnual_Verbas(f, inicial, pessoas);
+        const DbRows bases = FDAORel->Select_RelatorioFichaFinanceiraAnual_Bases(
+            f, inicial, !ckBases->Checked() && !ckImpostos->Checked(), pessoas);
         if (status != nullptr) {
             status->SetTexto(0, "Apurando competências...");
             status->SetMaximo(0, static_cast<int>(verbas.rows.size() + bases.rows.size()));

@@ -11,6 +11,7 @@ namespace report {
 class ReportDataset;
 }
 class TCheckBox;
+class TEdit_ColCon;
 class TEdit_Date_Padrao_VEK;
 class TGroupBox;
 class TRelFichaFinanceiraAnualMgr;
@@ -24,6 +25,8 @@ public:
     explicit TfrRelatorioFichaFinanceiraAnual(TComponent* owner);
     ~TfrRelatorioFichaFinanceiraAnual() override;
 
+    TLabel* lbCodAut;
+    TEdit_ColCon* edCodAut;  // F5 switches the self-employed off (or back on)
     TLabel* lbCOMPINI;
     TEdit_Date_Padrao_VEK* edCOMPINI;
     TLabel* lbCOMPFIM;

@@ -7,6 +7,8 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TRelEstruturaBases.h"
 #include "reports/TfrRelatorioFichaFinanceiraAnual.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -88,6 +90,7 @@ protected:
         std::filesystem::remove(arquivos.front());
         return corrido;
     }
+public:
     // "employee/year line text: month=value ... = total", only the months with a value.
     static std::vector<std::string> Linhas(const DbRows& rows) {
         static const char* meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
@@ -105,6 +108,7 @@ protected:
         return linhas;
     }
 
+protected:
     std::filesystem::path pasta;
 };
 
@@ -208,6 +212,98 @@ TEST_F(FichaFinanceiraAnualTest, JanuaryRunsToDecemberAndTheChecksStopThePreview
         dialogs.VerifyAllShown();
         EXPECT_TRUE(Tela(t).ArquivosGerados().empty());
     }
+}
+
+// The self-employed beside the employees: each contributor's sheet from the services the engine
+// calculated, the INSS in the services' competence and the IR in the month they were paid. By
+// hand, 2026 tables:
+//   1 "Autônomo 1", 3.000,00 on 10/03: INSS 11 % 330,00; IR exempt; net 2.670,00
+//   2 "Autônomo 2", 10.000,00 on 12/03, paid 06/04: INSS at the ceiling 8.475,55 x 11 % = 932,31;
+//     IR base 10.000,00 - 932,31 = 9.067,69, x 27,5 % - 908,73 = 1.584,88 (April); net 7.482,81
+// Employee 900 "Gil Prado" with a salary of 1.000,00 in 03/2026.
+class FichaFinanceiraAutonomosTest : public test::DbScreenTest {
+protected:
+    FichaFinanceiraAutonomosTest() : test::DbScreenTest(test::TestDatabase::Content::Seeded), cadastro(db) {
+        for (const TPackageUnit& unit : RelatoriosUnits()) classes.RegisterUnit(unit);
+        Grant(kTela, TPermissoes::Todas());
+        cadastro.Terceiro(1);
+        cadastro.Terceiro(2);
+        cadastro.Servico(1, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "3.000,00");
+        cadastro.Servico(2, 2, TDateTime_VEK::FromYmd(2026, 3, 12), "10.000,00", TDateTime_VEK::FromYmd(2026, 4, 6));
+        cadastro.Calcula(1, 1);
+        cadastro.Calcula(2, 2);
+        db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", 900}});
+        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFCOL", 202001}, {"BDNOMCOL", "Gil Prado"}});
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFFN", 202603}});
+        db.Insert("KPXF_EMP_TVERBAFN",
+                  {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFFN", 202603}, {"BDCODVER", 520}, {"BDVALVFN", M("1000")}});
+    }
+
+    FormDriver Abre() {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
+        form->Show();
+        FormDriver d(*form);
+        d.Fill("edCODEMP", "1").Fill("edCOMPINI", "012026").Fill("edCOMPFIM", "122026");
+        return d;
+    }
+    const TfrRelatorioFichaFinanceiraAnual& Previa(FormDriver& d) {
+        d.Click("spPreviaImpressao");
+        return dynamic_cast<const TfrRelatorioFichaFinanceiraAnual&>(d.Form());
+    }
+    // "kind/code name" of each sheet, in print order.
+    static std::vector<std::string> Pessoas(const DbRows& c) {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            v.push_back(c.At(i, "BDTIPOCOL").AsString() + "/" + c.At(i, "BDCODCOL").AsString() + " " + c.At(i, "BDNOMCOL").AsString());
+        return v;
+    }
+
+    test::CadastroAutonomo cadastro;
+};
+
+TEST_F(FichaFinanceiraAutonomosTest, EachContributorHasHisSheetBesideTheEmployees) {
+    FormDriver d = Abre();
+    const TfrRelatorioFichaFinanceiraAnual& t = Previa(d);
+    EXPECT_THAT(Pessoas(t.RelCol()), ElementsAre("0/900 Gil Prado", "1/1 Autônomo 1", "1/2 Autônomo 2"));
+    EXPECT_THAT(FichaFinanceiraAnualTest::Linhas(t.RelDesc()),
+                ElementsAre("1/2026 INSS sobre serviços de autônomo: MAR=330,00 = 330,00",
+                            "2/2026 INSS sobre serviços de autônomo: MAR=932,31 = 932,31",
+                            "2/2026 IRRF sobre serviços de autônomo: MAR=1.584,88 = 1.584,88"));
+    // The contributor's bases and amounts: INSS in March, IR in April when the service was paid.
+    std::vector<std::string> bases2;
+    for (const std::string& l : FichaFinanceiraAnualTest::Linhas(t.RelBases()))
+        if (l.rfind("2/", 0) == 0) bases2.push_back(l);
+    EXPECT_THAT(bases2, ElementsAre("2/2026 INSS folha normal: MAR=932,31 = 932,31",
+                                    "2/2026 Base de INSS folha normal: MAR=8.475,55 = 8.475,55",
+                                    "2/2026 IR folha normal: ABR=1.584,88 = 1.584,88",
+                                    "2/2026 Base de IR folha normal: ABR=9.067,69 = 9.067,69"));
+    std::vector<std::string> liquido;
+    for (const std::string& l : FichaFinanceiraAnualTest::Linhas(t.RelTotPD()))
+        if (l.find("Líquido") != std::string::npos) liquido.push_back(l);
+    EXPECT_THAT(liquido, ElementsAre("900/2026 Líquido (A - B): MAR=1.000,00 = 1.000,00",
+                                     "1/2026 Líquido (A - B): MAR=2.670,00 = 2.670,00",
+                                     "2/2026 Líquido (A - B): MAR=7.482,81 = 7.482,81"));
+}
+
+TEST_F(FichaFinanceiraAutonomosTest, TheContributorsAreChosenOrSwitchedOffWithF5) {
+    FormDriver d = Abre();
+    d.Fill("edCodAut", "2");
+    EXPECT_THAT(Pessoas(Previa(d).RelCol()), ElementsAre("0/900 Gil Prado", "1/2 Autônomo 2"));
+    // An employee code narrows the employees only: contributor 2 is no employee 900.
+    d.Fill("edCODCOLCON", "900");
+    EXPECT_THAT(Pessoas(Previa(d).RelCol()), ElementsAre("0/900 Gil Prado", "1/2 Autônomo 2"));
+    d.Fill("edCODCOLCON", "");
+    d.KeyOn("edCodAut", VK_F5);
+    EXPECT_EQ(dynamic_cast<TfrRelatorioFichaFinanceiraAnual&>(d.Form()).edCodAut->Text(), "") << "F5 clears the codes";
+    EXPECT_THAT(Pessoas(Previa(d).RelCol()), ElementsAre("0/900 Gil Prado"));
+    d.KeyOn("edCodAut", VK_F5).KeyOn("edCODCOLCON", VK_F5);
+    EXPECT_THAT(Pessoas(Previa(d).RelCol()), ElementsAre("1/1 Autônomo 1", "1/2 Autônomo 2"));
+    // The contributors have no union: a union typed leaves them out, and nobody is left.
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 7}, {"BDDESCSINTRAB", "Sindicato dos padeiros"}});
+    d.Fill("edCODSINTRAB", "7");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
 }
 
 TEST(TRelEstruturaBases, ThirtyFiveLinesAmountsAndBasesInTheirOrder) {
