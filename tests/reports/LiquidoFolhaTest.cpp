@@ -458,5 +458,30 @@ TEST_F(LiquidoAutonomosTest, EachContributorsNetPerServiceOfTheMonthIsListed) {
     dialogs.VerifyAllShown();
 }
 
+// Separated by bank or grouped by cost centre, the contributors (no account, no centre) come
+// first in their company, where the blank bank and centre sort, and the totals stay.
+TEST_F(LiquidoAutonomosTest, SeparatedByBankOrCentreTheContributorsComeFirstInTheirCompany) {
+    db.Insert("KPXF_EMP_TCOLCON_BANCO", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDREFCOL", 202001}, {"BDCODFEBRABAN", 1},
+                                         {"BDCODAGBAN", 1234}, {"BDCTADEPCOL", "9999"}, {"BDDIGCTADEPCOL", "1"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 900}, {"BDORDEM", 1}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 10}, {"BDPERCFN", Currency::Parse("100")}});
+    for (const char* opcao : {"ckQuebraBanco", "ckQuebraTPCC"}) {
+        SCOPED_TRACE(opcao);
+        FormDriver d = Abre();
+        d.Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+        d.Pick("cbModelo", "LÍQUIDO DA FOLHA CONTA CORRENTE");
+        d.Check(opcao, true);
+        const std::string texto = Pdf(d);
+        const size_t autonomo1 = texto.find("1 Autônomo 1 2.670,00"), autonomo2 = texto.find("2 Autônomo 2 7.482,81"),
+                     gil = texto.find("900 Gil Prado");
+        ASSERT_NE(autonomo1, std::string::npos) << texto;
+        ASSERT_NE(autonomo2, std::string::npos) << texto;
+        ASSERT_NE(gil, std::string::npos) << texto;
+        EXPECT_LT(autonomo1, autonomo2);
+        EXPECT_LT(autonomo2, gil) << texto;
+        EXPECT_THAT(texto, HasSubstr("Total geral 11.152,81"));
+    }
+}
+
 }  // namespace
 }  // namespace pm
