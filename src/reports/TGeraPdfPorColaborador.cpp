@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Error.h"
+#include "platform/core/FileWriteBatch.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/tables/TKPXF_BASE_DIR_RELMGR.h"
@@ -222,6 +223,7 @@ void TGeraPdfPorColaborador::Executa() {
     std::set<int> autonomosDaMatriz;
     const TPessoa* anterior = nullptr;
     const int total = static_cast<int>(pessoas.size());
+    FileWriteBatch lote;
     for (const TPessoa& p : pessoas) {
         if (cancelou()) {
             cancelado = true;
@@ -280,6 +282,11 @@ void TGeraPdfPorColaborador::Executa() {
             t.FTolve_Referencia = t.edREFFN->GetData_AnoMesBD();
         }
         if (status != nullptr) status->Incrementa(0);
+    }
+    try {
+        lote.Finish();
+    } catch (const std::exception& e) {
+        falhas.push_back(e.what());
     }
     if (atendido) t.Inconsistencias_Padrao_Rel->Clear();
     t.Inconsistencias->Clear();

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/FileWriteBatch.h"
 #include "platform/core/Texts.h"
 
 namespace pm {
@@ -51,13 +52,15 @@ public:
     Partial& operator=(const Partial&) = delete;
 
     const fs::path& Path() const { return path_; }
-    // Flushed to the disk and renamed over `file`.
+    // Flushed to the disk (or left to the run's batch to flush) and renamed over `file`.
     void Finish(const fs::path& file) {
-        if (fsync(fd_) != 0) Fails(file, std::strerror(errno));
+        FileWriteBatch* batch = FileWriteBatch::Current();
+        if (batch == nullptr && fsync(fd_) != 0) Fails(file, std::strerror(errno));
         close(fd_);
         fd_ = -1;
         if (rename(path_.c_str(), file.c_str()) != 0) Fails(file, std::strerror(errno));
         path_.clear();
+        if (batch != nullptr) batch->Written(file);
     }
 
 private:

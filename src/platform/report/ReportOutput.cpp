@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Error.h"
+#include "platform/core/FileWriteBatch.h"
 #include "platform/core/Texts.h"
 
 namespace pm::report {
@@ -52,6 +53,7 @@ std::string SafeFileName(std::string_view name, std::string_view extension, std:
 SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
                       const SplitFileName& fileName) {
     SplitFiles written;
+    FileWriteBatch batch;
     std::set<std::string> used;  // upper-case names, so that no file overwrites another on any disk
     const std::string extension = Extension(format);
     for (size_t index = 0; index < documents.size(); ++index) {
@@ -74,6 +76,7 @@ SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& do
             written.failures.emplace_back(e.what());
         }
     }
+    batch.Finish();
     return written;
 }
 

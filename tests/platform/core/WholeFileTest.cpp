@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/Error.h"
+#include "platform/core/FileWriteBatch.h"
 
 namespace pm {
 namespace {
@@ -78,6 +79,38 @@ TEST_F(WholeFileTest, AWriterThatFailsLeavesTheEarlierFileAndNamesTheFinalOne) {
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(missing.string()), std::string::npos) << e.what();
+    }
+}
+
+// A run's many files inside a batch: each whole under its name as it is written, the batch (the
+// outermost of nested ones) flushing them at its end and telling when a folder cannot be flushed.
+TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderItCannotFlush) {
+    fs::create_directory(folder / "a");
+    fs::create_directory(folder / "b");
+    {
+        FileWriteBatch lote;
+        EXPECT_EQ(FileWriteBatch::Current(), &lote);
+        {
+            FileWriteBatch interno;
+            EXPECT_EQ(FileWriteBatch::Current(), &lote) << "the outermost batch takes the files";
+            WriteWholeFile(folder / "a" / "1.pdf", std::string_view("um"));
+            interno.Finish();
+        }
+        WriteWholeFile(folder / "b" / "2.pdf", std::string_view("dois"));
+        EXPECT_EQ(Read(folder / "a" / "1.pdf"), "um");
+        EXPECT_EQ(Names(folder / "b"), std::vector<std::string>{"2.pdf"}) << "no temporary file is left";
+        lote.Finish();
+    }
+    EXPECT_EQ(FileWriteBatch::Current(), nullptr);
+
+    FileWriteBatch lote;
+    WriteWholeFile(folder / "b" / "3.pdf", std::string_view("três"));
+    fs::remove_all(folder / "b");
+    try {
+        lote.Finish();
+        ADD_FAILURE() << "a folder gone before its flush was not told";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find((folder / "b").string()), std::string::npos) << e.what();
     }
 }
 
