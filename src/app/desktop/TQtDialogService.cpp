@@ -95,6 +95,16 @@ QStringList QtFileFilters(std::string_view filter) {
     return filters;
 }
 
+// The dialog speaks the suite's language whatever translations the machine has.
+void Portuguese(QFileDialog& dialog, const char* title, const char* name) {
+    dialog.setWindowTitle(QString::fromUtf8(title));
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Examinar:"));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8(name));
+    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("Tipo:"));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("Escolher"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Cancelar"));
+}
+
 }  // namespace
 
 std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& request) {
@@ -106,6 +116,7 @@ std::optional<std::string> TQtDialogService::OpenFile(const TOpenFileRequest& re
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The suite's captions already show their patterns.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    Portuguese(dialog, "Abrir arquivo", "Arquivo:");
     const QStringList filters = QtFileFilters(request.filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -120,6 +131,7 @@ std::optional<std::string> TQtDialogService::ChooseFolder(const TChooseFolderReq
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    Portuguese(dialog, "Escolher pasta", "Pasta:");
     if (!request.initial.empty()) dialog.setDirectory(QString::fromStdString(request.initial));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQt(dialog.selectedFiles().front());

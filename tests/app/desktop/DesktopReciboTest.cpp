@@ -2,6 +2,7 @@
 // session, the preview's pages on screen, turned and zoomed, and the written file told in an
 // information box.
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -187,6 +188,38 @@ TEST_F(DesktopTest, TheTotalizerAndTheReportFolderFitTheScreen) {
         Screenshot(tela);
         Form(tela).Close();
     }
+}
+
+// The report folder chosen as a person chooses it: F4 in the folder field opens the desktop's
+// folder dialog over the screen, the folder picked there fills the field.
+TEST_F(DesktopTest, F4InTheReportFolderOpensTheFolderDialogAndThePickedFolderFillsTheField) {
+    constexpr const char* kPasta = "TfrCadConfigDirRel";
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry(kPasta));
+    QApplication::processEvents();
+    const std::filesystem::path escolhida = test::MakeTempFolder();
+    bool abriu = false;
+    WhenDialog(QStringLiteral("pmChooseFolder"), [&](QDialog& janela) {
+        abriu = true;
+        ExpectFitsTheScreen(janela, "pmChooseFolder");
+        ScreenPicture("TfrCadConfigDirRel-pasta", {&View(kPasta), &janela});
+        auto& dialogo = dynamic_cast<QFileDialog&>(janela);
+        dialogo.setDirectory(QString::fromStdString(escolhida.string()));
+        dialogo.selectFile(QString::fromStdString(escolhida.string()));
+        janela.accept();
+    });
+    QLineEdit* campo = LineEdit(kPasta, "edDiretorio");
+    ASSERT_NE(campo, nullptr);
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(campo->text().toStdString(), escolhida.string());
+    std::filesystem::remove_all(escolhida);
+    Form(kPasta).Close();
 }
 
 // The vacation receipt opened from the menu: the enjoyment filter asks for a range, the
