@@ -39,7 +39,7 @@ FakeRobot::FakeRobot() : folder_(MakeTempFolder()) {
           "if [ -f \"$d/sleep_$n\" ]; then sleep $(cat \"$d/sleep_$n\"); fi\n"
           "if [ -d \"$d/files_$n\" ]; then cp -R \"$d/files_$n/.\" \"$pasta/\"; fi\n"
           "if [ -f \"$d/answer_$n.json\" ]; then sed \"s#@PASTA@#$pasta#g\" \"$d/answer_$n.json\" > \"$2\"; fi\n"
-          "echo \"MENSAGEM: Processo executado\"\n"
+          "echo \"MENSAGEM Processo executado\"\n"
           "echo \"ExitCode: $(cat \"$d/exit_$n\" 2>/dev/null || echo 0)\"\n"
           "exit $(cat \"$d/exit_$n\" 2>/dev/null || echo 0)\n");
     ::chmod((folder_ / "robo.sh").c_str(), 0700);

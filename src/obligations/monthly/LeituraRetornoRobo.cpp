@@ -4,6 +4,7 @@
 #include "platform/core/TJsonOrdenado.h"
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
+#include "platform/vekbase/FileAmount.h"
 
 namespace pm::LeituraRetornoRobo {
 
@@ -19,12 +20,12 @@ int Inteiro(const TJsonOrdenado* valor, int seNaoNumero) {
 }
 
 Currency Dinheiro(const TJsonOrdenado* valor, const char* membro) {
-    std::string texto = valor != nullptr ? valor->AsText() : std::string();
-    std::erase(texto, '.');
-    if (Trim(texto).empty()) return Currency();
-    const std::optional<Currency> lido = Currency::TryParse(texto);
-    if (!lido) throw EConvertError("O valor \"" + texto + "\" de \"" + membro + "\" na resposta do robô não é um valor em reais.");
-    return *lido;
+    const std::string texto = valor != nullptr ? valor->AsText() : std::string();
+    try {
+        return ReadFileAmount(texto);
+    } catch (const EConvertError&) {
+        throw EConvertError("O valor \"" + texto + "\" de \"" + membro + "\" na resposta do robô não é um valor em reais.");
+    }
 }
 
 void GravaExcecao(const std::filesystem::path& pasta, const std::string& texto) {

@@ -16,7 +16,7 @@ using TMensagem = std::function<void(const std::string&)>;
 
 // A whole number written as text (or as a JSON number); `seNaoNumero` when it is none.
 int Inteiro(const TJsonOrdenado* valor, int seNaoNumero);
-// Money in Brazilian notation: every '.' goes, the comma is the decimal separator; empty is 0.
+// Money in the files' convention (ReadFileAmount: comma decimals, point thousands; empty is 0);
 // EConvertError naming the member for anything else.
 Currency Dinheiro(const TJsonOrdenado* valor, const char* membro);
 // "EXCPT.VEK" in `pasta` (created with its parents), holding the one line `texto`.

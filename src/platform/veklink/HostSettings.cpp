@@ -18,7 +18,8 @@ void ApplyHostSettings(THostContext& host, const SettingsFile& file, const Conne
     static constexpr std::pair<const char*, const char*> kTextos[] = {
         {"https", "proxy"}, {"https", "ca_file"}, {"tables", "url"}, {"tables", "site"}, {"run", "key_file"}, {"secrets", "key_file"},
         {"consultas", "cnpj_url"}, {"consultas", "cep_url"}, {"manuais", "url"},
-        {"vekreport", "url"}, {"vekreport", "user"}, {"vekreport", "password_file"}};
+        {"vekreport", "url"}, {"vekreport", "user"}, {"vekreport", "password_file"},
+        {"robo", "programa"}, {"robo", "tempo_limite_segundos"}, {"programa", "pasta"}};
     for (const auto& [section, key] : kTextos) {
         if (const auto value = file.Text(section, key)) host.SetSetting(std::string(section) + "." + key, *value);
     }

@@ -90,10 +90,14 @@ TGestaoCertificados::~TGestaoCertificados() {
 }
 
 std::vector<TGestaoCertificados::TCertificadoInstalado> TGestaoCertificados::CarregaListaCertificados() const {
+    if (encerrado_) return {};
+    return Lista(pasta_);
+}
+
+std::vector<TGestaoCertificados::TCertificadoInstalado> TGestaoCertificados::Lista(const fs::path& pasta) {
     std::vector<TCertificadoInstalado> lista;
-    if (encerrado_) return lista;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(pasta_, ec)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(pasta, ec)) {
         if (!e.is_regular_file() || e.path().extension() != ".pem") continue;
         try {
             const TCertificadoPFX c = TCertificadoPFX::DoPem(LeTexto(e.path()));

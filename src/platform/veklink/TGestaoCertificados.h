@@ -31,6 +31,8 @@ public:
     const std::filesystem::path& Pasta() const { return pasta_; }
 
     std::vector<TCertificadoInstalado> CarregaListaCertificados() const;
+    // What a store's folder holds, read by another part of the run (the robot's job).
+    static std::vector<TCertificadoInstalado> Lista(const std::filesystem::path& pasta);
     // Installs a PFX given as base64 with its password: the thumbprint, empty when it does not open.
     std::string fInstalaCert_ArqPFXBase64(const std::string& pfxBase64, const SecretText& senha);
     // Removes the certificate of that thumbprint (its key overwritten first); false when it is not there.

@@ -17,6 +17,7 @@
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
 #include "platform/veklink/PastaPrograma.h"
+#include "platform/veklink/TGestaoCertificados.h"
 #include "platform/veklink/THostContext.h"
 
 extern char** environ;
@@ -86,6 +87,12 @@ void TNavegacao_EnvioWeb::AntesExecuteSelenium() {
     const fs::path job = pasta / "job.json", retorno = pasta / "retorno.json", texto = pasta / "execucao.txt";
     std::error_code ec;
     fs::remove(retorno, ec);
+    // the robot finds the certificate by its subject: the one of the run's store with the document
+    if (FSubjectCertificado.empty() && !FPastaCertificados.empty() && !FDocCertificado.empty()) {
+        for (const auto& c : TGestaoCertificados::Lista(FPastaCertificados)) {
+            if (c.documento == OnlyDigits(FDocCertificado)) FSubjectCertificado = c.titular;
+        }
+    }
     WriteWholeFile(job, GetJSONSelenium().Dump(), FileAccess::OwnerOnly);
     FRetorno = 0;
     FRetornoJSON = TJsonOrdenado::Objeto();
