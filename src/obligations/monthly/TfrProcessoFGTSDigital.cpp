@@ -463,7 +463,11 @@ bool TfrProcessoFGTSDigital::PodeIniciarProcesso() {
 }
 
 void TfrProcessoFGTSDigital::InicioProcesso() {
+    // what the checks filed (warnings of a run that goes on) stays with the run's messages
+    std::vector<TItemInconsistencia> daVerificacao;
+    for (int i = 0; i < Inconsistencias->Count(); ++i) daVerificacao.push_back(Inconsistencias->Items(i));
     TfrProcesso_Empresa_Padrao_VEK::InicioProcesso();
+    for (TItemInconsistencia& item : daVerificacao) Inconsistencias->Add(std::move(item));
     if (Automatico() && FReferenciaTolve.IsEmpty() && !edRefFim->IsEmpty()) FReferenciaTolve = edRefFim->GetData().FirstDayOfMonth();
     FTemInconscistencias = false;
     rescisoesBaixadas_.clear();
@@ -706,26 +710,33 @@ void TfrProcessoFGTSDigital::pChamaProcessoOrloRescisorio(TParametrosEnvioFGTSDi
 }
 
 void TfrProcessoFGTSDigital::FimProcesso() {
-    TfrProcesso_Empresa_Padrao_VEK::FimProcesso();
-    try {
-        FTemInconscistencias = !FListErroInconsTolve.empty();
+    // the certificate goes whatever happened in the run
+    struct Encerra {
+        std::unique_ptr<TGestaoCertificados>& loja;
+        ~Encerra() { loja.reset(); }
+    } encerra{certificados_};
+    FTemInconscistencias = !FListErroInconsTolve.empty();
+    if (!FMensal && ckFGTS_Baixar->Checked()) {
         // every termination of the run whose guide was saved gets its base
-        if (!FMensal && ckFGTS_Baixar->Checked()) {
-            for (const size_t i : rescisoesBaixadas_) pAtualizaBaseFGTS(linhas_[i]);
+        for (const size_t i : rescisoesBaixadas_) {
+            try {
+                pAtualizaBaseFGTS(linhas_[i]);
+            } catch (const Error& e) {
+                Mensagem(TTipoInconsistencia::Erro, e.what(),
+                         GetArrayFKInconsistencia(linhas_[i].empresa, linhas_[i].nomeEmpresa,
+                                                  std::to_string(linhas_[i].colaborador), false, linhas_[i].nomeColaborador));
+            }
         }
-    } catch (...) {
-        certificados_.reset();
-        throw;
     }
-    certificados_.reset();
     std::string final;
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";
     else if (Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0) final = "Processo concluído com inconsistências!";
     else final = "Processo concluído com sucesso!";
     if (!linhas_.empty() && !Automatico()) DlgInfOk(this, final);
-    if (!FJaMostrouInconscistencia) Inconsistencias->Execute();
     FReferenciaTolve = TDateTime_VEK();
     linhas_.clear();
+    certificados_.reset();
+    TfrProcesso_Empresa_Padrao_VEK::FimProcesso();
 }
 
 }  // namespace pm

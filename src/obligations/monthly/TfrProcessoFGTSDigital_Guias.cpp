@@ -268,6 +268,7 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
     const SqlCommand c = log.ComandoLogger();
     t.Execute(c.sql, c.params);
     t.Commit();
+    if (recontabiliza) recontabiliza->FimProcesso();
 }
 
 }  // namespace pm

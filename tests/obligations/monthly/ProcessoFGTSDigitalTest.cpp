@@ -1,0 +1,282 @@
+// The FGTS Digital guide download as a person runs it against a fake robot: the company and the
+// period typed, the options ticked, OK pressed, the messages answered; then the copies, the
+// termination rows, the postings and the audit lines read back.
+#include <zip.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "calc/individual/FolhaNormalIndividualTest.h"
+#include "obligations/monthly/GuiasFGTSDigitalUnits.h"
+#include "obligations/monthly/TfrProcessoFGTSDigital.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/TJsonOrdenado.h"
+#include "platform/core/Texts.h"
+#include "platform/veklink/TCADCERTIFICADOMGR.h"
+#include "platform/ui/TProgressBar.h"
+#include "support/FakeRobot.h"
+#include "support/TestCertificates.h"
+#include "termination/TerminationUnits.h"
+#include "termination/TfrLancaRescisaoCalculo.h"
+
+namespace pm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+Currency M(const char* text) { return Currency::Parse(text); }
+
+std::string Le(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream t;
+    t << in.rdbuf();
+    return t.str();
+}
+
+// The bytes of a ZIP holding these members.
+std::string Zip(const fs::path& pasta, const std::vector<std::pair<std::string, std::string>>& membros) {
+    const fs::path arquivo = pasta / "montagem.zip";
+    fs::remove(arquivo);
+    int erro = 0;
+    zip_t* z = zip_open(arquivo.c_str(), ZIP_CREATE | ZIP_EXCL, &erro);
+    for (const auto& [nome, conteudo] : membros) {
+        zip_source_t* src = zip_source_buffer(z, conteudo.data(), conteudo.size(), 0);
+        zip_file_add(z, nome.c_str(), src, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(z);
+    return Le(arquivo);
+}
+
+class ProcessoFGTSDigitalTest : public FolhaNormalIndividualTest {
+protected:
+    static constexpr int kPlano = 5;
+
+    ProcessoFGTSDigitalTest() {
+        for (const TPackageUnit& unit : TerminationUnits()) classes.RegisterUnit(unit);
+        for (const TPackageUnit& unit : GuiasFGTSDigitalUnits()) classes.RegisterUnit(unit);
+        Grant(TfrLancaRescisaoCalculo::kDireito, TPermissoes::Todas());
+        Grant("TfrProcessoFGTSDigital", TPermissoes::Todas());
+        Lotado();
+        // employees 21 and 22: 3.000,00 since 03/10/2022, 3 years and 5 months by 13/03/2026
+        for (const int codigo : {21, 22}) {
+            TColaboradorContrato c = FolhaNormalFixture::Colaborador(codigo, "3000,00");
+            c.admissao = TDateTime_VEK::FromYmd(2022, 10, 3);
+            Grava(c);
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", codigo}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2022, 10, 3)},
+                                           {"BDCODCENTRO", 9}, {"BDCODTPCC", 1}});
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", codigo}, {"BDREFFN", 202602}, {"BDFGTSFN", M("240,00")}});
+        }
+        db.Execute("update or insert into KPXF_BASE_TEMPVINC (BDCODEMP, BDREFEMP, BDCODPLANOONLINE) values (1, 202001, ?) matching "
+                   "(BDCODEMP, BDREFEMP)",
+                   {kPlano});
+        db.Execute("insert into TCONF_CONTAS_ONLINE (BDCODEMP, BDSISTEMA, BDREFINICIAL, BDFORMULA, BDORDEM, BDCONTADEB, "
+                   "BDCONTACRED) select 1, 2, 202001, 'VERBA' || BDCODVER, 1, 3100, 2100 from KPX_BASE_TVERBAS");
+        for (const char* f : {"LIQUIDO", "FGTS", "MULTAFGTS"})
+            db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202001}, {"BDFORMULA", f},
+                                              {"BDORDEM", 1}, {"BDCONTADEB", 3200}, {"BDCONTACRED", 2200}});
+        programa = MakeTempFolder();
+        saida = programa / "guias";
+        fs::create_directories(saida);
+        host.SetSetting("programa.pasta", programa.string());
+        host.SetSetting("secrets.key_file", (programa / "secrets.key").string());
+        host.SetSetting("robo.programa", robo.Program());
+        host.SetWP_DATA_ATUAL(TDateTime_VEK::FromYmd(2026, 4, 2));
+        cnpj = OnlyDigits(db.QueryValue("select BDCNPJEMP from TEMPRESAS where BDCODEMP = 1").AsString());
+        cliente = ca.IssueClient("EMPRESA DE TESTE:" + cnpj);
+        TCADCERTIFICADOMGR(db.Context(), host)
+            .Grava(1, TCADCERTIFICADOMGR::kFinalidadeESocial, 0, Le(cliente.pkcs12), SecretText(cliente.password));
+    }
+    ~ProcessoFGTSDigitalTest() override { fs::remove_all(programa); }
+
+    TfrLancaRescisaoCalculo& AbreRescisao(FormDriver& calculo) {
+        calculo.KeyOn("sgVerbas", 'R', ssCtrl | ssShift);
+        for (int i = 0; i < calculo.Form().ComponentCount(); ++i)
+            if (auto* d = dynamic_cast<TfrLancaRescisaoCalculo*>(calculo.Form().Components(i))) return *d;
+        throw Error("a rescisão não abriu");
+    }
+    // The employee's termination on 13/03/2026 with February's FGTS, entered from March's payroll and saved.
+    void RescisaoGravada(const std::string& colaborador) {
+        FormDriver calculo(Abre());
+        Digita(calculo, colaborador);
+        {
+            FormDriver d(AbreRescisao(calculo));
+            d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+            d.Check("ckCALCFGTSMESANT", true);
+            d.Click("spConfirmar");
+            dialogs.VerifyAllShown();
+        }
+        calculo.Click("spOK");
+        dialogs.VerifyAllShown();
+        calculo.Close();
+    }
+    std::string Cpf(int colaborador) {
+        return db.QueryValue("select BDCPFCOL from KPX_EMP_TCOLCON where BDCODCOL = ?", {colaborador}).AsString();
+    }
+    // The robot's answer for one guide of the run's folder.
+    static std::string Info(int empresa, int colaborador, const std::string& cpf, int codigo, int tipo, const std::string& msg,
+                            const std::string& pasta = "@PASTA@") {
+        return "\"info\": {\"codEmpresa\": \"" + std::to_string(empresa) + "\", \"docEmpresa\": \"\", \"codColab\": \"" +
+               std::to_string(colaborador) + "\", \"docColab\": \"" + cpf + "\", \"totalGuia\": \"1.234,56\", \"codRetorno\": \"" +
+               std::to_string(codigo) + "\", \"caminhoDownload\": \"" + pasta + "\", \"msgRetorno\": \"" + msg +
+               "\", \"tipoRetorno\": \"" + std::to_string(tipo) + "\"}";
+    }
+    // The guide of a termination and its worker file, whose line for the CPF carries the fine base.
+    FakeRobot::Run GuiaRescisoria(int colaborador, const std::string& base) {
+        const std::string cpf = Cpf(colaborador);
+        const std::string csv = "\"CPF\";\"Nome\";\"Tipo\";\"Valor\"\r\n\"00000000191\";\"Outro\";\"Multa Rescisoria\";\"9,99\"\r\n\"" +
+                                cpf + "\";\"Colaborador\";\"Multa Rescisoria\";\"" + base + "\"\r\n";
+        const std::string raiz = "1_rescisorio_202603";
+        return {"{" + Info(1, colaborador, cpf, 0, 0, "") + ", \"exception\": \"None\"}",
+                {{raiz + "_guia__.pdf", "%PDF-1.4 guia"},
+                 {raiz + "__.zip", Zip(programa, {{"GFD_" + cpf + "_Trabalhadores.csv", csv}})},
+                 {raiz + "_rel__.pdf", "%PDF-1.4 relatorio"}}};
+    }
+    FormDriver AbreTela() { return FormDriver(*Open<TfrProcessoFGTSDigital>()); }
+    static void Rescisorio(FormDriver& d) {
+        d.Fill("edCODEMP", "1").Pick("cbTpDebitos", "Rescisório").Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026");
+    }
+    bool SemChave() const {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(programa, ec)) {
+            if (e.path().extension() == ".pem" || e.path().filename().string().rfind("Certificados_", 0) == 0) return false;
+        }
+        return true;
+    }
+    std::string LogRescisao(int colaborador) {
+        const DbValue v = db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS where BDTABELA = 'KPX_EMP_TRESCISAO' and "
+                                        "BDDADOSPRINCIPAIS = ? order by BDCODLOG desc",
+                                        {"BDCODEMP=1; BDCODCOL=" + std::to_string(colaborador)});
+        return v.IsNull() ? std::string() : v.AsString();
+    }
+    Currency Lancado(int colaborador, const char* formula) {
+        return Valor("select sum(BDVALOR) from VW_UNION_CONS_CONTABILIZACAO_FN where BDCODEMP = 1 and BDCODCOL = ? and "
+                     "BDREF = 202603 and BDFORMULA = ?",
+                     {colaborador, std::string(formula)});
+    }
+
+    FakeRobot robo;
+    TestCertificates ca;
+    TestCertificates::Client cliente;
+    fs::path programa, saida;
+    std::string cnpj;
+};
+
+// Three months asked; the second answers an error other than 755, so the third is not asked and
+// the bar goes to the company's end. The first month's guide is copied under its fixed names.
+TEST_F(ProcessoFGTSDigitalTest, AMonthlyRangeStopsAtAnErrorOtherThan755AndCopiesTheGuidesOfTheMonthsBefore) {
+    const std::string raiz = "1_mensal_202601";
+    robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + ", \"exception\": \"None\"}",
+                  {{raiz + "_guia__.pdf", "%PDF guia"}, {raiz + "__.zip", "zip"}, {raiz + "_rel__.pdf", "%PDF rel"}}},
+                 {"{" + Info(1, 0, "", 500, 2, "Falha no portal") + "}"},
+                 {"{" + Info(1, 0, "", 0, 0, "") + "}"}});
+    FormDriver d = AbreTela();
+    EXPECT_EQ(d.Form().Caption(), "^Download ^GFD - ^Guia ^FGTS ^Digital");
+    EXPECT_FALSE(d.Enabled("gbRescisorio"));
+    EXPECT_FALSE(d.Enabled("edCODCOL"));
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Baixar", true);
+    EXPECT_TRUE(d.Enabled("ckVisualizarPDFs"));
+    d.Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!", "500 - Falha no portal"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(robo.Runs(), 2) << "the third month is not asked";
+    const TJsonOrdenado job = TJsonOrdenado::Parse(robo.Job(1));
+    EXPECT_EQ(job.Text("rotina"), "fgts_digital");
+    EXPECT_EQ(job.Text("refEmissao"), "202601");
+    EXPECT_EQ(job.Text("refIni"), "01/2026");
+    EXPECT_EQ(job.Text("tipoDebito"), "mensal");
+    EXPECT_EQ(job.Text("docEmpresa"), cnpj);
+    EXPECT_EQ(job.Text("perfilAcesso"), "opMeuPerfil") << "the certificate is the company's own";
+    EXPECT_THAT(job.Text("subjectCertificado"), HasSubstr("EMPRESA DE TESTE:" + cnpj));
+    EXPECT_EQ(job.Text("codColaborador"), "");
+    EXPECT_EQ(TJsonOrdenado::Parse(robo.Job(2)).Text("refEmissao"), "202602");
+    EXPECT_THAT(robo.CertificatesSeen(1), HasSubstr(".pem")) << "the robot found the certificate in the run's store";
+    EXPECT_EQ(Le(saida / "000001_202601.pdf"), "%PDF guia");
+    EXPECT_EQ(Le(saida / "000001_202601.zip"), "zip");
+    EXPECT_EQ(Le(saida / "000001_202601_rel.pdf"), "%PDF rel");
+    EXPECT_FALSE(fs::exists(saida / "000001_202601_rel_consignado.pdf")) << "a companion that is not there is skipped";
+    const fs::path modulo = programa / "conferenciaFGTS" / "E000001" / "202601";
+    EXPECT_EQ(Le(modulo / "202601.zip"), "zip");
+    EXPECT_EQ(Le(modulo / "202601_rel.pdf"), "%PDF rel");
+    EXPECT_FALSE(fs::exists(modulo / "202601.pdf")) << "the guide itself only in the chosen folder";
+    const auto& barra = d.Get<TProgressBar>("pbProgresso");
+    EXPECT_EQ(barra.Position(), barra.Max());
+    EXPECT_EQ(barra.Max(), 3);
+    EXPECT_TRUE(SemChave()) << "no key outlives the run";
+    EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO where BDORIGEMVALFGTS = 1"), 0) << "monthly guides touch no termination";
+    d.Close();
+}
+
+// Two employees' terminations in one run: each gets the fine base of its own line of the worker
+// file, the balance (base less the month's 496,00 and February's 240,00), its postings and its
+// audit line. Employee 21 is dismissed without cause (40 %: 4.701,79 on 11.754,47), employee 22
+// leaves by the agreement of CLT art. 484-A (20 %: 2.400,00 on 12.000,00).
+TEST_F(ProcessoFGTSDigitalTest, ATerminationRunOfTwoEmployeesUpdatesEachBaseBalanceFineAndAuditLine) {
+    RescisaoGravada("21");
+    RescisaoGravada("22");
+    db.Execute("update KPX_EMP_TRESCISAO set BDCODPRES = 10 where BDCODCOL = 22");
+    robo.Script({GuiaRescisoria(21, "11.754,47"), GuiaRescisoria(22, "12.000,00")});
+    FormDriver d = AbreTela();
+    Rescisorio(d);
+    EXPECT_TRUE(d.Enabled("edDataIni")) << "two employees: the dates stay open";
+    d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!", "Guia rescisória processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(robo.Runs(), 2);
+    const TJsonOrdenado job = TJsonOrdenado::Parse(robo.Job(1));
+    EXPECT_EQ(job.Text("tipoDebito"), "rescisorio");
+    EXPECT_EQ(job.Text("codColaborador"), "21");
+    EXPECT_EQ(job.Text("cpfColaborador"), OnlyDigits(Cpf(21)));
+    EXPECT_EQ(job.Text("refIni"), "02/2026") << "the previous month's FGTS goes with the termination";
+    EXPECT_EQ(job.Text("refFim"), "03/2026");
+    EXPECT_EQ(job.Text("vencimentoGuia"), "");
+
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.018,47"));
+    EXPECT_EQ(Conta("select BDORIGEMVALFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), 1);
+    EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("4.701,79"));
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 22"), M("12.000,00"));
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 22"), M("11.264,00"));
+    EXPECT_EQ(Lancado(22, "MULTAFGTS"), M("2.400,00"));
+    EXPECT_EQ(LogRescisao(21), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios inserido automaticamente "
+                               "pela guia GFD:\nVALOR: 11.754,47");
+    EXPECT_EQ(LogRescisao(22), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios inserido automaticamente "
+                               "pela guia GFD:\nVALOR: 12.000,00");
+    const std::string c9 = "000000021_202603";
+    EXPECT_EQ(Le(saida / ("000001_" + c9 + ".pdf")), "%PDF-1.4 guia");
+    EXPECT_TRUE(fs::exists(programa / "conferenciaFGTS" / "E000001" / "202603" / (c9 + ".zip")));
+    EXPECT_TRUE(SemChave());
+
+    // the same guide again with another base: an alteration from the old value
+    robo.Script({{}, {}, GuiaRescisoria(21, "12.500,00")});
+    d.Fill("edCODCOL", "21");
+    EXPECT_FALSE(d.Enabled("edDataIni")) << "one employee: the dates are his termination's";
+    EXPECT_EQ(d.Text("edDataIni"), "13/03/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("5.000,00"));
+    EXPECT_EQ(LogRescisao(21), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios alterado automaticamente "
+                               "pela guia GFD:\nDE: R$ 11.754,47 PARA: R$ 12.500,00");
+    d.Close();
+}
+
+}  // namespace
+}  // namespace pm::test
