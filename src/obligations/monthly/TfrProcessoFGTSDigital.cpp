@@ -548,7 +548,18 @@ void TfrProcessoFGTSDigital::ChamaProcesso() {
         Processo();
         return;
     }
-    for (linhaAtual_ = 0; linhaAtual_ < linhas_.size() && !Cancelado(); ++linhaAtual_) Processo();
+    for (linhaAtual_ = 0; linhaAtual_ < linhas_.size() && !Cancelado(); ++linhaAtual_) {
+        // a row that fails is an error of that row: the others go on, and the end says the run had errors
+        try {
+            Processo();
+        } catch (const Error& e) {
+            const TLinha& l = linhas_[linhaAtual_];
+            Mensagem(TTipoInconsistencia::Erro, e.what(),
+                     GetArrayFKInconsistencia(l.empresa, l.nomeEmpresa, FMensal ? std::string() : std::to_string(l.colaborador),
+                                              false, l.nomeColaborador));
+            ErroTolve(e.what());
+        }
+    }
     linhaAtual_ = linhas_.empty() ? 0 : linhas_.size() - 1;
 }
 
@@ -610,8 +621,8 @@ bool TfrProcessoFGTSDigital::ExecutaRobo(TParametrosEnvioFGTSDigital& job, TReto
         retorno.FRetorno = job.FRetorno;
         retorno.FCaminhoArqExcecoes = (fs::path(job.FCaminhoDownload) / "ErrosProcessoNavegacao").string();
         if (job.FTempoEsgotado) {
-            erro = "O robô de navegação não terminou em " + std::to_string(job.FTempoLimite) +
-                   " segundos e foi interrompido. Tente novamente mais tarde!";
+            erro = "O robô de navegação não terminou em " + Quantidade(job.FTempoLimite, "segundo", "segundos") +
+                   " e foi interrompido. Tente novamente mais tarde!";
         } else if (!job.FErroRetorno.empty()) {
             erro = job.FErroRetorno;
         } else if (fJsonRetornoOkTratando(job.FRetornoJSON, retorno)) {

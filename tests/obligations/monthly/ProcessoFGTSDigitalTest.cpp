@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -275,6 +276,113 @@ TEST_F(ProcessoFGTSDigitalTest, ATerminationRunOfTwoEmployeesUpdatesEachBaseBala
     EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("5.000,00"));
     EXPECT_EQ(LogRescisao(21), "*** Valores para fins rescisórios ***\nValor da base para fins rescisórios alterado automaticamente "
                                "pela guia GFD:\nDE: R$ 11.754,47 PARA: R$ 12.500,00");
+    d.Close();
+}
+
+// What the checks refuse before any robot run, each with its message, and the run's store gone.
+TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
+    struct Caso {
+        const char* nome;
+        std::function<void(FormDriver&)> prepara;
+        std::vector<std::string> lista;
+        std::vector<std::string> dialogos;
+    };
+    const std::vector<Caso> casos = {
+        {"start after end", [](FormDriver& d) { d.Fill("edRefIni", "03/2026").Fill("edRefFim", "01/2026"); }, {},
+         {"A referência inicial deve ser menor ou igual a final!"}},
+        {"no option", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false); }, {"Deve ser selecionada uma das opções:  -Download   -Publicar no Vek Report   -Enviar por e-mail"},
+         {"Processo não realizado!"}},
+        {"no folder", [this](FormDriver& d) { d.Fill("edDiretorio", (saida / "falta").string()); }, {"O diretório informado não existe!"}, {}},
+        {"mail alone", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false).Check("ckFGTS_Email", true); },
+         {"A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação."}, {}},
+        {"expired", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2026-04-01'"); },
+         {"O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!"}, {}},
+        {"no PFX", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2027-01-01', BDPFXBASE64 = null"); },
+         {"Certificado digital vinculado a empresa, não encontrado, é necessário o arquivo PFX para instalação!"}, {}},
+        {"none", [this](FormDriver&) { db.Execute("delete from KPX_EMP_TCERTIFICADO"); },
+         {"Empresa não possui certificado digital vinculado para o eSocial, verifique!"}, {}},
+    };
+    for (const Caso& c : casos) {
+        FormDriver d = AbreTela();
+        d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "01/2026").Check("ckFGTS_Baixar", true);
+        d.Fill("edDiretorio", saida.string());
+        c.prepara(d);
+        for (const std::string& t : c.dialogos) dialogs.Expect(TMsgDlgType::mtInformation, t);
+        if (!c.lista.empty()) dialogs.ExpectList(c.lista);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(robo.Runs(), 0) << c.nome;
+        EXPECT_TRUE(SemChave()) << c.nome;
+        d.Close();
+    }
+}
+
+TEST_F(ProcessoFGTSDigitalTest, OneEmployeeWithoutATerminationKeepsTheDatesOpenAndAReasonWithoutGuideIsSkipped) {
+    FormDriver d = AbreTela();
+    d.Fill("edCODEMP", "1").Pick("cbTpDebitos", "Rescisório");
+    EXPECT_FALSE(d.Enabled("gbMensal"));
+    EXPECT_EQ(d.Text("edRefIni"), "");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há lançamento de rescisão para o colaborador selecionado! ");
+    d.Fill("edCODCOL", "21");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(d.Enabled("edDataIni"));
+    d.Close();
+
+    RescisaoGravada("21");
+    db.Execute("update KPX_EMP_TRESCISAO set BDCODPRES = 3 where BDCODCOL = 21");  // a resignation deposits no rescission FGTS
+    FormDriver r = AbreTela();
+    Rescisorio(r);
+    r.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com inconsistências!");
+    dialogs.ExpectList({"O motivo de rescisão desse colaborador não gera guia GFD rescisória."});
+    r.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(robo.Runs(), 0);
+    r.Close();
+}
+
+// A robot that hangs is stopped at its time limit and the run says so; one that names a folder
+// outside its run has nothing read there; a run that fails midway and an unattended run leave no
+// key behind.
+TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsOutsideItsFolder) {
+    host.SetSetting("robo.tempo_limite_segundos", "1");
+    const fs::path fora = programa / "fora";
+    fs::create_directories(fora);
+    std::ofstream(fora / "1_mensal_202602_guia__.pdf") << "de outro lugar";
+    robo.Script({{"", {}, 30},
+                 {"{" + Info(1, 0, "", 0, 0, "", fora.string()) + "}"},
+                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", "%PDF"}}},
+                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202604_guia__.pdf", "%PDF"}}}});
+    FormDriver d = AbreTela();
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "02/2026").Check("ckFGTS_Baixar", true);
+    d.Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"O robô de navegação não terminou em 1 segundo e foi interrompido. Tente novamente mais tarde!",
+                        "Guia mensal processada com sucesso!",
+                        "A pasta informada pelo robô para a guia está fora da pasta desta execução e não foi lida: " + fora.string()});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(fs::exists(saida / "000001_202602.pdf")) << "nothing read outside the run's folder";
+    EXPECT_TRUE(SemChave());
+
+    // a copy that cannot be written (a folder holds its name) fails the run in the middle
+    d.Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026");
+    fs::create_directories(saida / "000001_202603.pdf" / "x");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectListStart({"Guia mensal processada com sucesso!", "Não foi possível gravar"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(SemChave()) << "a failed run";
+
+    // unattended: no dialog, the messages are the run's occurrences
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.SetAutomatico(true);
+    d.Fill("edRefIni", "04/2026").Fill("edRefFim", "04/2026");
+    d.Click("spOK");
+    EXPECT_EQ(robo.Runs(), 4);
+    EXPECT_TRUE(fs::exists(saida / "000001_202604.pdf"));
+    EXPECT_TRUE(SemChave()) << "an unattended run";
+    EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
     d.Close();
 }
 
