@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,11 @@
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/ui/TProgressBar.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/FakeRobot.h"
+#include "support/TestEngineLock.h"
 #include "support/TestCertificates.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
@@ -302,6 +307,13 @@ TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
         {"none", [this](FormDriver&) { db.Execute("delete from KPX_EMP_TCERTIFICADO"); },
          {"Empresa não possui certificado digital vinculado para o eSocial, verifique!"}, {}},
     };
+    const pid_t morto = ::fork();
+    if (morto == 0) ::_exit(0);
+    ::waitpid(morto, nullptr, 0);
+    const fs::path abandonada = programa / "temp" / ("Certificados_" + std::to_string(morto) + "_20260101000000");
+    fs::create_directories(abandonada);
+    fs::permissions(abandonada, fs::perms::owner_all);
+    std::ofstream(abandonada / "ABC.pem") << "chave";
     for (const Caso& c : casos) {
         FormDriver d = AbreTela();
         d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "01/2026").Check("ckFGTS_Baixar", true);
@@ -312,7 +324,7 @@ TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
         d.Click("spOK");
         dialogs.VerifyAllShown();
         EXPECT_EQ(robo.Runs(), 0) << c.nome;
-        EXPECT_TRUE(SemChave()) << c.nome;
+        EXPECT_TRUE(SemChave()) << c.nome << ": also the store a dead run left";
         d.Close();
     }
 }
@@ -384,6 +396,66 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_TRUE(SemChave()) << "an unattended run";
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
     d.Close();
+}
+
+constexpr const char* kBancoDoFilho = "PM_GFD_BANCO";
+constexpr const char* kPastaDoFilho = "PM_GFD_PASTA";
+constexpr const char* kRoboDoFilho = "PM_GFD_ROBO";
+
+// The child: the termination guides downloaded for March; it kills itself (SIGKILL) while the
+// month is being posted again, inside the base update.
+TEST(ProcessoFGTSDigitalFilho, BaixaEMorre) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* pasta = std::getenv(kPastaDoFilho);
+    const char* robo = std::getenv(kRoboDoFilho);
+    if (banco == nullptr || pasta == nullptr || robo == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    std::vector<TPackageUnit> units = TerminationUnits();
+    for (TPackageUnit& u : GuiasFGTSDigitalUnits()) units.push_back(std::move(u));
+    ChildScreenHost filho(ChildSettings(banco), {.usuario = {1, "Suporte", true}, .units = units, .empresa = 1});
+    filho.host.SetSetting("programa.pasta", pasta);
+    filho.host.SetSetting("secrets.key_file", (fs::path(pasta) / "secrets.key").string());
+    filho.host.SetSetting("robo.programa", robo);
+    filho.host.SetWP_DATA_ATUAL(TDateTime_VEK::FromYmd(2026, 4, 2));
+    filho.app->SetHostPump([&filho] {
+        auto* status = dynamic_cast<TfrStatusProcesso*>(filho.app->FindOpenForm("TfrStatusProcesso"));
+        if (status && status->Texto(0) == "Recontabilizando...") ::raise(SIGKILL);
+    });
+    auto* form = dynamic_cast<TfrProcessoFGTSDigital*>(filho.classes.CreateInstance("TfrProcessoFGTSDigital", filho.app.get()));
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    FormDriver d(*form);
+    d.Fill("edCODEMP", "1").Pick("cbTpDebitos", "Rescisório").Fill("edDataIni", "01/03/2026").Fill("edDataFim", "31/03/2026");
+    d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", (fs::path(pasta) / "guias").string());
+    d.Click("spOK");
+    FAIL() << "the child kills itself before it gets here";
+}
+
+// Killed while the base is being updated, the termination keeps its old base, balance and
+// postings; the copies already made are whole; the key the dead run installed goes at the next run.
+TEST_F(ProcessoFGTSDigitalTest, KilledDuringTheBaseUpdateLeavesTheOldBaseAndPostingsAndWholeCopies) {
+    RescisaoGravada("21");
+    robo.Script({GuiaRescisoria(21, "11.754,47")});
+    const auto estado = [this] {
+        const DbValue base = db.QueryValue("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21");
+        return std::vector<std::string>{base.IsNull() ? "null" : base.AsCurrency().ToString(2),
+                                        Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21").ToString(2),
+                                        std::to_string(Conta("select count(*) from KQMB_EMP_TLAN_ONLINE")),
+                                        Valor("select sum(BDVALOR) from KQMB_EMP_TLAN_ONLINE").ToString(2),
+                                        std::to_string(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO")),
+                                        std::to_string(Conta("select count(*) from TLOG_EVENTOS where BDTABELA = 'KPX_EMP_TRESCISAO'"))};
+    };
+    const std::vector<std::string> antes = estado();
+    db.CloseContext();
+    ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ProcessoFGTSDigitalFilho.*"},
+                       {{std::string(kBancoDoFilho) + "=" + db.Path(), std::string(kPastaDoFilho) + "=" + programa.string(),
+                         std::string(kRoboDoFilho) + "=" + robo.Program(), "HOME=" + db.Folder().string(), SeparateEngineLock()}});
+    ASSERT_TRUE(filho.EndsWithin(std::chrono::minutes(2)));
+    EXPECT_EQ(filho.EndingSignal(), SIGKILL) << filho.Output();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(Le(saida / "000001_000000021_202603.pdf"), "%PDF-1.4 guia");
+    EXPECT_EQ(Le(saida / "000001_000000021_202603_rel.pdf"), "%PDF-1.4 relatorio");
+    for (const auto& e : fs::directory_iterator(saida)) EXPECT_EQ(e.path().extension() == ".part", false) << e.path();
+    EXPECT_FALSE(SemChave()) << "a killed run cannot remove its key itself: the next run does";
 }
 
 }  // namespace
