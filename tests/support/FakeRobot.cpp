@@ -51,8 +51,9 @@ FakeRobot::~FakeRobot() {
 }
 
 void FakeRobot::Script(const std::vector<Run>& runs) {
+    const int first = Runs() + 1;
     for (size_t i = 0; i < runs.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
+        const std::string n = std::to_string(first + static_cast<int>(i));
         const Run& r = runs[i];
         if (!r.answer.empty()) Write(folder_ / ("answer_" + n + ".json"), r.answer);
         for (const auto& [name, content] : r.files) Write(folder_ / ("files_" + n) / name, content);

@@ -25,6 +25,7 @@ public:
     FakeRobot& operator=(const FakeRobot&) = delete;
 
     std::string Program() const { return (folder_ / "robo.sh").string(); }
+    // The next runs, after those already made.
     void Script(const std::vector<Run>& runs);
     int Runs() const;
     // The job text of run n (from 1), and the names in the certificate store during it.

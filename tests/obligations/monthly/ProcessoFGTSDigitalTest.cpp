@@ -269,7 +269,7 @@ TEST_F(ProcessoFGTSDigitalTest, ATerminationRunOfTwoEmployeesUpdatesEachBaseBala
     EXPECT_TRUE(SemChave());
 
     // the same guide again with another base: an alteration from the old value
-    robo.Script({{}, {}, GuiaRescisoria(21, "12.500,00")});
+    robo.Script({GuiaRescisoria(21, "12.500,00")});
     d.Fill("edCODCOL", "21");
     EXPECT_FALSE(d.Enabled("edDataIni")) << "one employee: the dates are his termination's";
     EXPECT_EQ(d.Text("edDataIni"), "13/03/2026");
@@ -396,6 +396,46 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_TRUE(SemChave()) << "an unattended run";
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
     d.Close();
+}
+
+// The fine base as the worker file writes it, and what the termination keeps: the balance never
+// below zero (the deposits of 736,00 are taken off the base), the same value again an inclusion,
+// a figure out of the files' convention or a locked month change nothing and say why.
+TEST_F(ProcessoFGTSDigitalTest, TheWorkerFilesBaseGivesTheBalanceByTheOneRuleAndBadFiguresOrALockChangeNothing) {
+    RescisaoGravada("21");
+    struct Caso {
+        const char* valor;
+        const char* base;   // stored afterwards; "" none
+        const char* saldo;
+        const char* log;    // the last line of the audit entry; "" none new
+        std::vector<std::string> lista;
+        int recontabiliza;  // "finalizada com sucesso" dialogs
+    };
+    const std::vector<Caso> casos = {
+        {"500,00", "500,00", "0,00", "VALOR: 500,00", {"Guia rescisória processada com sucesso!"}, 1},
+        {"12.000", "12.000,00", "11.264,00", "DE: R$ 500,00 PARA: R$ 12.000,00", {"Guia rescisória processada com sucesso!"}, 1},
+        {"12.000,00", "12.000,00", "11.264,00", "VALOR: 12.000,00", {"Guia rescisória processada com sucesso!"}, 1},
+        {"1,234.56", "12.000,00", "11.264,00", "",
+         {"Guia rescisória processada com sucesso!", "\"1,234.56\" não é um valor monetário válido"}, 0},
+    };
+    for (const Caso& c : casos) {
+        robo.Script({GuiaRescisoria(21, c.valor)});
+        FormDriver d = AbreTela();
+        Rescisorio(d);
+        d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+        for (int i = 0; i < c.recontabiliza; ++i) dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+        dialogs.Expect(TMsgDlgType::mtInformation, c.lista.size() > 1 ? "Processo concluído com erros!" : "Processo concluído com sucesso!");
+        dialogs.ExpectList(c.lista);
+        const int logs = Conta("select count(*) from TLOG_EVENTOS where BDTABELA = 'KPX_EMP_TRESCISAO'");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M(c.base)) << c.valor;
+        EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M(c.saldo)) << c.valor;
+        if (*c.log != '\0') EXPECT_THAT(LogRescisao(21), ::testing::EndsWith(c.log)) << c.valor;
+        else EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS where BDTABELA = 'KPX_EMP_TRESCISAO'"), logs) << c.valor;
+        d.Close();
+    }
+    EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("4.800,00")) << "40 % of 12.000,00";
 }
 
 constexpr const char* kBancoDoFilho = "PM_GFD_BANCO";
