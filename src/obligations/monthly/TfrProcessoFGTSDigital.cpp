@@ -32,7 +32,9 @@
 #include "platform/ui/TToolButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TSelecaoCodigos.h"
 #include "platform/veklink/PastaPrograma.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
@@ -143,6 +145,7 @@ TfrProcessoFGTSDigital::TfrProcessoFGTSDigital(TComponent* owner)
     lbProcessamento = Add<TLabel>("lbProcessamento");
     lbProcessamento->SetCaption("Aguarde...");
     spLog = Add<TSpeedButton>("spLog");
+    spLog->SetCaption("Log");
     spLog->SetHint("Veja o log interno deste processo...");
     spNavFGTS = Add<TSpeedButton>("spNavFGTS");
     spNavFGTS->SetCaption("Navegação 2025");
@@ -165,6 +168,14 @@ TfrProcessoFGTSDigital::TfrProcessoFGTSDigital(TComponent* owner)
         if (!ckDataGuiaEmAtraso->Checked()) edDataVencimentoGuia->SetText("");
     };
     edCODEMP->OnExit = [this](TObject*) { pControlaEnabledCamposEGrupos(); };
+    spLog->OnClick = [this](TObject*) {
+        TListaObj lista;
+        // the audit log keeps the table and the screen by name
+        lista.AddString("KQX_EMP_TCONFERENCIA_FOLHA");
+        lista.AddString(ClassName());
+        lista.AddInteger(edCODEMP->ValorInteger());
+        TPackages_Padrao_VEK::CarregaFormParams("TfrConsultaLogEvent", this, lista);
+    };
     edCODCOL->OnExit = [this](TObject*) { pValidacaoCampoEdColCon(); };
     mi2024->OnClick = [this](TObject*) {
         mi2024->SetChecked(true);
