@@ -438,6 +438,36 @@ TEST_F(ProcessoFGTSDigitalTest, TheWorkerFilesBaseGivesTheBalanceByTheOneRuleAnd
     EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("4.800,00")) << "40 % of 12.000,00";
 }
 
+// A branch asks the portal under its head office's document; the profile follows whose the
+// certificate is: the company's own, its responsible partner's, or anyone else's (a proxy).
+TEST_F(ProcessoFGTSDigitalTest, ABranchGoesUnderItsHeadOfficesDocumentAndTheProfileFollowsWhoseTheCertificateIs) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 3}, {"BDCNPJEMP", MakeCnpj("611981030002")}, {"BDCODMATRIZ", 1}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 3}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Filial"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 3}, {"BDREFEMP", 209901}, {"BDNOMEMP", "Filial futura"}});
+    TCADCERTIFICADOMGR(db.Context(), host)
+        .Grava(3, TCADCERTIFICADOMGR::kFinalidadeFGTSDigital, 0, Le(cliente.pkcs12), SecretText(cliente.password));
+    const std::string semGuia = "{" + Info(3, 0, "", 0, 0, "") + "}";
+    robo.Script({{semGuia}, {semGuia}});
+    const auto executa = [&] {
+        FormDriver d = AbreTela();
+        d.Fill("edCODEMP", "3").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Baixar", true);
+        d.Fill("edDiretorio", saida.string());
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+        dialogs.ExpectList({"Guia mensal processada com sucesso!"});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        d.Close();
+        return TJsonOrdenado::Parse(robo.Job(robo.Runs()));
+    };
+    const TJsonOrdenado procurador = executa();
+    EXPECT_EQ(procurador.Text("docEmpresa"), cnpj) << "the head office's document";
+    EXPECT_EQ(procurador.Text("codEmpresa"), "3");
+    EXPECT_EQ(procurador.Text("perfilAcesso"), "opProcurador");
+    db.Insert("EMPRESAS_TSOC", {{"BDCODEMP", 3}, {"BDCODSOC", 1}, {"BDCGCCEISOC", MaskCnpj(cnpj)}});
+    db.Insert("EMPRESAS_TSOC_REF", {{"BDCODEMP", 3}, {"BDCODSOC", 1}, {"BDREFSOC", 202001}, {"BDRESPONSAVELSOC", "TRUE"}});
+    EXPECT_EQ(executa().Text("perfilAcesso"), "opRepresentante");
+}
+
 constexpr const char* kBancoDoFilho = "PM_GFD_BANCO";
 constexpr const char* kPastaDoFilho = "PM_GFD_PASTA";
 constexpr const char* kRoboDoFilho = "PM_GFD_ROBO";
