@@ -11,6 +11,7 @@
 
 #include "obligations/monthly/ClassesFGTSDigital.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
 #include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "platform/core/CpfCnpj.h"
@@ -81,15 +82,10 @@ std::string Carimbo() {
     return texto;
 }
 
-class LeitorGuiaVazio : public ILeitorGuiaFGTS {
-public:
-    TDadosGuia pGetDtValidVlrFGTS(const fs::path&, bool) const override { return {}; }
-};
-
 }  // namespace
 
 TfrProcessoFGTSDigital::TfrProcessoFGTSDigital(TComponent* owner)
-    : TfrProcesso_Empresa_Padrao_VEK(owner), leitorGuia_(std::make_unique<LeitorGuiaVazio>()) {
+    : TfrProcesso_Empresa_Padrao_VEK(owner), leitorGuia_(std::make_unique<TLeitorGuiaFGTSPdf>()) {
     SetCaption(kCaption);
     edCODEMP->SetMultiSelecao(false);
     lbTpDebitos = Add<TLabel>("lbTpDebitos");

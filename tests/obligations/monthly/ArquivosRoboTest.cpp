@@ -1,5 +1,7 @@
 // The browser robot's job and answer files: member by member against their layouts, and the
 // readers' edge cases as tables.
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "obligations/monthly/ClassesDCTFWeb.h"
 #include "obligations/monthly/ClassesFGTSDigital.h"
 #include "obligations/monthly/TParametrosEnvioDCTFWeb.h"
+#include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
 #include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
 #include "obligations/monthly/TRetornoDCTFWeb.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
@@ -233,6 +236,40 @@ TEST_F(ArquivosRoboTest, TheDctfWebAnswerMarksWhatCameByServiceAndTakesTheRunsMe
         EXPECT_FALSE(fJsonRetornoOkTratando(TJsonOrdenado::Parse(R"({"exception": "Sessão expirada"})"), x, texto.string()));
         EXPECT_EQ(x.FException, c.excecao);
         EXPECT_EQ(fs::exists(pasta / "e" / "EXCPT.VEK"), c.arquivo);
+    }
+}
+
+std::string Pdf(const std::string& conteudo, bool comprimido) {
+    std::string dados = conteudo;
+    if (comprimido) {
+        uLongf n = compressBound(conteudo.size());
+        dados.assign(n, '\0');
+        compress(reinterpret_cast<Bytef*>(dados.data()), &n, reinterpret_cast<const Bytef*>(conteudo.data()), conteudo.size());
+        dados.resize(n);
+    }
+    return "%PDF-1.4\n1 0 obj\n<< /Length " + std::to_string(dados.size()) + (comprimido ? " /Filter /FlateDecode" : "") +
+           " >>\nstream\n" + dados + "\nendstream\nendobj\n%%EOF\n";
+}
+
+TEST_F(ArquivosRoboTest, TheGuidesDueDateAndAmountAreReadFromTheTextOfItsPdf) {
+    const struct {
+        const char* conteudo;
+        bool comprimido;
+        const char* vencimento;
+        const char* valor;
+    } casos[] = {
+        {"BT (Guia do FGTS Digital) Tj (Pagar este documento at\\351) Tj ET BT (20/04/2026) Tj (Valor a recolher) Tj (1.234,56) Tj ET",
+         true, "20/04/2026", "1.234,56"},
+        {"BT (Pagar este documento até) Tj (20/04/2026) Tj (Valor a recolher) Tj (1.234,56) Tj ET", true, "20/04/2026", "1.234,56"},
+        {"BT (Vencimento: 07/05/2026) Tj (Total a recolher R$ 99,90) Tj ET", false, "07/05/2026", "99,90"},
+        {"BT (Sem dados) Tj ET", false, "", ""},
+    };
+    for (const auto& c : casos) {
+        const fs::path guia = pasta / "guia.pdf";
+        std::ofstream(guia, std::ios::binary) << Pdf(c.conteudo, c.comprimido);
+        const auto dados = TLeitorGuiaFGTSPdf().pGetDtValidVlrFGTS(guia, true);
+        EXPECT_EQ(dados.vencimento.ToString(), c.vencimento) << c.conteudo;
+        EXPECT_EQ(dados.valor ? dados.valor->ToString(2) : std::string(), c.valor) << c.conteudo;
     }
 }
 
