@@ -225,8 +225,7 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
     if (!TContabilizacaoSaldoFGTSMgr::ValidaBloqEnc(db, linha.empresa, referencia, this)) {
         Mensagem(TTipoInconsistencia::Erro, "A empresa possui bloqueio de lançamentos e não foi possível fazer a recontabilização!",
                  grupoPadrao_);
-        Inconsistencias->Execute();
-        return;
+        return;  // shown with the run's other messages at its end
     }
     // the base, the balance, the audit line and the re-posting land together or not at all
     Transaction t(db.Connection(), db.WriteOptions());

@@ -468,6 +468,46 @@ TEST_F(ProcessoFGTSDigitalTest, ABranchGoesUnderItsHeadOfficesDocumentAndTheProf
     EXPECT_EQ(executa().Text("perfilAcesso"), "opRepresentante");
 }
 
+// A month locked for entries keeps the termination as it was and says why; a termination whose
+// month has no calculation takes the base and its balance (nothing deposited: the whole base)
+// without re-posting.
+TEST_F(ProcessoFGTSDigitalTest, ALockedMonthChangesNothingAndAMonthWithoutCalculationIsNotPostedAgain) {
+    RescisaoGravada("21");
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", TfrLancaRescisaoCalculo::kDireito}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+    robo.Script({GuiaRescisoria(21, "11.754,47")});
+    FormDriver d = AbreTela();
+    Rescisorio(d);
+    d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!",
+                        "A empresa possui bloqueio de lançamentos e não foi possível fazer a recontabilização!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(db.QueryValue("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21").IsNull());
+    d.Close();
+
+    db.Execute("delete from TBLOQLAN_EMPRESA");
+    db.Execute("delete from KPX_EMP_TRESCISAO");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDCODPRES", 1}, {"BDREFRESCISAO", 202603},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 13)}, {"BDCALCFGTSMESANT", "FALSE"}});
+    robo.Script({GuiaRescisoria(22, "9.000,00")});
+    FormDriver r = AbreTela();
+    Rescisorio(r);
+    r.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!"});
+    r.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(TJsonOrdenado::Parse(robo.Job(robo.Runs())).Text("refIni"), "03/2026") << "without the previous month";
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 22"), M("9.000,00"));
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 22"), M("9.000,00"));
+    EXPECT_EQ(Conta("select count(*) from KQMB_EMP_TRECONTABILIZACAO"), 0) << "nothing posted again";
+    r.Close();
+}
+
 constexpr const char* kBancoDoFilho = "PM_GFD_BANCO";
 constexpr const char* kPastaDoFilho = "PM_GFD_PASTA";
 constexpr const char* kRoboDoFilho = "PM_GFD_ROBO";
