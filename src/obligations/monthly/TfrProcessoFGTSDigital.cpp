@@ -40,6 +40,7 @@
 #include "platform/veklink/PastaPrograma.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/veklink/TGestaoCertificados.h"
+#include "platform/veklink/IUrlOpener.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -772,7 +773,15 @@ void TfrProcessoFGTSDigital::FimProcesso() {
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";
     else if (Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0) final = "Processo concluído com inconsistências!";
     else final = "Processo concluído com sucesso!";
-    if (!linhas_.empty() && !Automatico()) DlgInfOk(this, final);
+    if (!Automatico()) {
+        // the guides asked to be seen open in the workstation's PDF reader
+        IUrlOpener* abridor = Host().UrlOpener();
+        for (const std::string& guia : FListaArqVizualizar) {
+            if (abridor == nullptr || !abridor->Abre("file://" + guia))
+                Mensagem(TTipoInconsistencia::Atencao, "Não foi possível abrir a guia " + guia, {});
+        }
+        if (!linhas_.empty()) DlgInfOk(this, final);
+    }
     FReferenciaTolve = TDateTime_VEK();
     linhas_.clear();
     certificados_.reset();

@@ -23,6 +23,7 @@
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/ui/TProgressBar.h"
+#include "platform/veklink/IUrlOpener.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
@@ -188,14 +189,25 @@ TEST_F(ProcessoFGTSDigitalTest, AMonthlyRangeStopsAtAnErrorOtherThan755AndCopies
     EXPECT_EQ(d.Form().Caption(), "^Download ^GFD - ^Guia ^FGTS ^Digital");
     EXPECT_FALSE(d.Enabled("gbRescisorio"));
     EXPECT_FALSE(d.Enabled("edCODCOL"));
+    struct Abridor : IUrlOpener {
+        std::vector<std::string> abertos;
+        bool Abre(const std::string& url) override {
+            abertos.push_back(url);
+            return true;
+        }
+    } abridor;
+    host.SetUrlOpener(&abridor);
     d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Baixar", true);
     EXPECT_TRUE(d.Enabled("ckVisualizarPDFs"));
-    d.Fill("edDiretorio", saida.string());
+    d.Check("ckVisualizarPDFs", true).Fill("edDiretorio", saida.string());
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
     dialogs.ExpectList({"Guia mensal processada com sucesso!", "500 - Falha no portal"});
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(robo.Runs(), 2) << "the third month is not asked";
+    ASSERT_EQ(abridor.abertos.size(), 1u);
+    EXPECT_THAT(abridor.abertos[0], ::testing::EndsWith("/1_mensal_202601_guia__.pdf")) << "the guide asked to be seen";
+    host.SetUrlOpener(nullptr);
     const TJsonOrdenado job = TJsonOrdenado::Parse(robo.Job(1));
     EXPECT_EQ(job.Text("rotina"), "fgts_digital");
     EXPECT_EQ(job.Text("refEmissao"), "202601");
