@@ -371,8 +371,14 @@ void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string&
         resultado = false;
     };
     TCADCERTIFICADOMGR mgr(Servico<DbContext>(), Host());
-    auto certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeFGTSDigital, 0);
-    if (!certificado) certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeESocial, 0);
+    std::optional<TCADCERTIFICADOMGR::TCertificadoEmpresa> certificado;
+    try {
+        certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeFGTSDigital, 0);
+        if (!certificado) certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeESocial, 0);
+    } catch (const Error& e) {
+        // a password kept under another installation's key: the person registers it again
+        return erro(e.what());
+    }
     if (!certificado) return erro("Empresa não possui certificado digital vinculado para o eSocial, verifique!");
     if (certificado->Vencido(Host().DataAtual()))
         return erro("O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!");
@@ -396,6 +402,15 @@ void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string&
 }
 
 bool TfrProcessoFGTSDigital::PodeIniciarProcesso() {
+    try {
+        return VerificaAntesDoProcesso();
+    } catch (...) {
+        certificados_.reset();  // a check that failed ends the run: its certificate goes
+        throw;
+    }
+}
+
+bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
     FCodQTZ = 0;
     FMensal = cbTpDebitos->ItemIndex() != 1;
     FListaArqVizualizar.clear();
