@@ -390,7 +390,11 @@ int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::str
             confere = inicio.has_value() && c.admissao == *inicio;
         } else {
             const bool semVinculo = c.categoria == 901 || c.categoria == 401 || c.contribuinte != 0;
-            confere = Trim(semVinculo ? c.matriculaSemVinculo : c.matricula) == texto;
+            // A blank registration is the employee code, as the remunerations file writes it.
+            std::string_view registrada = Trim(semVinculo ? c.matriculaSemVinculo : c.matricula);
+            const std::string codigo = std::to_string(c.codigo);
+            if (registrada.empty()) registrada = codigo;
+            confere = registrada == texto;
         }
         if (confere) achado = std::max(achado, c.codigo);
     }
