@@ -16,7 +16,11 @@
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
 #include "platform/vekbase/TextFile.h"
+#include "obligations/monthly/TRelatorio.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm {
@@ -412,6 +416,25 @@ bool TImportacaoFGTSDigitalCSVDBMgr::ChecarEmpresaComImportada(const std::string
     return !rows.rows.empty();
 }
 
-void TImportacaoFGTSDigitalCSVDBMgr::ChamaProcessoTreeView() {}
+void TImportacaoFGTSDigitalCSVDBMgr::ChamaProcessoTreeView() {
+    CriaDAONodos();
+    auto numero = [](const std::string& texto) {
+        const std::string_view t = Trim(texto);
+        return ApenasDigitos(t) && t.size() <= 9 ? std::stoi(std::string(t)) : 0;
+    };
+    auto relatorio = std::make_shared<fgtsdigital::TRelatorio>(db_, numero(FCodEmp), numero(FCodCol), FComp, FOrdem,
+                                                              FPuxaFilial, FAnual, inconsistencias_, FImprimeSomenteDiferencas);
+    relatorio->CarregaConsulta();
+    if (!relatorio->PodeEmitir()) {
+        DlgInfOk(owner_, "Não existem informações nesta competência!");
+        return;
+    }
+    // The model stays while the screen opened with it may read it: until the next comparison.
+    relatorio_ = relatorio;
+    TListaObj lista;
+    lista.Add(relatorio);
+    lista.Add(inconsistencias_);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrImportacaoFGTSDigitalTreeView", owner_, lista);
+}
 
 }  // namespace pm

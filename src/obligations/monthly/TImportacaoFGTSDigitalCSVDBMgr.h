@@ -17,6 +17,7 @@ class DbContext;
 class TComponent;
 class TInconsistencias_VEK;
 class TKPXF_EMP_FGTSDIG_TRABMGR;
+class TObject;
 class Transaction;
 struct RegistroTrabalhadorFGTSDigital;
 
@@ -110,6 +111,7 @@ private:
     std::map<std::pair<std::string, int>, TEmpresaEncontrada> empresas_;
     std::map<std::pair<int, int>, std::vector<TColaboradorCadastrado>> colaboradores_;
     bool cancelado_ = false;
+    std::shared_ptr<TObject> relatorio_;
 };
 
 }  // namespace pm
