@@ -15,7 +15,7 @@ std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
             ClassUnit<TfrProcessoImportacaoFGTSDigital>("uFiltroImportacaoFGTSDigital", TClassKind::Process,
                                                         "Comparativo FGTS ^Digital"),
             UnderRight(comparativo, ClassUnit<TfrImportacaoFGTSDigitalTreeView>("uImportacaoFGTSDigitalTreeView",
-                                                                                 TClassKind::Screen, "Comparativo FGTS ^Digital")),
+                                                                                 TClassKind::Screen, "Comparativo FGTS ^Digital por estabelecimento")),
             UnderRight(comparativo, ClassUnit<TfrConsultaFGTSDigComparativo>("uConsultaFGTSDigComparativo", TClassKind::Consult,
                                                                               "Consulta - ^Comparativo FGTS ^Digital"))});
 }

@@ -71,6 +71,9 @@ TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrProce
     edCODTPCC->SetEnabled(false);
     spConsultaCodTPCC = Add<TSpeedButton>("spConsultaCodTPCC");
     spConsultaCodTPCC->SetHint("Consulta tomadores");
+    spConsultaCodTPCC->OnClick = [this](TObject*) {
+        if (edCODTPCC->Enabled()) edCODTPCC->AbreConsulta();
+    };
     lbSitFunc = rotulo("lbSitFunc", "Situação do colaborador:");
     cbSitFunc = Add<TComboBox>("cbSitFunc");
     cbSitFunc->SetStyle(TComboBoxStyle::csDropDownList);

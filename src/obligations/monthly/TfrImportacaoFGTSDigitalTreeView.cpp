@@ -3,11 +3,13 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeNodes.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TVisualizaGrade.h"
 
 namespace pm {
 
@@ -41,7 +43,15 @@ TfrImportacaoFGTSDigitalTreeView::TfrImportacaoFGTSDigitalTreeView(TComponent* o
     GridCab->SetColCount(9);
     GridCab->SetRowCount(6);
     GridCab->SetDefaultColWidth(125);
-    for (TSpeedButton* b : {spNovo, spEditar, spFiltrar, spRetirarFiltro, spExcluir, spImportacao, spAviso}) b->SetVisible(false);
+    for (TSpeedButton* b : {spNovo, spEditar, spFiltrar, spRetirarFiltro, spExcluir, spImportacao, spAviso, spSepInconsis,
+                            spConsultaAnterior, spProximaConsulta})
+        b->SetVisible(false);
+    // The printed report of the node selected: its rows under the establishment's title.
+    spImprimir->OnClick = [this](TObject*) {
+        std::string titulo = Caption();
+        if (TTreeNode* no = tvGrupos->Selected()) titulo += " - " + no->Text();
+        TVisualizaGrade::Visualiza(*this, *grGrid, titulo);
+    };
     grGrid->SetColunas({{"BDTITULO", "Colaborador ", 287},
                         {"BDCAMPO01", " ", 126},
                         {"BDCAMPO02", " ", 126},
@@ -57,6 +67,14 @@ TfrImportacaoFGTSDigitalTreeView::TfrImportacaoFGTSDigitalTreeView(TComponent* o
 void TfrImportacaoFGTSDigitalTreeView::FormCreate() {
     TfrImportacao_Padrao_TreeView_VEK::FormCreate();
     FImportacaoColDAO = Possui(TConsultaGrupoDAO::CreateMgr(Servico<DbContext>(), this));
+}
+
+void TfrImportacaoFGTSDigitalTreeView::FormShow() {
+    TfrImportacao_Padrao_TreeView_VEK::FormShow();
+    if (wRelatorio == nullptr) {
+        DlgInfOk(this, kSemComparativo);
+        Abort();
+    }
 }
 
 void TfrImportacaoFGTSDigitalTreeView::SetListaObj(const TListaObj& lista) {

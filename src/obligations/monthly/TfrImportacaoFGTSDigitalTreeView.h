@@ -17,6 +17,10 @@ class TfrImportacaoFGTSDigitalTreeView : public TfrImportacao_Padrao_TreeView_VE
 public:
     explicit TfrImportacaoFGTSDigitalTreeView(TComponent* owner);
 
+    // Told when the screen is opened without a comparison (from the menu, say).
+    static constexpr const char* kSemComparativo =
+        "Gere o comparativo pela tela \"Comparativo FGTS Digital\", com a competência e as empresas.";
+
     TStringGrid* GridCab;
 
     void SetListaObj(const TListaObj& lista) override;
@@ -36,6 +40,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     bool PodeFecharForm() override;
     void setGroupSQL(TTreeNode* node) override;
 

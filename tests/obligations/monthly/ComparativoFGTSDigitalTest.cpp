@@ -5,7 +5,11 @@
 #include "calc/general/CalculoGeralTest.h"
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TRelatorio.h"
+#include "obligations/monthly/TfrImportacaoFGTSDigitalTreeView.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TStringGrid.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 
@@ -208,6 +212,96 @@ TEST_F(ComparativoFGTSDigitalTest, TwoEstablishmentsWithTheSameCnpjAreBothKeptAn
     EXPECT_EQ(relatorio.EstabelecimentosPorCnpj().size(), 2u);
     EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{"Os estabelecimentos 1 - Padaria Central e 5 - Padaria Filial têm o "
                                                           "mesmo CNPJ " + cnpj_ + ". Verifique o cadastro de empresas."}));
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+class TelasFGTSDigitalTest : public ComparativoFGTSDigitalTest {
+protected:
+    TelasFGTSDigitalTest() {
+        for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) {
+            classes.RegisterUnit(unit);
+            Grant(unit.unitClass->name, TPermissoes::Todas());
+        }
+        Grant("TfrCadEmpresas", TPermissoes::Todas());
+    }
+    TForm& AbreFiltro() {
+        auto* tela = dynamic_cast<TForm*>(classes.CreateInstance("TfrProcessoImportacaoFGTSDigital", app.get()));
+        tela->Show();
+        return *tela;
+    }
+};
+
+TEST_F(TelasFGTSDigitalTest, ThePersonImportsComparesAndDeletesFromTheScreens) {
+    F::Grava(pasta_ / "X_Trabalhadores.csv",
+             F::Arquivo({L(1, "Mensal", "3.000,00", "240,00"), L(2, "Mensal", "1.500,00", "29,99")}));
+    TForm& filtro = AbreFiltro();
+    FormDriver d(filtro);
+    d.Fill("edCompetencia", "03/2026").Fill("edDiretorio", pasta_.string()).Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realizar a importação?", mrNo);
+    d.Click("spOK");
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB").AsInt32(), 0) << "not confirmed: nothing";
+
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realizar a importação?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Importação realizada com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    auto& comparacao = dynamic_cast<TfrImportacaoFGTSDigitalTreeView&>(Aberta("TfrImportacaoFGTSDigitalTreeView"));
+    FormDriver c(comparacao);
+    c.SelectNode("tvGrupos", "(Matriz) 1 - Padaria Central");
+    EXPECT_EQ(comparacao.Node(), 2);
+    EXPECT_EQ(comparacao.GridCab->Cells(0, 1), "1-Padaria Central");
+    EXPECT_EQ(comparacao.GridCab->Cells(0, 2), "CNPJ: " + cnpj_);
+    EXPECT_EQ(comparacao.GridCab->Cells(8, 1), "03/2026");
+    const auto linhas = LinhasDaGrade(comparacao, "grGrid");
+    ASSERT_EQ(linhas.size(), 2u + 21u);
+    EXPECT_EQ(linhas[1], "2 - Colaborador 2 | 103 - " + FolhaNormalFixture::Cpf(1002) +
+                             " | FGTS Mensal  | 1.500,00 | 30,00 | 1.500,00 | 29,99 | 0,00 | 0,01");
+    c.SelectNode("tvGrupos", "Padaria Central");
+    EXPECT_EQ(comparacao.GridCab->Cells(0, 2), "CNPJ: " + cnpj_.substr(0, 10));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente sair da tela de consulta?", mrNo);
+    comparacao.Close();
+    EXPECT_NO_THROW(Aberta("TfrImportacaoFGTSDigitalTreeView"));
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente sair da tela de consulta?", mrYes);
+    comparacao.Close();
+    dialogs.VerifyAllShown();
+
+    d.Click("spConsulta");
+    TForm& consulta = Aberta("TfrConsultaFGTSDigComparativo");
+    ASSERT_EQ(LinhasDaGrade(consulta).size(), 2u);
+    FormDriver(consulta).SelectCell("grGrid_Padrao_VEK", 0, 1);
+    dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Deseja realmente excluir o registro do colaborador 1 - Colaborador 1",
+                        mrYes);
+    FormDriver(consulta).Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(LinhasDaGrade(consulta).size(), 1u);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB where BDCODCOL = 1").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB where BDCODCOL = 2").AsInt32(), 1);
+}
+
+TEST_F(TelasFGTSDigitalTest, ABranchTypedTakesNoBranchesAndNoCompetenceOffersNoComparison) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 5}, {"BDCNPJEMP", "45723174000110"}, {"BDCODMATRIZ", 1}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Filial"}});
+    TForm& filtro = AbreFiltro();
+    FormDriver d(filtro);
+    d.Fill("edCODEMP", "5").Tab();
+    EXPECT_FALSE(d.Get<TCheckBox>("ckPuxaFiliais").Checked());
+    EXPECT_FALSE(d.Get<TCheckBox>("ckPuxaFiliais").Enabled());
+    d.Fill("edCODEMP", "1").Tab();
+    EXPECT_TRUE(d.Get<TCheckBox>("ckPuxaFiliais").Enabled());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Campo competência para consultas, não pode ficar em branco!");
+    d.Click("spPreviaImpressao");
+    F::Grava(pasta_ / "X_Trabalhadores.csv", F::Arquivo({L(1, "Mensal", "3.000,00", "240,00")}));
+    d.Fill("edDiretorio", pasta_.string());
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realizar a importação?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Importação realizada com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(app->FindOpenForm("TfrImportacaoFGTSDigitalTreeView"), nullptr) << "no competence: no comparison";
 }
 
 }  // namespace

@@ -228,3 +228,63 @@ TEST_F(ImportacaoFGTSDigitalTest, UnsafeArchiveMembersAreRefusedByNameAndNothing
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// The consult of the imported rows for an employee whose termination pays the previous month's
+// FGTS with it: the previous competence's monthly row shows inside the termination row, and
+// deleting that line takes exactly the two.
+class ConsultaFGTSDigitalMesAnteriorTest : public ImportacaoFGTSDigitalTest {
+protected:
+    void Termina(int colaborador, int referencia) {
+        db.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDREFRESCISAO, BDCALCFGTSMESANT) values "
+                   "(1, ?, 1, ?, 'TRUE')",
+                   {colaborador, referencia});
+    }
+    std::vector<std::string> Consulta() {
+        TKPXF_EMP_FGTSDIG_TRABMGR mgr(db.Context(), nullptr, false);
+        mgr.SelectConsulta();
+        std::vector<std::string> linhas;
+        for (mgr.First(); !mgr.Eof(); mgr.Next())
+            linhas.push_back(mgr.FN("BDCODCOL").AsString() + "|" + mgr.FN("BDCOMPMMAA").AsString() + "|" +
+                             mgr.FN("BDTIPODEP").AsString() + "|" + mgr.FN("BDBASEREMUNTOTAL").AsString() + "|" +
+                             mgr.FN("BDVALORFGTS").AsString());
+        return linhas;
+    }
+};
+
+TEST_F(ConsultaFGTSDigitalMesAnteriorTest, JanuarysPreviousCompetenceIsDecemberAndItsMonthlyRowOnly) {
+    Termina(10, 202401);
+    F::Grava(pasta_ / "A_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "12/2023", "Mensal", "3.000,00", "240,00"),
+                         F::Linha("529.982.247-25", "Ana", "10", "01/2024", "Rescisorio", "1.000,00", "80,00"),
+                         F::Linha("529.982.247-25", "Ana", "10", "11/2023", "Mensal", "3.000,00", "240,00")}));
+    Importa();
+    F::Grava(pasta_ / "A_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "13o/2023", "Mensal", "3.000,00", "240,00")}));
+    Importa(true);
+    EXPECT_EQ(Consulta(), (std::vector<std::string>{"10|01/2024|Rescisão|4000|320", "10|12/2023|13º|3000|240",
+                                                    "10|11/2023|Mensal|3000|240"}))
+        << "December's monthly row inside January's termination row, the annual 13th row of 202312 apart";
+
+    TKPXF_EMP_FGTSDIG_TRABMGR mgr(db.Context(), nullptr, false);
+    mgr.SelectConsulta();
+    EXPECT_EQ(mgr.ExcluirItens(mgr.ChaveAtual()), 2);
+    EXPECT_EQ(Consulta(), (std::vector<std::string>{"10|12/2023|13º|3000|240", "10|11/2023|Mensal|3000|240"}));
+}
+
+TEST_F(ConsultaFGTSDigitalMesAnteriorTest, WithoutTheFlagEachLineIsItsOwnRow) {
+    F::Grava(pasta_ / "A_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "02/2024", "Mensal", "3.000,00", "240,00"),
+                         F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")}));
+    Importa();
+    EXPECT_EQ(Consulta(), (std::vector<std::string>{"10|03/2024|Mensal|3000|240", "10|02/2024|Mensal|3000|240"}));
+    TKPXF_EMP_FGTSDIG_TRABMGR mgr(db.Context(), nullptr, false);
+    mgr.SelectConsulta();
+    EXPECT_EQ(mgr.ExcluirItens(mgr.ChaveAtual()), 1);
+    EXPECT_EQ(Consulta(), (std::vector<std::string>{"10|02/2024|Mensal|3000|240"}));
+}
+
+}  // namespace
+}  // namespace pm
