@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
 #include "obligations/monthly/TKPXF_EMP_FGTSDIG_TRABMGR.h"
@@ -10,7 +13,10 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 
 namespace pm {
 namespace {
@@ -284,6 +290,65 @@ TEST_F(ConsultaFGTSDigitalMesAnteriorTest, WithoutTheFlagEachLineIsItsOwnRow) {
     mgr.SelectConsulta();
     EXPECT_EQ(mgr.ExcluirItens(mgr.ChaveAtual()), 1);
     EXPECT_EQ(Consulta(), (std::vector<std::string>{"10|02/2024|Mensal|3000|240"}));
+}
+
+constexpr const char* kBancoDoFilho = "PM_FGTSDIG_BANCO";
+constexpr const char* kPastaDoFilho = "PM_FGTSDIG_PASTA";
+constexpr const char* kNoMeio = "fgtsdigital-pela-metade";
+constexpr const char* kFim = "fgtsdigital-concluida";
+
+// The child: imports the folder named into the database named, as the filter screen does.
+TEST(ImportacaoFGTSDigitalFilho, Importa) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* pasta = std::getenv(kPastaDoFilho);
+    if (banco == nullptr || pasta == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = ChildSettings(banco);
+    MidwayHold parada(settings, kNoMeio);
+    ChildScreenHost filho(settings, {});
+    TImportacaoFGTSDigitalCSVDBMgr importacao(filho.db, filho.app.get());
+    importacao.SetInconsistencias_VEK(Create<TInconsistencias_VEK>(filho.app.get()));
+    importacao.SetArquivo(pasta);
+    importacao.Execute();
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+class ImportacaoFGTSDigitalInterrompidaTest : public ImportacaoFGTSDigitalTest {};
+
+// Killed while it writes the second file, the import leaves the first file whole and nothing of
+// the second; imported again, the table is as one clean import makes it.
+TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAnotherImportCompletesIt) {
+    F::Grava(pasta_ / "A_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00"),
+                         F::Linha("111.444.777-35", "Bia", "11", "03/2024", "Mensal", "1.500,00", "120,00")}));
+    F::Grava(pasta_ / "B_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "04/2024", "Mensal", "3.100,00", "248,00"),
+                         F::Linha("390.533.447-05", "Caio", "TSVE", "04/2024", "Mensal", "800,00", "64,00", "Sem Tomador",
+                                  F::kCnpjMascara, 721),
+                         F::Linha("111.444.777-35", "Bia", "11", "04/2024", "Mensal", "1.600,00", "128,00")}));
+    Importa();
+    const std::vector<std::string> inteira = Tabela();
+    ASSERT_EQ(inteira.size(), 5u);
+    db.Execute("delete from KPXF_EMP_FGTSDIG_TRAB");
+
+    MidwayHold::Prepare(db);
+    db.Execute("create sequence G_LINHAS");
+    db.Execute("create trigger T_ESPERA for KPXF_EMP_FGTSDIG_TRAB after insert as declare x bigint; begin "
+               "if (new.BDCPFCOL = '390.533.447-05' and gen_id(G_LINHAS, 1) = 1) then begin "
+               "x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ImportacaoFGTSDigitalFilho.*"},
+                           {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                             std::string(kPastaDoFilho) + "=" + pasta_.string(), SeparateEngineLock()}});
+        ASSERT_TRUE(MidwayHold::KillAt(filho, kNoMeio, kFim));
+    }
+    EXPECT_EQ(Tabela(), (std::vector<std::string>{"111.444.777-35|12|202403|Mensal|1500|0|0|0|120|0|0|0|0|0",
+                                                  "529.982.247-25|10|202403|Mensal|3000|0|0|0|240|0|0|0|0|0"}))
+        << "the first file whole, nothing of the second";
+    db.Execute("drop trigger T_ESPERA");
+    Importa();
+    EXPECT_EQ(Tabela(), inteira);
 }
 
 }  // namespace
