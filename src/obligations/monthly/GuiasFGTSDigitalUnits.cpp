@@ -6,7 +6,7 @@ namespace pm {
 
 std::vector<TPackageUnit> GuiasFGTSDigitalUnits() {
     return {LibraryUnit("uClassesDCTFWeb"), LibraryUnit("uClassesFGTSDigital"),
-            InGroup("Obrigações/FGTS Digital", ClassUnit<TfrProcessoFGTSDigital>("uProcessoFGTSDigital", TClassKind::Process,
+            InGroup("Obrigações mensais/FGTS Digital", ClassUnit<TfrProcessoFGTSDigital>("uProcessoFGTSDigital", TClassKind::Process,
                                                                                  TfrProcessoFGTSDigital::kCaption))};
 }
 

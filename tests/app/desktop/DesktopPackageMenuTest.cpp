@@ -88,8 +88,9 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     EXPECT_EQ(bar.mid(0, 10), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
                                           QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
-                                          QStringLiteral("&Mensagens"), QString::fromUtf8("O&brigações"),
-                                          QString::fromUtf8("&Relatórios"), QStringLiteral("&Tabelas")}));
+                                          QStringLiteral("&Mensagens"), QString::fromUtf8("O&brigações mensais"),
+                                          QString::fromUtf8("&Relatórios"),
+                                          QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
     for (const auto& [title, name] : Entries()) {
@@ -106,6 +107,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     };
     const Case cases[] = {
         {"TfrCadTabInssDados", "Tabelas > INSS > Tabela de cálculo do INSS (faixas)"},
+        {"TfrExportacaoFGTSDigital", "Obrigações mensais > FGTS Digital > Remuneração para fins rescisórios - FGTS Digital"},
         {"TfrConsultaTabInssFaixas", "Tabelas > INSS > Consulta de faixas do INSS de uma competência"},
         {"TfrConsultaTabIrDados", "Tabelas > IRRF > Consulta de competências e faixas do IRRF"},
         {"TfrConsultaTabIRFaixas", "Tabelas > IRRF > Consulta de faixas do IRRF de uma competência"},
