@@ -625,8 +625,7 @@ std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
         .string();
 }
 
-std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string& nome) {
-    (void)nome;
+std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string&) {
     const std::string certificado = OnlyDigits(FDocumentoCertificado);
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
@@ -710,13 +709,13 @@ void TfrProcessoFGTSDigital::pChamaProcessoOrloMensal(TParametrosEnvioFGTSDigita
         TRetornoFGTSDigital retorno;
         bool parar = false;
         if (ExecutaRobo(job, retorno, GetArrayFKInconsistencia(linha.empresa, linha.nomeEmpresa, mesAno, false)))
-            pProcessaArqOrlo(retorno, job.FCaminhoDownload, linha.empresa, linha.nomeEmpresa, 0, {}, {}, mes, parar);
+            pProcessaArqOrlo(retorno, job.FCaminhoDownload, linha.empresa, linha.nomeEmpresa, 0, {}, mes, parar);
         FLogEvent->SetTipoAcao(taProcesso);
         FLogEvent->SetDadosPrincipais("BDCODEMP", linha.empresa);
         FLogEvent->AddAcao(FLogProcesso);
         FLogEvent->Logger();
         FLogProcesso.clear();
-        if (parar) {
+        if (parar || Cancelado()) {
             posicao += meses - i;
             pAtualizaBarraProgressao(false, posicao, rotulo, maximo);
             break;
@@ -751,12 +750,9 @@ void TfrProcessoFGTSDigital::pChamaProcessoOrloRescisorio(TParametrosEnvioFGTSDi
                     "  Referência: " + job.FRefIni};
     TRetornoFGTSDigital retorno;
     bool parar = false;
-    if (ExecutaRobo(job, retorno, grupo)) {
-        const size_t antes = FListaArqVizualizar.size() + rescisoesBaixadas_.size();
+    if (ExecutaRobo(job, retorno, grupo))
         pProcessaArqOrlo(retorno, job.FCaminhoDownload, linha.empresa, linha.nomeEmpresa, linha.colaborador,
-                         linha.nomeColaborador, linha.cpf, data, parar);
-        (void)antes;
-    }
+                         linha.nomeColaborador, data, parar);
     FLogEvent->SetTipoAcao(taProcesso);
     FLogEvent->SetDadosPrincipais("BDCODEMP", linha.empresa);
     FLogEvent->SetDadosPrincipais("BDCODCOL", linha.colaborador);

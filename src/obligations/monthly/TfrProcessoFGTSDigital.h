@@ -124,7 +124,7 @@ private:
     // Guides and the FGTS base (the guide files' handling).
     void pProcessaArqOrlo(TRetornoFGTSDigital& retorno, const std::filesystem::path& pastaRobo, int empresa,
                           const std::string& nomeEmpresa, int colaborador, const std::string& nomeColaborador,
-                          const std::string& cpf, const TDateTime_VEK& mes, bool& parar);
+                          const TDateTime_VEK& mes, bool& parar);
     void pProcessaArq(int tipo, int empresa, int colaborador, bool mensal, const TDateTime_VEK& mes,
                       const std::filesystem::path& guia);
     void pAtualizaBaseFGTS(const TLinha& linha);

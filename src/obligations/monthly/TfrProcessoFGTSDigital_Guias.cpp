@@ -85,8 +85,7 @@ fs::path TfrProcessoFGTSDigital::PastaModulo(int empresa, int yyyymm) const {
 
 void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, const fs::path& pastaRobo, int empresa,
                                               const std::string& nomeEmpresa, int colaborador, const std::string& nomeColaborador,
-                                              const std::string& cpf, const TDateTime_VEK& mes, bool& parar) {
-    (void)cpf;
+                                              const TDateTime_VEK& mes, bool& parar) {
     const std::string mesAno = mes.GetParseToStr(FmtMonthYear);
     const std::string grupo = GetArrayFKInconsistencia(empresa, nomeEmpresa, FMensal ? mesAno : std::to_string(colaborador), false,
                                                        nomeColaborador);
