@@ -406,6 +406,9 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_EQ(robo.Runs(), 4);
     EXPECT_TRUE(fs::exists(saida / "000001_202604.pdf"));
     EXPECT_TRUE(SemChave()) << "an unattended run";
+    ASSERT_EQ(tela.FListArqTolve.size(), 1u) << "the guide kept for the checking centre";
+    EXPECT_THAT(tela.FListArqTolve[0], ::testing::EndsWith("1_mensal_202604_guia__.pdf;")) << "a guide that shows no due date";
+    EXPECT_TRUE(tela.FListErroInconsTolve.empty()) << "the unattended run had no errors";
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
     d.Close();
 }
