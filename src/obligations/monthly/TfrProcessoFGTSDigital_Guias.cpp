@@ -226,6 +226,7 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
                  grupoPadrao_);
         return;  // shown with the run's other messages at its end
     }
+    const bool digital = TBasesResc::EmFGTSDigital(db, linha.empresa, referencia);
     // the base, the balance, the audit line and the re-posting land together or not at all
     Transaction t(db.Connection(), db.WriteOptions());
     const DbRows atual = t.Query("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
@@ -237,7 +238,9 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
     const Currency anterior = atual.rows.front()[0].IsNull() ? Currency() : atual.rows.front()[0].AsCurrency();
     const TBasesResc bases = TBasesResc::DaRescisao(t, linha.empresa, linha.colaborador, referencia);
     const bool alteracao = !anterior.IsZero() && anterior != *novaBase;
-    const Currency saldo = TBasesResc::SaldoRescisorio(*novaBase, bases.FFGTSMes, bases.FFGTSMesAnterior, Currency());
+    // the one rule of the balance for termination purposes, the 13th salary's own deposit included
+    const Currency decimo = TBasesResc::FGTS13DoMes(t, linha.empresa, linha.colaborador, referencia, digital).integral;
+    const Currency saldo = TBasesResc::SaldoRescisorio(*novaBase, bases.FFGTSMes, bases.FFGTSMesAnterior, decimo);
     t.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDSALDOFGTS = ?, BDORIGEMVALFGTS = 1 where BDCODEMP = ? and "
               "BDCODCOL = ?",
               {*novaBase, saldo, linha.empresa, linha.colaborador});

@@ -523,6 +523,26 @@ TEST_F(ProcessoFGTSDigitalTest, ALockedMonthChangesNothingAndAMonthWithoutCalcul
     r.Close();
 }
 
+// Under FGTS Digital the 13th salary paid in full in the month by its own payroll (80,00 of FGTS)
+// is deposited by the guide too: the balance is 11.754,47 - 496,00 - 240,00 - 80,00 = 10.938,47,
+// as the values for termination purposes compute it; the fine still falls on the whole base.
+TEST_F(ProcessoFGTSDigitalTest, TheBalanceTakesOffTheThirteenthsOwnDepositUnderFgtsDigitalAsTheTypedValuesDo) {
+    RescisaoGravada("21");
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF13", 202603}, {"BDFGTS13", M("80,00")}});
+    robo.Script({GuiaRescisoria(21, "11.754,47")});
+    FormDriver d = AbreTela();
+    Rescisorio(d);
+    d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Recontabilização finalizada com sucesso!");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("10.938,47"));
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+    d.Close();
+}
+
 constexpr const char* kBancoDoFilho = "PM_GFD_BANCO";
 constexpr const char* kPastaDoFilho = "PM_GFD_PASTA";
 constexpr const char* kRoboDoFilho = "PM_GFD_ROBO";
