@@ -222,6 +222,13 @@ TEST_F(ArquivosRoboTest, TheDctfWebAnswerMarksWhatCameByServiceAndTakesTheRunsMe
     EXPECT_THAT(mensagens, ElementsAre("Empresa 12 - Referência 04/2026 - Período em andamento - não é possível baixar Recibo",
                                        "Empresa 12 - Referência 05/2026 - Portal fora do ar"));
     EXPECT_EQ(r.FException, "Processo executado ExitCode:0");
+    for (const auto& [conteudo, excecao] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"uma linha só\n", ""}, {"sem\npalavras\n", ""}, {"MENSAGEM:Falhou\r\nExitCode: 3\r\n\r\n", "Falhou ExitCode:3"}}) {
+        std::ofstream(texto) << conteudo;
+        TRetornoDCTFWeb semInfo;
+        EXPECT_FALSE(fJsonRetornoOkTratando(TJsonOrdenado::Objeto(), semInfo, texto.string())) << conteudo;
+        EXPECT_EQ(semInfo.FException, excecao) << conteudo;
+    }
 
     const struct {
         int retorno;
