@@ -129,7 +129,9 @@ void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, cons
         FArqFGTS = guia.string();
         if (ckFGTS_Baixar->Checked()) {
             pProcessaArq(0, empresa, colaborador, FMensal, mes, guia);
-            if (!FMensal) rescisoesBaixadas_.push_back(linhaAtual_);
+            // a termination's base is updated once, however many items its run answered
+            if (!FMensal && (rescisoesBaixadas_.empty() || rescisoesBaixadas_.back() != linhaAtual_))
+                rescisoesBaixadas_.push_back(linhaAtual_);
         }
         if (ckVisualizarPDFs->Checked() && ckVisualizarPDFs->Enabled()) FListaArqVizualizar.push_back(guia.string());
         if (Automatico()) {
