@@ -7,6 +7,8 @@
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
+#include "obligations/monthly/GuiasFGTSDigitalUnits.h"
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "records/ConsultasCalculosUnits.h"
 #include "records/FichasFinanceirasUnits.h"
 #include "reports/RelatoriosUnits.h"
@@ -21,7 +23,7 @@ std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
                        EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits()}) {
+                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

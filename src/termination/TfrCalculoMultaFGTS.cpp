@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kPosicoes = 8;
 constexpr const char* kErroLista = "Erro na lista de objetos";
-// FGTS Digital took the deposits of every employer from the competence 03/2024 on: a company
-// whose own start is not recorded follows it.
-constexpr int kInicioNacionalFGTSDigital = 202403;
-// Kinds of the 13th-salary query: the advance, the salary paid in full.
-constexpr int kAdiantamento13 = 0;
 constexpr int kOrigemDigitada = 0, kOrigemGuiaFGTSDigital = 1;
 
 std::optional<int> Numero(const TListaObj& lista, int posicao) {
@@ -116,9 +111,7 @@ void TfrCalculoMultaFGTS::SetListaObj(const TListaObj& lista) {
     }
     if (auto* controlador = lista.As<TObjetoNaLista<TManutencaoRescisao>>(6)) FDadosRescisao = &controlador->objeto;
 
-    const TDateTime_VEK digital = GetDataFGTSDigital(Db(), FCodEmp);
-    const int inicio = digital.IsEmpty() ? kInicioNacionalFGTSDigital : digital.GetAnoMes();
-    FBases->FDataFGTSDigital = FReferencia >= inicio;
+    FBases->FDataFGTSDigital = TBasesResc::EmFGTSDigital(Db(), FCodEmp, FReferencia);
 
     FRescisao = TRescisaoMGR::CreateMgr(Db(), this, false);
     FTemRescisaoGravada = FRescisao->Search_Calc(FCodEmp, FCodCol);
@@ -170,21 +163,11 @@ void TfrCalculoMultaFGTS::pVerificaCalcCol() {
 
 void TfrCalculoMultaFGTS::SetValoresDecimoTerceiro() {
     Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select sum(D.VALORES13) as VALORES13, D.BDTABELA from (select A.BDFGTSA13 as VALORES13, 0 as BDTABELA from "
-        "KPXF_EMP_TA13SAL A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDREFA13 = ? union all select S.BDFGTS13, 1 from "
-        "KPXF_EMP_T13SAL S where S.BDCODEMP = ? and S.BDCODCOL = ? and S.BDREF13 = ?) D group by D.BDTABELA order by D.BDTABELA",
-        {FCodEmp, FCodCol, FReferencia, FCodEmp, FCodCol, FReferencia});
+    const TBasesResc::TFGTS13DoMes d = TBasesResc::FGTS13DoMes(leitura, FCodEmp, FCodCol, FReferencia, FBases->FDataFGTSDigital);
     leitura.Commit();
-    const Currency soma = r.rows.empty() ? Currency() : Valor(r.rows.front()[0]);
-    const bool conta = soma.Sign() > 0 && FBases->FDataFGTSDigital;
-    if (!r.rows.empty() && r.rows.front()[1].AsInt32() != kAdiantamento13) {
-        FBases->FFGTS13Integral = conta ? soma : Currency();
-    } else {
-        FBases->FFGTS13Integral = Currency();
-        FBases->FFGTSAd13Mes = conta ? soma : Currency();
-    }
-    edValoresDecimo->SetValor(conta ? soma : Currency());
+    FBases->FFGTS13Integral = d.integral;
+    if (d.adiantamento) FBases->FFGTSAd13Mes = d.total;
+    edValoresDecimo->SetValor(d.total);
 }
 
 void TfrCalculoMultaFGTS::LancaValoresNoBasesRescisao() {

@@ -21,6 +21,7 @@
 #include "platform/core/Texts.h"
 #include "platform/staff/screens/TfrConsultaVerbasCheck.h"
 #include "platform/staff/screens/TfrLancVEsp.h"
+#include "obligations/monthly/TfrImportacaoFGTSDigitalTreeView.h"
 #include "platform/ui/EAbort.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -94,6 +95,7 @@ protected:
         telas[ToUpper("TfrConsultaVerbasCheck")] = TfrConsultaVerbasCheck::kSemLista;
         telas[ToUpper("TfrCadVerbasConfigRescisaoMTE")] = TfrCadVerbasConfigRescisaoMTE::kSemChave;
         telas[ToUpper("TfrLancVEsp")] = TfrLancVEsp::kSemItem;
+        telas[ToUpper("TfrImportacaoFGTSDigitalTreeView")] = TfrImportacaoFGTSDigitalTreeView::kSemComparativo;
         telas[ToUpper("TfrConsultaVerbasHistCol")] = TfrConsultaVerbasHistCol::kSemLancamento;
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
         telas[ToUpper("TfrDadosFolhaComplementarIntermitente")] = TfrDadosFolhaComplementarIntermitente::kSemTela;
@@ -220,7 +222,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaLancamentoServicosTerc", TExclusaoConsulta::Registro},
         {"TfrConsultaLancServTerc_Edit", TExclusaoConsulta::Registro},
         // The groups of the termination receipt made by the users, one at a time with their pay items.
-        {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro}};
+        {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro},
+        // A worker's imported FGTS Digital line, one at a time with the previous month it shows.
+        {"TfrConsultaFGTSDigComparativo", TExclusaoConsulta::Registro}};
     int vistas = 0;
     const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {

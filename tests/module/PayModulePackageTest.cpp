@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 // process to load) and that a later part of the module builds. Until then the loader tells the
 // person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
+    "TfrConsultaLogEvent",             // the audit-log consult, opened from the FGTS Digital guide download
+    "TAutoThreadDownloadFGTSDigital",  // the scheduled task that owns the FGTS Digital guide download
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // The HR platform's IRRF bases report, opened from the payroll mirror's IRRF total.

@@ -28,6 +28,9 @@ const SecaoConhecida kSecoes[] = {
     {"tables", {"url", "site"}},
     {"run", {"key_file"}},
     {"vekreport", {"url", "user", "password_file"}},
+    {"secrets", {"key_file"}},
+    {"robo", {"programa", "tempo_limite_segundos"}},
+    {"programa", {"pasta"}},
 };
 
 std::string Chave(std::string_view section, std::string_view key) {

@@ -18,12 +18,14 @@ void ApplyHostSettings(THostContext& host, const SettingsFile& file, const Conne
     static constexpr std::pair<const char*, const char*> kTextos[] = {
         {"https", "proxy"}, {"https", "ca_file"}, {"tables", "url"}, {"tables", "site"}, {"run", "key_file"}, {"secrets", "key_file"},
         {"consultas", "cnpj_url"}, {"consultas", "cep_url"}, {"manuais", "url"},
-        {"vekreport", "url"}, {"vekreport", "user"}, {"vekreport", "password_file"}};
+        {"vekreport", "url"}, {"vekreport", "user"}, {"vekreport", "password_file"},
+        {"robo", "programa"}, {"programa", "pasta"}};
     for (const auto& [section, key] : kTextos) {
         if (const auto value = file.Text(section, key)) host.SetSetting(std::string(section) + "." + key, *value);
     }
-    if (const auto seconds = file.Integer("https", "timeout_seconds"))
-        host.SetSetting("https.timeout_seconds", std::to_string(*seconds));
+    for (const auto& [section, key] : {std::pair{"https", "timeout_seconds"}, std::pair{"robo", "tempo_limite_segundos"}}) {
+        if (const auto seconds = file.Integer(section, key)) host.SetSetting(std::string(section) + "." + key, std::to_string(*seconds));
+    }
     if (const auto names = file.Names("support", "switches")) {
         for (const std::string& name : *names) host.SetSwitch(name, true);
     }

@@ -15,7 +15,8 @@ class THostContext;
 // and the addresses of the CNPJ and postal-code lookups ("consultas": cnpj_url, cep_url; no
 // default: unset, the lookups say they are not set up) and where the suite's online manuals are
 // ("manuais": url; unset, the screens' guide buttons say so), the report portal ("vekreport": url,
-// user, password_file) go to the host's named settings under
+// user, password_file), the browser robot ("robo": programa, tempo_limite_segundos) and the
+// folder of the module's working files ("programa": pasta) go to the host's named settings under
 // "section.key".
 // A malformed section throws Error naming the file.
 void ApplyHostSettings(THostContext& host, const ConnectionSettings::Environment& environment);

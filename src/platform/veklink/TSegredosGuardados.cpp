@@ -15,6 +15,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/LeArquivoPrivado.h"
 #include "platform/core/Texts.h"
+#include "platform/veklink/Base64.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -41,26 +42,6 @@ int ValorHex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string Base64(const std::string& bytes) {
-    std::string saida(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    saida.resize(static_cast<size_t>(n));
-    return saida;
-}
-
-std::optional<std::string> DeBase64(std::string_view texto) {
-    if (texto.empty() || texto.size() % 4 != 0) return std::nullopt;
-    std::string saida(3 * texto.size() / 4, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
-                                  reinterpret_cast<const unsigned char*>(texto.data()), static_cast<int>(texto.size()));
-    if (n < 0) return std::nullopt;
-    size_t tamanho = static_cast<size_t>(n);
-    for (size_t i = texto.size(); i > 0 && texto[i - 1] == '='; --i) --tamanho;  // padding decodes as zeros
-    saida.resize(tamanho);
-    return saida;
 }
 
 struct CtxDeleter {

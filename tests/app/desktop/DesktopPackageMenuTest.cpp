@@ -85,10 +85,11 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 9), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+    EXPECT_EQ(bar.mid(0, 10), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
                                           QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
-                                          QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
+                                          QStringLiteral("&Mensagens"), QString::fromUtf8("O&brigações mensais"),
+                                          QString::fromUtf8("&Relatórios"),
                                           QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
@@ -106,6 +107,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     };
     const Case cases[] = {
         {"TfrCadTabInssDados", "Tabelas > INSS > Tabela de cálculo do INSS (faixas)"},
+        {"TfrExportacaoFGTSDigital", "Obrigações mensais > FGTS Digital > Remuneração para fins rescisórios - FGTS Digital"},
         {"TfrConsultaTabInssFaixas", "Tabelas > INSS > Consulta de faixas do INSS de uma competência"},
         {"TfrConsultaTabIrDados", "Tabelas > IRRF > Consulta de competências e faixas do IRRF"},
         {"TfrConsultaTabIRFaixas", "Tabelas > IRRF > Consulta de faixas do IRRF de uma competência"},

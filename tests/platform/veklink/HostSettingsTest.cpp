@@ -48,6 +48,17 @@ TEST_F(HostSettingsTest, SupportSwitchesComeFromTheFileAndTheEnvironment) {
     EXPECT_FALSE(host_.Switch("Quarta"));
 }
 
+TEST_F(HostSettingsTest, TheBrowserRobotsProgramTimeLimitAndTheWorkingFolderReachTheHost) {
+    Write(R"({"robo": {"programa": "/opt/robo/orlo", "tempo_limite_segundos": 120}, "programa": {"pasta": "/srv/folha"},
+              "secrets": {"key_file": "/srv/folha/secrets.key"}})");
+    Apply();
+    EXPECT_EQ(host_.Setting("robo.programa"), "/opt/robo/orlo");
+    EXPECT_EQ(host_.Setting("robo.tempo_limite_segundos"), "120");
+    EXPECT_EQ(host_.Setting("programa.pasta"), "/srv/folha");
+    EXPECT_EQ(host_.Setting("secrets.key_file"), "/srv/folha/secrets.key");
+    EXPECT_TRUE(SettingsFile::Read(Environment()).Warnings().empty());
+}
+
 TEST_F(HostSettingsTest, TheHttpsSettingsAndTheTablesAddressReachTheHostAndTheClientOptions) {
     Apply();
     EXPECT_EQ(HttpsOptionsFromHost(host_).proxy, "") << "no proxy unless set";

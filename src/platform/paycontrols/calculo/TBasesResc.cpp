@@ -1,5 +1,6 @@
 #include "platform/paycontrols/calculo/TBasesResc.h"
 
+#include "platform/dao/GetDataFGTSDigital.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -48,6 +49,26 @@ TBasesResc TBasesResc::DaRescisao(Transaction& leitura, int empresa, int colabor
         b.FBaseRescisao = b.FSaldoFGTS + b.FFGTSMes + b.FFGTSMesAnterior;
     }
     return b;
+}
+
+bool TBasesResc::EmFGTSDigital(DbContext& db, int empresa, int referencia) {
+    const TDateTime_VEK inicio = GetDataFGTSDigital(db, empresa);
+    return referencia >= (inicio.IsEmpty() ? kInicioNacionalFGTSDigital : inicio.GetAnoMes());
+}
+
+TBasesResc::TFGTS13DoMes TBasesResc::FGTS13DoMes(Transaction& t, int empresa, int colaborador, int referencia, bool fgtsDigital) {
+    const DbRows r = t.Query(
+        "select sum(D.VALORES13) as VALORES13, D.BDTABELA from (select A.BDFGTSA13 as VALORES13, 0 as BDTABELA from "
+        "KPXF_EMP_TA13SAL A where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDREFA13 = ? union all select S.BDFGTS13, 1 from "
+        "KPXF_EMP_T13SAL S where S.BDCODEMP = ? and S.BDCODCOL = ? and S.BDREF13 = ?) D group by D.BDTABELA order by D.BDTABELA",
+        {empresa, colaborador, referencia, empresa, colaborador, referencia});
+    TFGTS13DoMes d;
+    const Currency soma = r.rows.empty() || r.rows.front()[0].IsNull() ? Currency() : r.rows.front()[0].AsCurrency();
+    d.adiantamento = r.rows.empty() || r.rows.front()[1].AsInt32() == 0;
+    if (soma.Sign() <= 0 || !fgtsDigital) return d;
+    d.total = soma;
+    if (!d.adiantamento) d.integral = soma;
+    return d;
 }
 
 bool TBasesResc::VerificaSeJaHouveContabilizacao(Transaction& t, int empresa, int referencia, int colaborador) {

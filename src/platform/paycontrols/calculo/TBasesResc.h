@@ -35,6 +35,20 @@ struct TBasesResc {
         const Currency depositos = mes + mesAnterior + decimo;
         return base > depositos ? (base - depositos).Trunc2() : Currency();
     }
+    // FGTS Digital took the deposits of every employer from the competence 03/2024 on: a company
+    // whose own start is not recorded follows it.
+    static constexpr int kInicioNacionalFGTSDigital = 202403;
+    // The competence is under FGTS Digital for the company.
+    static bool EmFGTSDigital(DbContext& db, int empresa, int referencia);
+    // The FGTS of the month's own 13th-salary payrolls, which FGTS Digital tells apart from the
+    // month's: the advances (KPXF_EMP_TA13SAL) when there are any, else the salary paid in full
+    // (KPXF_EMP_T13SAL). Zero outside FGTS Digital.
+    struct TFGTS13DoMes {
+        Currency total;
+        Currency integral;
+        bool adiantamento = true;  // the month has no full 13th salary: `total` is of the advances (FFGTSAd13Mes)
+    };
+    static TFGTS13DoMes FGTS13DoMes(Transaction& t, int empresa, int colaborador, int referencia, bool fgtsDigital);
     // The FGTS figures of the termination month (KPXF_EMP_VAL_GRRF): BDFGTSMESANT, BDFGTSMES (the
     // month's, its indemnified notice's and its 13th salary's together), BDSALDO, BDPERCMULTA40 and
     // BDCALCRESC (the month has termination FGTS).

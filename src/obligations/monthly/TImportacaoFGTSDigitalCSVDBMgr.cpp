@@ -1,0 +1,440 @@
+#include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
+#include "obligations/monthly/TKPXF_EMP_FGTSDIG_TRABMGR.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/vekbase/EZipError.h"
+#include "platform/vekbase/FileMask.h"
+#include "platform/vekbase/TextFile.h"
+#include "obligations/monthly/TRelatorio.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRescisorio = "Rescisorio";
+constexpr const char* kMultaRescisoria = "Multa Rescisoria";
+constexpr const char* kVerbaIndenizatoria = "Verba Indenizatoria";
+
+// The run's own folder for what the archives hold, removed at the end whatever happens.
+class PastaDeTrabalho {
+public:
+    PastaDeTrabalho() {
+        std::string modelo = (fs::temp_directory_path() / "pm-fgtsdigital-XXXXXX").string();
+        if (mkdtemp(modelo.data()) == nullptr) throw Error("Não foi possível criar a pasta de trabalho da importação.");
+        caminho_ = modelo;
+    }
+    ~PastaDeTrabalho() {
+        std::error_code ignorado;
+        fs::remove_all(caminho_, ignorado);
+    }
+    const fs::path& Caminho() const { return caminho_; }
+
+private:
+    fs::path caminho_;
+};
+
+std::vector<std::string> Linhas(const std::string& texto) {
+    std::vector<std::string> linhas;
+    std::string_view resto = Trim(texto);
+    while (!resto.empty()) {
+        const size_t fim = resto.find('\n');
+        std::string_view linha = resto.substr(0, fim);
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        linhas.emplace_back(linha);
+        if (fim == std::string_view::npos) break;
+        resto.remove_prefix(fim + 1);
+    }
+    return linhas;
+}
+
+std::vector<std::string> Cabecalho(const std::string& linha) {
+    std::vector<std::string> nomes;
+    const std::string limpa = ReplaceAll(linha, "\"", "");
+    std::string_view resto = limpa;
+    for (;;) {
+        const size_t fim = resto.find(';');
+        nomes.emplace_back(Trim(resto.substr(0, fim)));
+        if (fim == std::string_view::npos) break;
+        resto.remove_prefix(fim + 1);
+    }
+    return nomes;
+}
+
+bool ApenasDigitos(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+TImportacaoFGTSDigitalCSVDBMgr::TImportacaoFGTSDigitalCSVDBMgr(DbContext& db, TComponent* owner) : db_(db), owner_(owner) {}
+
+TImportacaoFGTSDigitalCSVDBMgr::~TImportacaoFGTSDigitalCSVDBMgr() = default;
+
+bool TImportacaoFGTSDigitalCSVDBMgr::Inicializa() {
+    FDAOFGTSDigTrab.reset();
+    return true;
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::CriaDAONodos() {
+    FDAOFGTSDigTrab = TKPXF_EMP_FGTSDIG_TRABMGR::CreateMgr(db_, owner_, true);
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::Add_Erro(int linha, const std::string& texto) {
+    if (inconsistencias_ != nullptr) inconsistencias_->Add_Erro(fmt::format("Linha {}: {}", linha, texto));
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::Add_Atencao(int linha, const std::string& texto) {
+    if (inconsistencias_ != nullptr) inconsistencias_->Add_Atencao(fmt::format("Linha {}: {}", linha, texto));
+}
+
+std::vector<fs::path> TImportacaoFGTSDigitalCSVDBMgr::ArquivosDaPasta(const fs::path& trabalho) {
+    std::vector<fs::path> pacotes;
+    std::map<std::string, fs::path> relatorios;  // by name: an archive's copy replaces one placed beside it
+    for (const auto& item : fs::directory_iterator(pasta_)) {
+        if (!item.is_regular_file()) continue;
+        const std::string nome = item.path().filename().string();
+        if (MatchesFileMask(nome, "*.zip")) pacotes.push_back(item.path());
+        else if (MatchesFileMask(nome, kMascara)) relatorios[nome] = item.path();
+    }
+    std::sort(pacotes.begin(), pacotes.end());
+    for (const fs::path& pacote : pacotes) {
+        try {
+            const ZipExtraction extraidos = ZipArchive(pacote).Extract(kMascara, trabalho, limites_);
+            for (const ZipRefusal& recusa : extraidos.refused)
+                Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} não foi importado: {}.", recusa.member,
+                                                pacote.filename().string(), recusa.reason));
+            for (const fs::path& arquivo : extraidos.files) relatorios[arquivo.filename().string()] = arquivo;
+        } catch (const EZipError& e) {
+            Add_Erro(FRegistro, e.what());
+        }
+    }
+    std::vector<fs::path> arquivos;
+    for (auto& [nome, caminho] : relatorios) arquivos.push_back(caminho);
+    return arquivos;
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::Execute() {
+    FMsg.clear();
+    FExecutado = false;
+    FEmpSelRel = false;
+    FImprimir = true;
+    tipoAnterior_.clear();
+    chavesLimpas_.clear();
+    linhas_.clear();
+    empresas_.clear();
+    colaboradores_.clear();
+    cancelado_ = false;
+    if (inconsistencias_ != nullptr) inconsistencias_->Clear();
+    CriaDAONodos();
+    if (pasta_.empty()) return;
+
+    PastaDeTrabalho trabalho;
+    FRegistro = 1;
+    const std::vector<fs::path> arquivos = ArquivosDaPasta(trabalho.Caminho());
+    FTemArquivos = !arquivos.empty();
+    // The progress window lives for the run only, also when the run fails.
+    TOwnedPtr<TfrStatusProcesso> semDono;
+    TfrStatusProcesso* status = nullptr;
+    if (owner_ != nullptr) {
+        status = Create<TfrStatusProcesso>(owner_, 2);
+    } else {
+        semDono = CreateUnowned<TfrStatusProcesso>(nullptr, 2);
+        status = semDono.get();
+    }
+    struct Fim {
+        TComponent* dono;
+        TfrStatusProcesso* janela;
+        ~Fim() {
+            janela->Finaliza();
+            if (dono != nullptr) dono->DestroyComponent(janela);
+        }
+    } fim{owner_, status};
+    status->SetPodeCancelar(true);
+    status->SetMaximo(0, static_cast<int>(arquivos.size()));
+    status->Inicia();
+    for (const fs::path& arquivo : arquivos) {
+        ImportaArquivo(arquivo, *status);
+        if (cancelado_) break;
+        status->Incrementa(0);
+    }
+
+    FExecutado = !cancelado_;
+    if (!FTemArquivos) {
+        Add_Erro(FRegistro, "Nenhum arquivo válido selecionado para importação! Verifique o diretório, e tente novamente!");
+        FImprimir = ChecarEmpresaComImportada(std::string(Trim(FCodEmp)), FComp);
+    } else if (!Trim(FCodEmp).empty() && !FEmpSelRel) {
+        if (FComp == 0) FComp = TReferencia_VEK::OfDate(TDateTime_VEK::SystemDate()).GetAnoMesDB();
+        const TEmpresaEncontrada empresa = BuscaDadosEmpresa(std::string(Trim(FCodEmp)), FComp);
+        Add_Erro(FRegistro, "Empresa: " + std::string(Trim(FCodEmp)) + "-" + empresa.nome + " não relacionado nos arquivos.");
+        FImprimir = ChecarEmpresaComImportada(std::string(Trim(FCodEmp)), FComp);
+    }
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::ImportaArquivo(const fs::path& arquivo, TfrStatusProcesso& status) {
+    const std::string nome = arquivo.filename().string();
+    std::string texto;
+    try {
+        texto = ReadTextFile(arquivo);
+    } catch (const Error&) {
+        Add_Erro(FRegistro, "Não foi possível abrir o arquivo " + nome + ". Verifique se está aberto em outro programa.");
+        return;
+    }
+    const std::vector<std::string> linhas = Linhas(texto);
+    status.SetTexto(0, "Importando o arquivo: " + nome);
+    status.SetTexto(1, "Importação os dados aguarde...");
+    status.SetMaximo(1, static_cast<int>(linhas.size()));
+    FComp = 0;
+    if (linhas.size() < 2) return;
+    const std::vector<std::string> cabecalho = Cabecalho(linhas[0]);
+    auto nomeCampo = [&](int campo) {
+        return campo >= 1 && static_cast<size_t>(campo) <= cabecalho.size() ? cabecalho[static_cast<size_t>(campo - 1)]
+                                                                            : std::to_string(campo);
+    };
+
+    Transaction t(db_.Connection(), db_.WriteOptions());
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        FRegistro = static_cast<int>(i + 1);
+        FLinha = linhas[i];
+        status.SetPosicao(1, FRegistro);
+        if (Trim(FLinha).empty()) continue;
+        RegistroTrabalhadorFGTSDigital r;
+        try {
+            r = LerRegistroTrabalhadorFGTSDigital(FLinha);
+        } catch (const ECampoTrabalhadorFGTSDigital& e) {
+            Add_Erro(FRegistro, "Registro não importado, por favor verifique o arquivo " + nome + ". Campo: " +
+                                    nomeCampo(e.Campo()) + " (" + e.what() + ")");
+            continue;
+        }
+        if (r.anual != FAnual) {
+            Add_Atencao(FRegistro, "Não foi possível abrir o arquivo " + nome +
+                                       ". Verifique o tipo de apuração e a competência do arquivo.");
+            break;
+        }
+        // A record that fails to store is undone alone; the file's others go on.
+        t.Savepoint("REGISTRO");
+        try {
+            ImportaRegistro(t, r, nome);
+            t.ReleaseSavepoint("REGISTRO");
+        } catch (const Error& e) {
+            t.RollbackToSavepoint("REGISTRO");
+            Add_Erro(FRegistro, "Registro não importado, por favor verifique o arquivo " + nome + ". Campo: " +
+                                    nomeCampo(18) + " (" + e.what() + ")");
+            continue;
+        }
+        status.Update();
+        if (status.Cancelado()) {
+            cancelado_ = true;
+            break;
+        }
+    }
+    t.Commit();
+}
+
+bool TImportacaoFGTSDigitalCSVDBMgr::ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r,
+                                                     const std::string& arquivo) {
+    // The six working amounts by deposit type.
+    Currency fgts, baseMulta, valorMulta, baseInd, valorInd, base = r.base;
+    std::string tipo = r.tipoDeposito;
+    const bool rescisao = !r.anual && (tipo == kRescisorio || tipo == kMultaRescisoria || tipo == kVerbaIndenizatoria);
+    if (r.anual) {
+        tipo = TKPXF_EMP_FGTSDIG_TRABMGR::kTipo13;
+        fgts = r.valor;
+    } else if (tipo == kMultaRescisoria) {
+        valorMulta = r.valor;
+        baseMulta = r.base;
+        base = Currency();
+    } else if (tipo == kVerbaIndenizatoria) {
+        valorInd = r.valor;
+        baseInd = r.base;
+        base = Currency();
+    } else {
+        fgts = r.valor;
+    }
+    if (rescisao) tipo = TKPXF_EMP_FGTSDIG_TRABMGR::kTipoRescisao;
+    const bool primeiroDoGrupo = rescisao && tipoAnterior_ != TKPXF_EMP_FGTSDIG_TRABMGR::kTipoRescisao;
+    tipoAnterior_ = tipo;
+
+    const std::string chaveLimpeza = r.documentoEmpregador + "_" + std::to_string(r.competencia) + "_" + tipo;
+    if (chavesLimpas_.insert(chaveLimpeza).second)
+        t.Execute("delete from KPXF_EMP_FGTSDIG_TRAB where BDTIPODEP = ? and BDCNPJEMP = ? and BDCOMPAPU = ?",
+                  {tipo, r.documentoEmpregador, r.competencia});
+
+    const TEmpresaEncontrada empresa = BuscaDadosEmpresa(r.documentoEmpregador, r.competencia);
+    if (empresa.codigo == 0) {
+        Add_Erro(FRegistro, "Cnpj " + r.documentoEmpregador + " não cadastrado no Sistema, por favor verifique o arquivo " +
+                                arquivo + ".");
+        return false;
+    }
+    const int colaborador = BuscaColaborador(empresa.codigo, r.cpf, r.matricula, r.competencia);
+    if (colaborador == 0)
+        Add_Atencao(FRegistro, "Colaborador " + r.cpf + "-" + r.nome + " da empresa " + empresa.nome +
+                                   " não cadastrado no Sistema, por favor verifique o arquivo " + arquivo + ".");
+
+    TLinhaTabela& linha = linhas_[TChave{r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo}];
+    if (r.anual) {
+        linha.base = linha.valor = linha.baseRes = linha.valorRes = Currency();
+        linha.base13 = base;
+        linha.valor13 = fgts;
+    } else if (!rescisao) {
+        // One worker under several contracting parties: the records of the competence add up.
+        if (r.tomador) {
+            linha.base += base;
+            linha.valor += fgts;
+        } else {
+            linha.base = base;
+            linha.valor = fgts;
+        }
+        linha.base13 = linha.valor13 = linha.baseRes = linha.valorRes = linha.baseInd = linha.valorInd = Currency();
+    } else {
+        linha.base = linha.valor = linha.base13 = linha.valor13 = Currency();
+        if (primeiroDoGrupo) linha = TLinhaTabela{};
+        linha.baseRes += base;
+        linha.valorRes += fgts;
+        linha.multa40 += valorMulta;
+        linha.baseMulta40 += baseMulta;
+        linha.baseInd += baseInd;
+        linha.valorInd += valorInd;
+    }
+
+    auto gravacao = t.Prepared(
+        "update or insert into KPXF_EMP_FGTSDIG_TRAB (BDCNPJEMP, BDCPFCOL, BDCODCOL, BDCOMPAPU, BDTIPODEP, BDCODEMP, "
+        "BDNOMEMP, BDNOMECOL, BDMATCOL, BDCATEGORIA, BDDATAADM, BDTOMADOR, BDVCTODEB, BDORIGEM, BDATUALMONET, BDJUROS, "
+        "BDMULTA, BDTOTAL, BDBASEREMUNTOTAL, BDBASEREMUNTOTAL_RES, BDBASEREMUNTOTAL_13, BDBASEFGTS_IND, BDVALORFGTS, "
+        "BDVALORFGTS_RES, BDVALORFGTS_13, BDVALORFGTS_IND, BDMULTA40, BDBMULTA40) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCNPJEMP, BDCPFCOL, BDCODCOL, BDCOMPAPU, "
+        "BDTIPODEP)");
+    gravacao->Execute({r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo, empresa.codigo, empresa.nome, r.nome,
+                       r.matricula, r.categoria, r.admissao, r.tomador, r.vencimento, r.origem, r.atualizacao, r.juros,
+                       r.multa, r.total, linha.base, linha.baseRes, linha.base13, linha.baseInd, linha.valor, linha.valorRes,
+                       linha.valor13, linha.valorInd, linha.multa40, linha.baseMulta40});
+
+    if (FComp == 0) FComp = r.competencia;
+    if (r.competencia != FComp) FImprimir = false;
+    if (std::to_string(empresa.codigo) == Trim(FCodEmp)) FEmpSelRel = true;
+    return true;
+}
+
+TImportacaoFGTSDigitalCSVDBMgr::TEmpresaEncontrada TImportacaoFGTSDigitalCSVDBMgr::BuscaDadosEmpresa(
+    const std::string& documento, int competencia) {
+    const auto chave = std::make_pair(documento, competencia);
+    if (auto achada = empresas_.find(chave); achada != empresas_.end()) return achada->second;
+    TEmpresaEncontrada empresa;
+    const std::string semMascara = StripDocumentMask(documento);
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    DbRows rows;
+    if (IsValidCnpj(semMascara) || (ApenasDigitos(semMascara) && semMascara.size() <= 9)) {
+        // A CNPJ, or a company given by its code.
+        const int codigo = ApenasDigitos(semMascara) && semMascara.size() <= 9 ? std::stoi(semMascara) : 0;
+        rows = t.Query("select first 1 R.BDCODEMP, R.BDNOMEMP from TEMPRESAS E join TEMPRESAS_REF R on R.BDCODEMP = "
+                       "E.BDCODEMP and R.BDREFEMP = (select max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = "
+                       "E.BDCODEMP and X.BDREFEMP <= ?) where E.BDCNPJEMP = ? or (? <> 0 and E.BDCODEMP = ?) "
+                       "order by E.BDCODEMP",
+                       {competencia, semMascara, codigo, codigo});
+    } else if (!semMascara.empty()) {
+        // Another registration: the company with an employee allocated to the contracting party
+        // registered under it.
+        rows = t.Query("select first 1 R.BDCODEMP, R.BDNOMEMP from TEMPRESAS_REF R where R.BDREFEMP = (select max(X.BDREFEMP) "
+                       "from TEMPRESAS_REF X where X.BDCODEMP = R.BDCODEMP and X.BDREFEMP <= ?) and R.BDCODEMP in (select "
+                       "P.BDCODEMP from KPXF_EMP_TPREPFN P join VW_TOMADORES T on T.BDCODCENTRO = P.BDCODCENTRO and "
+                       "T.BDCODTPCC = P.BDCODTPCC where trim((select A.BDRESULTADO from SP_RETORNA_ALFANUMERICO(T.BDCNPJTOM) A)) "
+                       "= ?) order by R.BDCODEMP",
+                       {competencia, semMascara});
+    }
+    if (!rows.rows.empty()) empresa = {rows.rows[0][0].AsInt32(), rows.rows[0][1].AsString()};
+    empresas_[chave] = empresa;
+    return empresa;
+}
+
+int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::string& cpf, const std::string& matricula,
+                                                     int competencia) {
+    auto [lista, nova] = colaboradores_.try_emplace({empresa, competencia});
+    if (nova) {
+        // The company's employees once per competence, with the category in force then.
+        Transaction t(db_.Connection(), DbContext::ReadOptions());
+        const DbRows rows = t.Query(
+            "select C.BDCODCOL, C.BDCPFCOL, C.BDMATRICULA, C.BDMATRICULASEMVINC, coalesce(C.BDCONTRCOL, 0), "
+            "coalesce(G.BDCATEGORIAESOCIAL, 0), C.BDDATAADMCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_FGTSGPS G on "
+            "G.BDCODEMP = C.BDCODEMP and G.BDCODCOL = C.BDCODCOL and G.BDREFCOL = (select max(X.BDREFCOL) from "
+            "KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = C.BDCODEMP and X.BDCODCOL = C.BDCODCOL and X.BDREFCOL <= ?) "
+            "where C.BDCODEMP = ?",
+            {competencia, empresa});
+        for (const DbRow& row : rows.rows)
+            lista->second.push_back({row[0].AsInt32(), StripDocumentMask(row[1].AsString()), row[2].AsString(),
+                                     row[3].AsString(), row[4].AsInt32(), row[5].AsInt32(), row[6].AsDate()});
+    }
+    const std::string procurado = StripDocumentMask(cpf);
+    const std::string_view texto = Trim(matricula);
+    const size_t doisPontos = texto.find(':');
+    const bool inicioTsve = doisPontos != std::string_view::npos && texto.substr(0, doisPontos) == "TSVE-721-inicio";
+    std::optional<TDateTime_VEK> inicio;
+    if (inicioTsve) inicio = TDateTime_VEK::TryParse(Trim(texto.substr(doisPontos + 1)));
+    int achado = 0;
+    for (const TColaboradorCadastrado& c : lista->second) {
+        if (c.cpf != procurado) continue;
+        bool confere = false;
+        if (inicioTsve) {
+            confere = inicio.has_value() && c.admissao == *inicio;
+        } else {
+            const bool semVinculo = c.categoria == 901 || c.categoria == 401 || c.contribuinte != 0;
+            // A blank registration is the employee code, as the remunerations file writes it.
+            std::string_view registrada = Trim(semVinculo ? c.matriculaSemVinculo : c.matricula);
+            const std::string codigo = std::to_string(c.codigo);
+            if (registrada.empty()) registrada = codigo;
+            confere = registrada == texto;
+        }
+        if (confere) achado = std::max(achado, c.codigo);
+    }
+    return achado;
+}
+
+bool TImportacaoFGTSDigitalCSVDBMgr::ChecarEmpresaComImportada(const std::string& empresa, int competencia) {
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const int codigo = ApenasDigitos(empresa) ? std::stoi(empresa) : 0;
+    const DbRows rows = t.Query("select distinct T.BDCODEMP, T.BDNOMEMP from KPXF_EMP_FGTSDIG_TRAB T where T.BDCOMPAPU = ? "
+                                "and (? = 0 or T.BDCODEMP = ?) order by T.BDNOMEMP",
+                                {competencia, codigo, codigo});
+    for (const DbRow& row : rows.rows) FMsg += row[0].AsString() + "-" + row[1].AsString() + "\r";
+    FMsg = std::string(Trim(FMsg));
+    return !rows.rows.empty();
+}
+
+void TImportacaoFGTSDigitalCSVDBMgr::ChamaProcessoTreeView() {
+    CriaDAONodos();
+    auto numero = [](const std::string& texto) {
+        const std::string_view t = Trim(texto);
+        return ApenasDigitos(t) && t.size() <= 9 ? std::stoi(std::string(t)) : 0;
+    };
+    auto relatorio = std::make_shared<fgtsdigital::TRelatorio>(db_, numero(FCodEmp), numero(FCodCol), FComp, FOrdem,
+                                                              FPuxaFilial, FAnual, inconsistencias_, FImprimeSomenteDiferencas);
+    relatorio->CarregaConsulta();
+    if (!relatorio->PodeEmitir()) {
+        DlgInfOk(owner_, "Não existem informações nesta competência!");
+        return;
+    }
+    // The model stays while the screen opened with it may read it: until the next comparison.
+    relatorio_ = relatorio;
+    TListaObj lista;
+    lista.Add(relatorio);
+    lista.Add(inconsistencias_);
+    TPackages_Padrao_VEK::CarregaFormParamsObj("TfrImportacaoFGTSDigitalTreeView", owner_, lista);
+}
+
+}  // namespace pm

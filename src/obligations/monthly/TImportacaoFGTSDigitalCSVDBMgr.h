@@ -1,0 +1,117 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime_VEK.h"
+#include "platform/vekbase/ZipArchive.h"
+
+namespace pm {
+
+class DbContext;
+class TComponent;
+class TInconsistencias_VEK;
+class TKPXF_EMP_FGTSDIG_TRABMGR;
+class TObject;
+class Transaction;
+struct RegistroTrabalhadorFGTSDigital;
+
+// The import of the FGTS Digital portal's worker reports into KPXF_EMP_FGTSDIG_TRAB: every
+// "..._Trabalhadores.csv" of the folder's ZIP archives (taken into a working folder of the run,
+// never into the person's folder) and every such file placed in the folder itself. Each line is
+// matched with the payroll's company and employee; the first line of an employer document,
+// competence and deposit type replaces what an earlier import stored for them. The lines of one
+// report file land in one transaction: a run killed half-way leaves the earlier import of that
+// file's keys whole, and importing again gives what a clean import gives.
+class TImportacaoFGTSDigitalCSVDBMgr {
+public:
+    static constexpr const char* kMascara = "*_Trabalhadores.csv";
+
+    TImportacaoFGTSDigitalCSVDBMgr(DbContext& db, TComponent* owner);
+    ~TImportacaoFGTSDigitalCSVDBMgr();
+
+    void SetArquivo(std::filesystem::path pasta) { pasta_ = std::move(pasta); }
+    void SetInconsistencias_VEK(TInconsistencias_VEK* lista) { inconsistencias_ = lista; }
+    TInconsistencias_VEK* Inconsistencias() const { return inconsistencias_; }
+    // Limits of what the archives may write into the working folder.
+    void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
+
+    bool Inicializa();
+    void CriaDAONodos();
+    void Execute();
+    // Opens the comparison of FComp (TfrImportacaoFGTSDigitalTreeView), or tells that there is
+    // nothing to compare.
+    void ChamaProcessoTreeView();
+    // Companies with rows of the competence (and of the company, when given) into FMsg.
+    bool ChecarEmpresaComImportada(const std::string& empresa, int competencia);
+
+    void Add_Erro(int linha, const std::string& texto);
+    void Add_Atencao(int linha, const std::string& texto);
+
+    TKPXF_EMP_FGTSDIG_TRABMGR* Tabela() const { return FDAOFGTSDigTrab.get(); }
+    DbContext& Db() const { return db_; }
+    TComponent* Owner() const { return owner_; }
+
+    std::string FLinha;
+    int FRegistro = 0;
+    std::unique_ptr<TKPXF_EMP_FGTSDIG_TRABMGR> FDAOFGTSDigTrab;
+    bool FTemArquivos = false;
+    std::string FCodEmp;
+    std::string FCodCol;
+    std::string FMsg;
+    int FComp = 0;
+    int FOrdem = 0;
+    bool FPuxaFilial = true;
+    bool FExecutado = false;
+    bool FImprimir = false;
+    bool FEmpSelRel = false;
+    bool FAnual = false;
+    bool FImprimeSomenteDiferencas = false;
+
+    // The company of an employer document at a competence: its code (0 = none) and name.
+    struct TEmpresaEncontrada {
+        int codigo = 0;
+        std::string nome;
+    };
+    TEmpresaEncontrada BuscaDadosEmpresa(const std::string& documento, int competencia);
+    int BuscaColaborador(int empresa, const std::string& cpf, const std::string& matricula, int competencia);
+
+private:
+    // A row as this run stored it (the rows of the keys it met are only those it wrote).
+    struct TLinhaTabela {
+        Currency base, baseRes, base13, baseInd, valor, valorRes, valor13, valorInd, multa40, baseMulta40;
+    };
+    using TChave = std::tuple<std::string, std::string, int, int, std::string>;
+
+    std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho);
+    void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
+    bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);
+
+    struct TColaboradorCadastrado {
+        int codigo = 0;
+        std::string cpf, matricula, matriculaSemVinculo;
+        int contribuinte = 0;
+        int categoria = 0;
+        TDateTime_VEK admissao;
+    };
+
+    DbContext& db_;
+    TComponent* owner_;
+    TInconsistencias_VEK* inconsistencias_ = nullptr;
+    std::filesystem::path pasta_;
+    ZipLimits limites_{};
+    std::string tipoAnterior_;
+    std::set<std::string> chavesLimpas_;
+    std::map<TChave, TLinhaTabela> linhas_;
+    std::map<std::pair<std::string, int>, TEmpresaEncontrada> empresas_;
+    std::map<std::pair<int, int>, std::vector<TColaboradorCadastrado>> colaboradores_;
+    bool cancelado_ = false;
+    std::shared_ptr<TObject> relatorio_;
+};
+
+}  // namespace pm

@@ -1,0 +1,161 @@
+#include "obligations/monthly/TfrExportacaoFGTSDigital.h"
+
+#include <filesystem>
+
+#include "obligations/monthly/TArquivoRemuneracoesFGTSDigital.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
+
+namespace pm {
+
+namespace {
+
+constexpr const char* kSituacoes[] = {"Somente os ativos",
+                                      "Todos",
+                                      "Somente os demitidos",
+                                      "Somente admitidos no mês",
+                                      "Somente demitidos no mês",
+                                      "Ativos sem demitidos no mês",
+                                      "Ativos sem demitidos com transferência no mês",
+                                      "Ativos sem afastados no mês inteiro",
+                                      "Afastados o mês inteiro"};
+
+void Erro(const TComponent* tela, const std::string& texto) {
+    MessageDlgVEK(tela, texto, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+}
+
+}  // namespace
+
+TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+    SetCaption("Remuneração para fins rescisórios - ^FGTS ^Digital");
+    auto rotulo = [&](const char* nome, const char* texto) {
+        TLabel* l = Add<TLabel>(nome);
+        l->SetCaption(texto);
+        return l;
+    };
+    lbArquivo = rotulo("lbArquivo", "Diretório:");
+    edArquivo = Add<TEdit>("edArquivo");
+    spArquivo = Add<TSpeedButton>("spArquivo");
+    spArquivo->SetHint("Selecionar diretório");
+    spArquivo->OnClick = Method(this, &TfrExportacaoFGTSDigital::spArquivoClick);
+    lbCodEmp = rotulo("lbCodEmp", "Empresa:");
+    edCodEmp = Add<TEdit_Codigo_Search_VEK>("edCodEmp");
+    edCodEmp->SetPesquisaEmpresas();
+    edCodEmp->SetMultiSelecao(true);
+    edCodEmp->OnExit = Method(this, &TfrExportacaoFGTSDigital::edCodEmpExit);
+    lbCODCOL = rotulo("lbCODCOL", "Colaborador:");
+    edCODCOL = Add<TEdit_ColCon>("edCODCOL");
+    edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
+    edCODCOL->SetMasterEdit(edCodEmp);
+    edCODCOL->SetMultiSelecao(true);
+    edCODCOL->SetHint("|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    lbCompetenciaInicial = rotulo("lbCompetenciaInicial", "Competência inicial:");
+    edCompetenciaInicial = Add<TEdit_Competencia_VEK>("edCompetenciaInicial");
+    edCompetenciaInicial->SetAceitaVazio(true);
+    lbCompetenciaFinal = rotulo("lbCompetenciaFinal", "Competência final:");
+    edCompetenciaFinal = Add<TEdit_Competencia_VEK>("edCompetenciaFinal");
+    edCompetenciaFinal->SetAceitaVazio(true);
+    lbCODTPCC = rotulo("lbCODTPCC", "Centro/tomador:");
+    edCODTPCC = Add<TEdit_Codigo_Search_VEK>("edCODTPCC");
+    edCODTPCC->SetPesquisa("CENTROS_TPCC", "BDCODTPCC", "BDNOMCTA");
+    edCODTPCC->SetMaxLength(10);
+    edCODTPCC->SetEnabled(false);
+    spConsultaCodTPCC = Add<TSpeedButton>("spConsultaCodTPCC");
+    spConsultaCodTPCC->SetHint("Consulta tomadores");
+    spConsultaCodTPCC->OnClick = [this](TObject*) {
+        if (edCODTPCC->Enabled()) edCODTPCC->AbreConsulta();
+    };
+    lbSitFunc = rotulo("lbSitFunc", "Situação do colaborador:");
+    cbSitFunc = Add<TComboBox>("cbSitFunc");
+    cbSitFunc->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* s : kSituacoes) cbSitFunc->Items().Add(s);
+    cbSitFunc->SetItemIndex(0);
+    lbFGTSDigital = rotulo("lbFGTSDigital", kAviso);
+    spOK->OnClick = Method(this, &TfrExportacaoFGTSDigital::spConfirmarClick);
+}
+
+void TfrExportacaoFGTSDigital::FormShow() {
+    TfrProcesso_Padrao_VEK::FormShow();
+    edCODTPCC->SetText("");
+}
+
+void TfrExportacaoFGTSDigital::spArquivoClick(TObject*) {
+    if (const auto pasta = DlgEscolhePasta(this, std::string(Trim(edArquivo->Text())))) edArquivo->SetText(*pasta);
+}
+
+void TfrExportacaoFGTSDigital::edCodEmpExit(TObject*) {
+    // A contracting party belongs to one company's cost-centre plan.
+    const bool umaEmpresa = edCodEmp->SelecaoCadastrada().size() == 1;
+    if (!umaEmpresa) edCODTPCC->SetText("");
+    edCODTPCC->SetEnabled(umaEmpresa);
+}
+
+void TfrExportacaoFGTSDigital::spConfirmarClick(TObject*) {
+    const std::string pasta(Trim(edArquivo->Text()));
+    if (pasta.empty()) {
+        Erro(this, "Selecione um diretório!");
+        if (edArquivo->CanFocus()) edArquivo->SetFocus();
+        return;
+    }
+    if (!std::filesystem::is_directory(pasta)) {
+        Erro(this, "Diretório inválido!");
+        if (edArquivo->CanFocus()) edArquivo->SetFocus();
+        return;
+    }
+    FDiretorio = pasta.back() == '/' ? pasta : pasta + "/";
+    ExecuteProcesso();
+}
+
+void TfrExportacaoFGTSDigital::ExecuteProcesso() {
+    Inconsistencias->Clear();
+    TArquivoRemuneracoesFGTSDigital::TFiltro filtro;
+    filtro.empresas = edCodEmp->GetSQLMultiSelectString("E.BDCODEMP");
+    filtro.colaboradores = edCODCOL->GetSQLMultiSelectString("BDCODCOL");
+    filtro.competenciaInicial = edCompetenciaInicial->IsEmpty() ? 0 : edCompetenciaInicial->GetData_AnoMesBD();
+    filtro.competenciaFinal = edCompetenciaFinal->IsEmpty() ? 0 : edCompetenciaFinal->GetData_AnoMesBD();
+    const std::string tomador(Trim(edCODTPCC->Text()));
+    filtro.tomador = tomador.empty() ? 0 : std::stoi(tomador);
+    filtro.situacao = static_cast<TSituacaoFuncionario>(std::max(0, cbSitFunc->ItemIndex()));
+    filtro.mesCorrente = Host().GetRefMicro();
+
+    auto* status = Create<TfrStatusProcesso>(this, 2);
+    struct Fim {
+        TComponent* dono;
+        TfrStatusProcesso* janela;
+        ~Fim() {
+            janela->Finaliza();
+            dono->DestroyComponent(janela);
+        }
+    } fim{this, status};
+    status->SetCaption("Exportando, aguarde...");
+    status->Inicia();
+    const auto meses = TArquivoRemuneracoesFGTSDigital::Le(Servico<DbContext>(), filtro);
+    if (meses.empty()) {
+        DlgInfOk(this, "Não há dados para serem exportados!");
+        return;
+    }
+    const auto resultado = TArquivoRemuneracoesFGTSDigital::Grava(meses, FDiretorio);
+    FCodEmpAnt = meses.back().empresa;
+    if (resultado.falhou) {
+        for (const std::string& e : resultado.erros) Inconsistencias->Add_Erro(e);
+        DlgInfOk(this, "Erro na geração dos arquivos!");
+        Inconsistencias->Execute();
+    } else if (!resultado.erros.empty()) {
+        // Months left out are told, never a success.
+        for (const std::string& e : resultado.erros) Inconsistencias->Add_Erro(e);
+        Inconsistencias->Execute();
+    } else {
+        DlgInfOk(this, "Processo realizado com sucesso!");
+    }
+}
+
+}  // namespace pm

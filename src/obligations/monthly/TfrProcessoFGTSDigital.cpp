@@ -1,0 +1,802 @@
+#include "obligations/monthly/TfrProcessoFGTSDigital.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "obligations/monthly/ClassesFGTSDigital.h"
+#include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
+#include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
+#include "obligations/monthly/TRetornoFGTSDigital.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Date_Padrao_VEK.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
+#include "platform/ui/TGroupBox.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMenuItem.h"
+#include "platform/ui/TProgressBar.h"
+#include "platform/ui/TToolButton.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
+#include "platform/veklink/PastaPrograma.h"
+#include "platform/veklink/TCADCERTIFICADOMGR.h"
+#include "platform/veklink/TGestaoCertificados.h"
+#include "platform/veklink/IUrlOpener.h"
+#include "platform/veklink/THostContext.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMsgOpcoesIndisponiveis =
+    "A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação.";
+
+std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : static_cast<int>(v.AsInt64()); }
+
+// The company's row of TEMPRESAS_REF in force at the competence bound: its latest up to it, else
+// its first with a chart of accounts and a history, else its first.
+std::string ReferenciaEfetiva(const char* empresa) {
+    const std::string e(empresa);
+    return "coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = " + e +
+           " and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = " + e +
+           " and X.BDCODPLAPADRAO is not null and X.BDCODHIST is not null), (select min(X.BDREFEMP) from TEMPRESAS_REF X "
+           "where X.BDCODEMP = " + e + "))";
+}
+
+// The document of the company: its CNPJ, or the reference row's auxiliary document of 15 characters.
+constexpr const char* kDocumento = "case when char_length(R.BDDOCAUXILIAR) = 15 then R.BDDOCAUXILIAR else E.BDCNPJEMP end";
+
+std::string DocumentoMatriz() {
+    return "(select case when char_length(RM.BDDOCAUXILIAR) = 15 then RM.BDDOCAUXILIAR else M.BDCNPJEMP end from TEMPRESAS M "
+           "join TEMPRESAS_REF RM on RM.BDCODEMP = M.BDCODEMP and RM.BDREFEMP = " + ReferenciaEfetiva("M.BDCODEMP") +
+           " where M.BDCODEMP = E.BDCODMATRIZ)";
+}
+
+std::string Carimbo() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&agora, &tm);
+    char texto[16];
+    std::strftime(texto, sizeof texto, "%Y%m%d%H%M%S", &tm);
+    return texto;
+}
+
+}  // namespace
+
+TfrProcessoFGTSDigital::TfrProcessoFGTSDigital(TComponent* owner)
+    : TfrProcesso_Empresa_Padrao_VEK(owner), leitorGuia_(std::make_unique<TLeitorGuiaFGTSPdf>()) {
+    SetCaption(kCaption);
+    edCODEMP->SetMultiSelecao(false);
+    lbTpDebitos = Add<TLabel>("lbTpDebitos");
+    lbTpDebitos->SetCaption("Apuração:");
+    cbTpDebitos = Add<TComboBox>("cbTpDebitos");
+    cbTpDebitos->SetStyle(TComboBoxStyle::csDropDownList);
+    gbMensal = Add<TGroupBox>("gbMensal");
+    gbMensal->SetCaption("Mensal");
+    lbRefIni = Add<TLabel>("lbRefIni", gbMensal);
+    lbRefIni->SetCaption("Início:");
+    edRefIni = Add<TEdit_Competencia_VEK>("edRefIni", gbMensal);
+    lbRefFim = Add<TLabel>("lbRefFim", gbMensal);
+    lbRefFim->SetCaption("Fim:");
+    edRefFim = Add<TEdit_Competencia_VEK>("edRefFim", gbMensal);
+    gbRescisorio = Add<TGroupBox>("gbRescisorio");
+    gbRescisorio->SetCaption("Rescisório");
+    lbDataIni = Add<TLabel>("lbDataIni", gbRescisorio);
+    lbDataIni->SetCaption("Início:");
+    edDataIni = Add<TEdit_Date_Padrao_VEK>("edDataIni", gbRescisorio);
+    lbDataFim = Add<TLabel>("lbDataFim", gbRescisorio);
+    lbDataFim->SetCaption("Fim:");
+    edDataFim = Add<TEdit_Date_Padrao_VEK>("edDataFim", gbRescisorio);
+    ckDataGuiaEmAtraso = Add<TCheckBox>("ckDataGuiaEmAtraso", gbRescisorio);
+    ckDataGuiaEmAtraso->SetCaption("Pagamento da guia em atraso:");
+    edDataVencimentoGuia = Add<TEdit_Date_Padrao_VEK>("edDataVencimentoGuia", gbRescisorio);
+    edDataVencimentoGuia->SetAceitaVazio(true);
+    lbCODCOL = Add<TLabel>("lbCODCOL");
+    lbCODCOL->SetCaption("Colaborador:");
+    edCODCOL = Add<TEdit_Codigo_Search_VEK>("edCODCOL");
+    edCODCOL->SetPesquisa("VW_KPX_EMP_TCOLCON_CAD", "BDCODCOL", "BDNOMCOL");
+    edCODCOL->SetMasterEdit(edCODEMP);
+    edCODCOL->SetMultiSelecao(true);
+    edCODCOL->SetHint("|F11 - Selecionar, Ctrl + F11 - Tira seleção");
+    gbGUIA = Add<TGroupBox>("gbGUIA");
+    gbGUIA->SetCaption("Guia");
+    ckFGTS_Baixar = Add<TCheckBox>("ckFGTS_Baixar", gbGUIA);
+    ckFGTS_Baixar->SetCaption("Download");
+    ckFGTS_VEKReport = Add<TCheckBox>("ckFGTS_VEKReport", gbGUIA);
+    ckFGTS_VEKReport->SetCaption("Publicar no Vek Report");
+    ckFGTS_Email = Add<TCheckBox>("ckFGTS_Email", gbGUIA);
+    ckFGTS_Email->SetCaption("Enviar por e-mail");
+    gbConfiguracoes = Add<TGroupBox>("gbConfiguracoes");
+    gbConfiguracoes->SetCaption("Configurações adicionais");
+    ckVEKReportEnviaEmail = Add<TCheckBox>("ckVEKReportEnviaEmail", gbConfiguracoes);
+    ckVEKReportEnviaEmail->SetCaption("Enviar e-mail sobre o envio do Vek Report");
+    ckVisualizarPDFs = Add<TCheckBox>("ckVisualizarPDFs", gbConfiguracoes);
+    ckVisualizarPDFs->SetCaption("Visualizar guia após a baixa");
+    lbDiretorio = Add<TLabel>("lbDiretorio");
+    lbDiretorio->SetCaption("Diretório:");
+    edDiretorio = Add<TEdit_Diretorio_Padrao_VEK>("edDiretorio");
+    edDiretorio->SetMaxLength(1000);
+    pbProgresso = Add<TProgressBar>("pbProgresso");
+    lbProcessamento = Add<TLabel>("lbProcessamento");
+    lbProcessamento->SetCaption("Aguarde...");
+    spLog = Add<TSpeedButton>("spLog");
+    spLog->SetCaption("Log");
+    spLog->SetHint("Veja o log interno deste processo...");
+    spNavFGTS = Add<TSpeedButton>("spNavFGTS");
+    spNavFGTS->SetCaption("Navegação 2025");
+    spNavFGTS->SetVisible(false);
+    mi2024 = Add<TMenuItem>("mi2024");
+    mi2024->SetCaption("Navegação 2024");
+    mi2025 = Add<TMenuItem>("mi2025");
+    mi2025->SetCaption("Navegação 2025");
+    mi2025->SetChecked(true);
+    spConsulta->SetVisible(false);
+    tbSeparadorConsulta->SetVisible(false);
+    FLogEvent->SetTipoAcao(taProcesso);
+    FLogEvent->GravarLog(true);
+
+    cbTpDebitos->OnChange = [this](TObject*) { pControlaEnabledCamposEGrupos(); };
+    ckFGTS_Baixar->OnClick = [this](TObject*) { pControlaEnabledCamposEGrupos(); };
+    ckFGTS_VEKReport->OnClick = [this](TObject*) { pControlaEnabledCamposEGrupos(); };
+    ckDataGuiaEmAtraso->OnClick = [this](TObject*) {
+        edDataVencimentoGuia->SetEnabled(ckDataGuiaEmAtraso->Checked());
+        if (!ckDataGuiaEmAtraso->Checked()) edDataVencimentoGuia->SetText("");
+    };
+    edCODEMP->OnExit = [this](TObject*) { pControlaEnabledCamposEGrupos(); };
+    spLog->OnClick = [this](TObject*) {
+        TListaObj lista;
+        // the audit log keeps the table and the screen by name
+        lista.AddString("KQX_EMP_TCONFERENCIA_FOLHA");
+        lista.AddString(ClassName());
+        lista.AddInteger(edCODEMP->ValorInteger());
+        TPackages_Padrao_VEK::CarregaFormParams("TfrConsultaLogEvent", this, lista);
+    };
+    edCODCOL->OnExit = [this](TObject*) { pValidacaoCampoEdColCon(); };
+    mi2024->OnClick = [this](TObject*) {
+        mi2024->SetChecked(true);
+        mi2025->SetChecked(false);
+        FVersaoNAV = 0;
+    };
+    mi2025->OnClick = [this](TObject*) {
+        mi2025->SetChecked(true);
+        mi2024->SetChecked(false);
+        FVersaoNAV = 1;
+    };
+    pZeraCampos();
+}
+
+TfrProcessoFGTSDigital::~TfrProcessoFGTSDigital() = default;
+
+void TfrProcessoFGTSDigital::SetLeitorGuia(std::unique_ptr<ILeitorGuiaFGTS> leitor) { leitorGuia_ = std::move(leitor); }
+
+void TfrProcessoFGTSDigital::pZeraCampos() {
+    edRefIni->SetText("");
+    edRefFim->SetText("");
+    pbProgresso->SetVisible(false);
+    lbProcessamento->SetVisible(false);
+}
+
+void TfrProcessoFGTSDigital::FormShow() {
+    TfrProcesso_Empresa_Padrao_VEK::FormShow();
+    if (cbTpDebitos->Items().Count() == 0) {
+        cbTpDebitos->Items().Add("Mensal");
+        cbTpDebitos->Items().Add("Rescisório");
+    }
+    cbTpDebitos->SetItemIndex(0);
+    if (edDiretorio->Text().empty()) {
+        if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') edDiretorio->SetText(std::string(home) + "/");
+    }
+    pControlaEnabledCamposEGrupos();
+    CarregaNavegacao();
+}
+
+void TfrProcessoFGTSDigital::CarregaNavegacao() {
+    for (TMenuItem* item : {mi2024, mi2025}) {
+        if (item->Caption().find("2024") != std::string::npos) {
+            if (item->Checked()) {
+                FVersaoNAV = 0;
+                return;
+            }
+        } else if (item->Caption().find("2025") != std::string::npos) {
+            if (item->Checked()) {
+                FVersaoNAV = 1;
+                return;
+            }
+        } else {
+            FVersaoNAV = -1;
+        }
+    }
+}
+
+void TfrProcessoFGTSDigital::pControlaEnabledCamposEGrupos() {
+    FMensal = cbTpDebitos->ItemIndex() != 1;
+    if (!FMensal) {
+        gbMensal->SetEnabled(false);
+        gbRescisorio->SetEnabled(true);
+        edCODCOL->SetEnabled(true);
+        ckDataGuiaEmAtraso->SetChecked(false);
+        edDataVencimentoGuia->SetEnabled(false);
+        edRefIni->SetText("");
+        edRefFim->SetText("");
+    } else {
+        if (edRefIni->IsEmpty() && edRefFim->IsEmpty()) {
+            const int mes = Host().DataAtual().GetAnoMes();
+            edRefIni->SetData_AnoMesBD(mes);
+            edRefFim->SetData_AnoMesBD(mes);
+        }
+        gbMensal->SetEnabled(true);
+        gbRescisorio->SetEnabled(false);
+        edCODCOL->SetEnabled(false);
+        ckDataGuiaEmAtraso->SetChecked(false);
+        edDataVencimentoGuia->SetEnabled(false);
+        edCODCOL->SetText("");
+        edDataIni->SetText("");
+        edDataFim->SetText("");
+        edDataVencimentoGuia->SetText("");
+    }
+    ckVisualizarPDFs->SetEnabled(ckFGTS_Baixar->Checked());
+    if (!ckFGTS_Baixar->Checked()) ckVisualizarPDFs->SetChecked(false);
+    ckVEKReportEnviaEmail->SetEnabled(ckFGTS_VEKReport->Checked());
+    if (!ckFGTS_VEKReport->Checked()) ckVEKReportEnviaEmail->SetChecked(false);
+    pValidacaoCampoEdColCon();
+}
+
+bool TfrProcessoFGTSDigital::pValidacaoCampoEdColCon() {
+    if (FMensal) return true;
+    const std::optional<TSelecaoCodigos> selecao = TSelecaoCodigos::Le(edCODCOL->Text());
+    const std::vector<int> codigos = selecao ? edCODCOL->SelecaoCadastrada() : std::vector<int>{};
+    const bool umSo = codigos.size() == 1 && Trim(edCODCOL->Text()).find_first_of(";-") == std::string::npos;
+    if (!umSo || Trim(edCODEMP->Text()).empty()) {
+        edDataIni->SetEnabled(true);
+        edDataFim->SetEnabled(true);
+        return true;
+    }
+    const int empresa = edCODEMP->ValorInteger();
+    const std::string consulta = std::to_string(empresa) + ";" + std::to_string(codigos.front());
+    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query("select RES.BDDATARESCISAO from KPX_EMP_TRESCISAO RES where RES.BDCODEMP = ? and RES.BDCODCOL = ?",
+                             {empresa, codigos.front()});
+    t.Commit();
+    FControlaSeConsultaRescisao = consulta;
+    if (r.rows.empty() || r.rows.front()[0].IsNull()) {
+        if (!Automatico()) DlgInfOk(this, "Não há lançamento de rescisão para o colaborador selecionado! ");
+        edDataIni->SetEnabled(true);
+        edDataFim->SetEnabled(true);
+        if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
+        return false;
+    }
+    edDataIni->SetData(r.rows.front()[0].AsDate());
+    edDataFim->SetData(r.rows.front()[0].AsDate());
+    edDataIni->SetEnabled(false);
+    edDataFim->SetEnabled(false);
+    return true;
+}
+
+bool TfrProcessoFGTSDigital::fDatasOuRefValidas() {
+    bool valido;
+    if (FMensal) {
+        valido = !edRefIni->IsEmpty() && !edRefFim->IsEmpty() && edRefIni->ValidaData() && edRefFim->ValidaData() &&
+                 edRefIni->GetData_AnoMesBD() <= edRefFim->GetData_AnoMesBD();
+    } else {
+        valido = !edDataIni->IsEmpty() && !edDataFim->IsEmpty() && edDataIni->ValidaData() && edDataFim->ValidaData() &&
+                 edDataIni->GetData().ToInt() <= edDataFim->GetData().ToInt();
+    }
+    if (!valido && !Automatico())
+        DlgInfOk(this, std::string("A ") + (FMensal ? "referência" : "data") + " inicial deve ser menor ou igual a final!");
+    return valido;
+}
+
+std::string TfrProcessoFGTSDigital::GetArrayFKInconsistencia(int empresa, const std::string& nome, const std::string& segundo,
+                                                             bool prErroEmpresa, const std::string& nomeColaborador) const {
+    const std::string primeiro = "Empresa: " + std::to_string(empresa) + " - " + nome;
+    std::string nivel;
+    if (prErroEmpresa) nivel = segundo;
+    else if (segundo.empty()) nivel.clear();
+    else if (FMensal) nivel = "Referência: " + segundo;
+    else nivel = "Colaborador: " + segundo + " - " + nomeColaborador;
+    return nivel.empty() ? primeiro : primeiro + "\n" + nivel;
+}
+
+void TfrProcessoFGTSDigital::Mensagem(TTipoInconsistencia tipo, std::string texto, std::string grupo) {
+    TItemInconsistencia i;
+    i.tipo = tipo;
+    i.texto = std::move(texto);
+    i.grupo = grupo.empty() ? grupoPadrao_ : std::move(grupo);
+    Inconsistencias->Add(std::move(i));
+}
+
+void TfrProcessoFGTSDigital::ErroTolve(const std::string& texto) {
+    if (Automatico()) FListErroInconsTolve.push_back(texto);
+}
+
+void TfrProcessoFGTSDigital::pAtualizaBarraProgressao(bool zera, int posicao, const std::string& texto, int maximo) {
+    pbProgresso->SetVisible(true);
+    lbProcessamento->SetVisible(true);
+    if (zera) {
+        pbProgresso->SetMax(100);
+        pbProgresso->SetPosition(0);
+        lbProcessamento->SetCaption("Aguarde...");
+        return;
+    }
+    pbProgresso->SetMax(maximo);
+    pbProgresso->SetPosition(std::min(posicao, maximo));
+    lbProcessamento->SetCaption(texto);
+}
+
+// The stores of runs whose process is gone (a run killed cannot clean up after itself): their keys
+// go at the next run of the workstation.
+void TfrProcessoFGTSDigital::RemoveLojasAbandonadas() {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(PastaPrograma(Host()) / "temp", ec)) {
+        const std::string nome = e.path().filename().string();
+        if (nome.rfind("Certificados_", 0) != 0) continue;
+        const std::string pid = nome.substr(13, nome.find('_', 13) - 13);
+        if (pid.empty() || OnlyDigits(pid) != pid) continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) continue;
+        try {
+            TGestaoCertificados(e.path()).Encerra();
+        } catch (const Error&) {
+            // a folder that is not a store of ours is left alone
+        }
+    }
+}
+
+void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string& nome, bool& resultado) {
+    const std::string grupo = GetArrayFKInconsistencia(empresa, nome, "Certificado: ", true);
+    const auto erro = [&](const std::string& texto, bool prefixo = false) {
+        Mensagem(TTipoInconsistencia::Erro, texto, grupo);
+        ErroTolve(prefixo ? "Erro: " + texto : texto);
+        resultado = false;
+    };
+    TCADCERTIFICADOMGR mgr(Servico<DbContext>(), Host());
+    std::optional<TCADCERTIFICADOMGR::TCertificadoEmpresa> certificado;
+    try {
+        certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeFGTSDigital, 0);
+        if (!certificado) certificado = mgr.GetCertificadoPorEmpresa(empresa, TCADCERTIFICADOMGR::kFinalidadeESocial, 0);
+    } catch (const Error& e) {
+        // a password kept under another installation's key: the person registers it again
+        return erro(e.what());
+    }
+    if (!certificado) return erro("Empresa não possui certificado digital vinculado para o eSocial, verifique!");
+    if (certificado->Vencido(Host().DataAtual()))
+        return erro("O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!");
+    const std::string digitos = OnlyDigits(certificado->documento);
+    if (!certificados_) {
+        RemoveLojasAbandonadas();
+        certificados_ = std::make_unique<TGestaoCertificados>(PastaPrograma(Host()) / "temp" /
+                                                              ("Certificados_" + std::to_string(::getpid()) + "_" + Carimbo()));
+    }
+    bool instalado = false;
+    for (const auto& c : certificados_->CarregaListaCertificados()) {
+        if (OnlyDigits(c.documento) == digitos) instalado = true;
+    }
+    if (!instalado) {
+        if (certificado->pfxBase64.empty())
+            return erro("Certificado digital vinculado a empresa, não encontrado, é necessário o arquivo PFX para instalação!", true);
+        FImpressaoCert = certificados_->fInstalaCert_ArqPFXBase64(certificado->pfxBase64, certificado->senha);
+        if (FImpressaoCert.empty()) return erro("Não foi possível instalar o certificado digital vinculado a empresa, verifique!");
+    }
+    FDocumentoCertificado = digitos;
+}
+
+bool TfrProcessoFGTSDigital::PodeIniciarProcesso() {
+    try {
+        return VerificaAntesDoProcesso();
+    } catch (...) {
+        certificados_.reset();  // a check that failed ends the run: its certificate goes
+        throw;
+    }
+}
+
+bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
+    FCodQTZ = 0;
+    FMensal = cbTpDebitos->ItemIndex() != 1;
+    FListaArqVizualizar.clear();
+    FListaArqEmail.clear();
+    bool resultado = TfrProcesso_Empresa_Padrao_VEK::PodeIniciarProcesso();
+    Inconsistencias->Clear();
+    FListaEmpNaoConfVEKReport.clear();
+    FLogProcesso.clear();
+    FJaMostrouInconscistencia = false;
+    if (!resultado) return false;
+    if (Trim(edCODEMP->Text()).empty()) {
+        DlgInfOk(this, "Informe a empresa!");
+        if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+        return false;
+    }
+    DbContext& db = Servico<DbContext>();
+    const SqlCommand condicao = CondicaoEmpresas("E.BDCODEMP");
+    DbParams params{Host().DataAtual().GetAnoMes()};
+    for (const DbValue& p : condicao.params) params.push_back(p);
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    const DbRows empresas = t.Query("select E.BDCODEMP, R.BDNOMEMP from TEMPRESAS E left join TEMPRESAS_REF R on R.BDCODEMP = "
+                                    "E.BDCODEMP and R.BDREFEMP = " + ReferenciaEfetiva("E.BDCODEMP") + " where " + condicao.sql +
+                                    " order by E.BDCODEMP",
+                                    params);
+    t.Commit();
+    const bool outras = ckFGTS_VEKReport->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
+    for (const DbRow& e : empresas.rows) {
+        const int empresa = Inteiro(e[0]);
+        const std::string nome = Texto(e[1]);
+        VerificaCertificado(empresa, nome, resultado);
+        if (outras) {
+            // the e-mail and the report portal of the guides come with the checking centre
+            if (ckFGTS_Baixar->Checked()) {
+                Mensagem(TTipoInconsistencia::Atencao, kMsgOpcoesIndisponiveis, GetArrayFKInconsistencia(empresa, nome, "Vek Report: ", true));
+            } else {
+                Mensagem(TTipoInconsistencia::Erro, kMsgOpcoesIndisponiveis, GetArrayFKInconsistencia(empresa, nome, "Vek Report", true));
+                ErroTolve("Erro: " + std::string(kMsgOpcoesIndisponiveis));
+                resultado = false;
+            }
+        }
+    }
+    if (empresas.rows.empty()) {
+        Mensagem(TTipoInconsistencia::Erro, "Empresa não cadastrada!", "Empresa: " + std::string(Trim(edCODEMP->Text())));
+        resultado = false;
+    }
+    if (resultado && !fDatasOuRefValidas()) {
+        TEdit* foco = FMensal ? static_cast<TEdit*>(edRefIni) : static_cast<TEdit*>(edDataIni);
+        if (foco->CanFocus()) foco->SetFocus();
+        resultado = false;
+    }
+    if (resultado && !ckFGTS_Baixar->Checked() && !ckFGTS_VEKReport->Checked() && !ckFGTS_Email->Checked() && !FUsaEmailEscritorio) {
+        if (!Automatico()) DlgInfOk(this, "Processo não realizado!");
+        Mensagem(TTipoInconsistencia::Informativo,
+                 "Deve ser selecionada uma das opções:  -Download   -Publicar no Vek Report   -Enviar por e-mail", {});
+        resultado = false;
+    }
+    if (resultado && ckFGTS_Baixar->Checked()) {
+        const int empresa = empresas.rows.empty() ? 0 : Inteiro(empresas.rows.front()[0]);
+        const std::string nome = empresas.rows.empty() ? std::string() : Texto(empresas.rows.front()[1]);
+        std::string pasta(Trim(edDiretorio->Text()));
+        const TComponent* dono = Owner();
+        if (pasta.empty() && dono != nullptr && dono->ClassName() == kTarefaAutomatica) {
+            const fs::path tolve = PastaPrograma(Host()) / "Tolve";
+            fs::create_directories(tolve);
+            pasta = tolve.string();
+        }
+        const std::string grupo = GetArrayFKInconsistencia(empresa, nome, "Diretório: ", true);
+        if (pasta.empty()) {
+            Mensagem(TTipoInconsistencia::Erro, "Informe o diretório para salvar os arquivos!", grupo);
+            if (edDiretorio->CanFocus()) edDiretorio->SetFocus();
+            resultado = false;
+        } else {
+            if (pasta.back() != '/') pasta += '/';
+            edDiretorio->SetText(pasta);
+            std::error_code ec;
+            if (!fs::is_directory(pasta, ec)) {
+                Mensagem(TTipoInconsistencia::Erro, "O diretório informado não existe!", grupo);
+                if (edDiretorio->CanFocus()) edDiretorio->SetFocus();
+                resultado = false;
+            }
+        }
+    }
+    if (!resultado) {
+        // a refused run ends here: the certificate installed for it goes now
+        certificados_.reset();
+        FJaMostrouInconscistencia = true;
+        Inconsistencias->Execute();
+        return false;
+    }
+    if (!pValidacaoCampoEdColCon()) {
+        certificados_.reset();
+        return false;
+    }
+    return true;
+}
+
+void TfrProcessoFGTSDigital::InicioProcesso() {
+    // what the checks filed (warnings of a run that goes on) stays with the run's messages
+    std::vector<TItemInconsistencia> daVerificacao;
+    for (int i = 0; i < Inconsistencias->Count(); ++i) daVerificacao.push_back(Inconsistencias->Items(i));
+    TfrProcesso_Empresa_Padrao_VEK::InicioProcesso();
+    for (TItemInconsistencia& item : daVerificacao) Inconsistencias->Add(std::move(item));
+    if (Automatico() && FReferenciaTolve.IsEmpty() && !edRefFim->IsEmpty()) FReferenciaTolve = edRefFim->GetData().FirstDayOfMonth();
+    FTemInconscistencias = false;
+    rescisoesBaixadas_.clear();
+}
+
+SqlCommand TfrProcessoFGTSDigital::GetSQLMensal() const {
+    const int competencia = Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().DataAtual().GetAnoMes();
+    const SqlCommand condicao = CondicaoEmpresas("E.BDCODEMP");
+    SqlCommand c;
+    c.sql = std::string("select E.BDCODEMP, ") + kDocumento + " as BDCNPJEMP, R.BDNOMEMP, R.BDREFEMP, E.BDCODMATRIZ, " +
+            DocumentoMatriz() + " as BDCNPJMATRIZ from TEMPRESAS E join TEMPRESAS_REF R on R.BDCODEMP = E.BDCODEMP and R.BDREFEMP = " +
+            ReferenciaEfetiva("E.BDCODEMP") + (condicao.sql.empty() ? "" : " where " + condicao.sql) + " order by E.BDCODEMP";
+    c.params = {competencia, competencia};
+    for (const DbValue& p : condicao.params) c.params.push_back(p);
+    return c;
+}
+
+SqlCommand TfrProcessoFGTSDigital::GetSQLRescisorio() const {
+    const int competencia = Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().DataAtual().GetAnoMes();
+    const SqlCommand empresas = CondicaoEmpresas("RES.BDCODEMP");
+    const SqlCommand colaboradores = edCODCOL->GetSQLMultiSelectString("RES.BDCODCOL");
+    SqlCommand c;
+    c.sql = std::string("select RES.BDCODEMP, RES.BDREFRESCISAO, ") + kDocumento +
+            " as BDCNPJEMP, R.BDNOMEMP, RES.BDCODCOL, CC.BDMATRICULA, CC.BDCPFCOL, P.BDCODMOTESRESC, RES.BDDATARESCISAO, "
+            "P.BDGRRFPRES, CAD.BDNOMCOL, RES.BDCALCFGTSMESANT, E.BDCODMATRIZ, " + DocumentoMatriz() +
+            " as BDCNPJMATRIZ from KPX_EMP_TRESCISAO RES join TEMPRESAS E on E.BDCODEMP = RES.BDCODEMP join TEMPRESAS_REF R on "
+            "R.BDCODEMP = E.BDCODEMP and R.BDREFEMP = " + ReferenciaEfetiva("E.BDCODEMP") +
+            " left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RES.BDCODPRES join KPX_EMP_TCOLCON CC on CC.BDCODEMP = "
+            "RES.BDCODEMP and CC.BDCODCOL = RES.BDCODCOL left join KPX_EMP_TCOLCON_CAD CAD on CAD.BDCODEMP = RES.BDCODEMP and "
+            "CAD.BDCODCOL = RES.BDCODCOL and CAD.BDREFCOL = coalesce((select max(Y.BDREFCOL) from KPX_EMP_TCOLCON_CAD Y where "
+            "Y.BDCODEMP = RES.BDCODEMP and Y.BDCODCOL = RES.BDCODCOL and Y.BDREFCOL <= ?), (select min(Y.BDREFCOL) from "
+            "KPX_EMP_TCOLCON_CAD Y where Y.BDCODEMP = RES.BDCODEMP and Y.BDCODCOL = RES.BDCODCOL)) where RES.BDDATARESCISAO "
+            "between ? and ?";
+    c.params = {competencia, competencia, competencia, edDataIni->GetData(), edDataFim->GetData()};
+    for (const SqlCommand* filtro : {&empresas, &colaboradores}) {
+        if (filtro->sql.empty()) continue;
+        c.sql += " and " + filtro->sql;
+        for (const DbValue& p : filtro->params) c.params.push_back(p);
+    }
+    c.sql += " order by RES.BDCODEMP, RES.BDCODCOL";
+    return c;
+}
+
+TfrProcessoFGTSDigital::TLinha TfrProcessoFGTSDigital::LeLinha(const DbRows& rows, size_t i, bool mensal) {
+    TLinha l;
+    const auto col = [&](const char* nome) -> const DbValue& { return rows.At(i, nome); };
+    l.empresa = Inteiro(col("BDCODEMP"));
+    l.cnpj = Texto(col("BDCNPJEMP"));
+    l.nomeEmpresa = Texto(col("BDNOMEMP"));
+    l.codigoMatriz = Inteiro(col("BDCODMATRIZ"));
+    l.cnpjMatriz = Texto(col("BDCNPJMATRIZ"));
+    if (mensal) return l;
+    l.referenciaRescisao = col("BDREFRESCISAO").IsNull() ? 198912 : Inteiro(col("BDREFRESCISAO"));
+    l.colaborador = Inteiro(col("BDCODCOL"));
+    l.matricula = Texto(col("BDMATRICULA"));
+    l.cpf = Texto(col("BDCPFCOL"));
+    l.dataRescisao = col("BDDATARESCISAO").AsDate();
+    l.grrf = Inteiro(col("BDGRRFPRES"));
+    l.nomeColaborador = Texto(col("BDNOMCOL"));
+    l.calcFGTSMesAnt = Texto(col("BDCALCFGTSMESANT"));
+    return l;
+}
+
+void TfrProcessoFGTSDigital::SelectProcesso() {
+    TfrProcesso_Empresa_Padrao_VEK::SelectProcesso();
+    FMensal = cbTpDebitos->ItemIndex() != 1;
+    const SqlCommand c = FMensal ? GetSQLMensal() : GetSQLRescisorio();
+    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows rows = t.Query(c.sql, c.params);
+    t.Commit();
+    linhas_.clear();
+    for (size_t i = 0; i < rows.rows.size(); ++i) linhas_.push_back(LeLinha(rows, i, FMensal));
+    linhaAtual_ = 0;
+}
+
+void TfrProcessoFGTSDigital::ChamaProcesso() {
+    if (linhas_.empty()) {
+        Processo();
+        return;
+    }
+    for (linhaAtual_ = 0; linhaAtual_ < linhas_.size() && !Cancelado(); ++linhaAtual_) {
+        // a row that fails is an error of that row: the others go on, and the end says the run had errors
+        try {
+            Processo();
+        } catch (const Error& e) {
+            const TLinha& l = linhas_[linhaAtual_];
+            Mensagem(TTipoInconsistencia::Erro, e.what(),
+                     GetArrayFKInconsistencia(l.empresa, l.nomeEmpresa, FMensal ? std::string() : std::to_string(l.colaborador),
+                                              false, l.nomeColaborador));
+            ErroTolve(e.what());
+        }
+    }
+    linhaAtual_ = linhas_.empty() ? 0 : linhas_.size() - 1;
+}
+
+void TfrProcessoFGTSDigital::Processo() {
+    if (linhas_.empty()) {
+        if (!Automatico()) DlgInfOk(this, "Não a dados a serem processados!");
+        return;
+    }
+    TParametrosEnvioFGTSDigital job(Host());
+    if (FMensal) pChamaProcessoOrloMensal(job, linhas_[linhaAtual_]);
+    else pChamaProcessoOrloRescisorio(job, linhas_[linhaAtual_], static_cast<int>(linhaAtual_) + 1);
+}
+
+std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
+    // one folder per robot run: two runs in the same second must not see each other's guides
+    const std::string tid = std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000);
+    return (PastaPrograma(Host()) / "temp" / ("Orlo_FGTS_" + tid + "_" + Carimbo() + "_" + std::to_string(++sequenciaPasta_)))
+        .string();
+}
+
+std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string&) {
+    const std::string certificado = OnlyDigits(FDocumentoCertificado);
+    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
+    if (!cnpj.rows.empty() && OnlyDigits(Texto(cnpj.rows.front()[0])) == certificado) {
+        t.Commit();
+        return "opMeuPerfil";
+    }
+    const DbRows socio = t.Query(
+        "SELECT soc.BDCGCCEISOC FROM EMPRESAS_TSOC soc left join EMPRESAS_TSOC_REF SR on  soc.bdcodemp=sr.bdcodemp and "
+        "soc.bdcodsoc=sr.bdcodsoc and sr.bdrefsoc=(Select Max(bdrefsoc) from EMPRESAS_TSOC_REF where bdcodemp=soc.bdcodemp and "
+        "bdcodsoc=soc.bdcodsoc) where SR.BDRESPONSAVELSOC = 'TRUE' and soc.bdcodemp = ?",
+        {empresa});
+    t.Commit();
+    if (!socio.rows.empty() && !socio.rows.front()[0].IsNull() && OnlyDigits(Texto(socio.rows.front()[0])) == certificado)
+        return "opRepresentante";
+    return "opProcurador";
+}
+
+void TfrProcessoFGTSDigital::ConfiguraJob(TParametrosEnvioFGTSDigital& job, const TLinha& linha, const std::string& tipoDebito) {
+    job.SetCaminhoDownload(NovaPastaExecucao());
+    job.SetExibirBrowser(!Automatico() && Host().IsCodigoSuporte());
+    job.SetDocCertificado(FDocumentoCertificado);
+    job.SetCodEmpresa(linha.empresa);
+    job.SetDocEmpresa(OnlyDigits(linha.codigoMatriz > 0 ? linha.cnpjMatriz : linha.cnpj));
+    job.FPerfilAcesso = RetornaTipoPerfil(linha.empresa, linha.nomeEmpresa);
+    job.FJSONVer = 1;
+    job.SetIsTolve(Automatico());
+    job.FVersaoNAV = FVersaoNAV;
+    job.FTipoDebito = tipoDebito;
+    if (certificados_) job.FPastaCertificados = certificados_->Pasta();
+}
+
+bool TfrProcessoFGTSDigital::ExecutaRobo(TParametrosEnvioFGTSDigital& job, TRetornoFGTSDigital& retorno, const std::string& grupo) {
+    std::string erro;
+    try {
+        job.AntesExecuteSelenium();
+        retorno.FRetorno = job.FRetorno;
+        retorno.FCaminhoArqExcecoes = (fs::path(job.FCaminhoDownload) / "ErrosProcessoNavegacao").string();
+        if (job.FTempoEsgotado) {
+            erro = "O robô de navegação não terminou em " + Quantidade(job.FTempoLimite, "segundo", "segundos") +
+                   " e foi interrompido. Tente novamente mais tarde!";
+        } else if (!job.FErroRetorno.empty()) {
+            erro = job.FErroRetorno;
+        } else if (fJsonRetornoOkTratando(job.FRetornoJSON, retorno)) {
+            return true;
+        } else {
+            erro = retorno.FException.empty()
+                       ? "Ocorreu um erro durante a navegação, erro desconhecido! Tente novamente mais tarde!"
+                       : retorno.FException;
+        }
+    } catch (const Error& e) {
+        erro = e.what();
+    }
+    FLogProcesso.push_back("Erro: " + erro);
+    Mensagem(TTipoInconsistencia::Erro, erro, grupo);
+    ErroTolve(erro);
+    return false;
+}
+
+void TfrProcessoFGTSDigital::pChamaProcessoOrloMensal(TParametrosEnvioFGTSDigital& job, const TLinha& linha) {
+    TDateTime_VEK mes = edRefIni->GetData().FirstDayOfMonth();
+    const TDateTime_VEK fim = edRefFim->GetData().FirstDayOfMonth();
+    const int meses = (fim.GetAnoMes() / 100 - mes.GetAnoMes() / 100) * 12 + fim.Month() - mes.Month() + 1;
+    pAtualizaBarraProgressao(true);
+    const int maximo = static_cast<int>(linhas_.size()) * meses;
+    int posicao = static_cast<int>(linhaAtual_) * meses + 1;
+    for (int i = 0; i < meses; ++i) {
+        const std::string mesAno = mes.GetParseToStr(FmtMonthYear);
+        const std::string rotulo = "Empresa: " + std::to_string(linha.empresa) + " - Referência: " + mesAno;
+        pAtualizaBarraProgressao(false, posicao, rotulo, maximo);
+        ConfiguraJob(job, linha, "mensal");
+        job.FRefEmissao = mes.GetAnoMes();
+        job.FRefIni = job.FRefFim = mesAno;
+        job.FCodColaborador = 0;
+        job.FCPFColaborador.clear();
+        job.FMatriculaColaborador.clear();
+        job.FVencimentoGuia = Host().DataAtual();
+        job.FInformaDataVencimentoGuia = false;
+        FLogProcesso = {"* Donwload da Guia mensal FGTS Digital: ", "* DE: " + mesAno + " ATÉ: " + mesAno,
+                        "  Empresa: " + std::to_string(linha.empresa) + " - " + linha.nomeEmpresa, "  Referência: " + mesAno};
+        TRetornoFGTSDigital retorno;
+        bool parar = false;
+        if (ExecutaRobo(job, retorno, GetArrayFKInconsistencia(linha.empresa, linha.nomeEmpresa, mesAno, false)))
+            pProcessaArqOrlo(retorno, job.FCaminhoDownload, linha.empresa, linha.nomeEmpresa, 0, {}, mes, parar);
+        FLogEvent->SetTipoAcao(taProcesso);
+        FLogEvent->SetDadosPrincipais("BDCODEMP", linha.empresa);
+        FLogEvent->AddAcao(FLogProcesso);
+        FLogEvent->Logger();
+        FLogProcesso.clear();
+        if (parar || Cancelado()) {
+            posicao += meses - i;
+            pAtualizaBarraProgressao(false, posicao, rotulo, maximo);
+            break;
+        }
+        ++posicao;
+        mes.IncMes();
+    }
+}
+
+void TfrProcessoFGTSDigital::pChamaProcessoOrloRescisorio(TParametrosEnvioFGTSDigital& job, const TLinha& linha, int numero) {
+    const std::string grupo =
+        GetArrayFKInconsistencia(linha.empresa, linha.nomeEmpresa, std::to_string(linha.colaborador), false, linha.nomeColaborador);
+    if (linha.grrf != 1 && linha.grrf != 2) {
+        Mensagem(TTipoInconsistencia::Atencao, "O motivo de rescisão desse colaborador não gera guia GFD rescisória.", grupo);
+        return;
+    }
+    job.FRefEmissao = linha.referenciaRescisao;
+    const TDateTime_VEK data = linha.dataRescisao;
+    job.FRefFim = data.GetParseToStr(FmtMonthYear);
+    job.FRefIni = ToUpper(linha.calcFGTSMesAnt) == "TRUE" ? data.AddMonths(-1).GetParseToStr(FmtMonthYear) : job.FRefFim;
+    pAtualizaBarraProgressao(false, numero, "Empresa: " + std::to_string(linha.empresa) + " - Colaborador: " + linha.cpf,
+                             static_cast<int>(linhas_.size()));
+    ConfiguraJob(job, linha, "rescisorio");
+    job.FCodColaborador = linha.colaborador;
+    job.FCPFColaborador = OnlyDigits(linha.cpf);
+    job.FMatriculaColaborador = linha.matricula;
+    job.FVencimentoGuia = edDataVencimentoGuia->IsEmpty() ? TDateTime_VEK() : edDataVencimentoGuia->GetData();
+    job.FInformaDataVencimentoGuia = ckDataGuiaEmAtraso->Checked();
+    FLogProcesso = {"* Donwload da Guia rescisória FGTS Digital: ", "* DE: " + job.FRefIni + " ATÉ: " + job.FRefFim,
+                    "  Empresa: " + std::to_string(linha.empresa) + " - " + linha.nomeEmpresa,
+                    "  Colaborador: " + std::to_string(linha.colaborador) + " - " + linha.nomeColaborador,
+                    "  Referência: " + job.FRefIni};
+    TRetornoFGTSDigital retorno;
+    bool parar = false;
+    if (ExecutaRobo(job, retorno, grupo))
+        pProcessaArqOrlo(retorno, job.FCaminhoDownload, linha.empresa, linha.nomeEmpresa, linha.colaborador,
+                         linha.nomeColaborador, data, parar);
+    FLogEvent->SetTipoAcao(taProcesso);
+    FLogEvent->SetDadosPrincipais("BDCODEMP", linha.empresa);
+    FLogEvent->SetDadosPrincipais("BDCODCOL", linha.colaborador);
+    FLogEvent->AddAcao(FLogProcesso);
+    FLogEvent->Logger();
+    FLogProcesso.clear();
+}
+
+void TfrProcessoFGTSDigital::FimProcesso() {
+    // the certificate goes whatever happened in the run
+    struct Encerra {
+        std::unique_ptr<TGestaoCertificados>& loja;
+        ~Encerra() { loja.reset(); }
+    } encerra{certificados_};
+    FTemInconscistencias = !FListErroInconsTolve.empty();
+    if (!FMensal && ckFGTS_Baixar->Checked()) {
+        // every termination of the run whose guide was saved gets its base
+        for (const size_t i : rescisoesBaixadas_) {
+            try {
+                pAtualizaBaseFGTS(linhas_[i]);
+            } catch (const Error& e) {
+                Mensagem(TTipoInconsistencia::Erro, e.what(),
+                         GetArrayFKInconsistencia(linhas_[i].empresa, linhas_[i].nomeEmpresa,
+                                                  std::to_string(linhas_[i].colaborador), false, linhas_[i].nomeColaborador));
+            }
+        }
+    }
+    std::string final;
+    if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";
+    else if (Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0) final = "Processo concluído com inconsistências!";
+    else final = "Processo concluído com sucesso!";
+    if (!Automatico()) {
+        // the guides asked to be seen open in the workstation's PDF reader
+        IUrlOpener* abridor = Host().UrlOpener();
+        for (const std::string& guia : FListaArqVizualizar) {
+            if (abridor == nullptr || !abridor->Abre("file://" + guia))
+                Mensagem(TTipoInconsistencia::Atencao, "Não foi possível abrir a guia " + guia, {});
+        }
+        if (!linhas_.empty()) DlgInfOk(this, final);
+    }
+    FReferenciaTolve = TDateTime_VEK();
+    linhas_.clear();
+    certificados_.reset();
+    TfrProcesso_Empresa_Padrao_VEK::FimProcesso();
+}
+
+}  // namespace pm

@@ -1,0 +1,277 @@
+// The guide files of a robot run and the termination's FGTS base that follows from them.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/TRetornoFGTSDigital.h"
+#include "obligations/monthly/TfrProcessoFGTSDigital.h"
+#include "platform/core/EConvertError.h"
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/core/WholeFile.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
+#include "platform/vekbase/FileAmount.h"
+#include "platform/vekbase/FileMask.h"
+#include "platform/vekbase/TextFile.h"
+#include "platform/vekbase/ZipArchive.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
+#include "platform/veklink/PastaPrograma.h"
+#include "termination/TContabilizacaoSaldoFGTSMgr.h"
+
+namespace pm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The companions of a guide, by the ending that takes the place of "_guia__.pdf", and the suffix
+// of their copies.
+struct Companheiro {
+    const char* final;
+    const char* sufixo;
+};
+constexpr Companheiro kCompanheiros[] = {{"__.zip", ".zip"}, {"_rel__.pdf", "_rel.pdf"}, {"_rel_consignado__.pdf", "_rel_consignado.pdf"}};
+constexpr const char* kFinalGuia = "_guia__.pdf";
+
+// Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
+void Copia(const fs::path& de, const fs::path& para) {
+    std::ifstream in(de, std::ios::binary);
+    if (!in) throw Error("Não foi possível ler " + de.string());
+    std::ostringstream conteudo;
+    conteudo << in.rdbuf();
+    WriteWholeFile(para, conteudo.str());
+}
+
+// `caminho` when it is the run's folder or inside it; nothing when it leads anywhere else.
+std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& caminho) {
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(pasta, ec);
+    if (ec) return std::nullopt;
+    const fs::path alvo = fs::weakly_canonical(caminho.empty() ? pasta : fs::path(caminho), ec);
+    if (ec) return std::nullopt;
+    auto b = base.begin();
+    auto a = alvo.begin();
+    for (; b != base.end(); ++b, ++a) {
+        if (a == alvo.end() || *a != *b) return std::nullopt;
+    }
+    return alvo;
+}
+
+// The field after the first one equal to `chave` on a line split at ';'; empty when missing or last.
+std::string GetValorBase(const std::string& linha, const std::string& chave) {
+    std::vector<std::string> campos;
+    std::stringstream s(linha);
+    for (std::string campo; std::getline(s, campo, ';');) campos.push_back(campo);
+    for (size_t i = 0; i + 1 < campos.size(); ++i) {
+        if (campos[i] == chave) return campos[i + 1];
+    }
+    return {};
+}
+
+}  // namespace
+
+fs::path TfrProcessoFGTSDigital::PastaModulo(int empresa, int yyyymm) const {
+    return PastaPrograma(Host()) / "conferenciaFGTS" / ("E" + PadLeft(std::to_string(empresa), 6, '0')) / std::to_string(yyyymm);
+}
+
+void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, const fs::path& pastaRobo, int empresa,
+                                              const std::string& nomeEmpresa, int colaborador, const std::string& nomeColaborador,
+                                              const TDateTime_VEK& mes, bool& parar) {
+    const std::string mesAno = mes.GetParseToStr(FmtMonthYear);
+    const std::string grupo = GetArrayFKInconsistencia(empresa, nomeEmpresa, FMensal ? mesAno : std::to_string(colaborador), false,
+                                                       nomeColaborador);
+    for (const auto& [chave, dado] : retorno.FListDados) {
+        const std::string codigo = std::to_string(dado->FCodRetorno) + " - " + dado->FDescricaoRetorno;
+        if (dado->FTipoRetorno == 2) {
+            if (dado->FCodRetorno != 755) parar = true;
+            if (Automatico()) FListErroInconsTolve.push_back("Competência: " + mesAno + " Erro: " + codigo);
+            FLogProcesso.push_back("Erro: " + codigo);
+            Mensagem(TTipoInconsistencia::Erro, codigo, grupo);
+            return;
+        }
+        if (dado->FTipoRetorno != 0) {
+            if (Automatico()) FListAtencaoInconsTolve.push_back("Competência: " + mesAno + " Atenção: " + codigo);
+            FLogProcesso.push_back("Observações: " + codigo);
+            Mensagem(TTipoInconsistencia::Atencao, codigo, grupo);
+        } else {
+            const std::string texto = std::string("Guia ") + (FMensal ? "mensal" : "rescisória") + " processada com sucesso!";
+            FLogProcesso.push_back(texto);
+            Mensagem(TTipoInconsistencia::Informativo, texto, grupo);
+        }
+        // only the run's own folder is read: a place the answer names elsewhere is not looked at
+        const std::optional<fs::path> pasta = DentroDe(pastaRobo, dado->FCaminhoDonwnload);
+        if (!pasta) {
+            Mensagem(TTipoInconsistencia::Atencao,
+                     "A pasta informada pelo robô para a guia está fora da pasta desta execução e não foi lida: " +
+                         dado->FCaminhoDonwnload,
+                     grupo);
+            continue;
+        }
+        const std::string padrao = ToUpper(std::to_string(dado->FCodEmpresa) + "_" + (FMensal ? "mensal" : "rescisorio") + "_" +
+                                           std::to_string(mes.GetAnoMes()) + kFinalGuia);
+        fs::path guia;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(*pasta, ec)) {
+            const std::string nome = e.path().filename().string();
+            if (!e.is_regular_file(ec) || e.is_symlink(ec) || nome.empty() || nome[0] == '.') continue;
+            if (ToUpper(nome).find(padrao) != std::string::npos) guia = e.path();
+        }
+        if (guia.empty()) continue;
+        FArqFGTS = guia.string();
+        if (ckFGTS_Baixar->Checked()) {
+            pProcessaArq(0, empresa, colaborador, FMensal, mes, guia);
+            // a termination's base is updated once, however many items its run answered
+            if (!FMensal && (rescisoesBaixadas_.empty() || rescisoesBaixadas_.back() != linhaAtual_))
+                rescisoesBaixadas_.push_back(linhaAtual_);
+        }
+        if (ckVisualizarPDFs->Checked() && ckVisualizarPDFs->Enabled()) FListaArqVizualizar.push_back(guia.string());
+        if (Automatico()) {
+            const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, true);
+            FListArqTolve.push_back(guia.string() + ";" + dados.vencimento.ToString());
+        }
+    }
+}
+
+void TfrProcessoFGTSDigital::pProcessaArq(int tipo, int empresa, int colaborador, bool mensal, const TDateTime_VEK& mes,
+                                          const fs::path& guia) {
+    if (tipo != 0) return;  // publishing and mailing come with the checking centre
+    const std::string e6 = PadLeft(std::to_string(empresa), 6, '0');
+    const std::string c9 = PadLeft(std::to_string(colaborador), 9, '0');
+    const std::string ref = std::to_string(mes.GetAnoMes());
+    const std::string escolhida = (mensal ? e6 + "_" : e6 + "_" + c9 + "_") + ref;
+    const std::string modulo = mensal ? ref : c9 + "_" + ref;
+    const fs::path pasta(std::string(Trim(edDiretorio->Text())));
+    Copia(guia, pasta / (escolhida + ".pdf"));
+    const std::string nomeGuia = guia.filename().string();
+    const std::string raiz = nomeGuia.substr(0, nomeGuia.size() - std::string(kFinalGuia).size());
+    const fs::path pastaModulo = PastaModulo(empresa, mes.GetAnoMes());
+    for (const Companheiro& c : kCompanheiros) {
+        const fs::path companheiro = guia.parent_path() / (raiz + c.final);
+        std::error_code ec;
+        if (!fs::is_regular_file(companheiro, ec)) continue;
+        Copia(companheiro, pasta / (escolhida + c.sufixo));
+        fs::create_directories(pastaModulo);
+        Copia(companheiro, pastaModulo / (modulo + c.sufixo));
+    }
+    FLogProcesso.push_back("Feito o download do(os) arquivo(os) (PDF/ZIP) para a pasta definida.");
+}
+
+void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
+    grupoPadrao_ = "Empresa: " + std::to_string(linha.empresa) + " - " + linha.nomeEmpresa;
+    const int referencia = linha.dataRescisao.GetAnoMes();
+    const std::string c9 = PadLeft(std::to_string(linha.colaborador), 9, '0');
+    const fs::path pasta = PastaModulo(linha.empresa, referencia);
+    const fs::path destino = pasta / (c9 + "_" + std::to_string(referencia));
+    const std::string grupo = GetArrayFKInconsistencia(linha.empresa, linha.nomeEmpresa, std::to_string(linha.colaborador), false,
+                                                       linha.nomeColaborador);
+    std::error_code ec;
+    fs::path arquivo;
+    try {
+        for (const fs::directory_entry& e : fs::directory_iterator(pasta, ec)) {
+            if (!MatchesFileMask(e.path().filename().string(), c9 + "_" + std::to_string(referencia) + ".zip")) continue;
+            fs::create_directories(destino);
+            const ZipExtraction extraido = ZipArchive(e.path()).Extract("*_Trabalhadores.csv", destino);
+            for (const ZipRefusal& r : extraido.refused)
+                Mensagem(TTipoInconsistencia::Atencao, "Arquivo " + r.member + " não extraído: " + r.reason, grupo);
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(destino, ec)) {
+            if (MatchesFileMask(e.path().filename().string(), "*_Trabalhadores.csv")) {
+                arquivo = e.path();
+                break;
+            }
+        }
+    } catch (const Error&) {
+        arquivo.clear();
+    }
+    std::string texto;
+    try {
+        if (!arquivo.empty()) texto = ReadTextFile(arquivo);
+    } catch (const Error&) {
+        arquivo.clear();
+    }
+    if (arquivo.empty()) {
+        Mensagem(TTipoInconsistencia::Erro, "O sistema não pode encontrar ou abrir o arquivo!", grupo);
+        return;
+    }
+    std::optional<Currency> novaBase;
+    std::stringstream linhas(std::string(Trim(texto)));
+    std::string l;
+    std::getline(linhas, l);  // the headings
+    while (std::getline(linhas, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        std::erase(l, '"');
+        const std::string valor = GetValorBase(l, "Multa Rescisoria");
+        if (valor.empty()) continue;
+        if (l.substr(0, l.find(';')) != linha.cpf && OnlyDigits(l.substr(0, l.find(';'))) != OnlyDigits(linha.cpf)) continue;
+        try {
+            novaBase = ReadFileAmount(valor);
+        } catch (const EConvertError& e) {
+            Mensagem(TTipoInconsistencia::Erro, e.what(), grupo);
+            return;
+        }
+        break;
+    }
+    if (!novaBase) return;
+
+    DbContext& db = Servico<DbContext>();
+    if (!TContabilizacaoSaldoFGTSMgr::ValidaBloqEnc(db, linha.empresa, referencia, this)) {
+        Mensagem(TTipoInconsistencia::Erro, "A empresa possui bloqueio de lançamentos e não foi possível fazer a recontabilização!",
+                 grupoPadrao_);
+        return;  // shown with the run's other messages at its end
+    }
+    const bool digital = TBasesResc::EmFGTSDigital(db, linha.empresa, referencia);
+    // the base, the balance, the audit line and the re-posting land together or not at all
+    Transaction t(db.Connection(), db.WriteOptions());
+    const DbRows atual = t.Query("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
+                                 {linha.empresa, linha.colaborador});
+    if (atual.rows.empty()) {
+        Mensagem(TTipoInconsistencia::Erro, "Rescisão não encontrada para o colaborador.", grupo);
+        return;
+    }
+    const Currency anterior = atual.rows.front()[0].IsNull() ? Currency() : atual.rows.front()[0].AsCurrency();
+    const TBasesResc bases = TBasesResc::DaRescisao(t, linha.empresa, linha.colaborador, referencia);
+    const bool alteracao = !anterior.IsZero() && anterior != *novaBase;
+    // the one rule of the balance for termination purposes, the 13th salary's own deposit included
+    const Currency decimo = TBasesResc::FGTS13DoMes(t, linha.empresa, linha.colaborador, referencia, digital).integral;
+    const Currency saldo = TBasesResc::SaldoRescisorio(*novaBase, bases.FFGTSMes, bases.FFGTSMesAnterior, decimo);
+    t.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDSALDOFGTS = ?, BDORIGEMVALFGTS = 1 where BDCODEMP = ? and "
+              "BDCODCOL = ?",
+              {*novaBase, saldo, linha.empresa, linha.colaborador});
+    std::unique_ptr<TContabilizacaoSaldoFGTSMgr> recontabiliza;
+    if (bases.FTemRescisao) {
+        recontabiliza = TContabilizacaoSaldoFGTSMgr::CreateMgr(db, this);
+        recontabiliza->FEdit = edCODEMP;
+        recontabiliza->FCodCol = linha.colaborador;
+        recontabiliza->FReferencia = referencia;
+        recontabiliza->Inconsistencias = Inconsistencias;
+        if (!recontabiliza->ExecutaNaTransacao(t)) {
+            t.Rollback();
+            recontabiliza->FimProcesso();
+            return;
+        }
+    }
+    TLogEvent log(this, "KPX_EMP_TRESCISAO", alteracao ? taAlteracao : taInclusao);
+    log.SetTipoImpressao(-1);
+    log.SetDadosPrincipais("BDCODEMP", linha.empresa);
+    log.SetDadosPrincipais("BDCODCOL", linha.colaborador);
+    log.AddAcao("*** Valores para fins rescisórios ***");
+    log.AddAcao(std::string("Valor da base para fins rescisórios ") + (alteracao ? "alterado" : "inserido") +
+                " automaticamente pela guia GFD:");
+    log.AddAcao(alteracao ? "DE: R$ " + anterior.ToString(2) + " PARA: R$ " + novaBase->ToString(2)
+                          : "VALOR: " + novaBase->ToString(2));
+    const SqlCommand c = log.ComandoLogger();
+    t.Execute(c.sql, c.params);
+    t.Commit();
+    if (recontabiliza) recontabiliza->FimProcesso();
+}
+
+}  // namespace pm
