@@ -340,7 +340,7 @@ bool TImportacaoFGTSDigitalCSVDBMgr::ImportaRegistro(Transaction& t, const Regis
                          linha.valor, linha.valorRes, linha.valor13, linha.valorInd, linha.multa40, linha.baseMulta40};
     DbParams todos = nova ? chavePrimaria : dados;
     todos.insert(todos.end(), nova ? dados.begin() : chavePrimaria.begin(), nova ? dados.end() : chavePrimaria.end());
-    t.Prepared(nova ? kInsereLinha : kAtualizaLinha)->Execute(todos);
+    t.Prepared(nova ? kInsereLinha : kAtualizaLinha)->Run(todos);
     linhas_[chave] = linha;
 
     if (FComp == 0) FComp = r.competencia;
