@@ -262,6 +262,12 @@ TEST_F(TelasFGTSDigitalTest, ThePersonImportsComparesAndDeletesFromTheScreens) {
     ASSERT_EQ(linhas.size(), 2u + 21u);
     EXPECT_EQ(linhas[1], "2 - Colaborador 2 | 103 - " + FolhaNormalFixture::Cpf(1002) +
                              " | FGTS Mensal  | 1.500,00 | 30,00 | 1.500,00 | 29,99 | 0,00 | 0,01");
+    // Printed: the establishment's rows under its title.
+    c.Click("spImprimir");
+    ASSERT_EQ(dialogs.Previews().size(), 1u);
+    EXPECT_NE(dialogs.Previews()[0].caption.find("(Matriz) 1 - Padaria Central"), std::string::npos)
+        << dialogs.Previews()[0].caption;
+    EXPECT_GT(dialogs.Previews()[0].inked, 0u) << "the page shows the rows";
     c.SelectNode("tvGrupos", "Padaria Central");
     EXPECT_EQ(comparacao.GridCab->Cells(0, 2), "CNPJ: " + cnpj_.substr(0, 10));
     dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente sair da tela de consulta?", mrNo);
