@@ -22,7 +22,14 @@ constexpr std::array<std::string_view, 17> kSemVinculo{"201", "202", "304", "305
 
 std::string Valor(Currency valor) { return valor > Currency() ? valor.ToString(2, false) : std::string(); }
 
-std::string MesAno(int referencia) { return fmt::format("{:02}-{:04}", referencia % 100, referencia / 100); }
+std::string MesAno(int referencia) {
+    const int mes = referencia % 100, ano = referencia / 100;
+    std::string texto = "00-0000";
+    texto[0] = static_cast<char>('0' + mes / 10);
+    texto[1] = static_cast<char>('0' + mes % 10);
+    for (int i = 6, a = ano; i >= 3; --i, a /= 10) texto[static_cast<size_t>(i)] = static_cast<char>('0' + a % 10);
+    return texto;
+}
 
 }  // namespace
 
@@ -51,20 +58,38 @@ std::string TArquivoRemuneracoesFGTSDigital::LinhaIdentificacao(const TMes& mes)
 
 std::string TArquivoRemuneracoesFGTSDigital::LinhaMes(const TMes& mes) {
     const bool semRemuneracao = (mes.remuneracao + mes.remuneracao13).IsZero();
-    return "2;" + MesAno(mes.referencia) + ";" + std::string(Trim(mes.categoria)) + ";" + Valor(mes.remuneracao) + ";" +
-           Valor(mes.remuneracao13) + ";" + (semRemuneracao ? "S" : "");
+    // Built in place: the files hold one of these per worker and month.
+    std::string linha;
+    linha.reserve(48);
+    linha += "2;";
+    linha += MesAno(mes.referencia);
+    linha += ';';
+    linha += Trim(mes.categoria);
+    linha += ';';
+    linha += Valor(mes.remuneracao);
+    linha += ';';
+    linha += Valor(mes.remuneracao13);
+    linha += ';';
+    if (semRemuneracao) linha += 'S';
+    return linha;
 }
 
 TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Grava(const std::vector<TMes>& meses,
                                                                                   const std::filesystem::path& pasta) {
     TResultado resultado;
-    std::vector<std::string> linhas;
+    // The file being made, line by line with its CR LF, and how many lines it holds.
+    std::string texto;
+    texto.reserve(kLinhasPorArquivo * 32);
+    size_t linhas = 0;
     int empresa = meses.empty() ? 0 : meses.front().empresa;
     int sequencia = 1;
+    auto acrescenta = [&](const std::string& linha) {
+        texto += linha;
+        texto += "\r\n";
+        ++linhas;
+    };
     auto salva = [&]() {
-        if (linhas.empty()) return true;
-        std::string texto;
-        for (const std::string& l : linhas) texto += l + "\r\n";
+        if (linhas == 0) return true;
         const std::filesystem::path arquivo = pasta / std::filesystem::u8path(NomeArquivo(empresa, sequencia));
         try {
             WriteWholeFile(arquivo, texto);
@@ -74,14 +99,15 @@ TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Gra
             return false;
         }
         resultado.arquivos.push_back(arquivo);
+        texto.clear();
+        linhas = 0;
         return true;
     };
     const TMes* atual = nullptr;
     for (const TMes& mes : meses) {
         bool novoArquivo = false;
-        if (linhas.size() >= kLinhasPorArquivo || mes.empresa != empresa) {
+        if (linhas >= kLinhasPorArquivo || mes.empresa != empresa) {
             if (!salva()) return resultado;
-            linhas.clear();
             if (mes.empresa == empresa) {
                 ++sequencia;
             } else {
@@ -92,7 +118,7 @@ TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Gra
         }
         if (atual == nullptr || atual->empresa != mes.empresa || atual->colaborador != mes.colaborador || novoArquivo) {
             atual = &mes;
-            linhas.push_back(LinhaIdentificacao(mes));
+            acrescenta(LinhaIdentificacao(mes));
         }
         // A negative remuneration is a payroll to correct, not a month without pay: the month is
         // left out and told.
@@ -104,7 +130,7 @@ TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Gra
                 mes.remuneracao.ToString(2), mes.remuneracao13.ToString(2)));
             continue;
         }
-        linhas.push_back(LinhaMes(mes));
+        acrescenta(LinhaMes(mes));
     }
     salva();
     return resultado;

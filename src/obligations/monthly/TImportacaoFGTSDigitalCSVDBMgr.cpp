@@ -228,13 +228,11 @@ void TImportacaoFGTSDigitalCSVDBMgr::ImportaArquivo(const fs::path& arquivo, Tfr
                                        ". Verifique o tipo de apuração e a competência do arquivo.");
             break;
         }
-        // A record that fails to store is undone alone; the file's others go on.
-        t.Savepoint("REGISTRO");
+        // A record that fails to store is undone alone (each statement is whole or nothing in the
+        // engine, and the record's sums are kept only once written); the file's others go on.
         try {
             ImportaRegistro(t, r, nome);
-            t.ReleaseSavepoint("REGISTRO");
         } catch (const Error& e) {
-            t.RollbackToSavepoint("REGISTRO");
             Add_Erro(FRegistro, "Registro não importado, por favor verifique o arquivo " + nome + ". Campo: " +
                                     nomeCampo(18) + " (" + e.what() + ")");
             continue;
@@ -247,6 +245,23 @@ void TImportacaoFGTSDigitalCSVDBMgr::ImportaArquivo(const fs::path& arquivo, Tfr
     }
     t.Commit();
 }
+
+namespace {
+
+constexpr const char* kInsereLinha =
+    "insert into KPXF_EMP_FGTSDIG_TRAB (BDCODEMP, BDCNPJEMP, BDCPFCOL, BDCODCOL, BDCOMPAPU, BDTIPODEP, BDNOMEMP, "
+    "BDNOMECOL, BDMATCOL, BDCATEGORIA, BDDATAADM, BDTOMADOR, BDVCTODEB, BDORIGEM, BDATUALMONET, BDJUROS, BDMULTA, "
+    "BDTOTAL, BDBASEREMUNTOTAL, BDBASEREMUNTOTAL_RES, BDBASEREMUNTOTAL_13, BDBASEFGTS_IND, BDVALORFGTS, BDVALORFGTS_RES, "
+    "BDVALORFGTS_13, BDVALORFGTS_IND, BDMULTA40, BDBMULTA40) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr const char* kAtualizaLinha =
+    "update KPXF_EMP_FGTSDIG_TRAB set BDNOMEMP = ?, BDNOMECOL = ?, BDMATCOL = ?, BDCATEGORIA = ?, BDDATAADM = ?, "
+    "BDTOMADOR = ?, BDVCTODEB = ?, BDORIGEM = ?, BDATUALMONET = ?, BDJUROS = ?, BDMULTA = ?, BDTOTAL = ?, "
+    "BDBASEREMUNTOTAL = ?, BDBASEREMUNTOTAL_RES = ?, BDBASEREMUNTOTAL_13 = ?, BDBASEFGTS_IND = ?, BDVALORFGTS = ?, "
+    "BDVALORFGTS_RES = ?, BDVALORFGTS_13 = ?, BDVALORFGTS_IND = ?, BDMULTA40 = ?, BDBMULTA40 = ? where BDCODEMP = ? and "
+    "BDCNPJEMP = ? and BDCPFCOL = ? and BDCODCOL = ? and BDCOMPAPU = ? and BDTIPODEP = ?";
+
+}  // namespace
 
 bool TImportacaoFGTSDigitalCSVDBMgr::ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r,
                                                      const std::string& arquivo) {
@@ -288,7 +303,10 @@ bool TImportacaoFGTSDigitalCSVDBMgr::ImportaRegistro(Transaction& t, const Regis
         Add_Atencao(FRegistro, "Colaborador " + r.cpf + "-" + r.nome + " da empresa " + empresa.nome +
                                    " não cadastrado no Sistema, por favor verifique o arquivo " + arquivo + ".");
 
-    TLinhaTabela& linha = linhas_[TChave{r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo}];
+    const TChave chave{r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo};
+    const auto anterior = linhas_.find(chave);
+    const bool nova = anterior == linhas_.end();
+    TLinhaTabela linha = nova ? TLinhaTabela{} : anterior->second;
     if (r.anual) {
         linha.base = linha.valor = linha.baseRes = linha.valorRes = Currency();
         linha.base13 = base;
@@ -314,17 +332,16 @@ bool TImportacaoFGTSDigitalCSVDBMgr::ImportaRegistro(Transaction& t, const Regis
         linha.valorInd += valorInd;
     }
 
-    auto gravacao = t.Prepared(
-        "update or insert into KPXF_EMP_FGTSDIG_TRAB (BDCNPJEMP, BDCPFCOL, BDCODCOL, BDCOMPAPU, BDTIPODEP, BDCODEMP, "
-        "BDNOMEMP, BDNOMECOL, BDMATCOL, BDCATEGORIA, BDDATAADM, BDTOMADOR, BDVCTODEB, BDORIGEM, BDATUALMONET, BDJUROS, "
-        "BDMULTA, BDTOTAL, BDBASEREMUNTOTAL, BDBASEREMUNTOTAL_RES, BDBASEREMUNTOTAL_13, BDBASEFGTS_IND, BDVALORFGTS, "
-        "BDVALORFGTS_RES, BDVALORFGTS_13, BDVALORFGTS_IND, BDMULTA40, BDBMULTA40) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCNPJEMP, BDCPFCOL, BDCODCOL, BDCOMPAPU, "
-        "BDTIPODEP)");
-    gravacao->Execute({r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo, empresa.codigo, empresa.nome, r.nome,
-                       r.matricula, r.categoria, r.admissao, r.tomador, r.vencimento, r.origem, r.atualizacao, r.juros,
-                       r.multa, r.total, linha.base, linha.baseRes, linha.base13, linha.baseInd, linha.valor, linha.valorRes,
-                       linha.valor13, linha.valorInd, linha.multa40, linha.baseMulta40});
+    // The earlier rows of the document, competence and type are gone: a key not written in this
+    // run is new.
+    const DbParams chavePrimaria{empresa.codigo, r.documentoEmpregador, r.cpf, colaborador, r.competencia, tipo};
+    const DbParams dados{empresa.nome, r.nome, r.matricula, r.categoria, r.admissao, r.tomador, r.vencimento, r.origem,
+                         r.atualizacao, r.juros, r.multa, r.total, linha.base, linha.baseRes, linha.base13, linha.baseInd,
+                         linha.valor, linha.valorRes, linha.valor13, linha.valorInd, linha.multa40, linha.baseMulta40};
+    DbParams todos = nova ? chavePrimaria : dados;
+    todos.insert(todos.end(), nova ? dados.begin() : chavePrimaria.begin(), nova ? dados.end() : chavePrimaria.end());
+    t.Prepared(nova ? kInsereLinha : kAtualizaLinha)->Run(todos);
+    linhas_[chave] = linha;
 
     if (FComp == 0) FComp = r.competencia;
     if (r.competencia != FComp) FImprimir = false;
@@ -376,9 +393,11 @@ int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::str
             "KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = C.BDCODEMP and X.BDCODCOL = C.BDCODCOL and X.BDREFCOL <= ?) "
             "where C.BDCODEMP = ?",
             {competencia, empresa});
-        for (const DbRow& row : rows.rows)
-            lista->second.push_back({row[0].AsInt32(), StripDocumentMask(row[1].AsString()), row[2].AsString(),
-                                     row[3].AsString(), row[4].AsInt32(), row[5].AsInt32(), row[6].AsDate()});
+        for (const DbRow& row : rows.rows) {
+            TColaboradorCadastrado c{row[0].AsInt32(), StripDocumentMask(row[1].AsString()), row[2].AsString(),
+                                     row[3].AsString(), row[4].AsInt32(), row[5].AsInt32(), row[6].AsDate()};
+            lista->second.emplace(c.cpf, std::move(c));
+        }
     }
     const std::string procurado = StripDocumentMask(cpf);
     const std::string_view texto = Trim(matricula);
@@ -387,8 +406,9 @@ int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::str
     std::optional<TDateTime_VEK> inicio;
     if (inicioTsve) inicio = TDateTime_VEK::TryParse(Trim(texto.substr(doisPontos + 1)));
     int achado = 0;
-    for (const TColaboradorCadastrado& c : lista->second) {
-        if (c.cpf != procurado) continue;
+    const auto [primeiro, ultimo] = lista->second.equal_range(procurado);
+    for (auto it = primeiro; it != ultimo; ++it) {
+        const TColaboradorCadastrado& c = it->second;
         bool confere = false;
         if (inicioTsve) {
             confere = inicio.has_value() && c.admissao == *inicio;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <set>
 #include <string>
@@ -109,7 +110,8 @@ private:
     std::set<std::string> chavesLimpas_;
     std::map<TChave, TLinhaTabela> linhas_;
     std::map<std::pair<std::string, int>, TEmpresaEncontrada> empresas_;
-    std::map<std::pair<int, int>, std::vector<TColaboradorCadastrado>> colaboradores_;
+    // Per company and competence, the employees by CPF digits.
+    std::map<std::pair<int, int>, std::unordered_multimap<std::string, TColaboradorCadastrado>> colaboradores_;
     bool cancelado_ = false;
     std::shared_ptr<TObject> relatorio_;
 };

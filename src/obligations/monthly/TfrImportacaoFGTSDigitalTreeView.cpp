@@ -62,6 +62,11 @@ TfrImportacaoFGTSDigitalTreeView::TfrImportacaoFGTSDigitalTreeView(TComponent* o
                         {"BDCAMPO07", "Diferença", 126},
                         {"BDCAMPO08", "Diferença ", 126}});
     grGrid->OnDrawCell = [this](TObject* s, int c, int r, TCellStyle& st) { grGridDrawCell(s, c, r, st); };
+    // On a 1366x768 screen: the tree and the header short, the rows below them taking the rest.
+    SetWidth(1340);
+    tvGrupos->SetHeight(110);
+    GridCab->SetHeight(6 * 22 + 4);
+    grGrid->SetAlign(TAlign::alClient);
 }
 
 void TfrImportacaoFGTSDigitalTreeView::FormCreate() {

@@ -9,6 +9,7 @@
 #include "obligations/monthly/TRelatorio.h"
 #include "obligations/monthly/TfrImportacaoFGTSDigitalTreeView.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -261,6 +262,12 @@ TEST_F(TelasFGTSDigitalTest, ThePersonImportsComparesAndDeletesFromTheScreens) {
     ASSERT_EQ(linhas.size(), 2u + 21u);
     EXPECT_EQ(linhas[1], "2 - Colaborador 2 | 103 - " + FolhaNormalFixture::Cpf(1002) +
                              " | FGTS Mensal  | 1.500,00 | 30,00 | 1.500,00 | 29,99 | 0,00 | 0,01");
+    // Printed: the establishment's rows under its title.
+    c.Click("spImprimir");
+    ASSERT_EQ(dialogs.Previews().size(), 1u);
+    EXPECT_NE(dialogs.Previews()[0].caption.find("(Matriz) 1 - Padaria Central"), std::string::npos)
+        << dialogs.Previews()[0].caption;
+    EXPECT_GT(dialogs.Previews()[0].inked, 0u) << "the page shows the rows";
     c.SelectNode("tvGrupos", "Padaria Central");
     EXPECT_EQ(comparacao.GridCab->Cells(0, 2), "CNPJ: " + cnpj_.substr(0, 10));
     dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realmente sair da tela de consulta?", mrNo);
@@ -281,6 +288,31 @@ TEST_F(TelasFGTSDigitalTest, ThePersonImportsComparesAndDeletesFromTheScreens) {
     EXPECT_EQ(LinhasDaGrade(consulta).size(), 1u);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB where BDCODCOL = 1").AsInt32(), 0);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB where BDCODCOL = 2").AsInt32(), 1);
+}
+
+// Cancel pressed after the first record of the first of three files: nothing further is read and
+// nothing is shown; what was stored before the cancel stays.
+TEST_F(TelasFGTSDigitalTest, CancelStopsTheImportAfterTheRecordAndShowsNothing) {
+    for (const char* nome : {"A_Trabalhadores.csv", "B_Trabalhadores.csv", "C_Trabalhadores.csv"})
+        F::Grava(pasta_ / nome, F::Arquivo({L(1, "Mensal", "3.000,00", "240,00"), L(2, "Mensal", "1.500,00", "30,00")}));
+    bool cancelou = false;
+    app->SetHostPump([this, &cancelou] {
+        auto* status = dynamic_cast<TfrStatusProcesso*>(app->FindOpenForm("TfrStatusProcesso"));
+        if (cancelou || status == nullptr) return;
+        cancelou = true;
+        FormDriver(*status).Click("btCancelar");
+    });
+    TForm& filtro = AbreFiltro();
+    FormDriver d(filtro);
+    d.Fill("edCompetencia", "03/2026").Fill("edDiretorio", pasta_.string()).Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realizar a importação?", mrYes);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    app->SetHostPump(nullptr);
+    EXPECT_TRUE(cancelou);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB").AsInt32(), 1) << "the first record only";
+    EXPECT_EQ(app->FindOpenForm("TfrImportacaoFGTSDigitalTreeView"), nullptr);
+    EXPECT_EQ(app->FindOpenForm("TfrStatusProcesso"), nullptr);
 }
 
 TEST_F(TelasFGTSDigitalTest, ABranchTypedTakesNoBranchesAndNoCompetenceOffersNoComparison) {

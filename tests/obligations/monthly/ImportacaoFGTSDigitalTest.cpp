@@ -190,6 +190,22 @@ TEST_F(ImportacaoFGTSDigitalTest, BadLinesAreToldByLineAndColumnAndTheOthersGoIn
     EXPECT_FALSE(imp.FImprimir) << "records of two competences";
 }
 
+// A record the table refuses (a name longer than it keeps) is told and left out of the worker's
+// sums; the records after it add up without it.
+TEST_F(ImportacaoFGTSDigitalTest, ARecordTheTableRefusesIsLeftOutOfTheWorkersSums) {
+    const std::string longo(200, 'x');
+    F::Grava(pasta_ / "A_Trabalhadores.csv",
+             F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "1.000,00", "80,00", "Obra 1"),
+                         F::Linha("529.982.247-25", longo, "10", "03/2024", "Mensal", "2.000,00", "160,00", "Obra 2"),
+                         F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "500,00", "40,00", "Obra 3")}));
+    Importa();
+    EXPECT_EQ(Tabela(), (std::vector<std::string>{"529.982.247-25|10|202403|Mensal|1500|0|0|0|120|0|0|0|0|0"}));
+    const auto textos = lista_->Textos();
+    ASSERT_EQ(textos.size(), 1u);
+    EXPECT_EQ(textos[0].substr(0, textos[0].find(" Campo:")),
+              "Linha 3: Registro não importado, por favor verifique o arquivo A_Trabalhadores.csv.");
+}
+
 TEST_F(ImportacaoFGTSDigitalTest, NoReportFileAndAChosenCompanyAbsentAreTold) {
     auto& vazio = Importa(false, "", 202403);
     EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
