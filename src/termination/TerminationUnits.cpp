@@ -2,6 +2,7 @@
 
 #include "termination/TfrCadConfiguracaoRescisaoMTE.h"
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
+#include "termination/TfrCalcGeralPrevRescisao.h"
 #include "termination/TfrCalculoIndPrevResc.h"
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
@@ -17,6 +18,8 @@ std::vector<TPackageUnit> TerminationUnits() {
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
+            ClassUnit<TfrCalcGeralPrevRescisao>("uCalcGeralPrevRescisao", TClassKind::Process,
+                                                "Prévia de cálculo de rescisão geral"),
             UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios")),
             UnderRight(recibo,

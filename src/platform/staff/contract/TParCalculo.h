@@ -72,6 +72,9 @@ struct TParCalculo {
     std::vector<int64_t> wFuncao;
     int wCodigoRescisao = 0;
     int wTipoAvisoPrevio = -1;
+    // Termination previews: the notification date of the preview terminations a deletion takes
+    // (empty: any).
+    TDateTime_VEK wDataNotificacao;
 
     // Whether an employee takes part in a run over [inicio, fim]. An empty date means the employee
     // has no termination / transfer; a situation without end is open.
