@@ -146,8 +146,8 @@ TParCalculo TfrCalcGeralPrevRescisao::Parametros(bool exclusao) const {
     par.wRecalcula = true;
     if (exclusao) {
         par.wDataNotificacao = GetDataBloqueio();
-        par.wCodigoRescisao = Motivo();
-        if (const auto tipo = TipoAviso()) par.wTipoAvisoPrevio = static_cast<int>(*tipo);
+        par.wMotivoPrevia = Motivo();
+        if (const auto tipo = TipoAviso()) par.wAvisoPrevia = static_cast<int>(*tipo);
     }
     return par;
 }

@@ -6,6 +6,7 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrCalcGeralPrevRescisao.h"
@@ -265,6 +266,109 @@ TEST_F(PreviaRescisaoGeralTest, ALockedCompanyGetsOneWarningAndNoRowsTheOtherGoe
               "Cálculo geral prévia de rescisão\nColaborador(es): 1, 2\nData de notificação: 13/03/2026\n"
               "Código rescisão: 1 Dispensa sem justa causa por iniciativa do empregador\nCentro de custo: \n"
               "Sindicato: \nClasse: \nFunção: ");
+}
+
+// Dismissals for cause (nothing but the month's balance, no expired vacation under a year) of
+// employees whose month pays nothing: one on leave since January, an hourly worker without the
+// special wage and a commissioned one without entries. Each is warned of as without pay items; his
+// preview termination stays for the person to complete.
+TEST_F(PreviaRescisaoGeralTest, APreviewWithoutPayItemsIsWarnedOf) {
+    db.Execute("delete from KPX_EMP_TCOLCON where BDCODCOL = 20");
+    Contrata(1, 31, "2000,00", TDateTime_VEK::FromYmd(2025, 6, 2));
+    db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 99}, {"BDDESCSIT", "Licença médica prolongada"}, {"BDGRUPOSIT", 1}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 31}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 1, 5)},
+                                  {"BDCODSIT", 99}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 1, 5)}});
+    Contrata(1, 32, "0", TDateTime_VEK::FromYmd(2025, 6, 2), TTipoSalario::HoristaEspecial);
+    Contrata(1, 33, "0", TDateTime_VEK::FromYmd(2025, 6, 2), TTipoSalario::Comissionado);
+    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000031 - Colaborador 31.",
+                        "Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000032 - Colaborador 32.",
+                        "Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000033 - Colaborador 33."});
+    Roda("1", "2");
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA where BDCODPRES = 2"), 3);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
+}
+
+// Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
+class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
+protected:
+    ExclusaoPreviaGeralTest() {
+        EmpresaDeTeste(db, 2, "Empresa 2");
+        Contrata(2, 1, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+        Contrata(2, 2, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+        Contrata(3, 1, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+        EmpresaDeTeste(db, 3, "Empresa 3");
+        dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+        Roda("");
+        CadastraUsuario(db.Context(), 9, "Carlos", true, "segredo-do-carlos", 1000);
+    }
+    void Autoriza(bool autoriza = true) {
+        modals.On("TfrSeguranca", [=](FormDriver& s) {
+            s.Fill("edUsuario", "carlos").Fill("edSenha", "segredo-do-carlos");
+            s.Click(autoriza ? "btOK" : "btCancelar");
+        });
+    }
+    int Calculadas(int empresa) {
+        return Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ?", {empresa});
+    }
+    // The deletion of the companies typed (or chosen), confirmed and authorised as given.
+    void Exclui(const std::string& empresa, std::vector<int64_t> escolhidas = {}, bool autoriza = true) {
+        TfrCalcGeralPrevRescisao& tela = AbreGeral();
+        FormDriver d(tela);
+        DigitaGeral(d, empresa);
+        if (!escolhidas.empty()) tela.SetMultiSelecao(tela.edCODEMP, std::move(escolhidas));
+        dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirmaExclusao, mrYes);
+        Autoriza(autoriza);
+        if (autoriza) dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+        d.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        app->DestroyComponent(&tela);
+    }
+};
+
+TEST_F(ExclusaoPreviaGeralTest, OneCompanyCodeDeletesItsPreviewPayrollsOnly) {
+    ASSERT_EQ(Calculadas(1), 1);
+    ASSERT_EQ(Calculadas(2), 2);
+    Exclui("2");
+    EXPECT_EQ(modals.Runs("TfrSeguranca"), 1);
+    EXPECT_EQ(Calculadas(2), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = 2"), 0);
+    EXPECT_EQ(Calculadas(1), 1);
+    EXPECT_EQ(Calculadas(3), 1);
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO_PREVIA where BDCODEMP = 2"), 2) << "the terminations stay";
+    const auto log = LogGeral(2, 2);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log.front(), HasSubstr("Exclusão geral prévia de rescisão\nColaborador(es): Todos\nData de notificação: "
+                                       "13/03/2026\nCódigo rescisão: 1 Dispensa sem justa causa"));
+}
+
+TEST_F(ExclusaoPreviaGeralTest, AListOfCompaniesDeletesThoseChosen) {
+    Exclui("", {1, 3});
+    EXPECT_EQ(Calculadas(1), 0);
+    EXPECT_EQ(Calculadas(3), 0);
+    EXPECT_EQ(Calculadas(2), 2);
+}
+
+// No company chosen reaches every company: never without the administrator's authorisation.
+TEST_F(ExclusaoPreviaGeralTest, NoCompanyDeletesEveryCompanyOnlyOnceAuthorised) {
+    Exclui("", {}, false);
+    EXPECT_EQ(modals.Runs("TfrSeguranca"), 1);
+    EXPECT_EQ(Calculadas(1) + Calculadas(2) + Calculadas(3), 4) << "refused: nothing deleted";
+    Exclui("");
+    EXPECT_EQ(Calculadas(1) + Calculadas(2) + Calculadas(3), 0);
+}
+
+// Another reason's previews are not this deletion's.
+TEST_F(ExclusaoPreviaGeralTest, TheReasonTypedSelectsThePreviewsDeleted) {
+    TfrCalcGeralPrevRescisao& tela = AbreGeral();
+    FormDriver d(tela);
+    DigitaGeral(d, "1", "2");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirmaExclusao, mrYes);
+    Autoriza();
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    app->DestroyComponent(&tela);
+    EXPECT_EQ(Calculadas(1), 1);
 }
 
 }  // namespace

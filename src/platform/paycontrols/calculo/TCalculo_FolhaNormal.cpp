@@ -120,13 +120,13 @@ void TCalculo_FolhaNormal::ExcluiPrevias(Transaction& t, int empresa, const std:
         condicao += " and P.BDDATANOTIF = ?";
         filtros.push_back(par.wDataNotificacao);
     }
-    if (par.wCodigoRescisao > 0) {
+    if (par.wMotivoPrevia > 0) {
         condicao += " and P.BDCODPRES = ?";
-        filtros.push_back(par.wCodigoRescisao);
+        filtros.push_back(par.wMotivoPrevia);
     }
-    if (par.wTipoAvisoPrevio >= 0) {
+    if (par.wAvisoPrevia >= 0) {
         condicao += " and P.BDTIPOAVPREV = ?";
-        filtros.push_back(par.wTipoAvisoPrevio);
+        filtros.push_back(par.wAvisoPrevia);
     }
     condicao += ")";
     struct TTabelaPrevia {
