@@ -371,5 +371,20 @@ TEST_F(ExclusaoPreviaGeralTest, TheReasonTypedSelectsThePreviewsDeleted) {
     EXPECT_EQ(Calculadas(1), 1);
 }
 
+// An employee whose calculation fails gets the error line and nothing stored of his calculation;
+// the others of the company are calculated.
+TEST_F(PreviaRescisaoGeralTest, AFailedCalculationIsAnErrorLineAndStoresNothingOfHim) {
+    Contrata(1, 21, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDCODVER", 9999},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDVALLANC", M("10")}});
+    dialogs.ExpectList({"Erro no cálculo da folha (A verba 9999 informada para o colaborador não está cadastrada). "
+                        "Empresa: 00001. Colaborador: 000021 - Colaborador 21.",
+                        "Cálculos não gravados (empresa/colaborador): 1/21."});
+    Roda("1");
+    EXPECT_TRUE(Verbas(1, 21).empty());
+    EXPECT_FALSE(Verbas(1, 20).empty());
+}
+
 }  // namespace
 }  // namespace pm::test
