@@ -7,6 +7,9 @@
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
+#include "termination/TfrRelatorioGRRF.h"
+#include "termination/TfrRelatorioGRRFPrevia.h"
+#include "termination/TfrRelatorioReciboPreviaRescisao.h"
 #include "termination/TfrRelatorioReciboRescisao.h"
 
 namespace pm {
@@ -20,6 +23,11 @@ std::vector<TPackageUnit> TerminationUnits() {
                                              "Prévia de cálculo de rescisão individual"),
             ClassUnit<TfrCalcGeralPrevRescisao>("uCalcGeralPrevRescisao", TClassKind::Process,
                                                 "Prévia de cálculo de rescisão geral"),
+            ClassUnit<TfrRelatorioReciboPreviaRescisao>("uRelatorioReciboPreviaRescisao", TClassKind::Report,
+                                                        "Recibo de prévia de rescisão"),
+            ClassUnit<TfrRelatorioGRRFPrevia>("uRelatorioGRRFPrevia", TClassKind::Report,
+                                              "Relatório de valores para ^GRRF prévia"),
+            ClassUnit<TfrRelatorioGRRF>("uRelatorioGRRF", TClassKind::Report, "Relatório de valores para ^GRRF / ^GFD"),
             UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios")),
             UnderRight(recibo,
