@@ -89,7 +89,7 @@ void TfrRelatorioGRRF::spPreviaImpressaoClick(TObject* sender) {
         Informa("Competência não informada!");
         return;
     }
-    if (Complementar() && !edDataPagto->ValidaData()) {
+    if (Complementar() && (edDataPagto->IsEmpty() || !edDataPagto->ValidaData())) {
         Informa("Data de pagamento não informada!");
         if (!FProcessoRoboSemDlg && edDataPagto->CanFocus()) edDataPagto->SetFocus();
         return;

@@ -238,8 +238,8 @@ void TfrRelatorioReciboPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
             FDataSetFuc = std::make_unique<report::ReportDataset>("frxDBDados");
             FDataSetFuc->Load(std::move(colaboradores));
             FDataSetFuc->SetIndexFieldNames(OrdemAlfabetica() ? "BDCODEMP;BDNOMCOL;BDCODCOL" : "BDCODEMP;BDCODCOL");
-            FDataSetProv = PaginaItens("Dados Proventos Prev", proventos);
-            FDataSetDesc = PaginaItens("Dados Descontos Prev", descontos);
+            FDataSetProv = PaginaItens("frxDBDadosProventosPrev", proventos);
+            FDataSetDesc = PaginaItens("frxDBDadosDescontosPrev", descontos);
             TfrRelatorio_Colaborador_Padrao_RH_Filtro::spPreviaImpressaoClick(sender);
         }
     }
@@ -268,8 +268,8 @@ void TfrRelatorioReciboPreviaRescisao::MontaRelatorio(report::Report& r) {
                           report::ReportAlign::Left, texto);
     r.master.band.AddText(0, 17, largura, 5, "Motivo: [frxDBDados.BDCODPRES] - [frxDBDados.BDDESCPRES]",
                           report::ReportAlign::Left, texto);
-    for (auto [dataset, rotulo, total] : {std::tuple("Dados Proventos Prev", "Proventos", "frxDBDados.BDTOTPROVENTOS"),
-                                          std::tuple("Dados Descontos Prev", "Descontos", "frxDBDados.BDTOTDESCONTOS")}) {
+    for (auto [dataset, rotulo, total] : {std::tuple("frxDBDadosProventosPrev", "Proventos", "frxDBDados.BDTOTPROVENTOS"),
+                                          std::tuple("frxDBDadosDescontosPrev", "Descontos", "frxDBDados.BDTOTDESCONTOS")}) {
         report::ReportDataBand detalhe;
         detalhe.dataset = dataset;
         detalhe.header.height = 6;
