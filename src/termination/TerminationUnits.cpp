@@ -1,5 +1,7 @@
 #include "termination/TerminationUnits.h"
 
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
+
 #include "termination/TfrCadConfiguracaoRescisaoMTE.h"
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 #include "termination/TfrCalcGeralPrevRescisao.h"
@@ -17,12 +19,13 @@ namespace pm {
 std::vector<TPackageUnit> TerminationUnits() {
     // The set-up of the termination receipt answers to the receipt's own rights.
     const std::string recibo = TfrCadConfiguracaoRescisaoMTE::kDireito;
+    const TDescritorCalculo& geral = DescritorCalculoClasse(ClassNameOf<TfrCalcGeralPrevRescisao>());
     return {UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
-            ClassUnit<TfrCalcGeralPrevRescisao>("uCalcGeralPrevRescisao", TClassKind::Process,
-                                                "Prévia de cálculo de rescisão geral"),
+            // with the other general runs, under its row's unit name and caption
+            InGroup("Cálculos", ClassUnit<TfrCalcGeralPrevRescisao>(geral.unidade, TClassKind::Process, geral.titulo)),
             ClassUnit<TfrRelatorioReciboPreviaRescisao>("uRelatorioReciboPreviaRescisao", TClassKind::Report,
                                                         "Recibo de prévia de rescisão"),
             ClassUnit<TfrRelatorioGRRFPrevia>("uRelatorioGRRFPrevia", TClassKind::Report,
