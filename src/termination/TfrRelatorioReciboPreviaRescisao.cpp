@@ -238,8 +238,8 @@ void TfrRelatorioReciboPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
             FDataSetFuc = std::make_unique<report::ReportDataset>("frxDBDados");
             FDataSetFuc->Load(std::move(colaboradores));
             FDataSetFuc->SetIndexFieldNames(OrdemAlfabetica() ? "BDCODEMP;BDNOMCOL;BDCODCOL" : "BDCODEMP;BDCODCOL");
-            FDataSetProv = PaginaItens("frxDBDadosProventosPrev", proventos);
-            FDataSetDesc = PaginaItens("frxDBDadosDescontosPrev", descontos);
+            FDataSetProv = PaginaItens("Dados Proventos Prev", proventos);
+            FDataSetDesc = PaginaItens("Dados Descontos Prev", descontos);
             TfrRelatorio_Colaborador_Padrao_RH_Filtro::spPreviaImpressaoClick(sender);
         }
     }
@@ -268,19 +268,19 @@ void TfrRelatorioReciboPreviaRescisao::MontaRelatorio(report::Report& r) {
                           report::ReportAlign::Left, texto);
     r.master.band.AddText(0, 17, largura, 5, "Motivo: [frxDBDados.BDCODPRES] - [frxDBDados.BDDESCPRES]",
                           report::ReportAlign::Left, texto);
-    for (auto [dataset, rotulo, total] : {std::tuple("frxDBDadosProventosPrev", "Proventos", "frxDBDados.BDTOTPROVENTOS"),
-                                          std::tuple("frxDBDadosDescontosPrev", "Descontos", "frxDBDados.BDTOTDESCONTOS")}) {
+    for (auto [dataset, rotulo, total] : {std::tuple("Dados Proventos Prev", "Proventos", "frxDBDados.BDTOTPROVENTOS"),
+                                          std::tuple("Dados Descontos Prev", "Descontos", "frxDBDados.BDTOTDESCONTOS")}) {
         report::ReportDataBand detalhe;
         detalhe.dataset = dataset;
         detalhe.header.height = 6;
         detalhe.header.AddText(0, 1, largura, 5, rotulo, report::ReportAlign::Left, negrito);
         detalhe.band.height = 4.5;
-        const std::string d = std::string("[") + dataset + ".";
-        detalhe.band.AddText(0, 0, 15, 4.5, d + "BDCODVER]", report::ReportAlign::Left, texto);
-        detalhe.band.AddText(15, 0, 110, 4.5, d + "BDDESCVER]", report::ReportAlign::Left, texto);
-        detalhe.band.AddText(125, 0, 25, 4.5, "[FormatNumber(" + std::string(dataset) + ".BDREFV, 2)]",
-                             report::ReportAlign::Right, texto);
-        detalhe.band.AddText(150, 0, largura - 150, 4.5, "[FormatNumber(" + std::string(dataset) + ".BDPROVENTO, 2)]",
+        // the dataset's name has blanks: quoted in the expressions
+        const std::string d = std::string("\"") + dataset + "\".";
+        detalhe.band.AddText(0, 0, 15, 4.5, "[" + d + "BDCODVER]", report::ReportAlign::Left, texto);
+        detalhe.band.AddText(15, 0, 110, 4.5, "[" + d + "BDDESCVER]", report::ReportAlign::Left, texto);
+        detalhe.band.AddText(125, 0, 25, 4.5, "[FormatNumber(" + d + "BDREFV, 2)]", report::ReportAlign::Right, texto);
+        detalhe.band.AddText(150, 0, largura - 150, 4.5, "[FormatNumber(" + d + "BDPROVENTO, 2)]",
                              report::ReportAlign::Right, texto);
         detalhe.footer.height = 6;
         detalhe.footer.AddText(0, 1, 150, 4.5, std::string("Total de ") + (rotulo[0] == 'P' ? "proventos" : "descontos"),

@@ -288,6 +288,24 @@ TEST_F(PreviaRescisaoGeralTest, APreviewWithoutPayItemsIsWarnedOf) {
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
 }
 
+// Two companies, the first with nothing to pay to any of its employees: its warnings are listed and
+// the second company is calculated all the same, with its audit entry.
+TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCalculated) {
+    db.Execute("delete from KPX_EMP_TCOLCON where BDCODCOL = 20");
+    Contrata(1, 32, "0", TDateTime_VEK::FromYmd(2025, 6, 2), TTipoSalario::HoristaEspecial);
+    Contrata(1, 33, "0", TDateTime_VEK::FromYmd(2025, 6, 2), TTipoSalario::Comissionado);
+    EmpresaDeTeste(db, 2, "Empresa 2");
+    Contrata(2, 1, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+    dialogs.ExpectList({"Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000032 - Colaborador 32.",
+                        "Colaborador sem verbas associadas. Empresa: 00001. Colaborador: 000033 - Colaborador 33."});
+    Roda("", "2");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = 1"), 0);
+    // 13 days of 2.000,00: 866,67
+    EXPECT_EQ(Verba(2, 1, verba::kSalario), M("866,67"));
+    ASSERT_EQ(LogGeral(2, 4).size(), 1u);
+    EXPECT_THAT(LogGeral(2, 4).front(), HasSubstr("Colaborador(es): 1\n"));
+}
+
 // Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
 class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
 protected:
