@@ -129,8 +129,8 @@ TDadosRescisao TManutencaoRescisao::PropoePrevia(int codPres, const TDateTime_VE
     d.codPres = codPres;
     d.dataNotif = notificacao;
     d.dataRescisao = notificacao;
-    ExitCODPRES(d);
-    if (tipo) d.tipoAviso = *tipo;
+    // the notice kind given, else the reason's, before the days are proposed once for it
+    if (const std::optional<TAvPResc> aviso = tipo ? tipo : AvisoDoMotivo(codPres)) d.tipoAviso = *aviso;
     ExitDATARESCISAO(d);
     if (d.diasTrabalhados > 0) {
         d.dataRescisao = FimDoAviso(notificacao, d.diasTrabalhados);
