@@ -287,6 +287,15 @@ void TfrRelatorioReciboPreviaRescisao::MontaRelatorio(report::Report& r) {
                                report::ReportAlign::Left, negrito);
         detalhe.footer.AddText(150, 1, largura - 150, 4.5, "[FormatNumber(" + std::string(total) + ", 2)]",
                                report::ReportAlign::Right, negrito);
+        // 34 items a page: each page group of the employee's items begins a page, under its heading again
+        report::ReportGroup pagina;
+        pagina.name = std::string("Pagina ") + rotulo;
+        pagina.condition = d + "BDFLAG";
+        pagina.header.height = 0.1;
+        pagina.header.startNewPage = true;
+        pagina.header.printIf = d + "BDFLAG > 1";
+        detalhe.groups.push_back(std::move(pagina));
+        detalhe.repeatHeaderOnNewPage = true;
         detalhe.printIfEmpty = true;
         r.master.details.push_back(std::move(detalhe));
     }

@@ -138,6 +138,37 @@ TEST_F(RelatoriosPreviaTest, TheReceiptPrintsThePreviewMarkedAsSuch) {
     d.Close();
 }
 
+// 34 earnings fill the receipt's first page; the 35th begins a second one.
+TEST_F(RelatoriosPreviaTest, TheThirtyFifthEarningBeginsASecondPage) {
+    Previa();
+    int ganhos = Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC V join KPX_BASE_TVERBAS B on B.BDCODVER = "
+                       "V.BDCODVER where B.BDTIPOCODVER = 0");
+    ASSERT_LT(ganhos, 34);
+    for (int codigo = 9001; ganhos < 35; ++codigo, ++ganhos) {
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", codigo}, {"BDDESCVER", "Gratificação " + std::to_string(codigo)},
+                                       {"BDCLAVER", std::string("0.001.0.0.") + std::to_string(codigo)}, {"BDTIPOCODVER", 0},
+                                       {"BDORDEMVER", codigo}});
+        db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", 202603},
+                                                   {"BDCODVER", codigo}, {"BDVALVFN", M("10,00")}});
+    }
+    const auto paginas = [&] {
+        FormDriver d(Abre("TfrRelatorioReciboPreviaRescisao"));
+        d.Fill("edDiretorioExportacao", db.Folder().string()).Fill("edCODEMP", "1").Fill("edRefIni", "03/2026");
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        const std::filesystem::path arquivo = dynamic_cast<TfrRelatorio_Padrao_VEK&>(d.Form()).ArquivosGerados().back();
+        const int n = PdfPages(arquivo);
+        EXPECT_THAT(PdfText(arquivo, n), HasSubstr("Líquido a receber")) << "the net on the last page";
+        std::filesystem::remove(arquivo);
+        d.Close();
+        return n;
+    };
+    EXPECT_EQ(paginas(), 2) << "35 earnings";
+    db.Execute("delete from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODVER = 9001");
+    EXPECT_EQ(paginas(), 1) << "34 earnings";
+}
+
 // The receipt's model, payroll type and payment competence take part: a complementary receipt asks
 // its payment competence and takes the previews paid in it.
 TEST_F(RelatoriosPreviaTest, TheReceiptsPayrollTypeAndPaymentCompetenceSelect) {
