@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/UserPasswords.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrCalcGeralPrevRescisao.h"
@@ -402,6 +405,48 @@ TEST_F(PreviaRescisaoGeralTest, AFailedCalculationIsAnErrorLineAndStoresNothingO
     Roda("1");
     EXPECT_TRUE(Verbas(1, 21).empty());
     EXPECT_FALSE(Verbas(1, 20).empty());
+}
+
+// The general preview whose calculation of the employees given raises, as a full disk would.
+class PreviaGeralComFalha : public TfrCalcGeralPrevRescisao {
+public:
+    PreviaGeralComFalha(TComponent* owner, std::set<int> colaboradores)
+        : TfrCalcGeralPrevRescisao(owner), colaboradores_(std::move(colaboradores)) {
+        // Rights and audit as the screen it stands for.
+        SetPrivilegioForm(kGeral);
+        FLogEventCalc->SetForm(kGeral);
+    }
+
+protected:
+    void ExecutaMotor(const TColaboradorDoCalculo& atual) override {
+        if (colaboradores_.count(atual.colaborador) != 0) throw Error("disco cheio");
+        TfrCalcGeralPrevRescisao::ExecutaMotor(atual);
+    }
+
+private:
+    std::set<int> colaboradores_;
+};
+
+// A calculation that raises stops the run after its error line: who came before him is stored, he
+// and those after him are not calculated, and the run says where it stopped.
+TEST_F(PreviaRescisaoGeralTest, ACalculationThatRaisesStopsTheRunAfterItsErrorLine) {
+    Contrata(1, 21, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+    Contrata(1, 22, "2000,00", TDateTime_VEK::FromYmd(2024, 1, 8));
+    auto* tela = Create<PreviaGeralComFalha>(app.get(), std::set<int>{21});
+    tela->Show();
+    FormDriver d(*tela);
+    DigitaGeral(d, "1");
+    dialogs.ExpectList({"Erro no cálculo da folha (disco cheio). Empresa: 00001. Colaborador: 000021 - Colaborador 21.",
+                        "Cálculos não gravados (empresa/colaborador): 1/21.",
+                        "Cálculo interrompido antes de Empresa: 00001. Colaborador: 000022 - Colaborador 22. Este e os "
+                        "colaboradores seguintes não foram calculados."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(Verbas(1, 20).empty());
+    EXPECT_TRUE(Verbas(1, 21).empty());
+    EXPECT_TRUE(Verbas(1, 22).empty());
+    EXPECT_TRUE(Previa(1, 22).empty()) << "never reached";
+    app->DestroyComponent(tela);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ struct TDescritorCalculo {
     // The company's posting locks and closed fiscal year stop the kind's run (a kind that stores
     // nothing the accounting reads is stopped by its calculation lock alone).
     bool bloqueiosContabeis = true;
+    // An employee's calculation that raises stops the run after its error line (what was calculated
+    // before him is kept); otherwise the others go on.
+    bool paraNaExcecao = false;
     // A run that calculated no one says so ("Não foi realizado nenhum cálculo ...").
     bool avisaNadaCalculado = false;
     // What a run that calculated no one shows in place of its success (null: the success).

@@ -498,8 +498,10 @@ void TfrPadraoCalculo_Geral::Processo() {
         if (!PodeCalcular(atual)) return;
         Calcula(atual);
     } catch (const std::exception& erro) {
-        // One employee's fault is his: the others of the company go on being calculated.
+        // One employee's fault is his: the others of the company go on being calculated, unless
+        // the kind stops at it.
         FalhaCalculo(atual, erro.what());
+        if (descritor_.paraNaExcecao) FCanceloProcessoConta = true;
     }
 }
 
