@@ -165,7 +165,7 @@ std::unique_ptr<report::ReportDataset> TfrRelatorioReciboPreviaRescisao::PaginaI
     }
     auto dataset = std::make_unique<report::ReportDataset>(nome);
     dataset->Load(std::move(linhas));
-    dataset->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDFLAG;BDORDEMVER;BDCODVER");
+    dataset->SetIndexFieldNames("BDCODEMP;BDCODCOL;BDORDEMVER;BDCODVER");
     dataset->SetMaster(FDataSetFuc.get(), "BDCODEMP;BDCODCOL", "BDCODEMP;BDCODCOL");
     return dataset;
 }
