@@ -30,6 +30,15 @@ void Vinculo(std::string& sql, DbParams& params, const char* tabela, const char*
     sql += ")";
 }
 
+// Where the terminations are: the real ones, or the preview terminations under the real columns
+// names, so that every selection reads both alike.
+std::string Rescisoes(const TFiltrosReciboRescisao& f) {
+    if (!f.previa) return "KPX_EMP_TRESCISAO";
+    return "(select BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAOPREV as BDDATARESCISAO, BDREFRESCISAOPREV as "
+           "BDREFRESCISAO, BDDATAPAGRESCISAO, BDDATAAVPREVIO, BDTIPOAVPREV, BDDIASINDENIZADOS, BDCALCFGTSMESANT, "
+           "BDDATANOTIF from KPX_EMP_TRESCISAO_PREVIA)";
+}
+
 // The terminations of the filter: companies, employees, union, class, function and competences.
 void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f) {
     Restringe(sql, params, "RESC.BDCODEMP", f.empresas);
@@ -61,6 +70,11 @@ void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f)
         params.push_back(f.pagamentoIni);
         params.push_back(f.pagamentoFim);
     }
+    if (f.previa && !f.pagamentoPrevia.first.IsEmpty()) {
+        sql += " and RESC.BDDATAPAGRESCISAO between ? and ?";
+        params.push_back(f.pagamentoPrevia.first);
+        params.push_back(f.pagamentoPrevia.second);
+    }
     sql += " and RESC.BDREFRESCISAO between ? and ?";
     params.push_back(f.refIni);
     params.push_back(f.refFim);
@@ -69,6 +83,7 @@ void Filtra(std::string& sql, DbParams& params, const TFiltrosReciboRescisao& f)
 // The pay items a receipt reads, as a table with the normal payroll's columns: the normal payroll of
 // the termination's month, or the complementary payrolls of that month paid in the period.
 std::string Verbas(DbParams& params, const TFiltrosReciboRescisao& f) {
+    if (f.previa) return "KPXF_EMP_TVERBAFN_PREV_RESC";
     if (!f.Complementar()) return "KPXF_EMP_TVERBAFN";
     params.push_back(f.pagamentoIni);
     params.push_back(f.pagamentoFim);
@@ -104,7 +119,7 @@ DbRows TConsultaReciboRescisao::GetSQlRelReciboRescisao(const TFiltrosReciboResc
         "select RESC.BDCODEMP, ER.BDNOMEMP, E.BDCNPJEMP, RESC.BDCODCOL, CD.BDNOMCOL, C.BDDATAADMCOL, RESC.BDREFRESCISAO, "
         "RESC.BDDATARESCISAO, RESC.BDDATAPAGRESCISAO, RESC.BDCODPRES, P.BDDESCPRES, RESC.BDDATAAVPREVIO, "
         "RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, ST.BDCODCEDENTETRAB, ST.BDCNPJSINTRAB, ST.BDDESCSINTRAB, "
-        "AR.BDVINCEMPCOL from KPX_EMP_TRESCISAO RESC "
+        "AR.BDVINCEMPCOL from " + Rescisoes(f) + " RESC "
         "join KPX_EMP_TCOLCON C on C.BDCODEMP = RESC.BDCODEMP and C.BDCODCOL = RESC.BDCODCOL "
         "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RESC.BDCODPRES";
     sql += Nomes(params, f.refFim);
@@ -133,7 +148,7 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
         "cast(iif(B.BDTIPOCODVER = 2 and V.BDVALVFN < 0, -V.BDVALVFN, 0) as numeric(18,4)) as BDDESCONTOOUTROS, "
         "V.BDREFVFN as BDREFV, V.BDREFAUXVFN as BDREFAUXV, B.BDTIPOREFVER, B.BDHEVER, RESC.BDDATARESCISAO, "
         "RESC.BDREFRESCISAO, CD.BDNOMCOL, ER.BDNOMEMP, CC.BDTIPOCOL, CC.BDHORASDIARIASCOL, TC.BDREFHOREMP "
-        "from KPX_EMP_TRESCISAO RESC "
+        "from " + Rescisoes(f) + " RESC "
         "left join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "left join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
@@ -155,8 +170,8 @@ DbRows TConsultaReciboRescisao::ItensRecibo(const TFiltrosReciboRescisao& f) con
 DbRows TConsultaReciboRescisao::DetalhesItens(const TFiltrosReciboRescisao& f) const {
     DbParams params;
     std::string sql =
-        "select D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDDETALHEFND, D.BDREFVFND from KPX_EMP_TRESCISAO RESC "
-        "join KPXF_EMP_TVERBAFN_DET D on D.BDCODEMP = RESC.BDCODEMP and D.BDCODCOL = RESC.BDCODCOL "
+        "select D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDDETALHEFND, D.BDREFVFND from " + Rescisoes(f) + " RESC "
+        "join " + std::string(f.previa ? "KPXF_EMP_TVERBAFN_PREV_RESC_DET" : "KPXF_EMP_TVERBAFN_DET") + " D on D.BDCODEMP = RESC.BDCODEMP and D.BDCODCOL = RESC.BDCODCOL "
         "and D.BDREFFN = RESC.BDREFRESCISAO where 1 = 1";
     Filtra(sql, params, f);
     sql += " order by D.BDCODEMP, D.BDCODCOL, D.BDCODVER, D.BDORDEMDETALHE, D.BDITEMFND";
@@ -166,7 +181,7 @@ DbRows TConsultaReciboRescisao::DetalhesItens(const TFiltrosReciboRescisao& f) c
 DbRows TConsultaReciboRescisao::Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const {
     DbParams params;
     std::string sql =
-        "select RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDVALVFN, FG.BDPERCFGTSCOL from KPX_EMP_TRESCISAO RESC "
+        "select RESC.BDCODEMP, RESC.BDCODCOL, B.BDCLAVER, V.BDVALVFN, FG.BDPERCFGTSCOL from " + Rescisoes(f) + " RESC "
         "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
@@ -178,10 +193,37 @@ DbRows TConsultaReciboRescisao::Select_RelatorioGRRF(const TFiltrosReciboRescisa
     return Consulta(sql, params);
 }
 
+DbRows TConsultaReciboRescisao::Select_RelatorioGRRFRescisoes(const TFiltrosReciboRescisao& f) const {
+    DbParams params;
+    // The FGTS bases of the month's payroll: the normal (or preview) one, or the complementary ones of the period.
+    std::string bases;
+    if (f.previa || !f.Complementar()) {
+        bases = std::string("(select BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDBFGTS13FN from ") +
+                (f.previa ? "KPXF_EMP_TFOLHANORMAL_PREV_RESC" : "KPXF_EMP_TFOLHANORMAL") + ")";
+    } else {
+        bases = "(select BDCODEMP, BDCODCOL, BDREFFN, sum(BDBFGTSFC) as BDBFGTSFN, sum(BDBFGTS13FC) as BDBFGTS13FN "
+                "from KPXF_EMP_TFOLHACOMP where BDDATAPAGFC between ? and ? group by BDCODEMP, BDCODCOL, BDREFFN)";
+        params.push_back(f.pagamentoIni);
+        params.push_back(f.pagamentoFim);
+    }
+    std::string sql =
+        "select RESC.BDCODEMP, ER.BDNOMEMP, RESC.BDCODCOL, CD.BDNOMCOL, RESC.BDDATARESCISAO, RESC.BDREFRESCISAO, "
+        "RESC.BDTIPOAVPREV as BDAVPREPRES, RESC.BDDATAAVPREVIO, RESC.BDCALCFGTSMESANT, "
+        "cast(coalesce(FN.BDBFGTSFN, 0) as numeric(18,4)) as BDBFGTSMESFN, "
+        "cast(coalesce(FN.BDBFGTS13FN, 0) as numeric(18,4)) as BDBFGTSMES13 from " + Rescisoes(f) + " RESC "
+        "left join " + bases + " FN on FN.BDCODEMP = RESC.BDCODEMP and FN.BDCODCOL = RESC.BDCODCOL and "
+        "FN.BDREFFN = RESC.BDREFRESCISAO";
+    sql += Nomes(params, f.refFim);
+    sql += " where 1 = 1";
+    Filtra(sql, params, f);
+    sql += f.ordemAlfabetica ? " order by RESC.BDCODEMP, CD.BDNOMCOL, RESC.BDCODCOL" : " order by RESC.BDCODEMP, RESC.BDCODCOL";
+    return Consulta(sql, params);
+}
+
 DbRows TConsultaReciboRescisao::FaltasItens(const TFiltrosReciboRescisao& f) const {
     DbParams params;
     std::string sql =
-        "select F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL from KPX_EMP_TRESCISAO RESC "
+        "select F.BDCODEMP, F.BDCODCOL, F.BDDATAFAL from " + Rescisoes(f) + " RESC "
         "join KPX_EMP_TFALTAS_ITENS F on F.BDCODEMP = RESC.BDCODEMP and F.BDCODCOL = RESC.BDCODCOL "
         "where F.BDTIPOFAL = 1";
     Filtra(sql, params, f);
@@ -197,7 +239,7 @@ DbRows TConsultaReciboRescisao::ItensLista(const TFiltrosReciboRescisao& f, bool
         "V.BDREFAUXVFN as BDREFAUXV, B.BDDESCVER, B.BDDESCREDVER, "
         "cast(iif(B.BDTIPOCODVER = ") + tipo + ", V.BDVALVFN, 0) as numeric(18,4)) as BDPROVENTO, "
         "cast(iif(B.BDTIPOCODVER = 2, abs(V.BDVALVFN), 0) as numeric(18,4)) as BDPROVENTOOUTROS "
-        "from KPX_EMP_TRESCISAO RESC "
+        "from " + Rescisoes(f) + " RESC "
         "join " + Verbas(params, f) + " V on V.BDCODEMP = RESC.BDCODEMP and V.BDCODCOL = RESC.BDCODCOL "
         "and V.BDREFFN = RESC.BDREFRESCISAO "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
@@ -218,7 +260,7 @@ DbRows TConsultaReciboRescisao::Select_ParcelamentosRescisao_CT(const TFiltrosRe
     std::string sql =
         "select P.BDCODEMP, P.BDCODCOL, P.BDCODPARC, P.BDCONTRATOPAR, P.BDNOMBAN, P.BDTOTALPAR, P.BDVALORPAR, "
         "count(I.BDPARCELAPI) as BDPARCELASRESTANTES, cast(sum(I.BDVALORPI) as numeric(18,4)) as BDSALDOPAR "
-        "from KPX_EMP_TRESCISAO RESC "
+        "from " + Rescisoes(f) + " RESC "
         "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = RESC.BDCODEMP and P.BDCODCOL = RESC.BDCODCOL "
         "join KPX_EMP_TPARCELAMENTOS_ITENS I on I.BDCODEMP = P.BDCODEMP and I.BDCODCOL = P.BDCODCOL "
         "and I.BDCODPARC = P.BDCODPARC and I.BDREFPI > RESC.BDREFRESCISAO where 1 = 1";
@@ -233,7 +275,7 @@ DbRows TConsultaReciboRescisao::LinhasSemeadas(const TFiltrosReciboRescisao& f, 
     DbParams params;
     std::string sql =
         "select RESC.BDCODEMP, RESC.BDCODCOL, CONF.BDCHAVECONF, CONF.BDCLASSIFICACAO, CONF.BDDESCRICAO, "
-        "CONF.BDIMPZERADO, CH.BDCOMPLEMENTO from KPX_EMP_TRESCISAO RESC "
+        "CONF.BDIMPZERADO, CH.BDCOMPLEMENTO from " + Rescisoes(f) + " RESC "
         "join KPX_BASE_MTE_TCONFRESC CONF on CONF.BDCHAVECONF is not null and CONF.BDCLASSIFICACAO is not null "
         "and trim(CONF.BDCLASSIFICACAO) <> '' "
         "left join TCOMPLEMENTO_HIST CH on CH.BDCODCOMPHIST = CONF.BDCODCOMPHIST where 1 = 1";

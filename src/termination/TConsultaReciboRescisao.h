@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/vekcontrols/TSelecaoCodigos.h"
@@ -21,6 +23,10 @@ struct TFiltrosReciboRescisao {
     TDateTime_VEK pagamentoIni, pagamentoFim;
     bool Complementar() const { return !pagamentoIni.IsEmpty() && !pagamentoFim.IsEmpty(); }
     bool ordemAlfabetica = false;
+    // The termination previews and their preview payrolls instead of the real ones; of them, only
+    // those paid between the two days when given.
+    bool previa = false;
+    std::pair<TDateTime_VEK, TDateTime_VEK> pagamentoPrevia;
 };
 
 // The stored terminations as the receipt prints them: one header row per termination, the pay items
@@ -47,6 +53,10 @@ public:
     // The pay items the termination's month stored in the normal payroll, with the employee's FGTS
     // rate of that month: BDCODEMP, BDCODCOL, BDCLAVER, BDVALVFN, BDPERCFGTSCOL.
     DbRows Select_RelatorioGRRF(const TFiltrosReciboRescisao& f) const;
+    // The terminations as the GRRF values report them: BDCODEMP, BDNOMEMP, BDCODCOL, BDNOMCOL,
+    // BDDATARESCISAO, BDREFRESCISAO, BDAVPREPRES (the notice kind), BDDATAAVPREVIO, BDCALCFGTSMESANT
+    // and the FGTS bases of the month's payroll BDBFGTSMESFN and BDBFGTSMES13.
+    DbRows Select_RelatorioGRRFRescisoes(const TFiltrosReciboRescisao& f) const;
     // The unjustified absence days of the terminated employees: BDCODEMP, BDCODCOL, BDDATAFAL.
     DbRows FaltasItens(const TFiltrosReciboRescisao& f) const;
     // Per termination of the filter, a line for every group with a classification (only those

@@ -76,21 +76,68 @@ std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::Motivo(int codP
     if (codPres <= 0) return std::nullopt;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
-        "select BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES from KPX_BASE_TPREPRESC where BDCODPRES = ?", {codPres});
+        "select BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDAVPREPRES from KPX_BASE_TPREPRESC where BDCODPRES = ?",
+        {codPres});
     leitura.Commit();
     if (linhas.rows.empty()) return std::nullopt;
     const DbRow& l = linhas.rows.front();
-    return TMotivo{codPres, l[0].AsString(), l[1].AsInt32(), l[2].AsInt32()};
+    TMotivo motivo{codPres, l[0].AsString(), l[1].AsInt32(), l[2].AsInt32(), std::nullopt};
+    if (!l[3].IsNull() && l[3].AsInt32() >= 0 && l[3].AsInt32() <= static_cast<int>(TAvPResc::aprSem_Data))
+        motivo.aviso = static_cast<TAvPResc>(l[3].AsInt32());
+    return motivo;
+}
+
+std::optional<TAvPResc> TManutencaoRescisao::AvisoDoMotivo(int codPres) const {
+    const std::optional<TMotivo> motivo = Motivo(codPres);
+    const TRegrasMotivoRescisao* regras = motivo ? RegrasMotivoRescisao(motivo->codMotESocial) : nullptr;
+    if (!regras) return std::nullopt;
+    if (motivo->aviso) return motivo->aviso;
+    return regras->avisoDoEmpregador ? TAvPResc::aprIndenizado
+           : regras->avisoDoEmpregado ? TAvPResc::aprTrabalhado
+                                      : TAvPResc::aprSem_Data;
 }
 
 void TManutencaoRescisao::ExitCODPRES(TDadosRescisao& d) const {
-    const std::optional<TMotivo> motivo = Motivo(d.codPres);
-    const TRegrasMotivoRescisao* regras = motivo ? RegrasMotivoRescisao(motivo->codMotESocial) : nullptr;
-    if (!regras) return;
-    d.tipoAviso = regras->avisoDoEmpregador ? TAvPResc::aprIndenizado
-                  : regras->avisoDoEmpregado ? TAvPResc::aprTrabalhado
-                                             : TAvPResc::aprSem_Data;
+    const std::optional<TAvPResc> aviso = AvisoDoMotivo(d.codPres);
+    if (!aviso) return;
+    d.tipoAviso = *aviso;
     ExitDATARESCISAO(d);
+}
+
+int TManutencaoRescisao::DiasTrabalhadosDoAviso(int codPres, std::optional<TAvPResc> tipo) const {
+    const std::optional<TMotivo> motivo = Motivo(codPres);
+    const TRegrasMotivoRescisao* regras = motivo ? RegrasMotivoRescisao(motivo->codMotESocial) : nullptr;
+    if (!tipo) tipo = AvisoDoMotivo(codPres);
+    if (!regras || !tipo) return 0;
+    // the law's days beyond the minimum are never worked: any right above 30 gives the same days
+    return PropoeDiasAviso(*regras, *tipo, kDiasAvisoMinimo).trabalhados;
+}
+
+TDateTime_VEK TManutencaoRescisao::FimDoAviso(const TDateTime_VEK& notificacao, int diasTrabalhados) {
+    return diasTrabalhados > 0 ? notificacao.AddDays(diasTrabalhados) : notificacao;
+}
+
+TDateTime_VEK TManutencaoRescisao::PagamentoDoCalculo(const TDateTime_VEK& rescisao, const TDateTime_VEK& pagamento,
+                                                       int referencia) {
+    const TDateTime_VEK inicio = TReferencia_VEK(referencia).GetPriDiaToDate();
+    return !pagamento.IsEmpty() && pagamento >= inicio ? pagamento : rescisao;
+}
+
+TDadosRescisao TManutencaoRescisao::PropoePrevia(int codPres, const TDateTime_VEK& notificacao,
+                                                 std::optional<TAvPResc> tipo) const {
+    TDadosRescisao d;
+    d.codPres = codPres;
+    d.dataNotif = notificacao;
+    d.dataRescisao = notificacao;
+    // the notice kind given, else the reason's, before the days are proposed once for it
+    if (const std::optional<TAvPResc> aviso = tipo ? tipo : AvisoDoMotivo(codPres)) d.tipoAviso = *aviso;
+    ExitDATARESCISAO(d);
+    if (d.diasTrabalhados > 0) {
+        d.dataRescisao = FimDoAviso(notificacao, d.diasTrabalhados);
+        ExitDATARESCISAO(d);
+    }
+    d.saldoFGTS = SaldoFGTS(d);
+    return d;
 }
 
 void TManutencaoRescisao::ExitDATARESCISAO(TDadosRescisao& d) const {

@@ -26,6 +26,8 @@ public:
         std::string descricao;
         int codMotESocial = 0;
         int grrf = 0;
+        // The notice the reason proposes; nullopt: what its eSocial rules give.
+        std::optional<TAvPResc> aviso;
     };
 
     // `previa`: the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA) instead of the real one.
@@ -46,6 +48,24 @@ public:
     void ExitDATARESCISAO(TDadosRescisao& dados) const;
     // The notice's days were changed: its projection.
     void ExitDias(TDadosRescisao& dados) const;
+
+    // The kind of notice the reason proposes (its own, else its rules'); nullopt without a reason.
+    std::optional<TAvPResc> AvisoDoMotivo(int codPres) const;
+    // The days of notice worked for the reason and `tipo` (nullopt: the reason's kind), the same
+    // for every employee: an employer's worked notice is 30 days, the rest indemnified.
+    int DiasTrabalhadosDoAviso(int codPres, std::optional<TAvPResc> tipo) const;
+    // The last day of a contract notified on `notificacao` with `diasTrabalhados` of worked notice:
+    // the notice counts from the day after the notification (TST Súmula 380); the notification day
+    // itself without worked notice.
+    static TDateTime_VEK FimDoAviso(const TDateTime_VEK& notificacao, int diasTrabalhados);
+    // The preview termination notified on `notificacao` for the reason, its notice `tipo` (nullopt:
+    // the reason's) with its days and projection, its end, payment and FGTS balance, as the entry
+    // would propose them.
+    TDadosRescisao PropoePrevia(int codPres, const TDateTime_VEK& notificacao, std::optional<TAvPResc> tipo) const;
+
+    // The payment date a preview's payroll of `referencia` is calculated with: the termination's
+    // payment, or its date when the payment falls before the competence.
+    static TDateTime_VEK PagamentoDoCalculo(const TDateTime_VEK& rescisao, const TDateTime_VEK& pagamento, int referencia);
 
     // Every check the termination fails, in Portuguese; none: it may be stored.
     std::vector<std::string> Valida(const TDadosRescisao& dados) const;

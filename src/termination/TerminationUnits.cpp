@@ -1,11 +1,17 @@
 #include "termination/TerminationUnits.h"
 
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
+
 #include "termination/TfrCadConfiguracaoRescisaoMTE.h"
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
+#include "termination/TfrCalcGeralPrevRescisao.h"
 #include "termination/TfrCalculoIndPrevResc.h"
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
+#include "termination/TfrRelatorioGRRF.h"
+#include "termination/TfrRelatorioGRRFPrevia.h"
+#include "termination/TfrRelatorioReciboPreviaRescisao.h"
 #include "termination/TfrRelatorioReciboRescisao.h"
 
 namespace pm {
@@ -13,10 +19,18 @@ namespace pm {
 std::vector<TPackageUnit> TerminationUnits() {
     // The set-up of the termination receipt answers to the receipt's own rights.
     const std::string recibo = TfrCadConfiguracaoRescisaoMTE::kDireito;
+    const TDescritorCalculo& geral = DescritorCalculoClasse(ClassNameOf<TfrCalcGeralPrevRescisao>());
     return {UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrLancaRescisaoCalculo>("uLancaRescisaoCalculo", TClassKind::Screen, "Rescisão")),
             ClassUnit<TfrCalculoIndPrevResc>("uCalculoIndPrevResc", TClassKind::Screen,
                                              "Prévia de cálculo de rescisão individual"),
+            // with the other general runs, under its row's unit name and caption
+            InGroup("Cálculos", ClassUnit<TfrCalcGeralPrevRescisao>(geral.unidade, TClassKind::Process, geral.titulo)),
+            ClassUnit<TfrRelatorioReciboPreviaRescisao>("uRelatorioReciboPreviaRescisao", TClassKind::Report,
+                                                        "Recibo de prévia de rescisão"),
+            ClassUnit<TfrRelatorioGRRFPrevia>("uRelatorioGRRFPrevia", TClassKind::Report,
+                                              "Relatório de valores para ^GRRF prévia"),
+            ClassUnit<TfrRelatorioGRRF>("uRelatorioGRRF", TClassKind::Report, "Relatório de valores para ^GRRF / ^GFD"),
             UnderRight(TfrLancaRescisaoCalculo::kDireito,
                        ClassUnit<TfrCalculoMultaFGTS>("uCalculoMultaFGTS", TClassKind::Screen, "Valores para fins rescisórios")),
             UnderRight(recibo,

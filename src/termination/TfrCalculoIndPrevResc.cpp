@@ -240,8 +240,7 @@ void TfrCalculoIndPrevResc::GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_
 
 void TfrCalculoIndPrevResc::GetDataDePagamento(TDateTime_VEK& data) {
     if (const auto previa = PreviaRescisao(); previa && previa->referencia == Referencia()) {
-        const TDateTime_VEK inicio = TReferencia_VEK(Referencia()).GetPriDiaToDate();
-        data = !previa->pagamento.IsEmpty() && previa->pagamento >= inicio ? previa->pagamento : previa->data;
+        data = TManutencaoRescisao::PagamentoDoCalculo(previa->data, previa->pagamento, Referencia());
         return;
     }
     data = DataPagamentoFolhaNormal(Db(), Empresa(), Colaborador(), Referencia());

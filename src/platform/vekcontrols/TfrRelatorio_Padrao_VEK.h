@@ -104,6 +104,7 @@ public:
     void setExportFileName(std::string nome) { exportFileName_ = std::move(nome); }
     const std::string& ExportFileName() const { return exportFileName_; }
     void BackgroundText(std::string texto) { watermark_ = std::move(texto); }
+    const std::string& BackgroundText() const { return watermark_; }
     // The name under which the screen's saved configurations are kept.
     void SetNameFormRel(std::string nome);
     const std::string& fNameFormRel() const { return nameFormRel_; }

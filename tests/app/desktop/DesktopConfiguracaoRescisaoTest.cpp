@@ -1,6 +1,6 @@
 // The set-up of the termination receipt as the desktop shows it on the demo company: the register
 // of the groups on a built-in group, its consult and a group's list of pay items, each within a
-// 1366x768 screen and pictured.
+// 1366x768 screen and pictured; the termination previews' general run and reports likewise.
 #include "DesktopFixture.h"
 #include "module/TPayModulePackage.h"
 #include "platform/db/DbContext.h"
@@ -58,6 +58,16 @@ TEST_F(DesktopConfiguracaoRescisaoTest, TheTerminationReceiptFitsTheScreen) {
     EXPECT_EQ(FormDriver(Form("TfrRelatorioReciboRescisao")).Text("cbModelo"),
               "Portaria MTE 1057 - Reforma trabalhista - Lei 13.467/2017");
     Confere("TfrRelatorioReciboRescisao");
+}
+
+// The general preview and the preview's reports opened from the menu fit the screen.
+TEST_F(DesktopConfiguracaoRescisaoTest, TheGeneralPreviewAndItsReportsFitTheScreen) {
+    for (const char* classe : {"TfrCalcGeralPrevRescisao", "TfrRelatorioReciboPreviaRescisao", "TfrRelatorioGRRFPrevia",
+                               "TfrRelatorioGRRF"}) {
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(classe)) << classe;
+        Confere(classe);
+        Form(classe).Close();
+    }
 }
 
 }  // namespace

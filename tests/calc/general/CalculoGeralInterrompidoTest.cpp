@@ -26,6 +26,7 @@
 #include "support/TestEngineLock.h"
 #include "support/ClassicEngine.h"
 #include "support/OtherProgram.h"
+#include "termination/TerminationUnits.h"
 
 namespace pm {
 namespace {
@@ -81,8 +82,21 @@ const TTipoCalculoGeral kTipos[] = {
     // one accepted call a worker in the month
     {"TfrCalculoGeralFolhaInt", [](FormDriver& d, int) { d.Fill("edReferencia", "03/2026"); }, "KPXF_EMP_TFOLHAINT",
      "KPXF_EMP_TVERBAINT", {"BDCODCONTTI"}, "1 = 1", {kEvtS2299, kEvtS2399}},
+    // each employee's preview termination and its payroll, one commit each
+    {"TfrCalcGeralPrevRescisao",
+     [](FormDriver& d, int empresa) {
+         d.Fill("edCODEMP", std::to_string(empresa)).Fill("edDataNotificacao", "13/03/2026").Fill("edCODPRES", "1");
+     },
+     "KPXF_EMP_TFOLHANORMAL_PREV_RESC", "KPXF_EMP_TVERBAFN_PREV_RESC", {"BDREFFN"}, "1 = 1", {kEvtS2299, kEvtS2399}},
 };
-constexpr int kFolhaAvulsa = 3, kFolhaIntermitente = 4;
+constexpr int kFolhaAvulsa = 3, kFolhaIntermitente = 4, kPreviaRescisao = 5;
+
+// The classes the children create: the general runs and the termination previews.
+std::vector<TPackageUnit> UnidadesDoFilho() {
+    std::vector<TPackageUnit> unidades = CalculoGeralUnits();
+    for (TPackageUnit& u : TerminationUnits()) unidades.push_back(std::move(u));
+    return unidades;
+}
 
 // One line of the child's output in one write: the observer's counts and the run's own lines come
 // from two threads, and pieces of them interleaved would be read as a wrong count.
@@ -136,7 +150,7 @@ TEST(CalculoGeralFilho, CalculaOMesSemAssistencia) {
     settings.database = banco;
     if (const char* espera = std::getenv(kEsperaDoFilho)) settings.lockTimeoutSeconds = std::atoi(espera);
     test::ChildScreenHost filho(settings, {.usuario = {1, "Tarefa", true},
-                                           .units = CalculoGeralUnits(),
+                                           .units = UnidadesDoFilho(),
                                            .empresa = 1,
                                            .referencia = 202603,
                                            .rights = false});
@@ -342,9 +356,13 @@ TEST_P(CalculoGeralInterrompidoTest, AKilledRunLeavesEachEmployeeWholeOrAbsentAn
                 [&](const fs::path& f) { return Le(f); }, [&](const fs::path& f) { return Completa(f); }});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest, ::testing::Values(0, 1, 2, kFolhaAvulsa, kFolhaIntermitente),
+INSTANTIATE_TEST_SUITE_P(Tipos, CalculoGeralInterrompidoTest,
+                         ::testing::Values(0, 1, 2, kFolhaAvulsa, kFolhaIntermitente, kPreviaRescisao),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(kTipos[info.param].tela + std::string_view("TfrCalculoGeral").size());
+                             std::string_view tela = kTipos[info.param].tela;
+                             for (std::string_view prefixo : {"TfrCalculoGeral", "TfrCalcGeral"})
+                                 if (tela.starts_with(prefixo)) tela.remove_prefix(prefixo.size());
+                             return std::string(tela);
                          });
 
 // The child of the self-employed run: the services of March 2026 of company 1, unattended.

@@ -499,6 +499,7 @@ private:
             *base = std::max(*base, Currency());
         m.salarioBase = salarioMensal_;
         m.diasTrabalhados = dias_;
+        m.diasAfastado = e.diasAfastado;
 
         // The vacation of the month: shown, deducted as paid, in the INSS of the competence.
         for (const TFeriasNoMes& f : e.ferias) {

@@ -160,6 +160,9 @@ protected:
     virtual void Grava(Transaction& transacao) = 0;
     virtual void Descarta() = 0;
 
+    // The run parameters of the last selection.
+    const TParCalculo& Par() const { return par_; }
+
     DbContext& db_;
     TComponent* owner_;
     TInconsistenciasCalc* inconsistencias_;

@@ -87,6 +87,10 @@ std::vector<TCalculoExcluido> TCalculo_FolhaNormal::ExcluiArmazenados(Transactio
                                                                       const std::vector<int>& colaboradores) {
     const int referencia = competencia_.GetAnoMesDB();
     std::vector<TCalculoExcluido> excluidos;
+    if (previaRescisao_) {
+        ExcluiPrevias(t, empresa, colaboradores);
+        return excluidos;
+    }
     for (int colaborador : colaboradores) {
         if (t.Query("select 1 from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
                     {empresa, colaborador, referencia})
@@ -102,6 +106,49 @@ std::vector<TCalculoExcluido> TCalculo_FolhaNormal::ExcluiArmazenados(Transactio
         TFolhaNormalMGR::ExcluiCalc(t, empresa, colaborador, referencia);
     }
     return excluidos;
+}
+
+// The stored preview payrolls of the competence whose preview termination the deletion's filters
+// take (notification date, reason, notice kind); the preview terminations stay. A preview declares
+// nothing to the eSocial.
+void TCalculo_FolhaNormal::ExcluiPrevias(Transaction& t, int empresa, const std::vector<int>& colaboradores) {
+    const TParCalculo& par = Par();
+    std::string condicao = "exists (select 1 from KPX_EMP_TRESCISAO_PREVIA P where P.BDCODEMP = T.BDCODEMP and "
+                           "P.BDCODCOL = T.BDCODCOL and P.BDREFRESCISAOPREV = ?";
+    DbParams filtros{competencia_.GetAnoMesDB()};
+    if (!par.wDataNotificacao.IsEmpty()) {
+        condicao += " and P.BDDATANOTIF = ?";
+        filtros.push_back(par.wDataNotificacao);
+    }
+    if (par.wMotivoPrevia > 0) {
+        condicao += " and P.BDCODPRES = ?";
+        filtros.push_back(par.wMotivoPrevia);
+    }
+    if (par.wAvisoPrevia >= 0) {
+        condicao += " and P.BDTIPOAVPREV = ?";
+        filtros.push_back(par.wAvisoPrevia);
+    }
+    condicao += ")";
+    struct TTabelaPrevia {
+        const char* tabela;
+        const char* competencia;
+    };
+    // details first, the header last; the service takers' rows are the preview's whatever their date
+    constexpr TTabelaPrevia kTabelas[] = {{"KPXF_EMP_TVERBAFN_PREV_RESC_DET", "BDREFFN"},
+                                          {"KPXF_EMP_TVERBAFN_PREV_RESC", "BDREFFN"},
+                                          {"KPXF_EMP_TFOLTOM_PREV_RESC", nullptr},
+                                          {"KPXF_EMP_TFOLHANORMAL_PREV_RESC", "BDREFFN"}};
+    for (int colaborador : colaboradores)
+        for (const TTabelaPrevia& p : kTabelas) {
+            DbParams params{empresa, colaborador};
+            std::string sql = std::string("delete from ") + p.tabela + " T where T.BDCODEMP = ? and T.BDCODCOL = ? and ";
+            if (p.competencia != nullptr) {
+                sql += std::string("T.") + p.competencia + " = ? and ";
+                params.push_back(competencia_.GetAnoMesDB());
+            }
+            params.insert(params.end(), filtros.begin(), filtros.end());
+            t.Execute(sql + condicao, params);
+        }
 }
 
 void TCalculo_FolhaNormal::ExecuteCalc(TListaVerbasGrid& lista) {

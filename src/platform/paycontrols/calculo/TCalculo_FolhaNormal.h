@@ -107,6 +107,7 @@ protected:
 
 private:
     void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
+    void ExcluiPrevias(Transaction& transacao, int empresa, const std::vector<int>& colaboradores);
     void RemovePendente(std::pair<int, int> chave);
     TDateTime_VEK DataPagamento(int empresa, int colaborador);
     void Limpa();

@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
@@ -113,6 +114,33 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     fc.filtroDemitidos = 5;
     fc.tipoRemuneracao = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
     fc.motor = FabricaMotor<TCalculo_FolhaComplementarAgrupado>();
+
+    // Termination previews: the month of each employee's preview termination, one commit per
+    // employee; nothing declared to the eSocial, nothing posted.
+    TDescritorCalculo& pr = d.emplace_back();
+    pr.tipoCalculo = 9;
+    pr.classe = "TfrCalcGeralPrevRescisao";
+    pr.unidade = "uCalcGeralPrevRescisao";
+    pr.titulo = "Prévia de cálculo de rescisão geral";
+    pr.formularioBloqueio = "frCalculoIndPrevResc";
+    pr.consulta = "TfrConsultaFolhaNormalPrevResc_Treeview";
+    pr.tabelas = {"KPXF_EMP_TFOLHANORMAL_PREV_RESC", "KPXF_EMP_TVERBAFN_PREV_RESC", "KPXF_EMP_TVERBAFN_PREV_RESC_DET",
+                  "KPXF_EMP_TFOLTOM_PREV_RESC"};
+    pr.lote = {0, TContagemLote::Calculados, false};
+    pr.periodoESocial = TPeriodoESocial::Nenhum;
+    pr.descricao = "prévia de rescisão";
+    pr.descricaoReabertura = "Prévia de rescisão";
+    pr.bloqueioCalculo = " possui bloqueio para cálculo de prévia de rescisão nesta data: ";
+    pr.tituloLog = "Cálculo geral prévia de rescisão";
+    pr.tituloExclusao = "Exclusão geral prévia de rescisão";
+    pr.erroExclusao = "Erro ao excluir as prévias de rescisão: ";
+    pr.erroCalculo = "Erro no cálculo da folha (";
+    pr.calculosLote = "da prévia de rescisão";
+    pr.contabiliza = false;
+    pr.bloqueiosContabeis = false;
+    pr.paraNaExcecao = true;
+    pr.filtroDemitidos = 1;
+    pr.motor = FabricaMotor<TCalculo_FolhaNormal_Prev_Resc>();
 }
 
 std::vector<TDescritorCalculo> Descritores() {

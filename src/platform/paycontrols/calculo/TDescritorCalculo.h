@@ -22,8 +22,9 @@ struct TRegraLote {
     bool naTrocaDeEmpresa = false;
 };
 
-// The eSocial period a kind's calculation of a competence declares (and must find open).
-enum class TPeriodoESocial { Mensal, Anual };
+// The eSocial period a kind's calculation of a competence declares (and must find open); Nenhum:
+// the kind declares nothing (a termination preview).
+enum class TPeriodoESocial { Mensal, Anual, Nenhum };
 
 // One calculation kind of the general runs, as data: the general base runs one loop, one refused
 // batch and one deletion over these rows; a kind adds a row and its engine.
@@ -51,6 +52,12 @@ struct TDescritorCalculo {
     const char* naoSeraGravado = "";
     const char* continuarDiferencas = "";
     bool contabiliza = true;         // the engine posts the accounting of a general run
+    // The company's posting locks and closed fiscal year stop the kind's run (a kind that stores
+    // nothing the accounting reads is stopped by its calculation lock alone).
+    bool bloqueiosContabeis = true;
+    // An employee's calculation that raises stops the run after its error line (what was calculated
+    // before him is kept); otherwise the others go on.
+    bool paraNaExcecao = false;
     // A run that calculated no one says so ("Não foi realizado nenhum cálculo ...").
     bool avisaNadaCalculado = false;
     // What a run that calculated no one shows in place of its success (null: the success).

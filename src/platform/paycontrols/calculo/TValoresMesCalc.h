@@ -69,6 +69,7 @@ public:
     // their third, other indemnities), in the IR sheet apart from the taxable income.
     Currency indenizacoesRescisao;
     int diasTrabalhados = 0;
+    int diasAfastado = 0;  // the days of the month the employee was on leave
     bool descontoSimplificado = false;  // the IR base took the simplified discount
     Currency valorDescontoSimplificado;  // the discount the table gives, when taken
     bool descontoSimplificado13 = false;  // the 13th salary taxed apart took it

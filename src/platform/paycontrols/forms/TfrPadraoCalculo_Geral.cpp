@@ -498,8 +498,10 @@ void TfrPadraoCalculo_Geral::Processo() {
         if (!PodeCalcular(atual)) return;
         Calcula(atual);
     } catch (const std::exception& erro) {
-        // One employee's fault is his: the others of the company go on being calculated.
+        // One employee's fault is his: the others of the company go on being calculated, unless
+        // the kind stops at it.
         FalhaCalculo(atual, erro.what());
+        if (descritor_.paraNaExcecao) FCanceloProcessoConta = true;
     }
 }
 
@@ -553,7 +555,7 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa, const TPeriodoBloqueio
     DbContext& db = Servico<DbContext>();
     const int competencia = periodo.data.IsEmpty() ? periodo.referencia : periodo.data.GetAnoMes();
     const bool anual = descritor_.periodoESocial == TPeriodoESocial::Anual;
-    if (TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, anual) &&
+    if (descritor_.periodoESocial != TPeriodoESocial::Nenhum && TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, anual) &&
         !GeraEvtReabertura(descritor_.descricaoReabertura, empresa, competencia))
         return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
                                            periodo.textoFechamento);
@@ -568,11 +570,11 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa, const TPeriodoBloqueio
     if (bloqueado(GetFormularioBloqueio(), TTipoBloqueio::Calculo))
         return bloqueia("2." + codigo + periodo.chave, "Empresa: " + codigo + descritor_.bloqueioCalculo + periodo.texto);
     if (FEmpresaBloqueio.count("1." + codigo + periodo.chave)) return false;
-    if (bloqueado(GetFormularioBloqueio(), TTipoBloqueio::Lancamentos))
+    if (descritor_.bloqueiosContabeis && bloqueado(GetFormularioBloqueio(), TTipoBloqueio::Lancamentos))
         return bloqueia("1." + codigo + periodo.chave,
                         "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis" + quando + periodo.texto);
     // A closed fiscal year takes no more postings of any kind.
-    if (TemBloqueioContabil_E_Lancamentos(db, empresa, periodo.referencia, Name(), usuario))
+    if (descritor_.bloqueiosContabeis && TemBloqueioContabil_E_Lancamentos(db, empresa, periodo.referencia, Name(), usuario))
         return bloqueia("1." + codigo + periodo.chave,
                         "Empresa: " + codigo + " encerramento de exercício (zeramento)" + quando + periodo.texto);
     // The same kind, company and competence run elsewhere: refused once per run.
@@ -694,10 +696,12 @@ void TfrPadraoCalculo_Geral::VerificaResultado(const TColaboradorDoCalculo& atua
 }
 
 void TfrPadraoCalculo_Geral::AvisaLiquidoZerado(const TColaboradorDoCalculo& atual, Currency liquido, Currency salarioBase,
-                                                bool temVerbas) {
+                                                bool temVerbas, int diasAfastado) {
     if (liquido.IsZero() && temVerbas) {
         std::string motivo;
-        if (salarioBase <= Currency()) {
+        if (salarioBase > Currency() && diasAfastado > 0) {
+            motivo = "Motivo: Afastamento. ";
+        } else if (salarioBase <= Currency()) {
             switch (atual.contrato.GetTipoColaborador()) {
                 case 4: motivo = "Motivo: Salário horista especial não informado: "; break;
                 case 3: motivo = "Motivo: Verba de comissão não informada na planilha de lançamentos. "; break;

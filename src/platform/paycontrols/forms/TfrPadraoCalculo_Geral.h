@@ -218,9 +218,10 @@ protected:
     virtual void ExecutaMotor(const TColaboradorDoCalculo& atual);
     // The checks of a calculation the run keeps: a negative net is a problem of the run.
     virtual void VerificaResultado(const TColaboradorDoCalculo& atual);
-    // The notes of a payroll with a zero net (and why, by the kind of salary) and the warning of one
-    // without any verba, as every monthly kind tells them.
-    void AvisaLiquidoZerado(const TColaboradorDoCalculo& atual, Currency liquido, Currency salarioBase, bool temVerbas);
+    // The notes of a payroll with a zero net (and why: the leave of `diasAfastado`, else the kind of
+    // salary) and the warning of one without any verba, as every monthly kind tells them.
+    void AvisaLiquidoZerado(const TColaboradorDoCalculo& atual, Currency liquido, Currency salarioBase, bool temVerbas,
+                            int diasAfastado = 0);
     // The employee joined the batch; his postings were refused.
     virtual void Aceito(const TColaboradorDoCalculo& /*atual*/) {}
     virtual void Recusado(const TColaboradorDoCalculo& /*atual*/) {}

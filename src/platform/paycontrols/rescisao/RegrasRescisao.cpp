@@ -10,7 +10,7 @@
 namespace pm {
 namespace {
 
-constexpr int kDiasAvisoMinimo = 30;
+
 constexpr int kDiasAvisoPorAno = 3;
 constexpr int kDiasAvisoMaximo = 90;
 

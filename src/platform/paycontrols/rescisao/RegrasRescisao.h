@@ -10,6 +10,9 @@ namespace pm {
 struct TEntradaRescisao;
 struct TRegrasMotivoRescisao;
 
+// The notice every contract of more than a year's service starts from (CLT art. 487, II).
+inline constexpr int kDiasAvisoMinimo = 30;
+
 // The notice the employer owes (Lei 12.506): 30 days and 3 more per full year of service from
 // the admission to `dataAviso`, at most 90.
 int DiasAvisoPrevio(const TDateTime_VEK& admissao, const TDateTime_VEK& dataAviso);

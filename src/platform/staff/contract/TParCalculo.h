@@ -72,6 +72,12 @@ struct TParCalculo {
     std::vector<int64_t> wFuncao;
     int wCodigoRescisao = 0;
     int wTipoAvisoPrevio = -1;
+    // Termination previews: the preview terminations a deletion takes by their notification date
+    // (empty: any), reason (0: any) and notice kind (-1: any); the contracts' own termination filters
+    // above are not theirs.
+    TDateTime_VEK wDataNotificacao;
+    int wMotivoPrevia = 0;
+    int wAvisoPrevia = -1;
 
     // Whether an employee takes part in a run over [inicio, fim]. An empty date means the employee
     // has no termination / transfer; a situation without end is open.
