@@ -64,6 +64,14 @@ std::string SoDigitos(std::string_view texto) {
     return d;
 }
 
+// The percentage as it is stored, without the zeros of its unused decimals: 20 -> "20", 24,5 -> "24,5".
+std::string PercentualGravado(Currency percentual) {
+    std::string texto = percentual.ToString(4, false);
+    while (!texto.empty() && texto.back() == '0') texto.pop_back();
+    if (!texto.empty() && texto.back() == ',') texto.pop_back();
+    return texto;
+}
+
 }  // namespace
 
 TfrExportacaoEmpregadorWeb::TfrExportacaoEmpregadorWeb(TComponent* owner) : TfrExportacaoEmpregadorWebPadrao(owner) {
@@ -163,11 +171,11 @@ void TfrExportacaoEmpregadorWeb::DadosNovoAcordo() {
         const TDAOField& perc = FExportacao->FN("BDPERCREDSAL");
         const Currency percentual = perc.IsNull() ? Currency() : perc.AsCurrency();
         if (percentual.IsZero()) {
-            ErroTrabalhador(". O percentual de redução para quando o tipo de adesão for Redução da carga horária não pode ser vazio.");
+            ErroTrabalhador(" O percentual de redução para quando o tipo de adesão for Redução da carga horária não pode ser vazio.");
         } else if (const auto faixa = empregadorweb::FaixaReducao(percentual)) {
             t.PercReducaoCargaHoraria = *faixa;
         } else {
-            ErroTrabalhador(". O percentual de redução informado é de " + percentual.ToString(2, true) +
+            ErroTrabalhador(" O percentual de redução informado é de " + PercentualGravado(percentual) +
                             "%. O percentual mínimo de redução para o Benefício Extraordinário Mensal é de 25%.");
         }
     }
