@@ -11,7 +11,11 @@
 #include "obligations/monthly/ArquivosMinisterioUnits.h"
 #include "obligations/monthly/RegrasEmpregadorWeb.h"
 #include "obligations/monthly/SalariosAnterioresBEm.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/TestDatabase.h"
 #include "platform/ui/TComboBox.h"
 
@@ -406,6 +410,66 @@ TEST_F(EmpregadorWebTest, AdmitidosAte28DeAbrilDe2021) {
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linhas("E000001_EmpregadorWeb.csv").size(), 2u);
+}
+
+// The child of the interruption test: the clerk exports 06/2020 of company 1 again into the folder
+// named, answering yes to every question, until the parent kills it in the middle of the records.
+constexpr const char* kBancoDoFilho = "PM_EMPREGADORWEB_BANCO";
+constexpr const char* kPastaDoFilho = "PM_EMPREGADORWEB_PASTA";
+constexpr const char* kNoMeio = "empregadorweb-pela-metade";
+constexpr const char* kFim = "empregadorweb-gravado";
+
+TEST(EmpregadorWebFilho, Reexporta) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* pasta = std::getenv(kPastaDoFilho);
+    if (banco == nullptr || pasta == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = test::ChildSettings(banco);
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = ArquivosMinisterioUnits()});
+    for (int i = 0; i < 6; ++i) filho.dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Empresa: 1, ^Colaborador: ", mrYes);
+    filho.dialogs.ExpectListStart(std::vector<std::string>(9, ""));
+    filho.dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
+    FormDriver d(*TPackages_Padrao_VEK::CarregaForm(kTela, filho.app.get()));
+    d.Fill("edCODEMP", "1").Fill("edArquivo", pasta).Fill("edDataInicial", "01/06/2020").Fill("edDataFinal", "30/06/2020");
+    d.Click("spOK");
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+// Killed while it replaces the third record, the re-export leaves every old record as it was and
+// no record without its file.
+TEST_F(EmpregadorWebTest, ReexportacaoMortaNoMeioMantemOsRegistrosAntigos) {
+    {
+        FormDriver d = Abre();
+        Preenche(d, "1", "01/06/2020", "30/06/2020");
+        dialogs.ExpectListStart(std::vector<std::string>(10, ""));
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
+    ASSERT_EQ(Registros(), 6);
+    db.Execute("update KPX_EMP_TREDUCAOCOL set BDPERCREDSAL = 50 where BDCODEMP = 1 and BDCODCOL = 1");
+    test::MidwayHold::Prepare(db);
+    db.Execute("create sequence G_LINHAS");
+    db.Execute("create trigger T_ESPERA for KPX_BASE_TEMPREGADORWEB_EXP after update as declare x bigint; begin "
+               "if (gen_id(G_LINHAS, 1) = 3) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    db.CloseContext();
+    {
+        test::ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=EmpregadorWebFilho.*"},
+                                 {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                                   std::string(kPastaDoFilho) + "=" + pasta.string(), test::SeparateEngineLock()}});
+        ASSERT_TRUE(test::MidwayHold::KillAt(filho, kNoMeio, kFim));
+    }
+    EXPECT_EQ(Registros(), 6);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_BASE_TEMPREGADORWEB_EXP where BDDATAEXP = ?", {D(2026, 3, 20)}).AsInt64(), 6);
+    EXPECT_EQ(db.QueryValue("select BDPERCREDUCAO from KPX_BASE_TEMPREGADORWEB_EXP where BDCODCOL = 1").AsCurrency(), M("30"));
+    // each record names a file that is there, whole
+    const auto linhas = Linhas("E000001_EmpregadorWeb.csv");
+    ASSERT_EQ(linhas.size(), 5u);
+    EXPECT_EQ(linhas.front(), kCabecalho);
+    for (const auto& linha : linhas) EXPECT_EQ(std::count(linha.begin(), linha.end(), ';'), 21) << linha;
+    EXPECT_EQ(Linhas("E000001_2_EmpregadorWeb.csv").size(), 3u);
 }
 
 }  // namespace
