@@ -194,6 +194,8 @@ void TfrExportacaoEmpregadorWebPadrao::ExportaArquivo() {
     Inconsistencias->Clear();
     arquivosTexto_ = "Foram gerados os seguintes arquivos: \r\r";
     arquivosGerados_.clear();
+    dataExportacao_ = Host().Hoje();
+    horaExportacao_ = HoraLocal();
     if (FStatus != nullptr) FStatus->SetMaximo(0, FExportacao->RecordCount());
     int empresaAnterior = 0;
     for (FExportacao->First(); !FExportacao->Eof(); FExportacao->Next()) {
@@ -205,17 +207,17 @@ void TfrExportacaoEmpregadorWebPadrao::ExportaArquivo() {
             empresaAnterior = empresa;
             Cabecalho();
             FSalarios->Carrega(empresa, FExportacao->FN("BDDATAINIREDSAL").AsDate().GetAnoMes());
+            FDaoConsEmpregadorWeb->Select_ExportacoesPeriodo(empresa, edDataInicial->GetData(), edDataFinal->GetData());
         }
         if (FStatus != nullptr) {
             FStatus->SetTexto(0, "Empresa " + std::to_string(empresa) + ", colaborador " + std::to_string(colaborador));
             FStatus->Incrementa(0);
         }
         const TDateTime_VEK inicio = FExportacao->FN("BDDATAINIREDSAL").AsDate();
-        if (FDaoConsEmpregadorWeb->Select_Exportacao(empresa, colaborador, inicio)) {
+        if (const auto exportado = FDaoConsEmpregadorWeb->Exportacao(colaborador, inicio)) {
             const std::string pergunta = "Empresa: " + std::to_string(empresa) + ", ^Colaborador: " + std::to_string(colaborador) +
-                                         " - ^" + ComMarcas(Campo("BDNOMCOL")) + ", foi exportado no dia " +
-                                         FDaoConsEmpregadorWeb->DataExportacao() + " às " +
-                                         FDaoConsEmpregadorWeb->HoraExportacao() + "." + "\r\r" +
+                                         " - ^" + ComMarcas(Campo("BDNOMCOL")) + ", foi exportado no dia " + exportado->data +
+                                         " às " + exportado->hora + "." + "\r\r" +
                                          "^Deseja gerá-lo novamente neste arquivo?";
             if (DlgConfSimNao(this, pergunta) != mrYes) continue;
         }
@@ -353,36 +355,36 @@ void TfrExportacaoEmpregadorWebPadrao::GravaEmpregadorWeb() {
         return FTipoArquivo == 3 || digitos.empty() ? Currency() : Currency::FromCents(std::stoll(digitos));
     };
     const auto inteiro = [](const std::string& texto) { return texto.empty() ? DbValue() : DbValue(std::stoi(texto)); };
-    FDaoCadEmpregadorWeb->PostEmpregadorWeb(
-        {{"BDCODEMP", FExportacao->FN("BDCODEMP").AsInteger()},
-         {"BDCODCOL", FExportacao->FN("BDCODCOL").AsInteger()},
-         {"BDTIPOINSCRICAO", inteiro(t.TipoInscricao)},
-         {"BDTIPOADESAO", FExportacao->FN("BDTIPOADESAO").AsInteger()},
-         {"BDDIASDURACAO", std::stoi(GetMesesDuracao())},
-         {"BDTIPOCONTA", inteiro(Campo("BDTIPOCTACOL"))},
-         {"BDDATAEXP", Host().Hoje()},
-         {"BDDATAADM", data(t.DataAdmissao)},
-         {"BDDATANASC", data(Campo("BDDATANASCCOL").empty() ? std::string() : FExportacao->FN("BDDATANASCCOL").AsDate().ToString())},
-         {"BDDATAACORDO", FExportacao->FN("BDDATAINIREDSAL").AsDate()},
-         {"BDHORAEXP", DbValue::FromTime(HoraLocal())},
-         {"BDINSCRICAO", Campo("BDCNPJEMP")},
-         {"BDCNO", Campo("BDCNOEMP")},
-         {"BDCPF", Campo("BDCPFCOL")},
-         {"BDPIS", Campo("BDPISCOL")},
-         {"BDNOME", Campo("BDNOMCOL")},
-         {"BDNOMEMAE", Campo("BDNOMMAECOL")},
-         {"BDCODBANCO", Campo("BDCODFEBRABAN")},
-         {"BDAGENCIA", Campo("BDCODAGBAN")},
-         {"BDDVAGENCIA", Campo("BDCODAGBANDV")},
-         {"BDCONTA", Campo("BDCTADEPCOL")},
-         {"BDDVCONTA", Campo("BDDIGCTADEPCOL")},
-         {"BDARQUIVO", NomeArquivo(FExportacao->FN("BDCODEMP").AsInteger(), false)},
-         {"BDPERCREDUCAO", FExportacao->FN("BDPERCREDSAL").IsNull() ? Currency() : FExportacao->FN("BDPERCREDSAL").AsCurrency()},
-         {"BDULTSALARIO", valor(t.UltimoSalario)},
-         {"BDPENSALARIO", valor(t.PenultimoSalario)},
-         {"BDANTSALARIO", valor(t.AntepenultimoSalario)},
-         {"BDDATAANTECIPACAO", FTipoArquivo == 3 ? data(t.DataAntecipacao) : DbValue()},
-         {"BDTIPOARQUIVO", FTipoArquivo}});
+    // in the order of the record's columns
+    FDaoCadEmpregadorWeb->PostEmpregadorWeb({FExportacao->FN("BDCODEMP").AsInteger(),
+                                              FExportacao->FN("BDCODCOL").AsInteger(),
+                                              inteiro(t.TipoInscricao),
+                                              FExportacao->FN("BDTIPOADESAO").AsInteger(),
+                                              std::stoi(GetMesesDuracao()),
+                                              inteiro(Campo("BDTIPOCTACOL")),
+                                              dataExportacao_,
+                                              FExportacao->FN("BDDATAADMCOL").Value(),
+                                              FExportacao->FN("BDDATANASCCOL").Value(),
+                                              FExportacao->FN("BDDATAINIREDSAL").AsDate(),
+                                              DbValue::FromTime(horaExportacao_),
+                                              Campo("BDCNPJEMP"),
+                                              Campo("BDCNOEMP"),
+                                              Campo("BDCPFCOL"),
+                                              Campo("BDPISCOL"),
+                                              Campo("BDNOMCOL"),
+                                              Campo("BDNOMMAECOL"),
+                                              Campo("BDCODFEBRABAN"),
+                                              Campo("BDCODAGBAN"),
+                                              Campo("BDCODAGBANDV"),
+                                              Campo("BDCTADEPCOL"),
+                                              Campo("BDDIGCTADEPCOL"),
+                                              NomeArquivo(FExportacao->FN("BDCODEMP").AsInteger(), false),
+                                              FExportacao->FN("BDPERCREDSAL").IsNull() ? Currency() : FExportacao->FN("BDPERCREDSAL").AsCurrency(),
+                                              valor(t.UltimoSalario),
+                                              valor(t.PenultimoSalario),
+                                              valor(t.AntepenultimoSalario),
+                                              FTipoArquivo == 3 ? data(t.DataAntecipacao) : DbValue(),
+                                              FTipoArquivo});
 }
 
 }  // namespace pm

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,9 @@ private:
     std::string arquivosTexto_;
     std::vector<std::string> arquivosGerados_;
     TSalariosBEm salarios_;
+    // the moment of the run, which its records keep
+    TDateTime_VEK dataExportacao_;
+    std::chrono::microseconds horaExportacao_{};
 };
 
 }  // namespace pm
