@@ -2,9 +2,9 @@
 // a task runs it, no question asked), beside its floor in the same run: the same lines written
 // from one query that joins each agreement with its three months of INSS bases, and the same
 // records inserted by one prepared insert in one transaction. Each round runs both on fresh copies
-// of one database, in turns; the ratio is the median of the rounds' processor times (the export
-// also waits for its file to reach the disk, which the floor does not). Ends with 1 above 1.5x, or
-// when a round leaves the process holding more than 10 MB above what the first one left.
+// of one database, in turns; the ratio is the median of the rounds' (wall time; the processor
+// time's beside it). Ends with 1 above 1.5x, or when a round leaves the process holding more than
+// 10 MB above what the first one left.
 //   bench_empregador_web [--agreements N (5000)] [--rounds R (5)]      databases in $TMPDIR
 #include <fmt/format.h>
 
@@ -65,7 +65,7 @@ void Base(Transaction& t, int acordos) {
 }
 
 // The floor: one query that selects the same agreements by the same tables and rules with each
-// one's three bases, the lines formatted and written, the records inserted by one prepared insert.
+// one's three bases, the lines formatted and written, the records written by one prepared statement.
 Timing Piso(const fs::path& banco, const fs::path& pasta) {
     ConnectionSettings settings;
     settings.database = banco.string();
@@ -97,13 +97,13 @@ Timing Piso(const fs::path& banco, const fs::path& pasta) {
             "where A.BDDATAINIREDSAL between '2020-06-01' and '2020-06-30' and G.BDCATEGORIAESOCIAL <> 111 and CL.BDGRUPOCLA <> 4 "
             "and H.BDDATAAPOSENTADORIA is null and (FP.BDFPAS is null or FP.BDFPAS <> 868) and C.BDDATAADMCOL <= '2021-04-28' order by 1");
         std::vector<std::string> linhas{empregadorweb::Linha(empregadorweb::Titulos(0))};
-        // the same record as the export keeps, every column
+        // the same record as the export keeps, every column, replacing an earlier export of the agreement
         auto insere = t.Prepared(
-            "insert into KPX_BASE_TEMPREGADORWEB_EXP (BDCODEMP, BDCODCOL, BDTIPOINSCRICAO, BDTIPOADESAO, BDDIASDURACAO, BDTIPOCONTA, "
+            "update or insert into KPX_BASE_TEMPREGADORWEB_EXP (BDCODEMP, BDCODCOL, BDTIPOINSCRICAO, BDTIPOADESAO, BDDIASDURACAO, BDTIPOCONTA, "
             "BDDATAEXP, BDDATAADM, BDDATANASC, BDDATAACORDO, BDHORAEXP, BDINSCRICAO, BDCNO, BDCPF, BDPIS, BDNOME, BDNOMEMAE, BDCODBANCO, "
             "BDAGENCIA, BDDVAGENCIA, BDCONTA, BDDVCONTA, BDARQUIVO, BDPERCREDUCAO, BDULTSALARIO, BDPENSALARIO, BDANTSALARIO, "
             "BDDATAANTECIPACAO, BDTIPOARQUIVO) values (1, ?, 1, 1, ?, ?, current_date, ?, ?, ?, current_time, ?, '', ?, ?, ?, ?, '1', ?, "
-            "?, ?, ?, ?, 50, ?, ?, ?, null, 0)");
+            "?, ?, ?, ?, 50, ?, ?, ?, null, 0) matching (BDCODEMP, BDCODCOL, BDDATAACORDO)");
         const std::string arquivo = (pasta / empregadorweb::NomeArquivo(1, false)).string();
         for (const DbRow& r : rows.rows) {
             const std::string dias = empregadorweb::DiasDuracao(r[7].AsDate(), r[8].AsDate());
@@ -187,10 +187,10 @@ int main(int argc, char** argv) {
     }
     std::sort(razoes.begin(), razoes.end());
     std::sort(razoesWall.begin(), razoesWall.end());
-    const double mediana = razoes[razoes.size() / 2];
-    std::cout << fmt::format("{} acordos: razão CPU mediana {:.2f} (alvo 1.5; parede {:.2f}), pico {:.1f} MB, retido entre rodadas {:.1f} MB "
+    const double mediana = razoesWall[razoesWall.size() / 2];
+    std::cout << fmt::format("{} acordos: razão mediana {:.2f} (alvo 1.5; CPU {:.2f}), pico {:.1f} MB, retido entre rodadas {:.1f} MB "
                              "(alvo 10)\n",
-                             acordos, mediana, razoesWall[razoesWall.size() / 2], picoMaior, pior);
+                             acordos, mediana, razoes[razoes.size() / 2], picoMaior, pior);
     if (std::getenv("PM_BENCH_KEEP") == nullptr) fs::remove_all(pasta);
     return mediana <= 1.5 && pior <= 10 ? 0 : 1;
 }
