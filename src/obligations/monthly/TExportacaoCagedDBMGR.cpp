@@ -1,5 +1,6 @@
 #include "obligations/monthly/TExportacaoCagedDBMGR.h"
 
+#include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -8,7 +9,9 @@
 
 namespace pm {
 
-bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TParametros& p, TInconsistencias_VEK& inconsistencias) {
+bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TParametros& p) {
+    if (inconsistencias_ == nullptr) throw Error("a exportação do CAGED não recebeu a lista de inconsistências");
+    TInconsistencias_VEK& inconsistencias = *inconsistencias_;
     const bool diaria = p.frequencia == TFrequenciaExpCAGED::fecDiaria;
     TDateTime_VEK inicio = diaria ? p.data : p.data.FirstDayOfMonth();
     const TDateTime_VEK fim = diaria ? p.data : p.data.LastDayOfMonth();

@@ -31,14 +31,17 @@ public:
     // installation keeps them obliged.
     bool TemObrigacao() const { return false; }
 
+    // Where the run tells what it found (the screen's second list).
+    void SetInconsistencias_VEK(TInconsistencias_VEK* inconsistencias) { inconsistencias_ = inconsistencias; }
     // Counts and tells the movements of each company; false when a file should have been made
     // and was not (always, while the layout is not available).
-    bool Exporta(const std::vector<int>& empresas, const TParametros& parametros, TInconsistencias_VEK& inconsistencias);
+    bool Exporta(const std::vector<int>& empresas, const TParametros& parametros);
     // What the stored exports keep of the last run: nothing was exported.
     void AtualizaExportCaged() {}
 
 private:
     DbContext& db_;
+    TInconsistencias_VEK* inconsistencias_ = nullptr;
 };
 
 }  // namespace pm

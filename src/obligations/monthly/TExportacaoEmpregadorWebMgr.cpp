@@ -39,7 +39,7 @@ SqlCommand TExportacaoEmpregadorWebMgr::GetSql() const {
         "      where upper(coalesce(P.BDSUSPMP, 'FALSE')) = 'TRUE' and S.BDDATAINISEFIP between ? and ?) A "
         "join TEMPRESAS E on E.BDCODEMP = A.BDCODEMP "
         "join KPX_EMP_TCOLCON C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL "
-        "join VW_TEMPRESAS_REF ER on ER.BDCODEMP = A.BDCODEMP "
+        "join VW_EMPRESAS_REF_ATUAL ER on ER.BDCODEMP = A.BDCODEMP "
         "left join VW_KPX_EMP_TCOLCON_DOCREF D on D.BDCODEMP = A.BDCODEMP and D.BDCODCOL = A.BDCODCOL "
         "left join VW_KPX_EMP_TCOLCON_CAD N on N.BDCODEMP = A.BDCODEMP and N.BDCODCOL = A.BDCODCOL "
         "left join KPX_EMP_TCOL_PARENT PA on PA.BDCODEMP = A.BDCODEMP and PA.BDCODCOL = A.BDCODCOL "

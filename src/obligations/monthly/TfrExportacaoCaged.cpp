@@ -121,7 +121,7 @@ void TfrExportacaoCaged::spExameCagedClick(TObject*) { TPackagesUtil::CarregaFor
 
 std::string TfrExportacaoCaged::ComplementoTarefa() { return cbFrequencia->Text(); }
 
-std::vector<std::pair<int, int>> TfrExportacaoCaged::EmpresasGrupoUmDoisTresESocial(bool escolhidas) const {
+std::vector<std::pair<int, int>> TfrExportacaoCaged::EhEmpresaGrupoUmDoisTresESocial(bool escolhidas) const {
     const SqlCommand condicao = escolhidas ? CondicaoEmpresas("BDCODEMP") : SqlCommand{};
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
     sql->CommandText("select BDCODEMP, coalesce(BDGRUPO, 0) BDGRUPO from KPX_ESOCIAL_TFASEAMENTO where coalesce(BDGRUPO, 0) in (1, 2, 3)" +
@@ -140,6 +140,7 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
         return false;
     }
     FExportacao = std::make_unique<TExportacaoCagedDBMGR>(Servico<DbContext>());
+    FExportacao->SetInconsistencias_VEK(Inconsistencias_Caged);
     const bool escolhidas = !Trim(edCODEMP->Text()).empty();
     std::vector<int> empresas;
     if (escolhidas) {
@@ -151,7 +152,7 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
     }
     Inconsistencias_Caged->Clear();
     if (edReferencia->GetData().GetAnoMes() >= kInicioESocial && !FExportacao->TemObrigacao()) {
-        const auto grupos = EmpresasGrupoUmDoisTresESocial(escolhidas);
+        const auto grupos = EhEmpresaGrupoUmDoisTresESocial(escolhidas);
         if (escolhidas && !grupos.empty()) {
             DlgInfOk(this, kRecusaESocial);
             return false;
@@ -185,7 +186,7 @@ void TfrExportacaoCaged::Processo() {
     p.semMovimento = ckSemMovimento->Checked();
     p.pasta = std::string(Trim(edArquivo->Text()));
     try {
-        FExportacao->Exporta(empresasDaExecucao_, p, *Inconsistencias_Caged);
+        FExportacao->Exporta(empresasDaExecucao_, p);
     } catch (...) {
         FExportacao->AtualizaExportCaged();
         throw;

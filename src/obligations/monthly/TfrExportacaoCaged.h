@@ -72,7 +72,7 @@ protected:
 private:
     bool Diaria() const;
     // The companies of the run that eSocial groups 1 to 3 take out of the CAGED, with their group.
-    std::vector<std::pair<int, int>> EmpresasGrupoUmDoisTresESocial(bool escolhidas) const;
+    std::vector<std::pair<int, int>> EhEmpresaGrupoUmDoisTresESocial(bool escolhidas) const;
 
     std::unique_ptr<TExportacaoCagedDBMGR> FExportacao;
     std::vector<int> empresasDaExecucao_;

@@ -83,9 +83,11 @@ TfrExportacaoEmpregadorWeb::TfrExportacaoEmpregadorWeb(TComponent* owner) : TfrE
     cbTipoArquivo->OnExit = Method(this, &TfrExportacaoEmpregadorWeb::cbTipoArquivoExit);
     infDOC = Add<TLabel>("infDOC");
     infDOC->SetParent(gbFiltro);
-    infDOC->SetCaption("Este campo é um filtro de exportação do arquivo.\rSomente serão exportados acordos iniciados nas datas "
-                       "informadas nos campos De/ até.\rOs acordos precisam ser iniciados em uma data dentro do período "
-                       "informado neste campo.");
+    // clang-format off
+    infDOC->SetCaption(std::string("Este campo é um filtro de exportação do arquivo.") + "\r" +
+                       "Somente serão exportados acordos iniciados nas datas informadas nos campos De/ até." + "\r" +
+                       "Os acordos precisam ser iniciados em uma data dentro do período informado neste campo.");
+    // clang-format on
     spConsulta->SetHint("Consultar");
     spConsulta->OnClick = Method(this, &TfrExportacaoEmpregadorWeb::spConsultaClick);
 }
@@ -183,8 +185,9 @@ void TfrExportacaoEmpregadorWeb::DadosNovoAcordo() {
     t.CodigoBanco = TextoDe(FExportacao->FN("BDCODFEBRABAN"));
     t.AgenciaBancaria = TextoDe(FExportacao->FN("BDCODAGBAN"));
     if (!t.AgenciaBancaria.empty() && t.CodigoBanco.empty())
-        ErroTrabalhador(" O preenchimento deste campo é opcional. Caso esteja preenchido ele torna obrigatório que seja informado o "
-                        "código do banco.");
+        // clang-format off
+        ErroTrabalhador(" O preenchimento deste campo é opcional. Caso esteja preenchido ele torna obrigatório que seja informado o código do banco.");
+        // clang-format on
     if (t.AgenciaBancaria.size() > 4) ErroTrabalhador(" O número da agência bancária não pode ser maior que quatro caracteres.");
     t.DVAgenciaBancaria = TextoDe(FExportacao->FN("BDCODAGBANDV"));
     t.ContaBancaria = TextoDe(FExportacao->FN("BDCTADEPCOL"));

@@ -19,6 +19,7 @@
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
@@ -75,9 +76,12 @@ TfrExportacaoEmpregadorWebPadrao::TfrExportacaoEmpregadorWebPadrao(TComponent* o
     spArquivo->SetHint("Selecionar a pasta");
     spArquivo->OnClick = Method(this, &TfrExportacaoEmpregadorWebPadrao::spArquivoClick);
     edCODEMP->OnExit = Method(this, &TfrExportacaoEmpregadorWebPadrao::edCodEmpExit);
+    pnCODCOL = Add<TPanel>("pnCODCOL");
     lbCODCOL = Add<TLabel>("lbCODCOL");
+    lbCODCOL->SetParent(pnCODCOL);
     lbCODCOL->SetCaption("Colaborador:");
     edCODCOL = Add<TEdit_Codigo_Search_Folha>("edCODCOL");
+    edCODCOL->SetParent(pnCODCOL);
     edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
     edCODCOL->SetConsulta("TfrConsultaColCon");
     edCODCOL->SetMasterEdit(edCODEMP);

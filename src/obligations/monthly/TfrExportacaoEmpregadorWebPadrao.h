@@ -18,6 +18,7 @@ class TExportacaoEmpregadorWebMgr;
 class TGroupBox;
 class TKPX_BASE_TEMPREGADORWEB_EXPMGR;
 class TLeitorSalariosBEm;
+class TPanel;
 
 // The worker values of the agreement being exported, as the portal's file takes them.
 struct TTrabalhadorEmpregadorWeb {
@@ -40,6 +41,7 @@ public:
     TLabel* lbArquivo;
     TEdit* edArquivo;
     TSpeedButton* spArquivo;
+    TPanel* pnCODCOL;
     TLabel* lbCODCOL;
     TEdit_Codigo_Search_Folha* edCODCOL;
     TGroupBox* gbFiltro;
