@@ -2,13 +2,19 @@
 
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
 #include "obligations/monthly/TfrExportacaoSefip.h"
+#include "obligations/monthly/TfrProcessoIndividualizacaoSEFIP.h"
+#include "obligations/monthly/TfrProcessoSalvaArquivoExportadoSefip.h"
 
 namespace pm {
 
 std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
     return {ClassUnit<TfrExportacaoSefip>("uExportacaoSefip", TClassKind::Screen, "Exportação para Sefip"),
             UnderRightOf<TfrExportacaoSefip>(
-                ClassUnit<TfrDadosProcessoSefip>("uDadosProcessoSefip", TClassKind::Screen, "Dados do processo para exportação"))};
+                ClassUnit<TfrDadosProcessoSefip>("uDadosProcessoSefip", TClassKind::Screen, "Dados do processo para exportação")),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSalvaArquivoExportadoSefip>(
+                "uProcessoSalvaArquivoExportadoSefip", TClassKind::Process, "Salvar arquivos já exportados da sefip")),
+            ClassUnit<TfrProcessoIndividualizacaoSEFIP>("uProcessoIndividualizacaoSEFIP", TClassKind::Process,
+                                                        "Individualização Sefip")};
 }
 
 }  // namespace pm
