@@ -62,6 +62,7 @@ bool TfrProcessoIndividualizacaoSEFIP::PodeIniciarProcesso() {
 void TfrProcessoIndividualizacaoSEFIP::InicioProcesso() {
     concluido_ = false;
     bloqueadas_.clear();
+    Inconsistencias->Clear();
     if (edReferencia->GetData_AnoMesBD() >= 202403) {
         DlgWarOk(this,
                  "A partir de 01/03/2024 o recolhimento do FGTS foi substituído pelo FGTS Digital, portanto não é mais permitido "
