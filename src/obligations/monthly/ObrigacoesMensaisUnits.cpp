@@ -4,6 +4,7 @@
 #include "obligations/monthly/TfrExportacaoSefip.h"
 #include "obligations/monthly/TfrProcessoIndividualizacaoSEFIP.h"
 #include "obligations/monthly/TfrProcessoSalvaArquivoExportadoSefip.h"
+#include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
 
 namespace pm {
 
@@ -14,7 +15,10 @@ std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
             UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSalvaArquivoExportadoSefip>(
                 "uProcessoSalvaArquivoExportadoSefip", TClassKind::Process, "Salvar arquivos já exportados da sefip")),
             ClassUnit<TfrProcessoIndividualizacaoSEFIP>("uProcessoIndividualizacaoSEFIP", TClassKind::Process,
-                                                        "Individualização Sefip")};
+                                                        "Individualização Sefip"),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSefipSemMovimento>(
+                "uProcessoSefipSemMovimento", TClassKind::Process,
+                "Exportação para ^Sefip - ausência de fato gerador (sem movimento)"))};
 }
 
 }  // namespace pm

@@ -217,7 +217,7 @@ void TfrExportacaoSefip::FormShow() {
     edCodCont->SetDescricao("");
     IniciaCompetenciaDaSessao(*edReferencia);
     ValidaCodigoReceita();
-    const bool comEmpresa = edCodEmp->ValorInformado();
+    const bool comEmpresa = !Trim(edCodEmp->Text()).empty();
     if (!comEmpresa) ckRespEmpresa->SetChecked(false);
     ckRespEmpresa->SetEnabled(comEmpresa);
     cbDepositoChange(nullptr);
@@ -262,7 +262,7 @@ void TfrExportacaoSefip::edCodEmpExit(TObject*) {
         edCodCont->SetText("");
         edCodCont->SetDescricao("");
         ckRespEmpresa->SetChecked(false);
-        ckRespEmpresa->SetEnabled(edCodEmp->ValorInformado());
+        ckRespEmpresa->SetEnabled(!Trim(edCodEmp->Text()).empty());
     }
     spConfirmar->SetEnabled(true);
 }
@@ -391,7 +391,7 @@ bool TfrExportacaoSefip::fVerificaPermissaoPasta() {
 }
 
 bool TfrExportacaoSefip::EmpresaMEI(int competencia) const {
-    if (competencia < 202201 || ck13->Checked() || !edCodEmp->ValorInformado()) return false;
+    if (competencia < 202201 || ck13->Checked() || Trim(edCodEmp->Text()).empty()) return false;
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(competencia))});
     for (int codigo : edCodEmp->SelecaoCadastrada()) {
