@@ -8,6 +8,7 @@
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "obligations/monthly/ArquivosMinisterioUnits.h"
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "records/ConsultasCalculosUnits.h"
 #include "records/FichasFinanceirasUnits.h"
 #include "reports/RelatoriosUnits.h"
@@ -22,7 +23,7 @@ std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
                        EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits(), ArquivosMinisterioUnits()}) {
+                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), ArquivosMinisterioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

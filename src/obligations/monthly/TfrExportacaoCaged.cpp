@@ -75,7 +75,7 @@ TfrExportacaoCaged::TfrExportacaoCaged(TComponent* owner) : TfrProcesso_Empresa_
     spAcerto->SetHint("Lançamento do acerto para o Caged");
     spAcerto->OnClick = Method(this, &TfrExportacaoCaged::spAcertoClick);
     spExameCaged = Add<TSpeedButton>("spExameCaged");
-    spExameCaged->SetHint("Lançamento de exames toxicológicos");
+    spExameCaged->SetHint("Exames toxicológicos|Lançamento de exames toxicológicos");
     spExameCaged->OnClick = Method(this, &TfrExportacaoCaged::spExameCagedClick);
 }
 

@@ -104,6 +104,17 @@ TLinhaLarguraFixa& TLinhaLarguraFixa::Competencia(std::string_view campo, int yy
     return *this;
 }
 
+TLinhaLarguraFixa& TLinhaLarguraFixa::Brancos(std::string_view campo) {
+    for (size_t i = 0; i < layout_.size(); ++i) {
+        if (layout_[i].nome != campo) continue;
+        if (layout_[i].tipo == TTipoCampoFixo::Fixo) throw Error(fmt::format("campo fixo {} não pode ficar em branco", campo));
+        valores_[i] = std::string(static_cast<size_t>(layout_[i].tamanho), ' ');
+        definidos_[i] = true;
+        return *this;
+    }
+    throw Error(fmt::format("campo {} não existe no registro", campo));
+}
+
 std::string TLinhaLarguraFixa::Linha() const {
     std::string linha;
     linha.reserve(Tamanho(layout_));

@@ -45,6 +45,8 @@ public:
     TLinhaLarguraFixa& Valor(std::string_view campo, Currency valor);
     TLinhaLarguraFixa& Data(std::string_view campo, TDateTime_VEK data);
     TLinhaLarguraFixa& Competencia(std::string_view campo, int yyyymm);
+    // A field of any kind left blank (a number that does not apply to this line).
+    TLinhaLarguraFixa& Brancos(std::string_view campo);
 
     std::string Linha() const;
 

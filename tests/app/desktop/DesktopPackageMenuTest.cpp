@@ -85,11 +85,11 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 9), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
-                                          QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
-                                          QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
-                                          QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
-                                          QStringLiteral("&Tabelas")}));
+    EXPECT_EQ(bar.mid(0, 10), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+                                           QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
+                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
+                                           QStringLiteral("&Mensagens"), QString::fromUtf8("O&brigações mensais"),
+                                           QString::fromUtf8("&Relatórios"), QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
     for (const auto& [title, name] : Entries()) {
@@ -130,6 +130,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrRelatorioNFFunrural", "Relatórios > Folha > Relatório de notas Funrural"},
         {"TfrRelatorioEspelhoResumoFolha", "Relatórios > Folha > Espelho e resumo da folha"},
         {"TfrRelatorioPreviaRescisao", "Relatórios > Folha > Espelho e resumo da prévia de rescisão"},
+        {"TfrExportacaoEmpregadorWeb", "Obrigações mensais > Exportação Portal EmpregadorWeb"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
         {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},

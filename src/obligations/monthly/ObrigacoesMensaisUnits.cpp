@@ -1,0 +1,24 @@
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
+
+#include "obligations/monthly/TfrDadosProcessoSefip.h"
+#include "obligations/monthly/TfrExportacaoSefip.h"
+#include "obligations/monthly/TfrProcessoIndividualizacaoSEFIP.h"
+#include "obligations/monthly/TfrProcessoSalvaArquivoExportadoSefip.h"
+#include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
+    return {ClassUnit<TfrExportacaoSefip>("uExportacaoSefip", TClassKind::Screen, "Exportação para Sefip"),
+            UnderRightOf<TfrExportacaoSefip>(
+                ClassUnit<TfrDadosProcessoSefip>("uDadosProcessoSefip", TClassKind::Screen, "Dados do processo para exportação")),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSalvaArquivoExportadoSefip>(
+                "uProcessoSalvaArquivoExportadoSefip", TClassKind::Process, "Salvar arquivos já exportados da sefip")),
+            ClassUnit<TfrProcessoIndividualizacaoSEFIP>("uProcessoIndividualizacaoSEFIP", TClassKind::Process,
+                                                        "Individualização Sefip"),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSefipSemMovimento>(
+                "uProcessoSefipSemMovimento", TClassKind::Process,
+                "Exportação para ^Sefip - ausência de fato gerador (sem movimento)"))};
+}
+
+}  // namespace pm
