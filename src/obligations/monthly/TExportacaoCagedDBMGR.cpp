@@ -9,6 +9,19 @@
 
 namespace pm {
 
+std::string TExportacaoCagedDBMGR::Empresa(Transaction& leitura, int empresa) {
+    const DbRows nome = leitura.Query("select BDNOMEMP from VW_EMPRESAS_REF_ATUAL where BDCODEMP = ?", {empresa});
+    return "Empresa: " + std::to_string(empresa) + " - " +
+           (nome.rows.empty() || nome.rows[0][0].IsNull() ? std::string() : nome.rows[0][0].AsString()) + ". ";
+}
+
+std::string TExportacaoCagedDBMGR::Empresa(int empresa) {
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    std::string texto = Empresa(leitura, empresa);
+    leitura.Commit();
+    return texto;
+}
+
 bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TParametros& p) {
     if (inconsistencias_ == nullptr) throw Error("a exportação do CAGED não recebeu a lista de inconsistências");
     TInconsistencias_VEK& inconsistencias = *inconsistencias_;
@@ -19,7 +32,6 @@ bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TPar
     const std::string periodo = diaria ? p.data.ToString() : TReferencia_VEK::OfDate(p.data).GetParseToStr(FmtMonthYear);
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     for (int empresa : empresas) {
-        const DbRows nome = leitura.Query("select first 1 BDNOMEMP from VW_TEMPRESAS_REF where BDCODEMP = ?", {empresa});
         const int admissoes = static_cast<int>(
             leitura.Query("select count(*) from KPX_EMP_TCOLCON where BDCODEMP = ? and BDDATAADMCOL between ? and ?", {empresa, inicio, fim})
                 .rows.at(0)
@@ -35,8 +47,7 @@ bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TPar
                                                                 .rows.at(0)
                                                                 .at(0)
                                                                 .AsInt64());
-        const std::string quem = "Empresa: " + std::to_string(empresa) + " - " +
-                                 (nome.rows.empty() || nome.rows[0][0].IsNull() ? std::string() : nome.rows[0][0].AsString()) + ". ";
+        const std::string quem = Empresa(leitura, empresa);
         if (admissoes + desligamentos == 0 && !p.semMovimento) {
             inconsistencias.Add_Informativo(quem + "Sem movimentação em " + periodo + ".");
             continue;

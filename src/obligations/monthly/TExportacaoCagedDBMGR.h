@@ -9,6 +9,7 @@ namespace pm {
 
 class DbContext;
 class TInconsistencias_VEK;
+class Transaction;
 
 // The CAGED export of a selection of companies: the admissions and dismissals of the competence
 // (monthly) or of the day (daily; the first daily export, 12/08/2014, also takes the admissions
@@ -36,10 +37,14 @@ public:
     // Counts and tells the movements of each company; false when a file should have been made
     // and was not (always, while the layout is not available).
     bool Exporta(const std::vector<int>& empresas, const TParametros& parametros);
+    // How the lists name a company: "Empresa: 2 - Padaria Sol. ", its current name.
+    std::string Empresa(int empresa);
     // What the stored exports keep of the last run: nothing was exported.
     void AtualizaExportCaged() {}
 
 private:
+    static std::string Empresa(Transaction& leitura, int empresa);
+
     DbContext& db_;
     TInconsistencias_VEK* inconsistencias_ = nullptr;
 };

@@ -160,7 +160,7 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
         // every company: those that declare through eSocial are left out, the others go on
         for (const auto& [empresa, grupo] : grupos) {
             empresas.erase(std::remove(empresas.begin(), empresas.end(), empresa), empresas.end());
-            Inconsistencias_Caged->Add_Informativo("Empresa: " + std::to_string(empresa) + ". Empresa do ^Grupo " + std::to_string(grupo) +
+            Inconsistencias_Caged->Add_Informativo(FExportacao->Empresa(empresa) + "Empresa do ^Grupo " + std::to_string(grupo) +
                                                    " do ^eSocial, desobrigada do ^CAGED a partir da competência 01/2020: não exportada.");
         }
         if (empresas.empty()) {

@@ -77,7 +77,7 @@ TEST_F(CagedTest, RecusaESocialAPartirDeJaneiroDe2020) {
 TEST_F(CagedTest, TodasAsEmpresasDeixamDeForaAsDoESocial) {
     FormDriver d = Abre();
     d.Fill("edCODEMP", "");
-    dialogs.ExpectList({"Empresa: 1. Empresa do ^Grupo 1 do ^eSocial, desobrigada do ^CAGED a partir da competência 01/2020: não exportada.",
+    dialogs.ExpectList({"Empresa: 1 - Metalúrgica Aurora. Empresa do ^Grupo 1 do ^eSocial, desobrigada do ^CAGED a partir da competência 01/2020: não exportada.",
                         "Empresa: 2 - Padaria Sol. Sem movimentação em 02/2020."});
     Executa(d, "", "02/2020");
     // every company in groups 1 to 3: nothing left to declare
