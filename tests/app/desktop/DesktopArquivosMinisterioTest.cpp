@@ -34,7 +34,7 @@ TEST_F(DesktopArquivosMinisterioTest, TheExportsAndTheCagedConsultFitTheScreen) 
         SCOPED_TRACE(classe);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(classe));
         ExpectFitsTheScreen(classe);
-        Screenshot(classe);
+        ScreenPicture(classe, {&View(classe)});
         screens->CloseAll();
     }
 }
