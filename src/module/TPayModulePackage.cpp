@@ -23,7 +23,8 @@ std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
                        EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), ArquivosMinisterioUnits()}) {
+                       FichasFinanceirasUnits(), InGroup("Obrigações mensais", ObrigacoesMensaisUnits()),
+                       ArquivosMinisterioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

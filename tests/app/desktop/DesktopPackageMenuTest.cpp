@@ -131,6 +131,7 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrRelatorioEspelhoResumoFolha", "Relatórios > Folha > Espelho e resumo da folha"},
         {"TfrRelatorioPreviaRescisao", "Relatórios > Folha > Espelho e resumo da prévia de rescisão"},
         {"TfrExportacaoEmpregadorWeb", "Obrigações mensais > Exportação Portal EmpregadorWeb"},
+        {"TfrExportacaoSefip", "Obrigações mensais > Exportação para Sefip"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
         {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},
