@@ -6,6 +6,7 @@
 
 #include "obligations/monthly/TArvoreSefip.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
+#include "obligations/monthly/TfrMensagemSefip.h"
 #include "platform/core/Error.h"
 #include "platform/core/TGeradorExportacao_VEK.h"
 #include "platform/core/Texts.h"
@@ -41,9 +42,8 @@ constexpr const char* kMEI =
     "^Exportação não realizada!\r^A partir da competência ^JANEIRO/2022, o recolhimento do ^FGTS ^Mensal do ^MEI ocorrerá "
     "juntamente com o recolhimento do ^INSS (^Contribuição ^Previdenciária) pela guia ^DAE, sendo essa gerada após o fechamento "
     "da folha no ^eSocial.";
-constexpr const char* kMaternidade =
-    "Conforme NOTA TÉCNICA 20/2020 e PARECER SEI Nº 18361/2020/ME, a partir de 11/2015 os valores de salário maternidade passam a "
-    "não ter incidência previdenciária patronal (20% + RAT+Terceiros).";
+constexpr const char* kMaternidade = "Conforme NOTA TÉCNICA 20/2020 e PARECER SEI Nº 18361/2020/ME, a partir de 11/2015 os valores de salário maternidade passam a não ter incidência previdenciária patronal (20% + RAT+Terceiros).";
+constexpr const char* kPostergado = "Exportação realizada com sucesso! \rEsse arquivo será gerado na competência 02/2024 para que o recolhimento ocorra em Gfip!";
 constexpr const char* kErroExportar = "Erro ao exportar os dados para ^Sefip";
 
 // The rows of the export dataset as the generator reads them.
@@ -217,6 +217,7 @@ void TfrExportacaoSefip::FormShow() {
     edCodCont->SetDescricao("");
     IniciaCompetenciaDaSessao(*edReferencia);
     ValidaCodigoReceita();
+    if (Host().WP_REFERENCIA() > 201510 && !Host().IsServiceZorel()) TfrMensagemSefip::MessageDlgVEKNaoExibir(*this);
     const bool comEmpresa = !Trim(edCodEmp->Text()).empty();
     if (!comEmpresa) ckRespEmpresa->SetChecked(false);
     ckRespEmpresa->SetEnabled(comEmpresa);
@@ -552,8 +553,7 @@ void TfrExportacaoSefip::Exporta(int codRec, std::string& mensagem, std::string&
             if ((!ck13->Checked() && Competencia() >= 201511) || (ck13->Checked() && Competencia() / 100 >= 2015))
                 Inconsistencias_Sefip->Add_Atencao(kMaternidade);
             if (bloqueio.Postergado())
-                mensagem = "Exportação realizada com sucesso! \rEsse arquivo será gerado na competência 02/2024 para que o "
-                           "recolhimento ocorra em Gfip!";
+                mensagem = kPostergado;
             finalDevido = !Inconsistencias_Sefip->TemErros();
         } else {
             mensagem = Inconsistencias_Sefip->TemErros() ? bloqueio.Mensagem() : "Não existem informações a serem exportadas!";
