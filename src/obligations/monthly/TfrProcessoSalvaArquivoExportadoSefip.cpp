@@ -72,6 +72,10 @@ TfrProcessoSalvaArquivoExportadoSefip::TfrProcessoSalvaArquivoExportadoSefip(TCo
     edChaveArquivo->SetAceitaVazio(true);
     edChaveArquivo->SetAceitaZero(true);
     edChaveArquivo->AddMasterEdit(edCodEmp);
+    // F9: the stored exports, the chosen one's key
+    edChaveArquivo->SetConsulta("TfrConsultaArquivosExportadadosSefip");
+    edChaveArquivo->SetColunaRetorno("BDCHAVE");
+    edChaveArquivo->SetHint("Consulta arquivos gerados");
     edChaveArquivo->OnChange = Method(this, &TfrProcessoSalvaArquivoExportadoSefip::edChaveArquivoChange);
     lbDiretorio = Add<TLabel>("lbDiretorio");
     lbDiretorio->SetCaption("Diretório destino:");
