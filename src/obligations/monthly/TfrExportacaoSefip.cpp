@@ -22,6 +22,7 @@
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
@@ -92,7 +93,8 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     edCodEmp->SetMultiSelecao(true);
     edCodEmp->SetAceitaVazio(true);
     edCodEmp->OnExit = Method(this, &TfrExportacaoSefip::edCodEmpExit);
-    edCODCOL = Add<TEdit_Codigo_Search_VEK>("edCODCOL");
+    edCODCOL = Add<TEdit_ColCon>("edCODCOL");
+    edCODCOL->SetPermiteNenhum(true);
     edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
     edCODCOL->SetMasterEdit(edCodEmp);
     edCODCOL->SetMultiSelecao(true);
@@ -102,7 +104,8 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     lbCodAut = Add<TLabel>("lbCodAut");
     lbCodAut->SetCaption("Autônomos (RPA):");
     lbCodAut->SetVisible(false);
-    edCodAut = Add<TEdit_Codigo_Search_VEK>("edCodAut");
+    edCodAut = Add<TEdit_ColCon>("edCodAut");
+    edCodAut->SetPermiteNenhum(true);
     edCodAut->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
     edCodAut->SetMaxLength(9);
     edCodAut->SetMultiSelecao(true);
@@ -436,8 +439,11 @@ TParametrosSefip TfrExportacaoSefip::Parametros(int codRec) const {
     p.respEmpresa = ckRespEmpresa->Checked();
     p.separarEmpresas = ckArqPorEmpresas->Checked();
     p.empresas = edCodEmp->GetSQLMultiSelectString("COL.BDCODEMP");
-    p.colaboradores = edCODCOL->GetSQLMultiSelectString("COL.BDCODCOL");
-    p.autonomos = edCodAut->GetSQLMultiSelectString("SRV.BDCODTER");
+    // switched off with F5: that kind of person is left out of the file
+    p.semColaboradores = edCODCOL->Nenhum();
+    p.semAutonomos = edCodAut->Nenhum();
+    if (!p.semColaboradores) p.colaboradores = edCODCOL->GetSQLMultiSelectString("COL.BDCODCOL");
+    if (!p.semAutonomos) p.autonomos = edCodAut->GetSQLMultiSelectString("SRV.BDCODTER");
     return p;
 }
 
@@ -570,10 +576,10 @@ void TfrExportacaoSefip::GravaLog(const std::string& mensagem, const std::string
     else FLogEvent->AddAcao("[Todas as empresas]");
     if (edCODCOL->ValorInformado() && edCODCOL->SelecaoCadastrada().size() == 1)
         FLogEvent->SetDadosPrincipais("BDCODCOL", edCODCOL->ValorInteger());
-    else FLogEvent->AddAcao("[Todos os colaboradores]");
+    else FLogEvent->AddAcao(edCODCOL->Nenhum() ? "[Nenhum colaborador]" : "[Todos os colaboradores]");
     if (edCodAut->ValorInformado() && edCodAut->SelecaoCadastrada().size() == 1)
         FLogEvent->SetDadosPrincipais("BDCODTER", edCodAut->ValorInteger());
-    else FLogEvent->AddAcao("[Todos os autônomos (RPA)]");
+    else FLogEvent->AddAcao(edCodAut->Nenhum() ? "[Nenhum autônomo (RPA)]" : "[Todos os autônomos (RPA)]");
     FLogEvent->AddAcao("[Tipo: " + texto(cbTipo) + "]");
     FLogEvent->AddAcao("[" + lbReferencia->Caption() + " " + edReferencia->Text() + "]");
     FLogEvent->AddAcao("[Modalidade: " + texto(cbModalidade) + "]");

@@ -14,6 +14,7 @@
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "support/DbScreenTest.h"
@@ -246,6 +247,26 @@ TEST_F(ExportacaoSefipTelaTest, TheAutomatedTaskCallsTheHandlersInItsOrder) {
     EXPECT_TRUE(fs::exists(pasta / "TEMP" / "SEFIP" / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re"));
 }
 
+}
+
+// Employees switched off (F5): the file keeps the self-employed only, and the audit says so.
+TEST_F(ExportacaoSefipTelaTest, EmployeesSwitchedOffLeaveOnlyTheSelfEmployed) {
+    auto* tela = Abre();
+    tela->edCODCOL->SetNenhum(true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    dialogs.ExpectList({kMaternidade});
+    Exporta(*tela, "115", "1", "032026", pasta.string());
+    dialogs.VerifyAllShown();
+    int autonomos = 0;
+    for (const std::string& linha : Linhas(pasta / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re")) {
+        if (linha.substr(0, 2) != "30" && linha.substr(0, 2) != "32") continue;
+        EXPECT_EQ(test::LeLinhaSefip(linha).at("categoria"), "13") << linha;
+        ++autonomos;
+    }
+    EXPECT_GT(autonomos, 0);
+    const std::string texto = db.QueryValue("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrExportacaoSefip'").AsString();
+    EXPECT_NE(texto.find("[Nenhum colaborador]"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[Todos os autônomos (RPA)]"), std::string::npos) << texto;
 }  // namespace
 }  // namespace pm
 
