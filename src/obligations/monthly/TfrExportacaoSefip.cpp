@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "obligations/monthly/TArvoreSefip.h"
+#include "obligations/monthly/TextosSefip.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
 #include "obligations/monthly/TfrMensagemSefip.h"
 #include "platform/core/Error.h"
@@ -36,9 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kModalidades[] = {0, 1, 7, 8, 9};
-constexpr const char* kModalidade0 = "0 - Recolhimento ao FGTS e declaração a previdência";
-constexpr const char* kModalidade1 = "1 - Declaração ao FGTS e à previdência";
 constexpr const char* kMEI =
     "^Exportação não realizada!\r^A partir da competência ^JANEIRO/2022, o recolhimento do ^FGTS ^Mensal do ^MEI ocorrerá "
     "juntamente com o recolhimento do ^INSS (^Contribuição ^Previdenciária) pela guia ^DAE, sendo essa gerada após o fechamento "
@@ -129,9 +127,7 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     lbModalidade = Add<TLabel>("lbModalidade");
     lbModalidade->SetCaption("Modalidade:");
     cbModalidade = Add<TComboBox>("cbModalidade");
-    for (const char* m : {kModalidade0, kModalidade1, "7 - Retificação de recolhimento ao FGTS e à previdência",
-                          "8 - Retificação de declaração ao FGTS e à previdência", "9 - Confirmação de informações anteriores"})
-        cbModalidade->Items().Add(m);
+    for (const TTextoSefip& m : kModalidadesSefip) cbModalidade->Items().Add(m.texto);
     cbModalidade->SetItemIndex(0);
     lbDeposito = Add<TLabel>("lbDeposito");
     lbDeposito->SetCaption("Depósito:");
@@ -239,7 +235,7 @@ int TfrExportacaoSefip::Competencia() const { return edReferencia->GetData_AnoMe
 
 int TfrExportacaoSefip::ModalidadeCodigo() const {
     const int i = cbModalidade->ItemIndex();
-    return i < 0 || i > 4 ? 0 : kModalidades[i];
+    return i < 0 || i >= static_cast<int>(std::size(kModalidadesSefip)) ? 0 : kModalidadesSefip[i].codigo;
 }
 
 void TfrExportacaoSefip::edCodImpExit(TObject*) {
