@@ -1,7 +1,10 @@
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 
+#include "obligations/monthly/TfrConsultaArquivosExportadadosSefip.h"
+#include "obligations/monthly/TfrConsultaSefipSemMovimento.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
 #include "obligations/monthly/TfrExportacaoSefip.h"
+#include "obligations/monthly/TfrMensagemSefip.h"
 #include "obligations/monthly/TfrProcessoIndividualizacaoSEFIP.h"
 #include "obligations/monthly/TfrProcessoSalvaArquivoExportadoSefip.h"
 #include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
@@ -12,13 +15,18 @@ std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
     return {ClassUnit<TfrExportacaoSefip>("uExportacaoSefip", TClassKind::Screen, "Exportação para Sefip"),
             UnderRightOf<TfrExportacaoSefip>(
                 ClassUnit<TfrDadosProcessoSefip>("uDadosProcessoSefip", TClassKind::Screen, "Dados do processo para exportação")),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrMensagemSefip>("uMensagemSefip", TClassKind::Screen, "Atenção")),
             UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSalvaArquivoExportadoSefip>(
                 "uProcessoSalvaArquivoExportadoSefip", TClassKind::Process, "Salvar arquivos já exportados da sefip")),
             ClassUnit<TfrProcessoIndividualizacaoSEFIP>("uProcessoIndividualizacaoSEFIP", TClassKind::Process,
                                                         "Individualização Sefip"),
             UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrProcessoSefipSemMovimento>(
                 "uProcessoSefipSemMovimento", TClassKind::Process,
-                "Exportação para ^Sefip - ausência de fato gerador (sem movimento)"))};
+                "Exportação para ^Sefip - ausência de fato gerador (sem movimento)")),
+            UnderRightOf<TfrExportacaoSefip>(ClassUnit<TfrConsultaArquivosExportadadosSefip>(
+                "uConsultaArquivosExportadadosSefip", TClassKind::Consult, "Consulta de arquivos exportados")),
+            UnderRightOf<TfrProcessoSefipSemMovimento>(ClassUnit<TfrConsultaSefipSemMovimento>(
+                "uConsultaSefipSemMovimento", TClassKind::Consult, "Consulta ^Sefip - ausência de fato gerador (sem movimento)"))};
 }
 
 }  // namespace pm

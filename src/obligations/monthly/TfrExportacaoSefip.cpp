@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "obligations/monthly/TArvoreSefip.h"
+#include "obligations/monthly/TextosSefip.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
+#include "obligations/monthly/TfrMensagemSefip.h"
 #include "platform/core/Error.h"
 #include "platform/core/TGeradorExportacao_VEK.h"
 #include "platform/core/Texts.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"
@@ -34,16 +37,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kModalidades[] = {0, 1, 7, 8, 9};
-constexpr const char* kModalidade0 = "0 - Recolhimento ao FGTS e declaração a previdência";
-constexpr const char* kModalidade1 = "1 - Declaração ao FGTS e à previdência";
 constexpr const char* kMEI =
     "^Exportação não realizada!\r^A partir da competência ^JANEIRO/2022, o recolhimento do ^FGTS ^Mensal do ^MEI ocorrerá "
     "juntamente com o recolhimento do ^INSS (^Contribuição ^Previdenciária) pela guia ^DAE, sendo essa gerada após o fechamento "
     "da folha no ^eSocial.";
-constexpr const char* kMaternidade =
-    "Conforme NOTA TÉCNICA 20/2020 e PARECER SEI Nº 18361/2020/ME, a partir de 11/2015 os valores de salário maternidade passam a "
-    "não ter incidência previdenciária patronal (20% + RAT+Terceiros).";
+constexpr const char* kMaternidade = "Conforme NOTA TÉCNICA 20/2020 e PARECER SEI Nº 18361/2020/ME, a partir de 11/2015 os valores de salário maternidade passam a não ter incidência previdenciária patronal (20% + RAT+Terceiros).";
+constexpr const char* kPostergado = "Exportação realizada com sucesso! \rEsse arquivo será gerado na competência 02/2024 para que o recolhimento ocorra em Gfip!";
 constexpr const char* kErroExportar = "Erro ao exportar os dados para ^Sefip";
 
 // The rows of the export dataset as the generator reads them.
@@ -92,7 +91,8 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     edCodEmp->SetMultiSelecao(true);
     edCodEmp->SetAceitaVazio(true);
     edCodEmp->OnExit = Method(this, &TfrExportacaoSefip::edCodEmpExit);
-    edCODCOL = Add<TEdit_Codigo_Search_VEK>("edCODCOL");
+    edCODCOL = Add<TEdit_ColCon>("edCODCOL");
+    edCODCOL->SetPermiteNenhum(true);
     edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
     edCODCOL->SetMasterEdit(edCodEmp);
     edCODCOL->SetMultiSelecao(true);
@@ -102,7 +102,8 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     lbCodAut = Add<TLabel>("lbCodAut");
     lbCodAut->SetCaption("Autônomos (RPA):");
     lbCodAut->SetVisible(false);
-    edCodAut = Add<TEdit_Codigo_Search_VEK>("edCodAut");
+    edCodAut = Add<TEdit_ColCon>("edCodAut");
+    edCodAut->SetPermiteNenhum(true);
     edCodAut->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");
     edCodAut->SetMaxLength(9);
     edCodAut->SetMultiSelecao(true);
@@ -126,9 +127,7 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     lbModalidade = Add<TLabel>("lbModalidade");
     lbModalidade->SetCaption("Modalidade:");
     cbModalidade = Add<TComboBox>("cbModalidade");
-    for (const char* m : {kModalidade0, kModalidade1, "7 - Retificação de recolhimento ao FGTS e à previdência",
-                          "8 - Retificação de declaração ao FGTS e à previdência", "9 - Confirmação de informações anteriores"})
-        cbModalidade->Items().Add(m);
+    for (const TTextoSefip& m : kModalidadesSefip) cbModalidade->Items().Add(m.texto);
     cbModalidade->SetItemIndex(0);
     lbDeposito = Add<TLabel>("lbDeposito");
     lbDeposito->SetCaption("Depósito:");
@@ -217,6 +216,7 @@ void TfrExportacaoSefip::FormShow() {
     edCodCont->SetDescricao("");
     IniciaCompetenciaDaSessao(*edReferencia);
     ValidaCodigoReceita();
+    if (Host().WP_REFERENCIA() > 201510 && !Host().IsServiceZorel()) TfrMensagemSefip::MessageDlgVEKNaoExibir(*this);
     const bool comEmpresa = !Trim(edCodEmp->Text()).empty();
     if (!comEmpresa) ckRespEmpresa->SetChecked(false);
     ckRespEmpresa->SetEnabled(comEmpresa);
@@ -235,7 +235,7 @@ int TfrExportacaoSefip::Competencia() const { return edReferencia->GetData_AnoMe
 
 int TfrExportacaoSefip::ModalidadeCodigo() const {
     const int i = cbModalidade->ItemIndex();
-    return i < 0 || i > 4 ? 0 : kModalidades[i];
+    return i < 0 || i >= static_cast<int>(std::size(kModalidadesSefip)) ? 0 : kModalidadesSefip[i].codigo;
 }
 
 void TfrExportacaoSefip::edCodImpExit(TObject*) {
@@ -435,8 +435,11 @@ TParametrosSefip TfrExportacaoSefip::Parametros(int codRec) const {
     p.respEmpresa = ckRespEmpresa->Checked();
     p.separarEmpresas = ckArqPorEmpresas->Checked();
     p.empresas = edCodEmp->GetSQLMultiSelectString("COL.BDCODEMP");
-    p.colaboradores = edCODCOL->GetSQLMultiSelectString("COL.BDCODCOL");
-    p.autonomos = edCodAut->GetSQLMultiSelectString("SRV.BDCODTER");
+    // switched off with F5: that kind of person is left out of the file
+    p.semColaboradores = edCODCOL->Nenhum();
+    p.semAutonomos = edCodAut->Nenhum();
+    if (!p.semColaboradores) p.colaboradores = edCODCOL->GetSQLMultiSelectString("COL.BDCODCOL");
+    if (!p.semAutonomos) p.autonomos = edCodAut->GetSQLMultiSelectString("SRV.BDCODTER");
     return p;
 }
 
@@ -552,8 +555,7 @@ void TfrExportacaoSefip::Exporta(int codRec, std::string& mensagem, std::string&
             if ((!ck13->Checked() && Competencia() >= 201511) || (ck13->Checked() && Competencia() / 100 >= 2015))
                 Inconsistencias_Sefip->Add_Atencao(kMaternidade);
             if (bloqueio.Postergado())
-                mensagem = "Exportação realizada com sucesso! \rEsse arquivo será gerado na competência 02/2024 para que o "
-                           "recolhimento ocorra em Gfip!";
+                mensagem = kPostergado;
             finalDevido = !Inconsistencias_Sefip->TemErros();
         } else {
             mensagem = Inconsistencias_Sefip->TemErros() ? bloqueio.Mensagem() : "Não existem informações a serem exportadas!";
@@ -570,10 +572,10 @@ void TfrExportacaoSefip::GravaLog(const std::string& mensagem, const std::string
     else FLogEvent->AddAcao("[Todas as empresas]");
     if (edCODCOL->ValorInformado() && edCODCOL->SelecaoCadastrada().size() == 1)
         FLogEvent->SetDadosPrincipais("BDCODCOL", edCODCOL->ValorInteger());
-    else FLogEvent->AddAcao("[Todos os colaboradores]");
+    else FLogEvent->AddAcao(edCODCOL->Nenhum() ? "[Nenhum colaborador]" : "[Todos os colaboradores]");
     if (edCodAut->ValorInformado() && edCodAut->SelecaoCadastrada().size() == 1)
         FLogEvent->SetDadosPrincipais("BDCODTER", edCodAut->ValorInteger());
-    else FLogEvent->AddAcao("[Todos os autônomos (RPA)]");
+    else FLogEvent->AddAcao(edCodAut->Nenhum() ? "[Nenhum autônomo (RPA)]" : "[Todos os autônomos (RPA)]");
     FLogEvent->AddAcao("[Tipo: " + texto(cbTipo) + "]");
     FLogEvent->AddAcao("[" + lbReferencia->Caption() + " " + edReferencia->Text() + "]");
     FLogEvent->AddAcao("[Modalidade: " + texto(cbModalidade) + "]");

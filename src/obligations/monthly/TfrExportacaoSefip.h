@@ -10,6 +10,7 @@ namespace pm {
 class TCheckBox;
 class TComboBox;
 class TEdit_Codigo_Search_VEK;
+class TEdit_ColCon;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Diretorio_Padrao_VEK;
 class TExportacaoSefipDBMGR;
@@ -31,9 +32,9 @@ public:
     TEdit_Codigo_Search_VEK* edCodImp;
     TLabel* lbCodEmp;
     TEdit_Codigo_Search_VEK* edCodEmp;
-    TEdit_Codigo_Search_VEK* edCODCOL;
+    TEdit_ColCon* edCODCOL;
     TLabel* lbCodAut;
-    TEdit_Codigo_Search_VEK* edCodAut;
+    TEdit_ColCon* edCodAut;
     TLabel* lbReferencia;
     TEdit_Date_Padrao_VEK* edReferencia;
     TCheckBox* ck13;

@@ -8,6 +8,7 @@
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TToolButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
@@ -17,6 +18,7 @@ namespace pm {
 
 namespace {
 constexpr const char* kRecurso = "frProcessoIndividualizacaoSEFIP";
+constexpr const char* kFGTSDigital = "A partir de 01/03/2024 o recolhimento do FGTS foi substituído pelo FGTS Digital, portanto não é mais permitido efetuar o processo de individualização Sefip!";
 }
 
 TfrProcessoIndividualizacaoSEFIP::TfrProcessoIndividualizacaoSEFIP(TComponent* owner) : TfrProcesso_Empresa_Padrao_VEK(owner) {
@@ -25,6 +27,9 @@ TfrProcessoIndividualizacaoSEFIP::TfrProcessoIndividualizacaoSEFIP(TComponent* o
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Date_Padrao_VEK>("edReferencia");
     edReferencia->SetTipo(TTipoData::tdCompetencia);
+    // the individualisation keeps no list of its own to consult
+    spConsulta->SetVisible(false);
+    tbSeparadorConsulta->SetVisible(false);
 }
 
 TfrProcessoIndividualizacaoSEFIP::~TfrProcessoIndividualizacaoSEFIP() = default;
@@ -64,9 +69,7 @@ void TfrProcessoIndividualizacaoSEFIP::InicioProcesso() {
     bloqueadas_.clear();
     Inconsistencias->Clear();
     if (edReferencia->GetData_AnoMesBD() >= 202403) {
-        DlgWarOk(this,
-                 "A partir de 01/03/2024 o recolhimento do FGTS foi substituído pelo FGTS Digital, portanto não é mais permitido "
-                 "efetuar o processo de individualização Sefip!");
+        DlgWarOk(this, kFGTSDigital);
         Abort();
     }
     TfrProcesso_Empresa_Padrao_VEK::InicioProcesso();

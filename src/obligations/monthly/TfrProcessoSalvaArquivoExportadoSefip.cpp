@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "obligations/monthly/TextosSefip.h"
 #include "platform/core/TGeradorExportacao_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -23,11 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kModalidades[] = {"0 - Recolhimento ao FGTS e declaração a previdência",
-                                        "1 - Declaração ao FGTS e à previdência",
-                                        "7 - Retificação de recolhimento ao FGTS e à previdência",
-                                        "8 - Retificação de declaração ao FGTS e à previdência",
-                                        "9 - Confirmação de informações anteriores", "Todas as modalidades"};
+constexpr const char* kTodasModalidades = "Todas as modalidades";
 
 std::string MesAno(int yyyymm) { return fmt::format("{:02}{:04}", yyyymm % 100, yyyymm / 100); }
 
@@ -53,7 +50,8 @@ TfrProcessoSalvaArquivoExportadoSefip::TfrProcessoSalvaArquivoExportadoSefip(TCo
     lbModalidade = Add<TLabel>("lbModalidade");
     lbModalidade->SetCaption("Modalidade:");
     cbModalidade = Add<TComboBox>("cbModalidade");
-    for (const char* m : kModalidades) cbModalidade->Items().Add(m);
+    for (const TTextoSefip& m : kModalidadesSefip) cbModalidade->Items().Add(m.texto);
+    cbModalidade->Items().Add(kTodasModalidades);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência inicial:");
     edReferencia = Add<TEdit_Date_Padrao_VEK>("edReferencia");
@@ -72,6 +70,10 @@ TfrProcessoSalvaArquivoExportadoSefip::TfrProcessoSalvaArquivoExportadoSefip(TCo
     edChaveArquivo->SetAceitaVazio(true);
     edChaveArquivo->SetAceitaZero(true);
     edChaveArquivo->AddMasterEdit(edCodEmp);
+    // F9: the stored exports, the chosen one's key
+    edChaveArquivo->SetConsulta("TfrConsultaArquivosExportadadosSefip");
+    edChaveArquivo->SetColunaRetorno("BDCHAVE");
+    edChaveArquivo->SetHint("Consulta arquivos gerados");
     edChaveArquivo->OnChange = Method(this, &TfrProcessoSalvaArquivoExportadoSefip::edChaveArquivoChange);
     lbDiretorio = Add<TLabel>("lbDiretorio");
     lbDiretorio->SetCaption("Diretório destino:");
@@ -108,7 +110,7 @@ void TfrProcessoSalvaArquivoExportadoSefip::edChaveArquivoChange(TObject*) {
     const std::string m(Trim(r.At(0, "BDMODALIDADE").AsString()));
     int indice = 0;
     for (int i = 1; i < 5; ++i)
-        if (!m.empty() && kModalidades[i][0] == m[0]) indice = i;
+        if (!m.empty() && std::to_string(kModalidadesSefip[i].codigo) == m) indice = i;
     cbModalidade->SetItemIndex(indice);
 }
 
@@ -159,7 +161,7 @@ void TfrProcessoSalvaArquivoExportadoSefip::SelectProcesso() {
         }
         if (cbModalidade->ItemIndex() >= 0 && cbModalidade->ItemIndex() < 5) {
             condicoes.push_back("arq.BDMODALIDADE = ?");
-            params.push_back(cbModalidade->ItemIndex() == 0 ? std::string() : std::string(1, kModalidades[cbModalidade->ItemIndex()][0]));
+            params.push_back(cbModalidade->ItemIndex() == 0 ? std::string() : std::to_string(kModalidadesSefip[cbModalidade->ItemIndex()].codigo));
         }
         if (ckApenasUltimaExportacao->Checked())
             condicoes.push_back(

@@ -16,19 +16,16 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm {
 
 namespace {
-
-constexpr const char* kInstalacao =
-    "Para fazer a exportação de empresas sem movimentação o programa da ^Sefip precisa estar instalado e deve estar informado no "
-    "plano de programas (^Planos/^Planos de programas/^Programas).\r^Além disso, o plano de programas deve estar registrado nesse "
-    "computador (^Configurações/^Registro de configuração).";
 
 std::string Endereco(const DbRows& r, size_t i, const char* a, const char* b, const char* c) {
     return std::string(Trim(std::string(Trim(r.At(i, a).AsString())) + " " + std::string(Trim(r.At(i, b).AsString())) + " " +
@@ -104,7 +101,13 @@ TfrProcessoSefipSemMovimento::TfrProcessoSefipSemMovimento(TComponent* owner) : 
     edCodTom->SetMaxLength(10);
     edCodTom->SetMultiSelecao(true);
     edCodTom->SetAceitaVazio(true);
+    spConsulta = Add<TSpeedButton>("spConsulta");
+    spConsulta->SetHint("Consulta");
+    spConsulta->OnClick = Method(this, &TfrProcessoSefipSemMovimento::spConsultaClick);
 }
+
+// The companies already exported without movement, of the company typed.
+void TfrProcessoSefipSemMovimento::spConsultaClick(TObject*) { TPackagesUtil::CarregaForm("TfrConsultaSefipSemMovimento", edCodEmp); }
 
 TfrProcessoSefipSemMovimento::~TfrProcessoSefipSemMovimento() = default;
 
@@ -122,8 +125,7 @@ void TfrProcessoSefipSemMovimento::FormShow() {
     FSefipBanco = CriaEscritor();
     if (!FSefipBanco) {
         DlgInfOk(this, kInstalacao);
-        Release();
-        return;
+        Abort();
     }
     cbTipoSelect(nullptr);
     HabilitaCampoTomador();

@@ -14,6 +14,7 @@ class TEdit_Date_Padrao_VEK;
 class TExportaSefipBanco;
 class TKPX_BASE_TSEFIPSMMGR;
 class TLabel;
+class TSpeedButton;
 
 // "Exportação para ^Sefip - ausência de fato gerador (sem movimento)": the companies without
 // movement in a competence handed to the writer of the SEFIP program's database, and recorded in
@@ -36,7 +37,12 @@ public:
     TComboBox* cbTipo;
     TLabel* lbCodTom;
     TEdit_Codigo_Search_VEK* edCodTom;
+    TSpeedButton* spConsulta;
 
+    void spConsultaClick(TObject* sender);
+
+    static constexpr const char* kInstalacao =
+        "Para fazer a exportação de empresas sem movimentação o programa da ^Sefip precisa estar instalado e deve estar informado no plano de programas (^Planos/^Planos de programas/^Programas).\r^Além disso, o plano de programas deve estar registrado nesse computador (^Configurações/^Registro de configuração).";
     static std::string ClassNameAuxiliar() { return "TfrExportacaoSefip"; }
 
     void cbTipoSelect(TObject* sender);

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TArvoreSefip.h"
 #include "obligations/monthly/TfrProcessoIndividualizacaoSEFIP.h"
 #include "obligations/monthly/TfrProcessoSalvaArquivoExportadoSefip.h"
@@ -143,6 +144,33 @@ TEST_F(ArquivosSefipTest, StoredExportsAreWrittenBackInTheirTree) {
     std::stringstream s;
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "00 cabeçalho\r\n10 empresa 2\r\n");
+}
+
+// F9 in the key field: the stored exports, a complementary one with its kind, and the one chosen
+// fills the screen from its header.
+TEST_F(ArquivosSefipTest, TheKeyIsPickedFromTheStoredExports) {
+    ExportaMes();
+    Complementar();
+    for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+    Grant("TfrExportacaoSefip", TPermissoes::Todas());
+    auto* tela = Open<TfrProcessoSalvaArquivoExportadoSefip>();
+    std::vector<std::string> linhas;
+    modals.On("TfrConsultaArquivosExportadadosSefip", [&linhas](FormDriver& c) {
+        linhas = LinhasDaGrade(c.Form());
+        c.SelectCell("grGrid_Padrao_VEK", 0, 2).Enter();
+    });
+    FormDriver d(*tela);
+    d.Focus("edChaveArquivo").Key(VK_F9);
+    const int chave = db.QueryValue("select min(BDCHAVE) from KPX_ARQ_EXP_SEFIP").AsInt32();
+    EXPECT_EQ(linhas, (std::vector<std::string>{
+                          "03/2026 | 115 | 0 - Recolhimento ao FGTS e declaração a previdência | Original |  |  | 1 - Normal | "
+                          "1 - Normal |  |  | " + std::to_string(chave),
+                          "01/2024 | 650 | 1 - Declaração ao FGTS e à previdência | Complementar | 03/2024 | 2 | 1 - Normal | "
+                          "3 - Não gera GPS |  |  | 900"}));
+    EXPECT_EQ(tela->edChaveArquivo->Text(), "900");
+    EXPECT_EQ(tela->edReferencia->GetData_AnoMesBD(), 202401);
+    EXPECT_EQ(tela->cbTipo->Text(), "Complementar");
+    EXPECT_FALSE(tela->edReferencia->Enabled());
 }
 
 TEST_F(ArquivosSefipTest, ADestinationWithDoubledSeparatorsAndTheEndMessages) {

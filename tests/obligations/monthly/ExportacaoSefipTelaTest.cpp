@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
 #include "obligations/monthly/TfrExportacaoSefip.h"
 #include "platform/db/DbContext.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "support/DbScreenTest.h"
@@ -49,6 +52,11 @@ protected:
     void SetUp() override {
         test::CarregaMesSefip(db);
         pasta = test::MakeTempFolder();
+        // The notice of the maternity pay, ticked away the first time.
+        modals.On("TfrMensagemSefip", [](FormDriver& m) {
+            m.Check("ckNaoExibir", true);
+            m.Click("spOK");
+        });
     }
     void TearDown() override { fs::remove_all(pasta); }
 
@@ -90,6 +98,20 @@ TEST_F(ExportacaoSefipTelaTest, APersonExportsTheMonthAndTheFileIsTheStoredExpor
     FormDriver(*tela).Fill("edCodEmp", "1");
     EXPECT_TRUE(tela->spConfirmar->Enabled());
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 1);
+}
+
+TEST_F(ExportacaoSefipTelaTest, TheNoticeComesUntilThePersonTicksItAway) {
+    modals.On("TfrMensagemSefip", [](FormDriver& m) { m.Click("spOK"); });
+    Abre()->Free();
+    Abre()->Free();
+    EXPECT_EQ(modals.Runs("TfrMensagemSefip"), 2);
+    modals.On("TfrMensagemSefip", [](FormDriver& m) {
+        m.Check("ckNaoExibir", true);
+        m.Click("spOK");
+    });
+    Abre()->Free();
+    Abre()->Free();
+    EXPECT_EQ(modals.Runs("TfrMensagemSefip"), 3);
 }
 
 TEST_F(ExportacaoSefipTelaTest, TheTypedFolderGetsVekSefipBelowIt) {
@@ -223,6 +245,76 @@ TEST_F(ExportacaoSefipTelaTest, TheAutomatedTaskCallsTheHandlersInItsOrder) {
     EXPECT_TRUE(tela->spConfirmar->Enabled());
     EXPECT_EQ(dialogs.History().size(), 2u) << "the message and the list; the second confirmation showed nothing";
     EXPECT_TRUE(fs::exists(pasta / "TEMP" / "SEFIP" / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re"));
+}
+
+}
+
+// Employees switched off (F5): the file keeps the self-employed only, and the audit says so.
+TEST_F(ExportacaoSefipTelaTest, EmployeesSwitchedOffLeaveOnlyTheSelfEmployed) {
+    auto* tela = Abre();
+    tela->edCODCOL->SetNenhum(true);
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    dialogs.ExpectList({kMaternidade});
+    Exporta(*tela, "115", "1", "032026", pasta.string());
+    dialogs.VerifyAllShown();
+    int autonomos = 0;
+    for (const std::string& linha : Linhas(pasta / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re")) {
+        if (linha.substr(0, 2) != "30" && linha.substr(0, 2) != "32") continue;
+        EXPECT_EQ(test::LeLinhaSefip(linha).at("categoria"), "13") << linha;
+        ++autonomos;
+    }
+    EXPECT_GT(autonomos, 0);
+    const std::string texto = db.QueryValue("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrExportacaoSefip'").AsString();
+    EXPECT_NE(texto.find("[Nenhum colaborador]"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("[Todos os autônomos (RPA)]"), std::string::npos) << texto;
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// The stored exports as the clerk consults them from the export screen: the files of the company
+// typed only, the kinds stored by code shown and filtered by name.
+TEST_F(ExportacaoSefipTelaTest, TheConsultListsTheFilesOfTheCompanyTypedWithTheirKindsByName) {
+    test::CarregaMesSefip(db, 2, "99888777000166");
+    for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+    Grant("TfrExportacaoSefip", TPermissoes::Todas());
+    for (const char* empresa : {"1", "2"}) {
+        auto* tela = Abre();
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+        dialogs.ExpectList({kMaternidade});
+        Exporta(*tela, "115", empresa, "032026", (pasta / empresa).string());
+        dialogs.VerifyAllShown();
+        tela->Free();
+    }
+    const int chave1 = db.QueryValue("select min(BDCHAVE) from KPX_ARQ_EXP_SEFIP").AsInt32();
+    auto* tela = Abre();
+    FormDriver d(*tela);
+    d.Fill("edCodEmp", "1");
+    d.Click("spConsulta");
+    FormDriver consulta(Aberta("TfrConsultaArquivosExportadadosSefip"));
+    EXPECT_EQ(consulta.Get<TLabel>("lbEmpresa").Caption(), "Empresa: 1");
+    const auto linhas = LinhasDaGrade(consulta.Form());
+    ASSERT_EQ(linhas.size(), 1u) << "company 2's file is not listed";
+    EXPECT_EQ(linhas[0], "03/2026 | 115 | 0 - Recolhimento ao FGTS e declaração a previdência | Original |  |  | 1 - Normal | "
+                         "1 - Normal |  |  | " + std::to_string(chave1));
+    consulta.Pick("cbCampoFiltro", "Tipo exportação").Type("edFiltro", "compl");
+    EXPECT_TRUE(LinhasDaGrade(consulta.Form()).empty());
+    consulta.Type("edFiltro", "ORIG");
+    EXPECT_EQ(LinhasDaGrade(consulta.Form()).size(), 1u);
+    consulta.Pick("cbCampoFiltro", "Modalidade").Type("edFiltro", "declaração ao");
+    EXPECT_TRUE(LinhasDaGrade(consulta.Form()).empty()) << "modality 1 only";
+    consulta.Type("edFiltro", "recolhimento ao");
+    EXPECT_EQ(LinhasDaGrade(consulta.Form()).size(), 1u) << "the modality 0, stored blank";
+
+    // without a company: every file
+    d.Fill("edCodEmp", "");
+    consulta.Form().Free();
+    d.Click("spConsulta");
+    EXPECT_EQ(LinhasDaGrade(Aberta("TfrConsultaArquivosExportadadosSefip")).size(), 2u);
+
+    FormDriver(Aberta("TfrConsultaArquivosExportadadosSefip")).Click("spExportacao");
+    EXPECT_NO_THROW(Aberta("TfrProcessoSalvaArquivoExportadoSefip"));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/sefip/TExportaSefipBanco.h"
 #include "platform/paycontrols/sefip_Fixture.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -76,7 +78,7 @@ protected:
 
 TEST_F(SefipSemMovimentoTest, WithoutTheSefipProgramTheScreenSaysItMustBeInstalled) {
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "Para fazer a exportação de empresas sem movimentação o programa da ^Sefip");
-    Open<TfrProcessoSefipSemMovimento>();
+    EXPECT_THROW(Open<TfrProcessoSefipSemMovimento>(), EAbort);
     dialogs.VerifyAllShown();
 }
 
@@ -109,6 +111,19 @@ TEST_F(SefipSemMovimentoTest, CompaniesWithoutMovementGoToTheSefipProgramAndAreR
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_BASE_TSEFIPSM where BDCODEMP = 1 and BDREFSEFIP = 202604 and BDTIPOSEFIP = 0")
                   .AsInt32(),
               1);
+
+    // the consult of the company typed lists it, its kind by name
+    for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+    Grant("TfrProcessoSefipSemMovimento", TPermissoes::Todas());
+    d.Fill("edCodEmp", "1");
+    d.Click("spConsulta");
+    FormDriver consulta(Aberta("TfrConsultaSefipSemMovimento"));
+    const int chave = db.QueryValue("select BDCODSEFIP from KPX_BASE_TSEFIPSM where BDCODEMP = 1").AsInt32();
+    EXPECT_EQ(LinhasDaGrade(consulta.Form()),
+              std::vector<std::string>{"1 | " + db.QueryValue("select BDNOMEMP from TEMPRESAS_REF where BDCODEMP = 1").AsString() +
+                                       " | " + std::to_string(chave) + " | 04/2026 | Normal"});
+    consulta.Pick("cbCampoFiltro", "Tipo").Type("edFiltro", "13º");
+    EXPECT_TRUE(LinhasDaGrade(consulta.Form()).empty());
 }
 
 TEST_F(SefipSemMovimentoTest, TheThirteenthIsCompetenceThirteenAndRecordedAsDecember) {

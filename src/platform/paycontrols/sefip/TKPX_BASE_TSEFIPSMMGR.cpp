@@ -6,10 +6,17 @@
 
 namespace pm {
 
-TKPX_BASE_TSEFIPSMMGR::TKPX_BASE_TSEFIPSMMGR(DbContext& db) : db_(db) {}
+TKPX_BASE_TSEFIPSMMGR::TKPX_BASE_TSEFIPSMMGR(DbContext& db, TComponent* owner, bool cad) : TDAOFactory(db, owner, cad, kTable) {}
 TKPX_BASE_TSEFIPSMMGR::~TKPX_BASE_TSEFIPSMMGR() = default;
 
-void TKPX_BASE_TSEFIPSMMGR::PrepareGravacao() { t_ = std::make_unique<Transaction>(db_.Connection(), db_.WriteOptions()); }
+void TKPX_BASE_TSEFIPSMMGR::Select_Consulta(int empresa) {
+    CommandText("select S.BDCODEMP, E.BDNOMEMP, S.BDCODSEFIP, S.BDREFSEFIP, S.BDTIPOSEFIP from KPX_BASE_TSEFIPSM S "
+                "left join VW_TEMPRESAS_REF E on E.BDCODEMP = S.BDCODEMP where (? = 0 or S.BDCODEMP = ?) "
+                "order by S.BDREFSEFIP desc, S.BDCODEMP, S.BDTIPOSEFIP",
+                CommandMode::Open, {empresa, empresa});
+}
+
+void TKPX_BASE_TSEFIPSMMGR::PrepareGravacao() { t_ = std::make_unique<Transaction>(Db().Connection(), Db().WriteOptions()); }
 
 void TKPX_BASE_TSEFIPSMMGR::Grava_Exportacao(int empresa, int competencia, int tipo) {
     if (!t_) throw Error("gravação de empresas sem movimento não preparada");
