@@ -7,6 +7,7 @@
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
+#include "obligations/monthly/ArquivosMinisterioUnits.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "records/ConsultasCalculosUnits.h"
@@ -23,7 +24,7 @@ std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
                        EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits()}) {
+                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

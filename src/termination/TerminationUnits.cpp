@@ -7,11 +7,13 @@
 #include "termination/TfrCalcGeralPrevRescisao.h"
 #include "termination/TfrCalculoIndPrevResc.h"
 #include "termination/TfrCalculoMultaFGTS.h"
+#include "termination/TfrConsultaExportacaoHomologNet.h"
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 #include "termination/TfrLancaRescisaoCalculo.h"
 #include "termination/TfrRelatorioGRRF.h"
 #include "termination/TfrRelatorioGRRFPrevia.h"
 #include "termination/TfrRelatorioReciboPreviaRescisao.h"
+#include "termination/TfrProcessoExportacaoHomologNet.h"
 #include "termination/TfrRelatorioReciboRescisao.h"
 
 namespace pm {
@@ -43,7 +45,12 @@ std::vector<TPackageUnit> TerminationUnits() {
                                    "uCadVerbasConfigRescisaoMTE", TClassKind::Screen,
                                    "Configuração de verbas para recibo de rescisão ^TRCT")),
             UnderRight(recibo, ClassUnit<TfrRelatorioReciboRescisao>("uRelatorioReciboRescisao", TClassKind::Report,
-                                                                     "Recibo de rescisão"))};
+                                                                     "Recibo de rescisão")),
+            InGroup("Obrigações mensais", ClassUnit<TfrProcessoExportacaoHomologNet>("uProcessoExportacaoHomologNet",
+                                                                                    TClassKind::Process, "Exportação para o HomologNet")),
+            InGroup("Obrigações mensais",
+                    UnderRightOf<TfrProcessoExportacaoHomologNet>(ClassUnit<TfrConsultaExportacaoHomologNet>(
+                        "uConsultaExportacaoHomologNet", TClassKind::Consult, "Consulta de dados exportados para o HomologNet")))};
 }
 
 }  // namespace pm

@@ -17,6 +17,7 @@
 #include "entries/TfrConsultaVerbasHistCol.h"
 #include "entries/TfrProcessoPlanoSaude.h"
 #include "module/TPayModulePackage.h"
+#include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/screens/TfrConsultaVerbasCheck.h"
@@ -49,6 +50,8 @@ protected:
         rights.SalvaUsuario(ana);
         host.SetUsuario(ana);
         package.Initialize(classes);
+        // the SEFIP export's notice on opening, read and closed
+        modals.On("TfrMensagemSefip", [](FormDriver& m) { m.Click("spOK"); });
     }
     ~CodeFieldConsultsTest() override {
         app->DestroyComponents();
@@ -100,6 +103,8 @@ protected:
         telas[ToUpper("TfrDadosFolhaComplementar")] = TfrDadosFolhaComplementar::kSemTela;
         telas[ToUpper("TfrDadosFolhaComplementarIntermitente")] = TfrDadosFolhaComplementarIntermitente::kSemTela;
         telas[ToUpper("TfrDadosFolhaComplementarGeral")] = TfrDadosFolhaComplementarGeral::kSemTela;
+        // and the one that needs the SEFIP program, which this platform has not
+        telas[ToUpper("TfrProcessoSefipSemMovimento")] = TfrProcessoSefipSemMovimento::kInstalacao;
         for (const TMembroVN& m : kMembrosVN) telas[ToUpper(m.classe)] = TfrCadVerbasNao::kSemEntidade;
         for (const TMembroVEsp& m : kMembrosVEsp) telas[ToUpper(m.classe)] = TfrCadVEsp::kSemEntidade;
         return telas;

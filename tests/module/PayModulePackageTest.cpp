@@ -52,6 +52,11 @@ const std::set<std::string> kBuiltLater = {
     // organiser whose rights it asks for.
     "TfrProcessoImportacaoFichaFinanceiraIRRF5002",
     "TfrOrganizaDadosDownloadESocial",
+    // The suite's CAGED adjustment entry and toxicological-exam register, opened from the CAGED export,
+    // and its consult of the Empregador Web exports, offered by that export.
+    "TfrLancamentoAcertoCaged",
+    "TfrCadastroExamesTox",
+    "TfrConsultaExportacaoEmpregadorWeb",
 };
 
 // On a fresh database: a screen may read it as it is created.

@@ -16,6 +16,7 @@ TfrProcesso_Empresa_Padrao_VEK::TfrProcesso_Empresa_Padrao_VEK(TComponent* owner
     edCODEMP->SetPesquisaEmpresas();
     edCODEMP->SetMultiSelecao(true);
     tbSeparadorConsulta = Add<TToolButton>("tbSeparadorConsulta");
+    tbSeparadorConsulta->SetStyle(TToolButtonStyle::tbsSeparator);
     spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consulta");
 }

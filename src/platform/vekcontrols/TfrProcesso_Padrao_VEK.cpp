@@ -1,6 +1,10 @@
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
+
+#include <algorithm>
+
+#include "platform/vekcontrols/TBaixaTarefa.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TDialogRequest.h"
 #include "platform/ui/EAbort.h"
@@ -70,10 +74,17 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
         ~Fim() { executando = false; }
     } fim{executando_};
     try {
+        empresasBaixa_.clear();
         InicioProcesso();
         CreateDAO();
         SelectProcesso();
         ChamaProcesso();
+        if (ExecutaBaixaTarefa() && !Cancelado()) {
+            const TDateTime_VEK data = DataBaixaTarefa();
+            for (int empresa : empresasBaixa_)
+                TBaixaTarefa::Obrigacao(*this, ptNenhum, empresa, data, ClassName(), ComplementoTarefa(), ObrigacaoBaixaTarefa(),
+                                        "", "", 0);
+        }
     } catch (const EAbort&) {
         falhou_ = true;
     } catch (const EExceptionTratadaInformativa_VEK& e) {
@@ -95,6 +106,11 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
     if (cancelado && !falhou_) MessageDlgVEK(this, kCancelado, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
     concluida_ = !falhou_ && !cancelado;
     return concluida_;
+}
+
+void TfrProcesso_Padrao_VEK::RegistraEmpresaBaixaTarefa(int empresa) {
+    if (empresa > 0 && std::find(empresasBaixa_.begin(), empresasBaixa_.end(), empresa) == empresasBaixa_.end())
+        empresasBaixa_.push_back(empresa);
 }
 
 void TfrProcesso_Padrao_VEK::InicioProcesso() {

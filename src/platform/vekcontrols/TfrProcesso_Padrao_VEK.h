@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/core/TDateTime_VEK.h"
 
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -75,6 +78,15 @@ protected:
     virtual void Processo() {}
     virtual void FimProcesso();
 
+    // Task write-off: when ExecutaBaixaTarefa answers true, a run that reached its end writes off
+    // the host's task item of this screen (TBaixaTarefa) for every company the run registered
+    // with RegistraEmpresaBaixaTarefa, dated DataBaixaTarefa and completed by ComplementoTarefa.
+    virtual bool ExecutaBaixaTarefa() { return false; }
+    virtual std::string ComplementoTarefa() { return ""; }
+    virtual TDateTime_VEK DataBaixaTarefa() { return {}; }
+    virtual int ObrigacaoBaixaTarefa() { return 0; }
+    void RegistraEmpresaBaixaTarefa(int empresa);
+
     // Bars of the progress window (1 to 3), and whether it offers Cancel.
     void SetBarrasStatus(int barras) { barras_ = barras; }
     void SetPodeCancelar(bool pode) { podeCancelar_ = pode; }
@@ -82,6 +94,7 @@ protected:
 private:
     std::unique_ptr<TUnattendedDialogs> automatico_;
     std::string privilegioForm_;
+    std::vector<int> empresasBaixa_;
     int barras_ = 1;
     bool podeCancelar_ = true;
     bool executando_ = false;

@@ -132,6 +132,8 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
         {"TfrRelatorioNFFunrural", "Relatórios > Folha > Relatório de notas Funrural"},
         {"TfrRelatorioEspelhoResumoFolha", "Relatórios > Folha > Espelho e resumo da folha"},
         {"TfrRelatorioPreviaRescisao", "Relatórios > Folha > Espelho e resumo da prévia de rescisão"},
+        {"TfrExportacaoEmpregadorWeb", "Obrigações mensais > Exportação Portal EmpregadorWeb"},
+        {"TfrExportacaoSefip", "Obrigações mensais > Exportação para Sefip"},
         {"TfrCadSindPatronal", "Tabelas > Sindicatos patronais > Cadastro de sindicatos patronais"},
         {"TfrCadTabContrSindFaixas", "Tabelas > Sindicatos patronais > Tabela de contribuições sindicais patronais (faixas)"},
         {"TfrCadOrdemVerbas", "Verbas > Ordenação das verbas na folha"},

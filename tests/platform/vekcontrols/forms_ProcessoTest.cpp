@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols/TBaixaTarefa.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
@@ -176,6 +177,97 @@ TEST_F(ProcessoTest, WithoutTheRightToRunNothingRuns) {
     dialogs.Expect(TMsgDlgType::mtWarning, "Usuário sem permissão para executar este processo!");
     d.Fill("edCODEMP", "1").Click("spOK");
     EXPECT_TRUE(processo->passos.empty());
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// A company process that writes off its task for each company it processed.
+class TfrProcessoBaixaTeste : public TfrProcesso_Padrao_VEK {
+public:
+    explicit TfrProcessoBaixaTeste(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {}
+    std::vector<int> empresas;
+    bool baixa = true;
+    bool falha = false;
+
+protected:
+    bool ExecutaBaixaTarefa() override { return baixa; }
+    std::string ComplementoTarefa() override { return "Mensal"; }
+    TDateTime_VEK DataBaixaTarefa() override { return TDateTime_VEK::FromYmd(2026, 3, 31); }
+    int ObrigacaoBaixaTarefa() override { return 19; }
+    void Processo() override {
+        for (int e : empresas) RegistraEmpresaBaixaTarefa(e);
+        if (falha) throw Error("Falha no processo");
+    }
+};
+
+class BaixaTarefaTest : public test::DbScreenTest {
+protected:
+    void SetUp() override { Grant("TfrProcessoBaixaTeste", TPermissoes{TPrivilegio::Execucao}); }
+};
+
+TEST_F(BaixaTarefaTest, AConcludedRunWritesOffEachCompanyItProcessedOnceAndAFailedRunNone) {
+    struct Caso {
+        const char* nome;
+        bool baixa;
+        bool falha;
+        std::vector<int> empresas;
+        std::vector<int> baixadas;
+    };
+    const Caso casos[] = {
+        {"two companies, one registered twice", true, false, {1, 2, 1}, {1, 2}},
+        {"the screen writes off nothing", false, false, {1, 2}, {}},
+        {"a failed run writes off nothing", true, true, {1, 2}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Execute("delete from TBAIXA_TAREFA");
+        auto* p = Create<TfrProcessoBaixaTeste>(app.get());
+        p->SetAutomatico(true);
+        p->empresas = c.empresas;
+        p->baixa = c.baixa;
+        p->falha = c.falha;
+        p->spOK->Click();
+        std::vector<int> baixadas;
+        for (int e : {1, 2})
+            for (const TBaixaTarefaRegistro& b : TBaixaTarefa::Consulta(db.Context(), e, 202603)) {
+                baixadas.push_back(b.empresa);
+                EXPECT_EQ(b.classe, "TfrProcessoBaixaTeste");
+                EXPECT_EQ(b.complemento, "Mensal");
+                EXPECT_EQ(b.obrigacao, 19);
+                EXPECT_EQ(b.tipo, 'O');
+                EXPECT_EQ(b.tipoImpressao, ptNenhum);
+                EXPECT_EQ(b.data, TDateTime_VEK::FromYmd(2026, 3, 31));
+                EXPECT_EQ(b.usuario, "Ana");
+            }
+        EXPECT_EQ(baixadas, c.baixadas);
+        p->Free();
+    }
+}
+
+TEST_F(BaixaTarefaTest, WritingOffAgainKeepsOneRowAndTheServiceItsOwn) {
+    auto* tela = Create<TfrProcessoBaixaTeste>(app.get());
+    const TDateTime_VEK fim = TDateTime_VEK::FromYmd(2026, 3, 31);
+    TBaixaTarefa::Obrigacao(*tela, ptNenhum, 1, fim, "TfrExportacaoCaged", "", 19, "", "CAGED.txt", 0);
+    TBaixaTarefa::Obrigacao(*tela, ptArquivo, 1, fim, "TfrExportacaoCaged", "", 19, "de novo", "CAGED2.txt", 0);
+    TBaixaTarefa::Servico(*tela, ptNenhum, 1, fim, "TfrExportacaoCaged", "", 19, false, "", 0);
+    TBaixaTarefa::Obrigacao(*tela, ptNenhum, 1, fim, "TfrExportacaoCaged", "", 19, "", "", 55);
+    const auto baixas = TBaixaTarefa::Consulta(db.Context(), 1, 202603);
+    ASSERT_EQ(baixas.size(), 3u);
+    EXPECT_EQ(baixas[0].tipo, 'O');
+    EXPECT_EQ(baixas[0].colaborador, 0);
+    EXPECT_EQ(baixas[0].arquivo, "CAGED2.txt");
+    EXPECT_EQ(baixas[0].tipoImpressao, ptArquivo);
+    EXPECT_EQ(baixas[1].colaborador, 55);
+    EXPECT_EQ(baixas[2].tipo, 'S');
+    EXPECT_FALSE(baixas[2].concluido);
+    EXPECT_TRUE(TBaixaTarefa::Consulta(db.Context(), 1, 202602).empty());
+    EXPECT_THROW(TBaixaTarefa::Obrigacao(*tela, ptNenhum, 0, fim, "X", "", 19, "", "", 0), Error);
+    EXPECT_THROW(TBaixaTarefa::Obrigacao(*tela, ptNenhum, 1, TDateTime_VEK(), "X", "", 19, "", "", 0), Error);
+    tela->Free();
 }
 
 }  // namespace

@@ -32,6 +32,21 @@ bool TRescisaoMGR::SelectWhere(const std::string& condition, DbParams params, bo
     return !IsEmpty();
 }
 
+bool TRescisaoMGR::Select_DemitidosMes(const SqlCommand& empresas, const SqlCommand& colaboradores, int competence) {
+    std::string condition = kMonth + " = ? and coalesce(PRES.BDTIPOMOV, 0) = 0";
+    DbParams params{competence};
+    for (const SqlCommand* c : {&empresas, &colaboradores}) {
+        if (c->sql.empty()) continue;
+        condition += " and " + c->sql;
+        params.insert(params.end(), c->params.begin(), c->params.end());
+    }
+    return SelectWhere(condition, params);
+}
+
+bool TRescisaoMGR::Select_LancaRescisao(int company, int employee, int) {
+    return SelectWhere(kEmployee + " and coalesce(PRES.BDTIPOMOV, 0) = 0", {company, employee});
+}
+
 bool TRescisaoMGR::Search_Calc(int company, int employee) { return SelectWhere(kEmployee, {company, employee}); }
 
 bool TRescisaoMGR::Select_Rescisao_Calc_Ind(int company, int employee, int competence) {

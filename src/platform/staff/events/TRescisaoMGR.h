@@ -62,6 +62,13 @@ public:
     // The terminations of the company's employees (employee 0) or of one employee, by employee.
     void getConsultaRescisoes(int company, int employee = 0);
 
+    // The real terminations (reasons that are no mere movement) of a competence (YYYYMM) for the
+    // companies and employees chosen: conditions over "RESC.BDCODEMP" and "RESC.BDCODCOL" with
+    // their values bound, empty for all.
+    bool Select_DemitidosMes(const SqlCommand& empresas, const SqlCommand& colaboradores, int competence);
+    // The employee's real termination, whatever its month (`kind` 0, the only kind kept here).
+    bool Select_LancaRescisao(int company, int employee, int kind);
+
     // The termination date "DD/MM/YYYY"; "" without a row or a date.
     std::string GetDataRescisao_String() const;
 
