@@ -61,6 +61,8 @@ TfrConsultaArquivosExportadadosSefip::TfrConsultaArquivosExportadadosSefip(TComp
     fcArquivos->Campo("BDCHAVE")->SetChave();
     fcArquivos->SetPrivilegioForm("TfrExportacaoSefip");
     fcArquivos->SetGrid(grGrid_Padrao_VEK);
+    // eleven columns are wider than the screen: the grid keeps a height of its own and scrolls them
+    grGrid_Padrao_VEK->SetHeight(460);
     grGrid_Padrao_VEK->OnMostraDado = [this](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
         grGrid_Padrao_VEKMostraDado(coluna, valor, texto);
     };

@@ -140,6 +140,31 @@ bool TfrProcessoSefipSemMovimento::Retencao() const {
     return (codRec == 150 || codRec == 155) && cbTipo->ItemIndex() == 2;
 }
 
+DbRows TfrProcessoSefipSemMovimento::Tomadores(int empresa) const {
+    const int comp = GetCompetencia();
+    const SqlCommand escolhidos = edCodTom->GetSQLMultiSelectString("NOTA.BDCODTPCC");
+    DbParams p{empresa, comp, comp};
+    p.insert(p.end(), escolhidos.params.begin(), escolhidos.params.end());
+    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(comp))});
+    return t.Query(
+        "select NOTA.BDCODCENTRO, NOTA.BDCODTPCC, T.BDNOMETOM, T.BDCNPJTOM, A.BDLOGRTOM, A.BDENDTOM, A.BDNUMCTOM, A.BDBAITOM, "
+        "A.BDCEPTOM, A.BDCOMPLTOM, A.BDDDDTOM, A.BDFONETOM, C.BDNOMCID, U.BDSIGLAUF, sum(NOTA.BDVALDESCNF) BDVALDESCNF "
+        "from KPXF_EMP_TNOTASFISCAIS NOTA "
+        "join VW_TEMPRESAS_REF E on E.BDCODEMP = NOTA.BDCODEMP and E.BDCODCENTROS = NOTA.BDCODCENTRO "
+        "join KPX_BASE_TCUSTOM T on T.BDCODCENTRO = NOTA.BDCODCENTRO and T.BDCODTPCC = NOTA.BDCODTPCC "
+        "left join VW_KPX_BASE_TCUSTOM_END A on A.BDCODCENTRO = NOTA.BDCODCENTRO and A.BDCODTPCC = NOTA.BDCODTPCC "
+        "left join TCIDADE C on C.BDCODCID = A.BDCODCID left join TUF U on U.BDCODUF = C.BDCODUF "
+        "where NOTA.BDCODEMP = ? and NOTA.BDREFNF = ? and not exists (select 1 from (select distinct P.BDCODEMP, P.BDCODCOL "
+        "from KPXF_EMP_TPREPFN P where P.BDCODEMP = NOTA.BDCODEMP) F cross join KPXF_SP_TPREPFN_CC_REF(?, F.BDCODEMP, F.BDCODCOL) H "
+        "where H.BDCODCENTRO = NOTA.BDCODCENTRO and H.BDCODTPCC = NOTA.BDCODTPCC)" +
+            (escolhidos.sql.empty() ? std::string() : " and (" + escolhidos.sql + ")") +
+            " group by NOTA.BDCODCENTRO, NOTA.BDCODTPCC, T.BDNOMETOM, T.BDCNPJTOM, A.BDLOGRTOM, A.BDENDTOM, A.BDNUMCTOM, "
+            "A.BDBAITOM, A.BDCEPTOM, A.BDCOMPLTOM, A.BDDDDTOM, A.BDFONETOM, C.BDNOMCID, U.BDSIGLAUF "
+            "order by NOTA.BDCODCENTRO, NOTA.BDCODTPCC",
+        p);
+}
+
 int TfrProcessoSefipSemMovimento::GetCompetencia() const {
     if (cbTipo->ItemIndex() == 1) return edReferencia->GetData_Ano() * 100 + 12;
     return edReferencia->GetData_AnoMesBD();
@@ -243,6 +268,15 @@ void TfrProcessoSefipSemMovimento::Processo() {
         if (r.At(i, "BDSITEMP").AsString() == "TRUE") {
             Inconsistencias->Add_Informativo("[Empresa] Empresa inativa. Empresa: " + codigo + "-" + r.At(i, "BDNOMREDUZEMP").AsString());
         } else {
+            DbRows tomadores;
+            if (Retencao()) {
+                // retention on services: a company without takers in the competence has nothing to declare
+                tomadores = Tomadores(r.At(i, "BDCODEMP").AsInt32());
+                if (tomadores.rows.empty()) {
+                    FStatus->Incrementa(0);
+                    continue;
+                }
+            }
             TSefipEmpresas e;
             e.FCodEmp = r.At(i, "BDCODEMP").AsInt32();
             e.FRazaoSocial = r.At(i, "BDNOMREDUZEMP").AsString();
@@ -263,6 +297,22 @@ void TfrProcessoSefipSemMovimento::Processo() {
             e.FMovimento.FOutrasEnt = 0;
             e.FMovimento.FSimples = Simples(simples);
             if (Retencao() && CodigoRecolhimento() == 150) e.FCodPagamento = 2100;
+            for (size_t k = 0; k < tomadores.rows.size(); ++k) {
+                TSefipTomadores tom;
+                tom.FCodTom = tomadores.At(k, "BDCODTPCC").AsInt64();
+                tom.FRazaoSocial = tomadores.At(k, "BDNOMETOM").AsString();
+                tom.FCEP = tomadores.At(k, "BDCEPTOM").AsString();
+                tom.FCidade = tomadores.At(k, "BDNOMCID").AsString();
+                tom.FBairro = tomadores.At(k, "BDBAITOM").AsString();
+                tom.FEndereco = Endereco(tomadores, k, "BDLOGRTOM", "BDENDTOM", "BDNUMCTOM");
+                tom.FUF = tomadores.At(k, "BDSIGLAUF").AsString();
+                tom.FDDD = tomadores.At(k, "BDDDDTOM").AsString();
+                tom.FTelefone = tomadores.At(k, "BDFONETOM").AsString();
+                tom.FNumeroDoc = tomadores.At(k, "BDCNPJTOM").AsString();
+                tom.FValRet = tomadores.At(k, "BDVALDESCNF").AsCurrency();
+                tom.FInfRet = true;
+                e.FListaTomador.push_back(std::move(tom));
+            }
             FSefipBanco->FListaEmpresa.push_back(std::move(e));
         }
         FStatus->Incrementa(0);

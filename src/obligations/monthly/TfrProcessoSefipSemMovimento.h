@@ -72,6 +72,10 @@ private:
     int CodigoRecolhimento() const;
     int GetCompetencia() const;
     bool Retencao() const;
+    // The service takers of the company's own plan with the retention of its invoices of the
+    // competence (the chosen ones only, when any), less those an employee of the company is
+    // allocated to in the competence.
+    DbRows Tomadores(int empresa) const;
     void HabilitaCampoTomador();
     void PreparaEscritor();
 

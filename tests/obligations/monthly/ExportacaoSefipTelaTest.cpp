@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
@@ -17,7 +21,11 @@
 #include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 
 namespace pm {
 namespace {
@@ -315,6 +323,84 @@ TEST_F(ExportacaoSefipTelaTest, TheConsultListsTheFilesOfTheCompanyTypedWithThei
 
     FormDriver(Aberta("TfrConsultaArquivosExportadadosSefip")).Click("spExportacao");
     EXPECT_NO_THROW(Aberta("TfrProcessoSalvaArquivoExportadoSefip"));
+}
+
+}  // namespace
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// The child of the interruption: with its database and folder set, it exports the month as a
+// clerk does; the script stops inside the storing of the file's lines (a trigger waits on the row
+// the child holds) and tells.
+constexpr const char* kBancoDoFilho = "PM_SEFIP_BANCO";
+constexpr const char* kPastaDoFilho = "PM_SEFIP_PASTA";
+constexpr const char* kParadaDoFilho = "PM_SEFIP_PARADA";  // set: the child stops half-way
+constexpr const char* kNoMeio = "sefip-pela-metade";
+constexpr const char* kFim = "sefip-gravado";
+
+TEST(ExportacaoSefipFilho, ExportaOMes) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = test::ChildSettings(banco);
+    std::optional<test::MidwayHold> parada;
+    if (std::getenv(kParadaDoFilho) != nullptr) parada.emplace(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = ObrigacoesMensaisUnits(), .empresa = 1});
+    filho.dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    filho.dialogs.ExpectList({kMaternidade});
+    FormDriver d(*TPackages_Padrao_VEK::CarregaForm("TfrExportacaoSefip", filho.app.get()));
+    d.Fill("edCodImp", "115").Fill("edCodEmp", "1").Fill("edReferencia", "032026").Fill("edArquivo", std::getenv(kPastaDoFilho));
+    if (parada) parada->Release();
+    std::cout << kFim << std::endl;
+}
+
+// Killed while the stored exports are written (the new tree built beside the earlier one), the
+// export leaves the earlier tree and the stored exports as they were; the next run clears what
+// the killed one left beside them.
+TEST(ExportacaoSefipInterrompida, AnExportKilledHalfWayLeavesTheEarlierTreeAndStoredExports) {
+    test::TestDatabase db;
+    test::CarregaMesSefip(db);
+    test::MidwayHold::Prepare(db);
+    const fs::path pasta = test::MakeTempFolder();
+    const auto exporta = [&db, &pasta](bool parar) {
+        db.CloseContext();
+        std::vector<std::string> ambiente{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                                          std::string(kPastaDoFilho) + "=" + pasta.string(), test::SeparateEngineLock()};
+        if (parar) ambiente.push_back(std::string(kParadaDoFilho) + "=1");
+        return std::make_unique<test::ChildProcess>(fs::read_symlink("/proc/self/exe").string(),
+                                                    std::vector<std::string>{"--gtest_filter=ExportacaoSefipFilho.ExportaOMes"},
+                                                    test::ChildProcess::Options{ambiente});
+    };
+    const auto exportaInteiro = [&exporta] {
+        auto filho = exporta(false);
+        if (!filho->EndsWithin(std::chrono::seconds(60))) filho->Kill(SIGKILL);
+        filho->Wait();
+        EXPECT_NE(filho->Output().find(kFim), std::string::npos) << filho->Output();
+    };
+    exportaInteiro();
+    const fs::path arquivo = pasta / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re";
+    const std::string antes = Le(arquivo);
+    ASSERT_FALSE(antes.empty());
+
+    db.Execute("create trigger T_ESPERA for KPX_ARQ_EXP_SEFIP_REG before insert as declare x bigint; begin "
+               "if (new.BDORDEMARQ = 3) then begin x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end end");
+    {
+        auto filho = exporta(true);
+        ASSERT_TRUE(test::MidwayHold::KillAt(*filho, kNoMeio, kFim));
+    }
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP_REG").AsInt32(), static_cast<int>(Linhas(arquivo).size()));
+    EXPECT_EQ(Le(arquivo), antes);
+    int aoLado = 0;
+    for (const auto& e : fs::directory_iterator(pasta)) aoLado += e.path().filename() != "VEK.SEFIP" ? 1 : 0;
+    EXPECT_EQ(aoLado, 1) << "the half-made tree beside the earlier one";
+
+    db.Execute("drop trigger T_ESPERA");
+    exportaInteiro();
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1) << "only VEK.SEFIP";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 2);
+    fs::remove_all(pasta);
 }
 
 }  // namespace

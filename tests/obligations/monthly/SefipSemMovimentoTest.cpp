@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TfrProcessoSefipSemMovimento.h"
@@ -124,6 +125,76 @@ TEST_F(SefipSemMovimentoTest, CompaniesWithoutMovementGoToTheSefipProgramAndAreR
                                        " | " + std::to_string(chave) + " | 04/2026 | Normal"});
     consulta.Pick("cbCampoFiltro", "Tipo").Type("edFiltro", "13º");
     EXPECT_TRUE(LinhasDaGrade(consulta.Form()).empty());
+}
+
+// Retention on services (collection 150): the company goes with the takers of its own plan that
+// had invoices in the competence and no employee allocated to them, each with its retention.
+TEST_F(SefipSemMovimentoTest, RetentionGoesWithTheTakersOfTheInvoicesAndNoneWithoutThem) {
+    db.Execute("update or insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDCODREC, BDSEFIP) values (150, 'SEFIP retenção', 150, 'TRUE') "
+               "matching (BDCODIMP)");
+    db.Execute("update TEMPRESAS_REF set BDCODCENTROS = 5 where BDCODEMP = 1");
+    db.Execute("insert into KPX_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCNPJTOM, BDNOMETOM, BDLOGRTOM, BDENDTOM, BDNUMCTOM, "
+               "BDBAITOM, BDCEPTOM, BDCODCIDTOM, BDDDDTOM, BDFONETOM) values (5, 101, '33444555000177', 'Construtora Alfa', 'Rua', "
+               "'XV de Novembro', '45', 'Centro', '12210000', 1, '12', '39220000')");
+    for (const auto& [centro, tomador, nome] :
+         {std::tuple(5, 102, "Hospital Beta"), std::tuple(5, 103, "Loja Gama"), std::tuple(6, 101, "De outro plano")})
+        db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", centro}, {"BDCODTPCC", tomador}, {"BDNOMETOM", std::string(nome)}});
+    int chave = 0;
+    for (const auto& [centro, tomador, retido] : {std::tuple(5, 101, "100,00"), std::tuple(5, 101, "50,50"),
+                                                 std::tuple(5, 102, "30,00"), std::tuple(5, 103, "20,00"),
+                                                 std::tuple(6, 101, "70,00")})
+        db.Execute("insert into KPXF_EMP_TNOTASFISCAIS (BDCODEMP, BDCHAVE, BDREFNF, BDCODCENTRO, BDCODTPCC, BDVALDESCNF) values "
+                   "(1, ?, 202604, ?, ?, ?)",
+                   {++chave, centro, tomador, DbValue(Currency::Parse(retido))});
+    // an employee works at the shop: it is no taker of retention only
+    db.Execute("insert into KPXF_EMP_TPREPFN (BDCODEMP, BDCODCOL, BDORDEM, BDDATAENTRADA, BDCODCENTRO, BDCODTPCC, BDPERCFN) values "
+               "(1, 1, 1, '2026-01-10', 5, 103, 100)");
+    auto* tela = Open<TfrSefipSemMovimentoGravado>();
+    FormDriver d(*tela);
+    d.Fill("edCodEmp", "1;2");
+    d.Fill("edCodImp", "150");
+    d.Pick("cbTipo", "Tomador - exclusivo retenção");
+    tela->cbTipoExit(nullptr);
+    EXPECT_TRUE(tela->edCodTom->Enabled());
+    d.Fill("edReferencia", "042026");
+    d.Fill("edCodCont", "9");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    dialogs.ExpectList({"[Empresa] Empresa possui movimento. Empresa: 2-Padaria"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(recebido.exportacoes, 1);
+    EXPECT_EQ(recebido.movimento.FCodRecolhimento, 150);
+    EXPECT_EQ(recebido.movimento.FAcao, arNormal);
+    ASSERT_EQ(recebido.empresas.size(), 1u);
+    EXPECT_EQ(recebido.empresas[0].FCodPagamento, 2100);
+    const auto& tomadores = recebido.empresas[0].FListaTomador;
+    ASSERT_EQ(tomadores.size(), 2u);
+    EXPECT_EQ(tomadores[0].FCodTom, 101);
+    EXPECT_EQ(tomadores[0].FRazaoSocial, "Construtora Alfa");
+    EXPECT_EQ(tomadores[0].FEndereco, "Rua XV de Novembro 45");
+    EXPECT_EQ(tomadores[0].FCidade, "São José dos Campos");
+    EXPECT_EQ(tomadores[0].FUF, "SP");
+    EXPECT_EQ(tomadores[0].FNumeroDoc, "33444555000177");
+    EXPECT_EQ(tomadores[0].FValRet, Currency::Parse("150,50"));
+    EXPECT_TRUE(tomadores[0].FInfRet);
+    EXPECT_EQ(tomadores[1].FCodTom, 102);
+    EXPECT_EQ(tomadores[1].FValRet, Currency::Parse("30,00"));
+
+    // the takers chosen only; one with no invoice leaves the company out, with no note
+    recebido = {};
+    d.Fill("edCodTom", "102");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    dialogs.ExpectList({"[Empresa] Empresa possui movimento. Empresa: 2-Padaria"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(recebido.empresas.size(), 1u);
+    ASSERT_EQ(recebido.empresas[0].FListaTomador.size(), 1u);
+    EXPECT_EQ(recebido.empresas[0].FListaTomador[0].FCodTom, 102);
+    db.Execute("delete from KPXF_EMP_TNOTASFISCAIS where BDCODTPCC = 102");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Nenhuma informação exportada!");
+    dialogs.ExpectList({"[Empresa] Empresa possui movimento. Empresa: 2-Padaria"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
 }
 
 TEST_F(SefipSemMovimentoTest, TheThirteenthIsCompetenceThirteenAndRecordedAsDecember) {

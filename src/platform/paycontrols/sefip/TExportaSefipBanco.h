@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct TSefipMovEmpresa {
     TOpcaoSimples FSimples = osNenhum;
 };
 struct TSefipTomadores {
-    int FCodTom = 0;
+    int64_t FCodTom = 0;
     std::string FRazaoSocial, FCEP, FCidade, FBairro, FEndereco, FUF, FDDD, FTelefone, FNumeroDoc;
     Currency FValRet;
     bool FInfRet = false;
