@@ -10,6 +10,7 @@
 #include "reports/TfrRelatorioPreviaRescisao.h"
 #include "reports/TfrRelatorioReciboFerias.h"
 #include "reports/TfrRelatorioReciboFolha.h"
+#include "reports/TfrRelatorioReciboIntermitente.h"
 #include "reports/TfrRelatorioTotalizadorFolha.h"
 #include "reports/TfrRelatorioSalariosContribuicao.h"
 
@@ -20,6 +21,8 @@ std::vector<TPackageUnit> RelatoriosUnits() {
         "Relatórios/Folha",
         std::vector<TPackageUnit>{
             ClassUnit<TfrRelatorioReciboFolha>("uRelatorioReciboFolha", TClassKind::Report, "Recibo de salário"),
+            ClassUnit<TfrRelatorioReciboIntermitente>("uRelatorioReciboIntermitente", TClassKind::Report,
+                                                      "Recibo de Intermitente"),
             ClassUnit<TfrRelatorioNFFunrural>("uRelatorioNFFunrural", TClassKind::Report, "Relatório de notas Funrural"),
             ClassUnit<TfrRelatorioEspelhoResumoFolha>("uRelatorioEspelhoResumoFolha", TClassKind::Report,
                                                       "Espelho e resumo da folha"),
