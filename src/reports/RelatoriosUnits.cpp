@@ -12,6 +12,7 @@
 #include "reports/TfrRelatorioReciboFolha.h"
 #include "reports/TfrRelatorioReciboIntermitente.h"
 #include "reports/TfrRelatorioTotalizadorFolha.h"
+#include "reports/TfrRelatorioVerbasFolha.h"
 #include "reports/TfrRelatorioSalariosContribuicao.h"
 
 namespace pm {
@@ -36,7 +37,8 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioSalariosContribuicao>("uRelatorioSalariosContribuicao", TClassKind::Report,
                                                         "Relação dos salários de contribuição"),
             ClassUnit<TfrRelatorioFichaFinanceiraAnual>("uRelatorioFichaFinanceiraAnual", TClassKind::Report,
-                                                        "Relatório de ficha financeira anual")});
+                                                        "Relatório de ficha financeira anual"),
+            ClassUnit<TfrRelatorioVerbasFolha>("uRelatorioVerbasFolha", TClassKind::Report, "Relatório de verbas na folha")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
                                                             "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
         units.push_back(std::move(u));

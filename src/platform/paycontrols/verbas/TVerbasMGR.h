@@ -6,6 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 
@@ -42,6 +43,19 @@ public:
     // The active pay items by code, for a consult: those under any of the classifications given,
     // or every one when none is given.
     void SelectConsulta(const std::vector<std::string>& classificacoes);
+
+    // The verbas paid and deducted by the stored payrolls of one kind (the combo code of
+    // TTipoCalculoRH: 1 normal, 2 vacation, 4 13th salary, 5 its complement, 6 salary advance,
+    // 7 complementary, 8 loose) in the competences from `inicial` to `final`, one row per company,
+    // employee, competence and verba, with the employee's registration data and union. The
+    // conditions come with their bound codes over "TEMP.BDCODEMP" and "VW_COL_REF_ATUAL.BDCODCOL";
+    // class, function, cost centre and union are single codes, 0 for any. Ordered by company,
+    // union when grouped by it, employee (by name for order 1), competence and verba. False when
+    // no row was found; a kind the payrolls do not store is a program fault.
+    bool GetImpressaoVerbasFolha(const SqlCommand& empresas, const SqlCommand& colaboradores, bool agruparSindicato,
+                                 int ordem, int tipoFolha, int inicial, int final, int classe, int funcao,
+                                 int centroCusto, int sindicato, int referenciaCadastro);
+    DbRows GetClientDataSet() const { return RowsHeld(); }
 
     bool IsItem() const;
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
