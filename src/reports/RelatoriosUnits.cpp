@@ -3,6 +3,7 @@
 #include "reports/TfrCadConfigDirRel.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioMedias.h"
+#include "reports/TfrRelatorioFeriasAntecipadas.h"
 #include "reports/TfrRelatorioFichaFinanceiraAnual.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
@@ -39,8 +40,12 @@ std::vector<TPackageUnit> RelatoriosUnits() {
             ClassUnit<TfrRelatorioFichaFinanceiraAnual>("uRelatorioFichaFinanceiraAnual", TClassKind::Report,
                                                         "Relatório de ficha financeira anual"),
             ClassUnit<TfrRelatorioVerbasFolha>("uRelatorioVerbasFolha", TClassKind::Report, "Relatório de verbas na folha")});
-    for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{ClassUnit<TfrRelatorioReciboFerias>(
-                                                            "uRelatorioReciboFerias", TClassKind::Report, "Recibo de férias")}))
+    for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{
+                                         ClassUnit<TfrRelatorioReciboFerias>("uRelatorioReciboFerias", TClassKind::Report,
+                                                                             "Recibo de férias"),
+                                         ClassUnit<TfrRelatorioFeriasAntecipadas>("uRelatorioFeriasAntecipadas",
+                                                                                  TClassKind::Report,
+                                                                                  "Férias pagas antecipadamente")}))
         units.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cadastros", std::vector<TPackageUnit>{ClassUnit<TfrCadConfigDirRel>(
                                                      "uCadConfigDirRel", TClassKind::Screen,
