@@ -1,6 +1,7 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrCadConfigDirRel.h"
+#include "reports/TfrRelatorioDetalhadoFolhaComp.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioMedias.h"
 #include "reports/TfrRelatorioFeriasAntecipadas.h"
@@ -39,7 +40,9 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                         "Relação dos salários de contribuição"),
             ClassUnit<TfrRelatorioFichaFinanceiraAnual>("uRelatorioFichaFinanceiraAnual", TClassKind::Report,
                                                         "Relatório de ficha financeira anual"),
-            ClassUnit<TfrRelatorioVerbasFolha>("uRelatorioVerbasFolha", TClassKind::Report, "Relatório de verbas na folha")});
+            ClassUnit<TfrRelatorioVerbasFolha>("uRelatorioVerbasFolha", TClassKind::Report, "Relatório de verbas na folha"),
+            ClassUnit<TfrRelatorioDetalhadoFolhaComp>("uRelatorioDetalhadoFolhaComp", TClassKind::Report,
+                                                      "Detalhamento das folhas complementares pagas na folha normal")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{
                                          ClassUnit<TfrRelatorioReciboFerias>("uRelatorioReciboFerias", TClassKind::Report,
                                                                              "Recibo de férias"),
