@@ -1,6 +1,7 @@
 #include "reports/RelatoriosUnits.h"
 
 #include "reports/TfrCadConfigDirRel.h"
+#include "reports/TfrRelatorioConfUmTercoFerias.h"
 #include "reports/TfrRelatorioDetalhadoFolhaComp.h"
 #include "reports/TfrRelatorioEspelhoResumoFolha.h"
 #include "reports/TfrRelatorioMedias.h"
@@ -48,7 +49,10 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                                              "Recibo de férias"),
                                          ClassUnit<TfrRelatorioFeriasAntecipadas>("uRelatorioFeriasAntecipadas",
                                                                                   TClassKind::Report,
-                                                                                  "Férias pagas antecipadamente")}))
+                                                                                  "Férias pagas antecipadamente"),
+                                         ClassUnit<TfrRelatorioConfUmTercoFerias>("uRelatorioConfUmTercoFerias",
+                                                                                  TClassKind::Report,
+                                                                                  "Relatório de conferência de 1/3 de férias")}))
         units.push_back(std::move(u));
     for (TPackageUnit& u : InGroup("Cadastros", std::vector<TPackageUnit>{ClassUnit<TfrCadConfigDirRel>(
                                                      "uCadConfigDirRel", TClassKind::Screen,
