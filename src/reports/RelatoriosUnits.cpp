@@ -8,6 +8,7 @@
 #include "reports/TfrRelatorioFeriasAntecipadas.h"
 #include "reports/TfrRelatorioFichaFinanceiraAnual.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
+#include "reports/TfrRelAvPrevioIntermitente.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
@@ -43,7 +44,9 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                         "Relatório de ficha financeira anual"),
             ClassUnit<TfrRelatorioVerbasFolha>("uRelatorioVerbasFolha", TClassKind::Report, "Relatório de verbas na folha"),
             ClassUnit<TfrRelatorioDetalhadoFolhaComp>("uRelatorioDetalhadoFolhaComp", TClassKind::Report,
-                                                      "Detalhamento das folhas complementares pagas na folha normal")});
+                                                      "Detalhamento das folhas complementares pagas na folha normal"),
+            ClassUnit<TfrRelAvPrevioIntermitente>("uRelAvPrevioIntermitente", TClassKind::Report,
+                                                  "Relatório de média de remuneração intermitente")});
     for (TPackageUnit& u : InGroup("Relatórios/Férias", std::vector<TPackageUnit>{
                                          ClassUnit<TfrRelatorioReciboFerias>("uRelatorioReciboFerias", TClassKind::Report,
                                                                              "Recibo de férias"),

@@ -80,6 +80,8 @@ public:
     bool GetATIVOVER() const { return FN("BDATIVOVER").AsFlag(); }
     // The eSocial nature of the rubrica (table 3); 0 when the item names none.
     int GetNATRUBRVER() const { return FN("BDNATRUBRVER").IsNull() ? 0 : FN("BDNATRUBRVER").AsInteger(); }
+    // Part of an intermittent worker's remuneration (the notice's average).
+    bool GetREMINTERMVER() const { return FN("BDREMINTERMVER").AsFlag(); }
 
 private:
     TVerbaIncidencia Incidencia(std::string_view column) const {
