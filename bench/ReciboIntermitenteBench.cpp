@@ -94,9 +94,12 @@ Resultado Mede(test::TestDatabase& db, int slips, int rounds, const fs::path& pa
     DbRows linhas = TViasReciboIntermitente::CriaLinhas();
     vias.GerarVias(Consulta(slips), 1, true, linhas);
     TViasReciboIntermitente::Ordena(linhas, 0, false);
+    const double memoriaLinhas = bench::PeakResidentMb();
 
     report::ReportDataset dados("Dados");
     dados.Load(linhas);
+    linhas = DbRows{};
+    const double memoriaDados = bench::PeakResidentMb();
     dados.SetIndexFieldNames(TViasReciboIntermitente::OrdemLinhas(0, false));
     report::Report r;
     r.AddDataset(dados);
@@ -104,6 +107,9 @@ Resultado Mede(test::TestDatabase& db, int slips, int rounds, const fs::path& pa
 
     std::vector<bench::FloorFont> fonts;
     const std::vector<bench::FloorPage> floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);
+    // Where the peak comes from: the slip rows, the report's dataset, the prepared pages.
+    std::printf("  peak resident after the slip rows %.0f MB, after the dataset %.0f MB, after the prepared pages %.0f MB\n",
+                memoriaLinhas, memoriaDados, bench::PeakResidentMb());
     std::vector<double> relatorio, piso, razoes;
     for (int round = 0; round < rounds; ++round) {
         const bench::Timing t = Measure([&] { report::WritePdf(report::ReportEngine(r).Prepare(), pasta / "recibos.pdf"); });

@@ -285,6 +285,21 @@ TEST_F(ReciboIntermitenteTest, TellsWhatIsMissingAndWhenThereIsNothingToPrint) {
     EXPECT_FALSE(d.Get<TCheckBox>("ckImprimirCC").Checked());
 }
 
+// A failure while the slips are made (here the instalments cannot be read) is shown as itself,
+// never as "nothing to print", and nothing is previewed.
+TEST_F(ReciboIntermitenteTest, AFailureWhileMakingTheSlipsShowsItsError) {
+    Colaborador(1, 10, "Ana Garçom");
+    Folha(1, 10, 1, 202601, "2000", "2000", "155.69");
+    db.Execute("drop table KPX_EMP_TPARCELAMENTOS_ITENS");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "").Fill("edDATINI", "01/01/2026");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O banco de dados não tem a tabela");
+    Imprime(d);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(dialogs.History().size(), 1u) << "the error alone";
+    EXPECT_TRUE(dialogs.Previews().empty());
+}
+
 TEST(OrdemReciboIntermitente, TheContractingPartyOrdersByPartyThenCentre) {
     EXPECT_EQ(TViasReciboIntermitente::OrdemLinhas(2, false),
               "BDCODEMP;BDCODTOM;BDCODTPCC;BDCODCOL;BDCODCONTTI;BDREFFN;BDVIA;BDORDEMTIPOCODVER;BDORDEMVER;bdcodver");
