@@ -24,6 +24,9 @@
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/db/DbContext.h"
+#include "platform/staff/events/TFiltrosReciboIntermitente.h"
+#include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOS_ITENSMGR.h"
 #include "reports/TLayoutReciboIntermitente.h"
 #include "reports/TViasReciboIntermitente.h"
@@ -40,8 +43,16 @@ constexpr int kReferencia = 202603;
 // A call's slip: a few earnings, the INSS and two other deductions, and the informative bases.
 constexpr int kVerbasDoRecibo[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 18, 19};
 
-DbRows Consulta(int slips) {
-    DbRows consulta = TViasReciboIntermitente::CriaLinhas();
+// The rows the slip statement gives for `slips` calls, in the statement's own columns.
+DbRows Consulta(DbContext& db, int slips) {
+    TFiltrosReciboIntermitente filtros;
+    filtros.inicio = TDateTime_VEK::FromYmd(2026, 3, 1);
+    filtros.fim = TDateTime_VEK::FromYmd(2026, 3, 31);
+    const SqlCommand comando = TKPX_EMP_TINTERMITENTEMGR::GetSQLReciboIntermitente(filtros);
+    auto intermitentes = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, nullptr);
+    intermitentes->CommandText(comando.sql, CommandMode::Open, comando.params);
+    DbRows consulta = intermitentes->RowsHeld();
+    if (consulta.columns.empty()) throw Error("a consulta do recibo não trouxe colunas");
     const auto set = [&](DbRow& row, std::string_view coluna, DbValue valor) {
         const int i = consulta.IndexOf(coluna);
         if (i < 0) throw Error("campo do recibo ausente: " + std::string(coluna));
@@ -92,13 +103,12 @@ Resultado Mede(test::TestDatabase& db, int slips, int rounds, const fs::path& pa
     auto parcelas = TKPX_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(db.Context(), nullptr);
     TViasReciboIntermitente vias(db.Context(), *parcelas);
     DbRows linhas = TViasReciboIntermitente::CriaLinhas();
-    vias.GerarVias(Consulta(slips), 1, true, linhas);
+    vias.GerarVias(Consulta(db.Context(), slips), 1, true, linhas);
     TViasReciboIntermitente::Ordena(linhas, 0, false);
     const double memoriaLinhas = bench::PeakResidentMb();
 
     report::ReportDataset dados("Dados");
-    dados.Load(linhas);
-    linhas = DbRows{};
+    dados.Load(std::move(linhas));
     const double memoriaDados = bench::PeakResidentMb();
     dados.SetIndexFieldNames(TViasReciboIntermitente::OrdemLinhas(0, false));
     report::Report r;

@@ -354,6 +354,8 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     setExportFileName(NomeExportacao(EmpresaInformada(), "RECIBOINTERMITENTE", mesAno));
     FIntermitenteDAO->CommandText(comando.sql, CommandMode::Open, comando.params);
     const DbRows consulta = FIntermitenteDAO->RowsHeld();
+    // Only the copy is read from here on; ten thousand slips need not be held twice.
+    FIntermitenteDAO->Close();
     // The support team's copy of the rows stays in the private debug folder, without the CPF
     // that is the password of the employee's PDF.
     if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec_int.xml", PacoteXml(consulta, "BDCPFCOL"));
