@@ -122,7 +122,7 @@ void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& c
     }
 }
 
-void TViasReciboIntermitente::GerarVias(const DbRows& consulta, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas) {
     // Every column of the statement lands in the field of its name.
     std::vector<size_t> destino;
     for (const DbColumn& c : consulta.columns) destino.push_back(Campo(linhas, c.name));
@@ -138,9 +138,12 @@ void TViasReciboIntermitente::GerarVias(const DbRows& consulta, int vias, bool a
     };
     for (int via = 1; via <= vias; ++via) {
         Chave atual;
-        for (const DbRow& origem : consulta.rows) {
+        const bool ultima = via == vias;
+        for (DbRow& origem : consulta.rows) {
             DbRow row(largura);
-            for (size_t i = 0; i < origem.size() && i < destino.size(); ++i) row[destino[i]] = origem[i];
+            for (size_t i = 0; i < origem.size() && i < destino.size(); ++i)
+                row[destino[i]] = ultima ? std::move(origem[i]) : origem[i];
+            if (ultima) DbRow().swap(origem);
             const Chave daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
             if (atual == Chave{}) atual = daLinha;
             if (!(daLinha == atual)) {

@@ -25,8 +25,9 @@ public:
     static DbRows CriaLinhas();
     // The rows of `consulta` (the slip statement's, every column a field of the slip dataset), in
     // `vias` copies, appended to `linhas`. `aliquotaEfetiva`: the INSS line shows the rate actually
-    // paid on its base up to the ceiling of the company's table of the competence.
-    void GerarVias(const DbRows& consulta, int vias, bool aliquotaEfetiva, DbRows& linhas);
+    // paid on its base up to the ceiling of the company's table of the competence. The statement's
+    // rows are consumed by the last copy, so that a large run is not held twice.
+    void GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas);
     // The print order: company, then for the emissions by cost centre (1) and by contracting party
     // (2) the party and the centre, the name when ordered by it, then the slip and its lines.
     static std::string OrdemLinhas(int emissao, bool ordemAlfabetica);

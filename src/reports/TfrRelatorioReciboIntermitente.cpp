@@ -353,7 +353,7 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     const std::string mesAno = edDATINI->IsEmpty() ? std::string() : edDATINI->GetData_MesAno();
     setExportFileName(NomeExportacao(EmpresaInformada(), "RECIBOINTERMITENTE", mesAno));
     FIntermitenteDAO->CommandText(comando.sql, CommandMode::Open, comando.params);
-    const DbRows consulta = FIntermitenteDAO->RowsHeld();
+    DbRows consulta = FIntermitenteDAO->RowsHeld();
     // Only the copy is read from here on; ten thousand slips need not be held twice.
     FIntermitenteDAO->Close();
     // The support team's copy of the rows stays in the private debug folder, without the CPF
@@ -361,7 +361,7 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec_int.xml", PacoteXml(consulta, "BDCPFCOL"));
     linhas_ = TViasReciboIntermitente::CriaLinhas();
     TViasReciboIntermitente vias(Servico<DbContext>(), *FParcelamentosDAO);
-    vias.GerarVias(consulta, *edNumVias->Vias(), ckAliquotaEfetiva->Checked(), linhas_);
+    vias.GerarVias(std::move(consulta), *edNumVias->Vias(), ckAliquotaEfetiva->Checked(), linhas_);
     TViasReciboIntermitente::Ordena(linhas_, f.emissao, OrdemAlfabetica());
 
     if (!linhas_.rows.empty()) {
