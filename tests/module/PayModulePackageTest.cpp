@@ -44,7 +44,6 @@ const std::set<std::string> kBuiltLater = {
     // What the termination preview opens: its general run and receipt.
     "TfrCalcGeralPrevRescisao",
     "TfrRelatorioReciboPreviaRescisao",
-    "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // The suite's consult of its complement texts, the search of a termination-receipt group's complement.
