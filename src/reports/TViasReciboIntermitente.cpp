@@ -52,11 +52,6 @@ size_t Campo(const DbRows& linhas, std::string_view nome) {
     return static_cast<size_t>(i);
 }
 
-struct Chave {
-    int empresa = 0, colaborador = 0, contrato = 0, referencia = 0;
-    bool Completa() const { return empresa != 0 && colaborador != 0 && contrato != 0 && referencia != 0; }
-    bool operator==(const Chave&) const = default;
-};
 
 }  // namespace
 
@@ -108,8 +103,10 @@ bool TViasReciboIntermitente::AvisaConsignado(int empresa, int colaborador, int 
 void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& contrato) const {
     if (linhas.rows.empty()) return;
     const DbRow ultima = linhas.rows.back();
+    for (int via = 1; via <= vias_; ++via)
     for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
         DbRow row = ultima;
+        row[Campo(linhas, "BDVIA")] = via;
         const std::string texto = std::string(kAvisoConsignado[i]) + (i == 3 ? contrato : std::string());
         row[Campo(linhas, "BDCODVER")] = kCodigoAviso + static_cast<int>(i);
         row[Campo(linhas, "BDDESCVER")] = texto;
@@ -123,47 +120,71 @@ void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& c
 }
 
 void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas) {
-    // Every column of the statement lands in the field of its name.
-    std::vector<size_t> destino;
-    for (const DbColumn& c : consulta.columns) destino.push_back(Campo(linhas, c.name));
-    const size_t cEmp = Campo(linhas, "BDCODEMP"), cCol = Campo(linhas, "BDCODCOL"), cCont = Campo(linhas, "BDCODCONTTI"),
-                 cRef = Campo(linhas, "BDREFFN"), cTipo = Campo(linhas, "BDTIPOCODVER"), cValor = Campo(linhas, "BDVALVFN"),
-                 cProv = Campo(linhas, "BDVLPROVENTO"), cDesc = Campo(linhas, "BDVLDESCONTO"),
-                 cRefV = Campo(linhas, "BDREFVFN"), cBase = Campo(linhas, "BDREFAUXVFN"), cClasse = Campo(linhas, "BDCLAVER"),
-                 cVia = Campo(linhas, "BDVIA"), cDestaque = Campo(linhas, "DestaqueDescricaoVerbas");
-    const size_t largura = linhas.columns.size();
-    auto fechaSlip = [&](const Chave& k) {
-        std::string contrato;
-        if (k.Completa() && AvisaConsignado(k.empresa, k.colaborador, k.referencia, contrato)) AdicionaAviso(linhas, contrato);
-    };
-    for (int via = 1; via <= vias; ++via) {
-        Chave atual;
-        const bool ultima = via == vias;
-        for (DbRow& origem : consulta.rows) {
-            DbRow row(largura);
-            for (size_t i = 0; i < origem.size() && i < destino.size(); ++i)
-                row[destino[i]] = ultima ? std::move(origem[i]) : origem[i];
-            if (ultima) DbRow().swap(origem);
-            const Chave daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
-            if (atual == Chave{}) atual = daLinha;
-            if (!(daLinha == atual)) {
-                fechaSlip(atual);
-                atual = daLinha;
-            }
-            const int tipo = Inteiro(row[cTipo]);
-            const Currency valor = Valor(row[cValor]);
-            row[cProv] = tipo == 0 || tipo == 2 ? DbValue(valor) : DbValue(Currency());
-            row[cDesc] = tipo == 1 || tipo == 3 ? DbValue(valor) : DbValue(Currency());
-            if (aliquotaEfetiva && daLinha.referencia >= kInicioAliquotaEfetiva && !row[cClasse].IsNull() &&
-                row[cClasse].AsString().substr(0, kDescontoInss.size()) == kDescontoInss)
-                if (const auto taxa = AliquotaEfetiva(valor, Valor(row[cBase]), Teto(daLinha.empresa, daLinha.referencia)))
-                    row[cRefV] = *taxa;
-            row[cVia] = via;
-            if (row[cDestaque].IsNull()) row[cDestaque] = false;
-            linhas.rows.push_back(std::move(row));
-        }
-        fechaSlip(atual);
+    Inicia(consulta.columns, vias, aliquotaEfetiva, linhas);
+    for (DbRow& origem : consulta.rows) {
+        Adiciona(origem);
+        DbRow().swap(origem);
     }
+    Finaliza();
+}
+
+void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+    if (vias < 1) throw Error("número de vias inválido: " + std::to_string(vias));
+    linhas_ = &linhas;
+    vias_ = vias;
+    aliquotaEfetiva_ = aliquotaEfetiva;
+    atual_ = {};
+    // Every column of the statement lands in the field of its name.
+    destino_.clear();
+    for (const DbColumn& c : colunas) destino_.push_back(Campo(linhas, c.name));
+    campos_ = {Campo(linhas, "BDCODEMP"),     Campo(linhas, "BDCODCOL"),     Campo(linhas, "BDCODCONTTI"),
+               Campo(linhas, "BDREFFN"),      Campo(linhas, "BDTIPOCODVER"), Campo(linhas, "BDVALVFN"),
+               Campo(linhas, "BDVLPROVENTO"), Campo(linhas, "BDVLDESCONTO"), Campo(linhas, "BDREFVFN"),
+               Campo(linhas, "BDREFAUXVFN"),  Campo(linhas, "BDCLAVER"),     Campo(linhas, "BDVIA"),
+               Campo(linhas, "DestaqueDescricaoVerbas")};
+}
+
+void TViasReciboIntermitente::Adiciona(const DbRow& origem) {
+    if (linhas_ == nullptr) throw Error("recibo de intermitente: linhas sem início");
+    DbRows& linhas = *linhas_;
+    const auto [cEmp, cCol, cCont, cRef, cTipo, cValor, cProv, cDesc, cRefV, cBase, cClasse, cVia, cDestaque] = campos_;
+    DbRow row(linhas.columns.size());
+    for (size_t i = 0; i < origem.size() && i < destino_.size(); ++i) row[destino_[i]] = origem[i];
+    const Slip daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
+    if (atual_ == Slip{}) atual_ = daLinha;
+    if (daLinha != atual_) {
+        FechaSlip();
+        atual_ = daLinha;
+    }
+    const int tipo = Inteiro(row[cTipo]);
+    const Currency valor = Valor(row[cValor]);
+    row[cProv] = tipo == 0 || tipo == 2 ? DbValue(valor) : DbValue(Currency());
+    row[cDesc] = tipo == 1 || tipo == 3 ? DbValue(valor) : DbValue(Currency());
+    const int referencia = std::get<3>(daLinha);
+    if (aliquotaEfetiva_ && referencia >= kInicioAliquotaEfetiva && !row[cClasse].IsNull() &&
+        row[cClasse].AsString().substr(0, kDescontoInss.size()) == kDescontoInss)
+        if (const auto taxa = AliquotaEfetiva(valor, Valor(row[cBase]), Teto(std::get<0>(daLinha), referencia))) row[cRefV] = *taxa;
+    if (row[cDestaque].IsNull()) row[cDestaque] = false;
+    // The copies of a slip differ only in their number; the print order brings each copy together.
+    for (int via = 1; via <= vias_; ++via) {
+        row[cVia] = via;
+        if (via < vias_) linhas.rows.push_back(row);
+        else linhas.rows.push_back(std::move(row));
+    }
+}
+
+void TViasReciboIntermitente::Finaliza() {
+    if (linhas_ == nullptr) return;
+    FechaSlip();
+    atual_ = {};
+    linhas_ = nullptr;
+}
+
+void TViasReciboIntermitente::FechaSlip() {
+    const auto [empresa, colaborador, contrato, referencia] = atual_;
+    if (empresa == 0 || colaborador == 0 || contrato == 0 || referencia == 0) return;
+    std::string numero;
+    if (AvisaConsignado(empresa, colaborador, referencia, numero)) AdicionaAviso(*linhas_, numero);
 }
 
 std::string TViasReciboIntermitente::OrdemLinhas(int emissao, bool ordemAlfabetica) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbRows.h"
@@ -28,6 +30,11 @@ public:
     // paid on its base up to the ceiling of the company's table of the competence. The statement's
     // rows are consumed by the last copy, so that a large run is not held twice.
     void GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas);
+    // The same, a row at a time as the statement gives them (the columns of `Adiciona`'s rows are
+    // `colunas`), so that a large run is never held but as slip rows; `Finaliza` closes the last slip.
+    void Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, DbRows& linhas);
+    void Adiciona(const DbRow& origem);
+    void Finaliza();
     // The print order: company, then for the emissions by cost centre (1) and by contracting party
     // (2) the party and the centre, the name when ordered by it, then the slip and its lines.
     static std::string OrdemLinhas(int emissao, bool ordemAlfabetica);
@@ -41,11 +48,20 @@ private:
     Currency Teto(int empresa, int competencia);
     bool AvisaConsignado(int empresa, int colaborador, int competencia, std::string& contrato);
     void AdicionaAviso(DbRows& linhas, const std::string& contrato) const;
+    void FechaSlip();
+    using Slip = std::tuple<int, int, int, int>;  // company, employee, call, competence
 
     DbContext& db_;
     TKPX_EMP_TPARCELAMENTOS_ITENSMGR& parcelas_;
     std::map<std::pair<int, int>, Currency> tetos_;  // per company and competence
     std::map<std::tuple<int, int, int>, std::optional<std::string>> consignados_;
+    DbRows* linhas_ = nullptr;
+    std::vector<size_t> destino_;  // the slip field of each statement column
+    int vias_ = 1;
+    bool aliquotaEfetiva_ = false;
+    Slip atual_{};
+    // Where the slip's keys, values and marks are among the fields.
+    std::array<size_t, 13> campos_{};
 };
 
 }  // namespace pm

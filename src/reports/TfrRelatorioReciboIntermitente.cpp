@@ -5,6 +5,9 @@
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/company/TEmpresasMGR.h"
@@ -352,16 +355,27 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     SalvaTextoArquivoProjeto(Host(), "ReciboIntermitente.sql", comando.sql);
     const std::string mesAno = edDATINI->IsEmpty() ? std::string() : edDATINI->GetData_MesAno();
     setExportFileName(NomeExportacao(EmpresaInformada(), "RECIBOINTERMITENTE", mesAno));
-    FIntermitenteDAO->CommandText(comando.sql, CommandMode::Open, comando.params);
-    DbRows consulta = FIntermitenteDAO->RowsHeld();
-    // Only the copy is read from here on; ten thousand slips need not be held twice.
-    FIntermitenteDAO->Close();
-    // The support team's copy of the rows stays in the private debug folder, without the CPF
-    // that is the password of the employee's PDF.
-    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec_int.xml", PacoteXml(consulta, "BDCPFCOL"));
+    // The statement's rows become slip rows as they are read: ten thousand slips are held once.
     linhas_ = TViasReciboIntermitente::CriaLinhas();
     TViasReciboIntermitente vias(Servico<DbContext>(), *FParcelamentosDAO);
-    vias.GerarVias(std::move(consulta), *edNumVias->Vias(), ckAliquotaEfetiva->Checked(), linhas_);
+    const bool depuracao = IsProjectDebug(Host());
+    DbRows copia;
+    {
+        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+        const auto comandoPreparado = leitura.Prepared(comando.sql);
+        vias.Inicia(comandoPreparado->Columns(), *edNumVias->Vias(), ckAliquotaEfetiva->Checked(), linhas_);
+        if (depuracao) copia.columns = comandoPreparado->Columns();
+        ResultSet rs = comandoPreparado->Open(comando.params);
+        while (rs.Next()) {
+            vias.Adiciona(rs.Row());
+            if (depuracao) copia.rows.push_back(rs.Row());
+        }
+        vias.Finaliza();
+        leitura.Commit();
+    }
+    // The support team's copy of the rows stays in the private debug folder, without the CPF
+    // that is the password of the employee's PDF.
+    if (depuracao) SalvaTextoArquivoProjeto(Host(), "rec_int.xml", PacoteXml(copia, "BDCPFCOL"));
     TViasReciboIntermitente::Ordena(linhas_, f.emissao, OrdemAlfabetica());
 
     if (!linhas_.rows.empty()) {

@@ -3,9 +3,15 @@
 // that competence, and the notice of a consigned-credit instalment the pay could not cover.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
+#include "platform/core/Texts.h"
 #include "reports/RelatoriosUnits.h"
 #include "reports/TViasReciboIntermitente.h"
 #include "reports/TfrRelatorioReciboIntermitente.h"
@@ -298,6 +304,35 @@ TEST_F(ReciboIntermitenteTest, AFailureWhileMakingTheSlipsShowsItsError) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(dialogs.History().size(), 1u) << "the error alone";
     EXPECT_TRUE(dialogs.Previews().empty());
+}
+
+// Under the support's debug switch, for an administrator only, the slip rows go to "rec_int.xml"
+// of the private debug folder, without the CPF that opens the employees' PDFs.
+TEST_F(ReciboIntermitenteTest, TheDebugSwitchKeepsTheRowsInItsFolderWithoutTheCpf) {
+    Colaborador(1, 10, "Ana Garçom");
+    Folha(1, 10, 1, 202601, "2000", "2000", "155.69");
+    const auto pasta = std::filesystem::temp_directory_path() / ("rec_int_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    host.SetSetting("debug.projeto", "TRUE");
+    host.SetSetting("debug.pasta", pasta.string());
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrador" : "usuário");
+        TUsuario usuario = host.Usuario();
+        usuario.administrador = administrador;
+        host.SetUsuario(usuario);
+        FormDriver d = Abre();
+        d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "").Fill("edDATINI", "01/01/2026");
+        Imprime(d);
+        const auto arquivo = pasta / "rec_int.xml";
+        ASSERT_EQ(std::filesystem::exists(arquivo), administrador);
+        if (!administrador) continue;
+        std::ifstream entrada(arquivo, std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+        EXPECT_NE(xml.find("Ana Garçom"), std::string::npos) << xml;
+        EXPECT_EQ(xml.find("12345678909"), std::string::npos);
+        EXPECT_EQ(ToUpper(xml).find("BDCPFCOL"), std::string::npos);
+    }
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(OrdemReciboIntermitente, TheContractingPartyOrdersByPartyThenCentre) {
