@@ -1,9 +1,9 @@
 // Times 10,000 intermittent-work slips (one call of one employee each, from the slip rows to the
 // PDF file) beside the floor measured in the same run: pango and cairo drawing the same texts and
 // rules at the same places, from a list made before the clock starts. The rows are made as the
-// screen makes them - the slip dataset's fields filled with a call's verbas, their copies, the
-// effective INSS rate against the seeded table and the consigned-credit check of each slip - so
-// that only the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts,
+// screen makes them - the statement's columns, its rows turned into slip rows one at a time with
+// the effective INSS rate against the seeded table and the consigned-credit check of each slip -
+// so that only the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts,
 // and the process's resident high-water mark is reported beside it.
 //   bench_recibo_intermitente [--slips N (10000)] [--rounds R (3)]      files in $TMPDIR
 #include <unistd.h>
@@ -43,8 +43,9 @@ constexpr int kReferencia = 202603;
 // A call's slip: a few earnings, the INSS and two other deductions, and the informative bases.
 constexpr int kVerbasDoRecibo[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 18, 19};
 
-// The rows the slip statement gives for `slips` calls, in the statement's own columns.
-DbRows Consulta(DbContext& db, int slips) {
+// The rows the slip statement gives for `slips` calls, in the statement's own columns, one at a
+// time as the screen reads them.
+void PercorreConsulta(DbContext& db, int slips, TViasReciboIntermitente& vias, DbRows& linhas) {
     TFiltrosReciboIntermitente filtros;
     filtros.inicio = TDateTime_VEK::FromYmd(2026, 3, 1);
     filtros.fim = TDateTime_VEK::FromYmd(2026, 3, 31);
@@ -53,6 +54,7 @@ DbRows Consulta(DbContext& db, int slips) {
     intermitentes->CommandText(comando.sql, CommandMode::Open, comando.params);
     DbRows consulta = intermitentes->RowsHeld();
     if (consulta.columns.empty()) throw Error("a consulta do recibo não trouxe colunas");
+    vias.Inicia(consulta.columns, 1, true, linhas);
     const auto set = [&](DbRow& row, std::string_view coluna, DbValue valor) {
         const int i = consulta.IndexOf(coluna);
         if (i < 0) throw Error("campo do recibo ausente: " + std::string(coluna));
@@ -88,10 +90,10 @@ DbRows Consulta(DbContext& db, int slips) {
             set(row, "BDBINSSFN", Currency::Parse("5.169,02"));
             set(row, "BDFGTSFN", Currency::Parse("413,52"));
             set(row, "BDLIQUIDO", Currency::Parse("2.974,26"));
-            consulta.rows.push_back(std::move(row));
+            vias.Adiciona(row);
         }
     }
-    return consulta;
+    vias.Finaliza();
 }
 
 struct Resultado {
@@ -103,7 +105,7 @@ Resultado Mede(test::TestDatabase& db, int slips, int rounds, const fs::path& pa
     auto parcelas = TKPX_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(db.Context(), nullptr);
     TViasReciboIntermitente vias(db.Context(), *parcelas);
     DbRows linhas = TViasReciboIntermitente::CriaLinhas();
-    vias.GerarVias(Consulta(db.Context(), slips), 1, true, linhas);
+    PercorreConsulta(db.Context(), slips, vias, linhas);
     TViasReciboIntermitente::Ordena(linhas, 0, false);
     const double memoriaLinhas = bench::PeakResidentMb();
 
