@@ -349,6 +349,7 @@ TFiltrosReciboIntermitente TfrRelatorioReciboIntermitente::Filtros() const {
 void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     Inconsistencias_Padrao_Rel->Clear();
     linhas_ = {};
+    dados_.reset();
     if (!Valida()) return;
     const TFiltrosReciboIntermitente f = Filtros();
     const SqlCommand comando = TKPX_EMP_TINTERMITENTEMGR::GetSQLReciboIntermitente(f);
@@ -469,9 +470,21 @@ std::string TfrRelatorioReciboIntermitente::GetEmpresaListaArquivo(const std::st
     return std::to_string(FColconDAO->GetCODEMP()) + "|" + std::to_string(FColconDAO->GetCODCOL());
 }
 
+DbRows TfrRelatorioReciboIntermitente::LinhasRecibo() const {
+    if (!dados_) return linhas_;
+    DbRows linhas;
+    linhas.columns = linhas_.columns;
+    for (dados_->First(); !dados_->Eof(); dados_->Next()) linhas.rows.push_back(dados_->CurrentRow());
+    return linhas;
+}
+
 void TfrRelatorioReciboIntermitente::MontaRelatorio(report::Report& r) {
     dados_ = std::make_unique<report::ReportDataset>("Dados");
-    dados_->Load(linhas_);
+    // The report takes the rows over: a run of ten thousand slips is not held twice.
+    const std::vector<DbColumn> colunas = linhas_.columns;
+    dados_->Load(std::move(linhas_));
+    linhas_ = DbRows{};
+    linhas_.columns = colunas;
     dados_->SetIndexFieldNames(TViasReciboIntermitente::OrdemLinhas(cbEmissao->ItemIndex(), OrdemAlfabetica()));
     r.AddDataset(*dados_);
     TLayoutReciboIntermitente::Monta(r);

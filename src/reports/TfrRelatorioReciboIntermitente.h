@@ -68,8 +68,8 @@ public:
     void cbEmissaoChange(TObject* sender);
     void spPreviaImpressaoClick(TObject* sender) override;
 
-    // The slip rows of the last run ("Dados").
-    const DbRows& LinhasRecibo() const { return linhas_; }
+    // The slip rows of the last run ("Dados"), in print order.
+    DbRows LinhasRecibo() const;
     bool Complementar() const;
 
     std::string getDescricaoExportEmail() const override;

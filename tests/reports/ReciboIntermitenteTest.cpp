@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TViasReciboIntermitente.h"
 #include "reports/TfrRelatorioReciboIntermitente.h"
+#include "platform/report/ReportFiles.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -332,6 +334,38 @@ TEST_F(ReciboIntermitenteTest, TheDebugSwitchKeepsTheRowsInItsFolderWithoutTheCp
         EXPECT_EQ(xml.find("12345678909"), std::string::npos);
         EXPECT_EQ(ToUpper(xml).find("BDCPFCOL"), std::string::npos);
     }
+    std::filesystem::remove_all(pasta);
+}
+
+// "Exportar PDF por colaborador": one file per employee holding only his slips.
+TEST_F(ReciboIntermitenteTest, OnePdfPerEmployeeHoldsOnlyHisSlips) {
+    Colaborador(1, 10, "Ana Garçom");
+    Colaborador(1, 11, "Bruno Copeiro");
+    Folha(1, 10, 1, 202601, "2000", "2000", "155.69");
+    Folha(1, 11, 1, 202601, "1000", "1000", "75.00");
+    const auto pasta = std::filesystem::temp_directory_path() / ("rec_int_pdf_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "").Fill("edDATINI", "01/01/2026").Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDFColaborador");
+    dialogs.VerifyAllShown();
+    std::vector<std::filesystem::path> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(pasta))
+        if (e.path().extension() == ".pdf") arquivos.push_back(e.path());
+    std::sort(arquivos.begin(), arquivos.end());
+    ASSERT_EQ(arquivos.size(), 2u);
+    int comAna = 0, comBruno = 0;
+    for (const auto& arquivo : arquivos) {
+        const std::string texto = test::PdfText(arquivo);
+        const bool ana = texto.find("Ana Garçom") != std::string::npos, bruno = texto.find("Bruno Copeiro") != std::string::npos;
+        EXPECT_NE(ana, bruno) << arquivo << ": one employee a file";
+        comAna += ana;
+        comBruno += bruno;
+    }
+    EXPECT_EQ(comAna, 1);
+    EXPECT_EQ(comBruno, 1);
     std::filesystem::remove_all(pasta);
 }
 
