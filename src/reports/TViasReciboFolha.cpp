@@ -11,6 +11,7 @@
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "reports/TFontesViasRecibo.h"
 #include "reports/TModeloReciboFolha.h"
+#include "reports/OrdenaLinhas.h"
 
 namespace pm {
 namespace {
@@ -90,36 +91,6 @@ bool IsUmTerco(std::string_view classificacao) {
 }
 
 std::string Percentual(Currency valor) { return valor.ToString(4) + "%"; }
-
-// Print order: texts case-insensitive, numbers and dates by value, nulls first.
-int Compara(const DbValue& a, const DbValue& b) {
-    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
-    if (a.GetKind() == DbValue::Kind::Text || b.GetKind() == DbValue::Kind::Text) {
-        const std::string x = ToUpper(a.AsString()), y = ToUpper(b.AsString());
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (a.GetKind() == DbValue::Kind::Date) {
-        const auto x = a.AsSysDays(), y = b.AsSysDays();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (a.GetKind() == DbValue::Kind::Flag) return static_cast<int>(a.AsFlag()) - static_cast<int>(b.AsFlag());
-    const Currency x = a.AsCurrency(), y = b.AsCurrency();
-    return x < y ? -1 : (y < x ? 1 : 0);
-}
-
-void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
-    std::vector<size_t> indices;
-    for (size_t inicio = 0; inicio <= nomes.size();) {
-        const size_t fim = std::min(nomes.find(';', inicio), nomes.size());
-        indices.push_back(Coluna(rows, nomes.substr(inicio, fim - inicio)));
-        inicio = fim + 1;
-    }
-    std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
-        for (size_t i : indices)
-            if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
-        return false;
-    });
-}
 
 // Which payroll of the employee's competence a row is, where he may have several (the loose
 // payrolls of a month, the complements paid in it): one slip each.

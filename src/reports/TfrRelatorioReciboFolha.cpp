@@ -34,6 +34,7 @@
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "reports/ChavesQuebra.h"
+#include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
@@ -88,38 +89,6 @@ std::string SemEspacos(std::string_view texto) {
     for (char c : texto)
         if (c != ' ') s += c;
     return s;
-}
-
-std::string EscapaXml(std::string_view texto) {
-    std::string s;
-    for (char c : texto) {
-        switch (c) {
-            case '&': s += "&amp;"; break;
-            case '<': s += "&lt;"; break;
-            case '>': s += "&gt;"; break;
-            case '"': s += "&quot;"; break;
-            default: s += c;
-        }
-    }
-    return s;
-}
-
-// The slip rows as the support team reads them: the fields, then one row element per row. The
-// CPF is left out: its digits are the password of the employee's PDF.
-std::string PacoteXml(const DbRows& linhas) {
-    const auto dump = [](const DbColumn& c) { return ToUpper(c.name) != "CPF_COLABORADOR"; };
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DATAPACKET>\n<FIELDS>\n";
-    for (const DbColumn& c : linhas.columns)
-        if (dump(c)) xml += "<FIELD attrname=\"" + EscapaXml(c.name) + "\"/>\n";
-    xml += "</FIELDS>\n<ROWDATA>\n";
-    for (const DbRow& row : linhas.rows) {
-        xml += "<ROW";
-        for (size_t i = 0; i < row.size() && i < linhas.columns.size(); ++i)
-            if (!row[i].IsNull() && dump(linhas.columns[i]))
-                xml += " " + EscapaXml(linhas.columns[i].name) + "=\"" + EscapaXml(row[i].AsString()) + "\"";
-        xml += "/>\n";
-    }
-    return xml + "</ROWDATA>\n</DATAPACKET>\n";
 }
 
 }  // namespace
@@ -565,7 +534,7 @@ void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
         if (i == 0) linhas_ = TViasReciboFolha::CriaLinhas(consulta);
         vias.GerarVias(consulta, f.vias, linhas_);
     }
-    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(linhas_));
+    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(linhas_, "CPF_COLABORADOR"));
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
     bancoHoras_ = {};
     if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);

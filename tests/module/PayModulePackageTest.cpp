@@ -43,7 +43,6 @@ const std::set<std::string> kBuiltLater = {
     "TfrOrientacoesRRA",
     // The RRA IR calculator of the income-tax screens, which the complementary bases consult opens.
     "TfrCalculadorIrRRA",
-    "TfrRelatorioReciboIntermitente",  // the intermittent worker's slip, offered by the pay slip
     // The suite's reimbursement entry screen, whose search the reimbursement values consult is.
     "TfrLancamentoValoresReembolsoPlanoSaude",
     // The suite's consult of its complement texts, the search of a termination-receipt group's complement.

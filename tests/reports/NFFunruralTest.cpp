@@ -226,6 +226,23 @@ TEST_F(NFFunruralTest, ACompetenceMissingOrAPeriodWithoutInvoicesIsTold) {
     }
 }
 
+// A failure of the selection is the failure, never "no data", and the status window closes.
+TEST_F(NFFunruralTest, AFailingSelectionShowsItsErrorNotNoData) {
+    db.Execute("drop table TAQUISICAO_RURAL");
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCompIni", "032026").Fill("edCompFim", "032026");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O banco de dados não tem a tabela");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(dialogs.History().size(), 1u) << "the error alone, no \"Não há dados\" box after it";
+    EXPECT_TRUE(dialogs.Previews().empty());
+    for (int i = 0; i < d.Form().ComponentCount(); ++i) {
+        if (const auto* status = dynamic_cast<const TfrStatusProcesso*>(d.Form().Components(i))) {
+            EXPECT_FALSE(status->Visible());
+        }
+    }
+}
+
 // Opened by another screen with its company, competence and branch choice: one month, the S-1250
 // view, previewed at once.
 TEST_F(NFFunruralTest, OpenedFromAnotherScreenItPreviewsTheS1250ViewOfTheMonth) {

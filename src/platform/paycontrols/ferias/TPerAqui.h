@@ -24,6 +24,7 @@ struct TPerAqui {
     bool FProporcional = false;    // cut by the termination: right by twelfths (art. 146)
     int FAvos = 12;                // twelfths of right: 12, or those of an incomplete period
     Currency FDiasDireitoFerPeriodo;  // right in days, art. 130 (by twelfths when proportional)
+    Currency FDiasDireitoFerPeriodoSP;  // right acquired by a cut date (GetPeriodosAquisitivosAntecipados)
     int FDiasDireitoFerPeriodo_Int = 0;
     int FDiasDireitoFerPeriodoAteFimSemPagas_Int = 0;  // whole days of right up to the period's end, less those given
     Currency FDiasFerias_Dado;     // enjoyment days already given in the period

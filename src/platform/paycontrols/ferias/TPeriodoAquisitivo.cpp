@@ -148,6 +148,24 @@ void TPeriodoAquisitivo::Monta(const TDadosPeriodoAquisitivo& dados) {
     }
 }
 
+std::vector<TPerAqui> TPeriodoAquisitivo::GetPeriodosAquisitivosAntecipados(const TDadosPeriodoAquisitivo& dados,
+                                                                          const TDateTime_VEK& corte) {
+    Monta(dados);
+    std::vector<TPerAqui> periodos = FListaPerAquis;
+    for (TPerAqui& p : periodos) {
+        if (corte < p.FPerAquiIni || p.Perdido()) {
+            p.FDiasDireitoFerPeriodoSP = Currency();
+        } else if (corte >= p.FPerAquiFim) {
+            p.FDiasDireitoFerPeriodoSP = p.FDiasDireitoFerPeriodo;
+        } else {
+            const int direito = DiasDireitoPorFaltas(FaltasEntre(dados, p.FPerAquiIni, corte));
+            p.FDiasDireitoFerPeriodoSP =
+                Currency::FromInteger(direito).Prorated(AvosEntre(p.FPerAquiIni, corte), 12, 4, RoundingRule::HalfUp);
+        }
+    }
+    return periodos;
+}
+
 const TPerAqui* TPeriodoAquisitivo::GetNovoPeriodoAquisitivo(const TDateTime_VEK& data) const {
     for (const TPerAqui& p : FListaPerAquis)
         if (p.FPerAquiIni <= data && !p.Perdido() && p.Saldo().Sign() > 0) return &p;

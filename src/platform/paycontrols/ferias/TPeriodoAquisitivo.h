@@ -20,6 +20,13 @@ public:
     // terminated contract, on or before the termination). An empty FDataPagFer throws Error.
     void Monta(const TDadosPeriodoAquisitivo& dados);
 
+    // The periods (built with Monta at FDataPagFer) with the right each had acquired by the cut
+    // date in FDiasDireitoFerPeriodoSP: the twelfths served by then (art. 146) of the right its
+    // absences by then leave (art. 130); the whole right of a period ended by then; none of a
+    // period not begun.
+    std::vector<TPerAqui> GetPeriodosAquisitivosAntecipados(const TDadosPeriodoAquisitivo& dados,
+                                                            const TDateTime_VEK& corte);
+
     // The period a new vacation at `data` is taken from: the oldest one started by then that is
     // neither lost nor used up; nullptr when there is none.
     const TPerAqui* GetNovoPeriodoAquisitivo(const TDateTime_VEK& data) const;

@@ -7,6 +7,7 @@
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
+#include "platform/staff/employees/TSituacaoFuncionario.h"
 
 namespace pm {
 
@@ -23,6 +24,22 @@ public:
     static std::unique_ptr<TKPXF_EMP_TFOLHAINTMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TKPXF_EMP_TFOLHAINTMGR>(db, owner, cad);
     }
+
+    // The notice report of intermittent contracts. The conditions come with their bound codes over
+    // "F.BDCODEMP", "F.BDCODCOL", "CC.BDCODTPCC", "COLVINC.BDCODSINTRAB", "COLCONVINC.BDCODCLA" and
+    // "VD.BDCODTFUC". Every row tells whether the employee's contract is intermittent at the
+    // competence (BDINTERMITENTE) and his names and dates (BDNOMCOLUPPER, BDNOMCOL, BDDATAADMCOL,
+    // BDDATARESCISAO).
+    // History: the earning and deduction verbas of his stored intermittent payrolls before the
+    // competence, newest month first (BDREFFN, BDCODVER, BDDESCVER, BDTIPOCODVER, BDVALVFN,
+    // BDORDEMVER).
+    bool Select_RelatorioAvisoPrevio(const SqlCommand& empresas, const SqlCommand& colaboradores, int competencia,
+                                     TSituacaoFuncionario situacao, const SqlCommand& centros, const SqlCommand& sindicatos,
+                                     const SqlCommand& classes, const SqlCommand& funcoes);
+    // Month: one row per employee with a call worked in the competence.
+    bool Select_RelatorioAvisoPrevioMes(const SqlCommand& empresas, const SqlCommand& colaboradores, int competencia,
+                                        TSituacaoFuncionario situacao, const SqlCommand& centros, const SqlCommand& sindicatos,
+                                        const SqlCommand& classes, const SqlCommand& funcoes);
 
     // Positions the payroll of the call in the competence; false when none is stored.
     bool TemFolhaNoMes(int codEmp, int codCol, int codContTi, int referencia);

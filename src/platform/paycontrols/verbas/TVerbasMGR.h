@@ -6,6 +6,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/db/DbRows.h"
 
 namespace pm {
 
@@ -43,6 +44,19 @@ public:
     // or every one when none is given.
     void SelectConsulta(const std::vector<std::string>& classificacoes);
 
+    // The verbas paid and deducted by the stored payrolls of one kind (the combo code of
+    // TTipoCalculoRH: 1 normal, 2 vacation, 4 13th salary, 5 its complement, 6 salary advance,
+    // 7 complementary, 8 loose) in the competences from `inicial` to `final`, one row per company,
+    // employee, competence and verba, with the employee's registration data and union. The
+    // conditions come with their bound codes over "TEMP.BDCODEMP" and "VW_COL_REF_ATUAL.BDCODCOL";
+    // class, function, cost centre and union are single codes, 0 for any. Ordered by company,
+    // union when grouped by it, employee (by name for order 1), competence and verba. False when
+    // no row was found; a kind the payrolls do not store is a program fault.
+    bool GetImpressaoVerbasFolha(const SqlCommand& empresas, const SqlCommand& colaboradores, bool agruparSindicato,
+                                 int ordem, int tipoFolha, int inicial, int final, int classe, int funcao,
+                                 int centroCusto, int sindicato, int referenciaCadastro);
+    DbRows GetClientDataSet() const { return RowsHeld(); }
+
     bool IsItem() const;
     int GetCODVER() const { return FN("BDCODVER").AsInteger(); }
     std::string GetDESCVER() const { return FN("BDDESCVER").AsString(); }
@@ -66,6 +80,8 @@ public:
     bool GetATIVOVER() const { return FN("BDATIVOVER").AsFlag(); }
     // The eSocial nature of the rubrica (table 3); 0 when the item names none.
     int GetNATRUBRVER() const { return FN("BDNATRUBRVER").IsNull() ? 0 : FN("BDNATRUBRVER").AsInteger(); }
+    // Part of an intermittent worker's remuneration (the notice's average).
+    bool GetREMINTERMVER() const { return FN("BDREMINTERMVER").AsFlag(); }
 
 private:
     TVerbaIncidencia Incidencia(std::string_view column) const {

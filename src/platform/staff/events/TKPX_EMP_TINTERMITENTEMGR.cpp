@@ -1,5 +1,7 @@
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 
+#include "platform/staff/events/TFiltrosReciboIntermitente.h"
+
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
@@ -117,6 +119,111 @@ void TKPX_EMP_TINTERMITENTEMGR::ExcluiContratoFolhaSituacao(Transaction& t, int 
     t.Execute("delete from KPX_EMP_TINTERMITENTE where BDCODEMP = ? and BDCODCOL = ? and BDLANCSITUACAO = 'TRUE' and "
               "BDDATAINISERVTI >= ? and (cast(? as date) is null or BDDATAINISERVTI <= ?)",
               params);
+}
+
+}  // namespace pm
+
+namespace pm {
+namespace {
+
+// The row of a table kept per competence (BDREFCOL) in force in the calculation's competence, or
+// the employee's first when he has none by then.
+std::string EmVigor(std::string_view tabela, std::string_view alias) {
+    const std::string t(tabela), a(alias);
+    return " left join " + t + " " + a + " on " + a + ".BDCODEMP = F.BDCODEMP and " + a + ".BDCODCOL = F.BDCODCOL and " + a +
+           ".BDREFCOL = coalesce((select max(X.BDREFCOL) from " + t +
+           " X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and X.BDREFCOL <= F.BDREFFN), (select min(X.BDREFCOL) "
+           "from " + t + " X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL))";
+}
+
+void E(SqlCommand& c, const SqlCommand& condicao) {
+    if (condicao.sql.empty()) return;
+    c.sql += " and " + condicao.sql;
+    c.params.insert(c.params.end(), condicao.params.begin(), condicao.params.end());
+}
+
+}  // namespace
+
+SqlCommand TKPX_EMP_TINTERMITENTEMGR::GetSQLReciboIntermitente(const TFiltrosReciboIntermitente& f) {
+    // The complementary payroll keeps its own header and verbas, keyed also by its payment month.
+    const bool fc = f.complementar;
+    const std::string sufixo = fc ? "FC" : "FN";
+    const std::string vf = fc ? "VFC" : "VFN";
+    SqlCommand c;
+    c.sql =
+        "select F.BDCODEMP, EMPREF.BDNOMEMP, EMP.BDCNPJEMP, EMPREF.BDLOGREMP, EMPREF.BDENDEMP, EMPREF.BDNUMEMP, EMPREF.BDCODCID, "
+        "CID.BDNOMCID, COLCAD.BDNOMCOL, COL.BDCPFCOL, DOC.BDPISCOL, DOC.BDRGCOL, DOC.BDCTPSCOL, DOC.BDSERIECTPSCOL, "
+        "cast(null as varchar(11)) BDDSERIECTPSCOL, FUNCAO.BDCODCBO, FUNCAO.BDDESCTFUC, F.BDSALBASE" + sufixo +
+        " BDSALBASECOL, F.BDCODCONTTI, I.BDCOMUNICCONVTI BDDESCCONTRATOTI, I.BDDATACONVTI, I.BDHORACONVTI, I.BDDATAINISERVTI, "
+        "I.BDDATAFIMSERVTI, I.BDDATAPAGTI, F.BDLIQUIDO, F.BDBINSS" + sufixo + " BDBINSSFN, F." +
+        (fc ? "BDDATAPAGFC" : "BDDATAPGTOFN") + " BDDATAPGTOFN, F.BDFGTS" + sufixo + " BDFGTSFN, F.BDFGTS13" + sufixo +
+        " BDFGTS13FN, F.BDCODCOL, V.BDCODVER, F.BDREFFN, V.BDREF" + vf + " BDREFVFN, V.BDREFAUX" + vf + " BDREFAUXVFN, V.BDVAL" +
+        vf + " BDVALVFN, V.BDVALVI" + sufixo + " BDVALIFN, VR.BDDESCVER, VR.BDTIPOCODVER, VR.BDORDEMTIPOCODVER, VR.BDORDEMVER, "
+        "VR.BDCLAVER, cast(case when I.BDLANCSITUACAO = 'TRUE' then 'Rescisão' else 'Convocação' end as varchar(20)) "
+        "BDCONVRESCTI, CC.BDCODCENTRO, CC.BDCODTPCC, CC.BDNOMCTA, case when TOM.BDCODCENTRO is null then null else "
+        "CC.BDCODCENTRO end BDCODTOM, TOM.BDNOMETOM BDNOMTOM, cast(null as varchar(2000)) BDTXTMENS from " +
+        std::string(fc ? "KPXF_EMP_TFOLHACOMPINT" : "KPXF_EMP_TFOLHAINT") + " F join " +
+        (fc ? "KPXF_EMP_TVERBAFCINT" : "KPXF_EMP_TVERBAINT") +
+        " V on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDCODCONTTI = F.BDCODCONTTI and V.BDREFFN = F.BDREFFN" +
+        (fc ? " and V.BDREFFC = F.BDREFFC" : "") +
+        " join VW_TVERBAS_REF VR on VR.BDCODVER = V.BDCODVER"
+        " join KPX_EMP_TCOLCON COL on COL.BDCODEMP = F.BDCODEMP and COL.BDCODCOL = F.BDCODCOL"
+        " left join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and I.BDCODCONTTI = "
+        "F.BDCODCONTTI" +
+        EmVigor("KPX_EMP_TCOLCON_CAD", "COLCAD") + EmVigor("KPX_EMP_TCOLCON_DOCREF", "DOC") +
+        EmVigor("KPX_EMP_TCOLCON_VINC", "COLCON_VINC") + EmVigor("KPX_EMP_TCOL_VINC", "COL_VINC") +
+        // The function and the allocation in force on the call's last day.
+        " left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = F.BDCODEMP and VD.BDCODCOL = F.BDCODCOL and VD.BDDATACOL = "
+        "(select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and "
+        "X.BDDATACOL <= coalesce(I.BDDATAFIMSERVTI, current_date))"
+        " left join KPX_FUNCOES_TFUC FUNCAO on FUNCAO.BDCODPLAFUC = VD.BDCODPLAFUC and FUNCAO.BDCODTFUC = VD.BDCODTFUC"
+        " left join KPXF_EMP_TPREPFN CCAGRUPA on CCAGRUPA.BDCODEMP = F.BDCODEMP and CCAGRUPA.BDCODCOL = F.BDCODCOL and "
+        "CCAGRUPA.BDORDEM = (select first 1 X.BDORDEM from KPXF_EMP_TPREPFN X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = "
+        "F.BDCODCOL and X.BDDATAENTRADA <= coalesce(I.BDDATAFIMSERVTI, current_date) order by X.BDDATAENTRADA desc, "
+        "X.BDHORAENTRADA desc, X.BDORDEM desc)"
+        " left join CENTROS_TPCC CC on CC.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and CC.BDCODTPCC = CCAGRUPA.BDCODTPCC"
+        " left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = CCAGRUPA.BDCODCENTRO and TOM.BDCODTPCC = CCAGRUPA.BDCODTPCC and "
+        "trim(coalesce(TOM.BDNOMETOM, '')) <> ''"
+        " left join TEMPRESAS EMP on EMP.BDCODEMP = F.BDCODEMP"
+        " left join TEMPRESAS_REF EMPREF on EMPREF.BDCODEMP = F.BDCODEMP and EMPREF.BDREFEMP = coalesce((select "
+        "max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = F.BDCODEMP and X.BDREFEMP <= F.BDREFFN), (select "
+        "min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = F.BDCODEMP))"
+        " left join TCIDADE CID on CID.BDCODCID = EMPREF.BDCODCID"
+        " where 1 = 1";
+    E(c, f.empresas);
+    E(c, f.colaboradores);
+    E(c, f.contratos);
+    if (!f.inicio.IsEmpty()) {
+        c.sql += " and F.BDREFFN >= ?";
+        c.params.push_back(TReferencia_VEK::OfDate(f.inicio).GetAnoMesDB());
+    }
+    if (!f.fim.IsEmpty()) {
+        c.sql += " and F.BDREFFN <= ?";
+        c.params.push_back(TReferencia_VEK::OfDate(f.fim).GetAnoMesDB());
+    }
+    if (fc) {
+        if (f.pagamentoInicio.IsEmpty() || f.pagamentoFim.IsEmpty())
+            throw Error("o pagamento da folha complementar intermitente não foi informado");
+        c.sql += " and F.BDDATAPAGFC between ? and ?";
+        c.params.push_back(f.pagamentoInicio);
+        c.params.push_back(f.pagamentoFim);
+    }
+    if (!f.verbasInformativas) c.sql += " and coalesce(VR.BDTIPOCODVER, 0) in (0, 1)";
+    if (!f.inicio.IsEmpty()) E(c, CondicaoSituacao(f.situacao, "COL", TReferencia_VEK::OfDate(f.inicio).GetAnoMesDB()));
+    E(c, f.centrosCusto);
+    E(c, f.sindicatos);
+    E(c, f.classes);
+    E(c, f.funcoes);
+    c.sql += " order by F.BDCODEMP, F.BDCODCOL, F.BDCODCONTTI, F.BDREFFN";
+    if (fc) c.sql += ", F.BDREFFC";
+    c.sql += ", VR.BDORDEMTIPOCODVER, VR.BDORDEMVER, V.BDCODVER";
+    return c;
+}
+
+bool TKPX_EMP_TINTERMITENTEMGR::SelectReciboIntermitente(const TFiltrosReciboIntermitente& filtros) {
+    const SqlCommand c = GetSQLReciboIntermitente(filtros);
+    CommandText(c.sql, CommandMode::Open, c.params);
+    return !IsEmpty();
 }
 
 }  // namespace pm

@@ -7,6 +7,7 @@
 namespace pm {
 
 class Transaction;
+struct TFiltrosReciboIntermitente;
 
 // Manager of the calls (contracts) of intermittent workers (KPX_EMP_TINTERMITENTE), numbered per
 // employee by BDCODCONTTI; a call is worked from BDDATAINISERVTI to BDDATAFIMSERVTI and may be
@@ -48,6 +49,14 @@ public:
     // end (no end: on), with their acceptances, removed in `t`.
     static void ExcluiContratoFolhaSituacao(Transaction& t, int company, int employee, const TDateTime_VEK& start,
                                             const TDateTime_VEK& end);
+
+    // The statement of the intermittent slips (of the normal or of the complementary payroll): one
+    // row per verba of each stored calculation kept by the filters, with the company's, the
+    // employee's, the call's and the calculation's data, the rows of one slip together in the
+    // order company, employee, call, competence, then the verbas in their print order.
+    static SqlCommand GetSQLReciboIntermitente(const TFiltrosReciboIntermitente& filtros);
+    // Runs it: the rows become this cursor's.
+    bool SelectReciboIntermitente(const TFiltrosReciboIntermitente& filtros);
 
     int GetCODCONTTI() const { return FN("BDCODCONTTI").AsInteger(); }
     TDateTime_VEK GetDATAINISERVTI() const { return FN("BDDATAINISERVTI").AsDate(); }

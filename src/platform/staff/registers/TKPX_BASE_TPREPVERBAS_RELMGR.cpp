@@ -17,4 +17,18 @@ void TKPX_BASE_TPREPVERBAS_RELMGR::Select_ConsultaGridCadastro(int relacao, int 
         CommandMode::Open, {relacao, campo});
 }
 
+bool TKPX_BASE_TPREPVERBAS_RELMGR::Select_VerificacaoRelatorio(int relacao, int campo) {
+    CommandText("select R.BDTIPOCODVERREL, count(*) QTD from KPX_BASE_TPREPVERBAS_REL R where R.BDCODREL = ? and "
+                "R.BDCAMPOREL = ? group by R.BDTIPOCODVERREL",
+                CommandMode::Open, {relacao, campo});
+    if (relacao != kRelacao13Ferias) return IsEmpty();
+    bool ferias = false, umTerco = false;
+    for (First(); !Eof(); Next()) {
+        const std::string papel = FN("BDTIPOCODVERREL").IsNull() ? std::string() : FN("BDTIPOCODVERREL").AsString();
+        ferias = ferias || papel == "0";
+        umTerco = umTerco || papel == "1";
+    }
+    return !(ferias && umTerco);
+}
+
 }  // namespace pm

@@ -26,6 +26,9 @@ public:
     // register's grid, and the consult.
     void Select_ConsultaGridCadastro(int relacao, int campo);
     void Select_Consulta(int relacao, int campo) { Select_ConsultaGridCadastro(relacao, campo); }
+    // The relation's field still needs configuring: for the one-third check, no pay item plays the
+    // vacation pay the third is owed on, or none the third itself; for another relation, no item.
+    bool Select_VerificacaoRelatorio(int relacao, int campo);
 };
 
 }  // namespace pm

@@ -1,0 +1,47 @@
+#include "reports/OrdenaLinhas.h"
+
+#include <algorithm>
+
+#include "platform/core/Currency.h"
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+
+namespace pm {
+namespace {
+
+int Compara(const DbValue& a, const DbValue& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+    if (a.GetKind() == DbValue::Kind::Text || b.GetKind() == DbValue::Kind::Text) {
+        const std::string x = ToUpper(a.AsString()), y = ToUpper(b.AsString());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.GetKind() == DbValue::Kind::Date) {
+        const auto x = a.AsSysDays(), y = b.AsSysDays();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (a.GetKind() == DbValue::Kind::Flag) return static_cast<int>(a.AsFlag()) - static_cast<int>(b.AsFlag());
+    const Currency x = a.AsCurrency(), y = b.AsCurrency();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+}  // namespace
+
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
+    std::vector<size_t> indices;
+    for (size_t inicio = 0; inicio <= nomes.size();) {
+        const size_t fim = std::min(nomes.find(';', inicio), nomes.size());
+        const std::string_view nome = nomes.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+        if (nome.empty()) continue;
+        const int i = rows.IndexOf(nome);
+        if (i < 0) throw Error("as linhas do relatório não têm a coluna " + std::string(nome));
+        indices.push_back(static_cast<size_t>(i));
+    }
+    std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
+        for (size_t i : indices)
+            if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
+        return false;
+    });
+}
+
+}  // namespace pm

@@ -1,0 +1,14 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbRows.h"
+
+namespace pm {
+
+// Sorts report rows by the columns named in `nomes` ("A;B;C", names matched without regard to
+// case; an empty name is skipped), stably: texts case-insensitive, numbers and dates by value,
+// nulls first. A name the rows lack is a program fault.
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes);
+
+}  // namespace pm

@@ -1,0 +1,202 @@
+#include "reports/TViasReciboIntermitente.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/staff/events/TKPX_EMP_TPARCELAMENTOS_ITENSMGR.h"
+#include "reports/OrdenaLinhas.h"
+#include "reports/TFontesViasRecibo.h"
+
+namespace pm {
+namespace {
+
+constexpr DbType kDinheiro = DbType::BigInt;  // NUMERIC(18,4)
+constexpr std::array<std::pair<std::string_view, DbType>, 53> kCampos{{
+    {"BDCODEMP", DbType::Integer},        {"BDNOMEMP", DbType::Varchar},          {"BDCNPJEMP", DbType::Varchar},
+    {"BDLOGREMP", DbType::Varchar},          {"BDENDEMP", DbType::Varchar},          {"BDNUMEMP", DbType::Varchar},
+    {"BDCODCID", DbType::Integer},        {"BDNOMCID", DbType::Varchar},          {"BDNOMCOL", DbType::Varchar},
+    {"BDCPFCOL", DbType::Varchar},           {"BDPISCOL", DbType::Varchar},          {"BDRGCOL", DbType::Varchar},
+    {"BDCTPSCOL", DbType::Varchar},          {"BDSERIECTPSCOL", DbType::Varchar},    {"BDDSERIECTPSCOL", DbType::Varchar},
+    {"BDCODCBO", DbType::Integer},        {"BDDESCTFUC", DbType::Varchar},        {"BDSALBASECOL", kDinheiro},
+    {"BDCODCONTTI", DbType::Integer},     {"BDDESCCONTRATOTI", DbType::Varchar},  {"BDDATACONVTI", DbType::Date},
+    {"BDHORACONVTI", DbType::Time},       {"BDDATAINISERVTI", DbType::Date},   {"BDDATAFIMSERVTI", DbType::Date},
+    {"BDDATAPAGTI", DbType::Date},        {"BDLIQUIDO", kDinheiro},      {"BDBINSSFN", kDinheiro},
+    {"BDDATAPGTOFN", DbType::Date},       {"BDFGTSFN", kDinheiro},       {"BDFGTS13FN", kDinheiro},
+    {"BDCODCOL", DbType::Integer},        {"BDCODVER", DbType::Integer},       {"BDREFFN", DbType::Integer},
+    {"BDREFVFN", kDinheiro},        {"BDREFAUXVFN", kDinheiro},    {"BDVALVFN", kDinheiro},
+    {"BDVALIFN", kDinheiro},        {"BDDESCVER", DbType::Varchar},         {"BDTIPOCODVER", DbType::Integer},
+    {"BDORDEMTIPOCODVER", DbType::Integer}, {"BDORDEMVER", DbType::Integer},   {"BDVIA", DbType::Integer},
+    {"BDVLDESCONTO", kDinheiro},    {"BDVLPROVENTO", kDinheiro},   {"BDCLAVER", DbType::Varchar},
+    {"BDCONVRESCTI", DbType::Varchar},       {"BDCODCENTRO", DbType::Integer},    {"BDCODTPCC", DbType::Integer},
+    {"BDNOMCTA", DbType::Varchar},           {"BDCODTOM", DbType::Integer},       {"BDNOMTOM", DbType::Varchar},
+    {"BDTXTMENS", DbType::Varchar},          {"DestaqueDescricaoVerbas", DbType::Boolean},
+}};
+
+// The lines that tell the worker that his consigned-credit instalment was not deducted in full.
+constexpr std::array<std::string_view, 6> kAvisoConsignado{
+    "", "Não foi possível efetuar o desconto", "integral da sua parcela - Crédito do", "Trabalhador - Contrato: ",
+    "Entre em contato com a instituição", "bancária"};
+constexpr int kCodigoAviso = 1000000;
+constexpr int kOrdemTipoAviso = 10, kOrdemAviso = 11;
+constexpr int kInicioAliquotaEfetiva = 202003;  // the progressive INSS bands
+constexpr std::string_view kDescontoInss = "9.010.0";
+
+int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+
+size_t Campo(const DbRows& linhas, std::string_view nome) {
+    const int i = linhas.IndexOf(nome);
+    if (i < 0) throw Error("o recibo de intermitente não tem o campo " + std::string(nome));
+    return static_cast<size_t>(i);
+}
+
+
+}  // namespace
+
+DbRows TViasReciboIntermitente::CriaLinhas() {
+    DbRows linhas;
+    for (const auto& [nome, tipo] : kCampos) {
+        DbColumn c;
+        c.name = std::string(nome);
+        c.type = tipo;
+        if (tipo == kDinheiro) c.scale = -4;
+        linhas.columns.push_back(c);
+    }
+    return linhas;
+}
+
+std::optional<Currency> TViasReciboIntermitente::AliquotaEfetiva(Currency desconto, Currency base, Currency teto) {
+    // A table without its bands caps nothing: the base stands.
+    const Currency divisor = teto.Sign() > 0 && teto < base ? teto : base;
+    if (divisor.Sign() <= 0) return std::nullopt;
+    return desconto.Prorated(Currency::FromInteger(100), divisor, 3, RoundingRule::HalfUp);
+}
+
+Currency TViasReciboIntermitente::Teto(int empresa, int competencia) {
+    const auto chave = std::make_pair(empresa, competencia);
+    auto t = tetos_.find(chave);
+    if (t == tetos_.end()) t = tetos_.emplace(chave, TFontesViasRecibo(db_).Inss(empresa, competencia).teto).first;
+    return t->second;
+}
+
+// The notice is due when the competence holds exactly one instalment, of a consigned credit, that
+// the payroll deducted less of than its value.
+bool TViasReciboIntermitente::AvisaConsignado(int empresa, int colaborador, int competencia, std::string& contrato) {
+    const auto chave = std::make_tuple(empresa, colaborador, competencia);
+    auto c = consignados_.find(chave);
+    if (c == consignados_.end()) {
+        std::optional<std::string> aviso;
+        if (parcelas_.Select_ReciboSalario(empresa, colaborador, competencia, 0) && parcelas_.RecordCount() == 1) {
+            parcelas_.First();
+            if (parcelas_.GetECONSIGNADO() && parcelas_.GetVALORPI() > parcelas_.GetVALORDESC())
+                aviso = Trim(parcelas_.GetCONTRATOPAR());
+        }
+        c = consignados_.emplace(chave, aviso).first;
+    }
+    if (!c->second) return false;
+    contrato = *c->second;
+    return true;
+}
+
+void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& contrato) const {
+    if (linhas.rows.empty()) return;
+    const DbRow ultima = linhas.rows.back();
+    for (int via = 1; via <= vias_; ++via)
+    for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
+        DbRow row = ultima;
+        row[Campo(linhas, "BDVIA")] = via;
+        const std::string texto = std::string(kAvisoConsignado[i]) + (i == 3 ? contrato : std::string());
+        row[Campo(linhas, "BDCODVER")] = kCodigoAviso + static_cast<int>(i);
+        row[Campo(linhas, "BDDESCVER")] = texto;
+        for (const char* zero : {"BDVALVFN", "BDREFVFN", "BDREFAUXVFN", "BDVLPROVENTO", "BDVLDESCONTO"})
+            row[Campo(linhas, zero)] = Currency();
+        row[Campo(linhas, "BDORDEMTIPOCODVER")] = kOrdemTipoAviso;
+        row[Campo(linhas, "BDORDEMVER")] = kOrdemAviso;
+        row[Campo(linhas, "DestaqueDescricaoVerbas")] = !texto.empty();
+        linhas.rows.push_back(std::move(row));
+    }
+}
+
+void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+    Inicia(consulta.columns, vias, aliquotaEfetiva, linhas);
+    for (DbRow& origem : consulta.rows) {
+        Adiciona(origem);
+        DbRow().swap(origem);
+    }
+    Finaliza();
+}
+
+void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+    if (vias < 1) throw Error("número de vias inválido: " + std::to_string(vias));
+    linhas_ = &linhas;
+    vias_ = vias;
+    aliquotaEfetiva_ = aliquotaEfetiva;
+    atual_ = {};
+    // Every column of the statement lands in the field of its name.
+    destino_.clear();
+    for (const DbColumn& c : colunas) destino_.push_back(Campo(linhas, c.name));
+    campos_ = {Campo(linhas, "BDCODEMP"),     Campo(linhas, "BDCODCOL"),     Campo(linhas, "BDCODCONTTI"),
+               Campo(linhas, "BDREFFN"),      Campo(linhas, "BDTIPOCODVER"), Campo(linhas, "BDVALVFN"),
+               Campo(linhas, "BDVLPROVENTO"), Campo(linhas, "BDVLDESCONTO"), Campo(linhas, "BDREFVFN"),
+               Campo(linhas, "BDREFAUXVFN"),  Campo(linhas, "BDCLAVER"),     Campo(linhas, "BDVIA"),
+               Campo(linhas, "DestaqueDescricaoVerbas")};
+}
+
+void TViasReciboIntermitente::Adiciona(const DbRow& origem) {
+    if (linhas_ == nullptr) throw Error("recibo de intermitente: linhas sem início");
+    DbRows& linhas = *linhas_;
+    const auto [cEmp, cCol, cCont, cRef, cTipo, cValor, cProv, cDesc, cRefV, cBase, cClasse, cVia, cDestaque] = campos_;
+    DbRow row(linhas.columns.size());
+    for (size_t i = 0; i < origem.size() && i < destino_.size(); ++i) row[destino_[i]] = origem[i];
+    const Slip daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
+    if (atual_ == Slip{}) atual_ = daLinha;
+    if (daLinha != atual_) {
+        FechaSlip();
+        atual_ = daLinha;
+    }
+    const int tipo = Inteiro(row[cTipo]);
+    const Currency valor = Valor(row[cValor]);
+    row[cProv] = tipo == 0 || tipo == 2 ? DbValue(valor) : DbValue(Currency());
+    row[cDesc] = tipo == 1 || tipo == 3 ? DbValue(valor) : DbValue(Currency());
+    const int referencia = std::get<3>(daLinha);
+    if (aliquotaEfetiva_ && referencia >= kInicioAliquotaEfetiva && !row[cClasse].IsNull() &&
+        row[cClasse].AsString().substr(0, kDescontoInss.size()) == kDescontoInss)
+        if (const auto taxa = AliquotaEfetiva(valor, Valor(row[cBase]), Teto(std::get<0>(daLinha), referencia))) row[cRefV] = *taxa;
+    if (row[cDestaque].IsNull()) row[cDestaque] = false;
+    // The copies of a slip differ only in their number; the print order brings each copy together.
+    for (int via = 1; via <= vias_; ++via) {
+        row[cVia] = via;
+        if (via < vias_) linhas.rows.push_back(row);
+        else linhas.rows.push_back(std::move(row));
+    }
+}
+
+void TViasReciboIntermitente::Finaliza() {
+    if (linhas_ == nullptr) return;
+    FechaSlip();
+    atual_ = {};
+    linhas_ = nullptr;
+}
+
+void TViasReciboIntermitente::FechaSlip() {
+    const auto [empresa, colaborador, contrato, referencia] = atual_;
+    if (empresa == 0 || colaborador == 0 || contrato == 0 || referencia == 0) return;
+    std::string numero;
+    if (AvisaConsignado(empresa, colaborador, referencia, numero)) AdicionaAviso(*linhas_, numero);
+}
+
+std::string TViasReciboIntermitente::OrdemLinhas(int emissao, bool ordemAlfabetica) {
+    std::string ordem = "BDCODEMP;";
+    if (emissao == 1 || emissao == 2) ordem += std::string(emissao == 2 ? "BDCODTOM;" : "") + "BDCODTPCC;";
+    if (ordemAlfabetica) ordem += "BDNOMCOL;";
+    // The competence keeps apart the slips of a call worked across two months.
+    return ordem + "BDCODCOL;BDCODCONTTI;BDREFFN;BDVIA;BDORDEMTIPOCODVER;BDORDEMVER;bdcodver";
+}
+
+void TViasReciboIntermitente::Ordena(DbRows& linhas, int emissao, bool ordemAlfabetica) {
+    OrdenaPor(linhas, linhas.rows, OrdemLinhas(emissao, ordemAlfabetica));
+}
+
+}  // namespace pm
