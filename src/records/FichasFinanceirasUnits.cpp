@@ -1,6 +1,9 @@
 #include "records/FichasFinanceirasUnits.h"
 
+#include "records/TfrCadFichaFGTS.h"
+#include "records/TfrCadFichaINSS.h"
 #include "records/TfrCadFichaIR.h"
+#include "records/TfrCadFichaRAIS.h"
 #include "records/TfrCadPensaoFichaIR.h"
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
@@ -19,6 +22,12 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
                                                   "Consulta de lançamentos manuais na ficha de IR"));
     units.push_back(ClassUnit<TfrConsultaPensaoFichaIR>("uConsultaPensaoFichaIR", TClassKind::Consult,
                                                         "Consulta dados pensão alimentícia"));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaFGTS>("uCadFichaFGTS", TClassKind::Screen, "Cadastro de FGTS")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaINSS>("uCadFichaINSS", TClassKind::Screen, "Cadastro de INSS")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaRAIS>("uCadFichaRAIS", TClassKind::Screen, "Cadastro de RAIS")));
     return units;
 }
 
