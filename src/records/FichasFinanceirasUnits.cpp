@@ -1,6 +1,8 @@
 #include "records/FichasFinanceirasUnits.h"
 
 #include "records/TfrCadFichaFGTS.h"
+#include "records/TfrCadFichaHE.h"
+#include "records/TfrCadFichaRV.h"
 #include "records/TfrCadFichaINSS.h"
 #include "records/TfrCadFichaIR.h"
 #include "records/TfrCadFichaRAIS.h"
@@ -28,6 +30,11 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
                             ClassUnit<TfrCadFichaINSS>("uCadFichaINSS", TClassKind::Screen, "Cadastro de INSS")));
     units.push_back(InGroup("Cadastros/Fichas financeiras",
                             ClassUnit<TfrCadFichaRAIS>("uCadFichaRAIS", TClassKind::Screen, "Cadastro de RAIS")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaHE>("uCadFichaHE", TClassKind::Screen, "Cadastro de ficha de horas extras")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaRV>("uCadFichaRV", TClassKind::Screen,
+                                                     "Cadastro de ficha de rendimentos variáveis")));
     return units;
 }
 

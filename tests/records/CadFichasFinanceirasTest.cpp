@@ -187,5 +187,75 @@ TEST_F(CadFichasFinanceirasTest, InssRowStoresZeroForTheMonthCalculatedAndTheOth
     EXPECT_EQ(r[3].AsCurrency(), V("253,41"));
 }
 
+TEST_F(CadFichasFinanceirasTest, OvertimeRowKeptByHandCarriesOriginManualAndACalculatedRowIsNotChanged) {
+    db.Insert("KPXF_EMP_TFICHAHE", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", 90016}, {"BDREFFHE", 202602},
+                                    {"BDVREFFHE", V("10")}, {"BDVVALFHE", V("200")}, {"BDTIPOFHE", 0}, {"BDCCFHE", 0}});
+    FormDriver d = Abre("TfrCadFichaHE");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de ficha de horas extras");
+    EXPECT_FALSE(d.Visible("spConsulta"));
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", "90016");
+    EXPECT_FALSE(d.Enabled("spOK"));
+    // a row the payroll wrote
+    dialogs.Expect(TMsgDlgType::mtInformation, "Você não pode alterar dados de horas extras que são oriundos da folha");
+    d.Fill("edReferencia", "02/2026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    EXPECT_FALSE(d.Enabled("spOK"));
+    EXPECT_FALSE(d.Enabled("spExcluir"));
+    // a competence of its own, typed by hand
+    d.Fill("edCODCOL", "1").Fill("edCODVERBA", "90016").Fill("edReferencia", "01/2026");
+    EXPECT_TRUE(d.Enabled("spOK"));
+    d.Fill("edVREFFHE", "10,50").Type("edVVALFHE", "210,00").Click("spOK");
+    dialogs.VerifyAllShown();
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRow r = t.Query("select BDTIPOFHE, BDCCFHE, BDVREFFHE, BDVVALFHE from KPXF_EMP_TFICHAHE where BDREFFHE = 202601").rows.at(0);
+    t.Commit();
+    EXPECT_EQ(r[0].AsInt32(), 9999);
+    EXPECT_EQ(r[1].AsInt32(), 0);
+    EXPECT_EQ(r[2].AsCurrency(), V("10,5"));
+    EXPECT_EQ(r[3].AsCurrency(), V("210"));
+    EXPECT_EQ(db.QueryValue("select BDVVALFHE from KPXF_EMP_TFICHAHE where BDREFFHE = 202602").AsCurrency(), V("200"));
+}
+
+TEST_F(CadFichasFinanceirasTest, VerbaSheetRowsAreRefusedWhereANormalPayrollIsStoredOrTheVerbaIsOfAnotherSheet) {
+    Armazena(Calc::FN);
+    const struct {
+        const char* classe;
+        const char* verba;
+        const char* competencia;
+        const char* valor;
+        TMsgDlgType tipo;
+        const char* recusa;
+        const char* tabela;
+    } casos[] = {
+        {"TfrCadFichaRV", "90005", "03/2026", "edVVALFRV", TMsgDlgType::mtInformation,
+         "Já existe uma folha normal calculada para esse colaborador, nessa referência", "KPXF_EMP_TFICHARV"},
+        {"TfrCadFichaHE", "90016", "03/2026", "edVVALFHE", TMsgDlgType::mtInformation,
+         "Já existem cálculos para esse colaborador, nessa referência", "KPXF_EMP_TFICHAHE"},
+        {"TfrCadFichaRV", "90016", "01/2026", "edVVALFRV", TMsgDlgType::mtWarning,
+         "A verba 90016 não pertence a esta ficha: informe uma verba das classificações 0.001.3, 0.005.0.1.", "KPXF_EMP_TFICHARV"},
+        {"TfrCadFichaHE", "90005", "01/2026", "edVVALFHE", TMsgDlgType::mtWarning,
+         "A verba 90005 não pertence a esta ficha: informe uma verba das classificações 0.006, 0.005.0.2.", "KPXF_EMP_TFICHAHE"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        FormDriver d = Abre(c.classe);
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", c.verba).Fill("edReferencia", c.competencia);
+        d.Type(c.valor, "100,00");
+        dialogs.Expect(c.tipo, c.recusa);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Linhas(c.tabela), 0);
+        if (c.tipo == TMsgDlgType::mtInformation) {
+            // the refusal discarded the entry
+            EXPECT_FALSE(d.Enabled("spOK"));
+        } else {
+            dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+        }
+        d.Close();
+        dialogs.VerifyAllShown();
+    }
+}
+
 }  // namespace
 }  // namespace pm
