@@ -7,6 +7,8 @@
 #include "records/TfrCadFichaIR.h"
 #include "records/TfrCadFichaRAIS.h"
 #include "records/TfrCadPensaoFichaIR.h"
+#include "records/TfrConsultaFichaFGTS.h"
+#include "records/TfrConsultaFichaINSS.h"
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
 #include "records/TfrConsultaPensaoFichaIR.h"
@@ -35,6 +37,8 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Cadastros/Fichas financeiras",
                             ClassUnit<TfrCadFichaRV>("uCadFichaRV", TClassKind::Screen,
                                                      "Cadastro de ficha de rendimentos variáveis")));
+    units.push_back(ClassUnit<TfrConsultaFichaFGTS>("uConsultaFichaFGTS", TClassKind::Consult, "Consulta Ficha FGTS"));
+    units.push_back(ClassUnit<TfrConsultaFichaINSS>("uConsultaFichaINSS", TClassKind::Consult, "Consulta Ficha INSS"));
     return units;
 }
 

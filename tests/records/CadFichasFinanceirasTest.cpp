@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/general/CalculoGeralTest.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "records/FichasFinanceirasUnits.h"
 
 namespace pm {
@@ -52,6 +53,13 @@ protected:
         if (tela == nullptr) throw Error(std::string(classe) + " não abriu");
         tela->Show();
         return FormDriver(*tela);
+    }
+    // The pick list the register's consult button opened (owned by its company edit).
+    static TForm& PickList(FormDriver& d) {
+        TComponent* edit = d.Form().FindComponent("edCODEMP");
+        for (int i = edit->ComponentCount() - 1; i >= 0; --i)
+            if (auto* f = dynamic_cast<TForm*>(edit->Components(i))) return *f;
+        throw Error("a lista não abriu");
     }
     int Linhas(const char* tabela) { return db.QueryValue(std::string("select count(*) from ") + tabela).AsInt32(); }
 };
@@ -254,6 +262,52 @@ TEST_F(CadFichasFinanceirasTest, VerbaSheetRowsAreRefusedWhereANormalPayrollIsSt
         }
         d.Close();
         dialogs.VerifyAllShown();
+    }
+}
+
+TEST_F(CadFichasFinanceirasTest, PickListsCopyTheChosenRowIntoTheirRegister) {
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF_FFGTS", 202501}, {"BDTIPO_FFGTS", 1},
+                                      {"BDBFGTS_FFGTS", V("3000")}, {"BDFGTS_FFGTS", V("240")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF_FFGTS", 202412}, {"BDTIPO_FFGTS", 4},
+                                      {"BDBFGTS_FFGTS", V("1500")}, {"BDFGTS_FFGTS", V("120")}});
+    db.Insert("KPXF_EMP_TFICHAINSS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF_FINSS", 202501}, {"BDBINSSN_FINSS", V("3000")},
+                                      {"BDINSSN_FINSS", V("253,41")}, {"BDBINSS13_FINSS", V("1")}, {"BDINSS13_FINSS", V("2")},
+                                      {"BDBINSSC13_FINSS", V("3")}, {"BDINSSC13_FINSS", V("4")}});
+    {
+        FormDriver d = Abre("TfrCadFichaFGTS");
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "1");
+        d.Click("spConsulta");
+        TForm& lista = PickList(d);
+        FormDriver l(lista);
+        EXPECT_EQ(lista.Caption(), "Consulta Ficha FGTS");
+        ASSERT_EQ(l.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").RegistroCount(), 2);
+        EXPECT_EQ(l.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK").Valor(1, "BDDESCTIPO_FFGTS").AsString(), "13º salário");
+        l.SelectCell("grGrid_Padrao_VEK", 0, 2).DblClick("grGrid_Padrao_VEK");
+        EXPECT_EQ(d.Text("edREF_FFGTS"), "12/2024");
+        EXPECT_EQ(d.Text("cbTIPO_FFGTS"), "13º salário");
+        EXPECT_EQ(d.Text("edBFGTS_FFGTS"), "1.500,00");
+        EXPECT_EQ(d.Text("edFGTS_FFGTS"), "120,00");
+        EXPECT_EQ(d.FocusedName(), "edREF_FFGTS");
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
+    {
+        FormDriver d = Abre("TfrCadFichaINSS");
+        d.Fill("edCODEMP", "1").Fill("edCODCOL", "1");
+        d.Click("spConsulta");
+        FormDriver l(PickList(d));
+        EXPECT_EQ(l.Form().Caption(), "Consulta Ficha INSS");
+        l.Focus("grGrid_Padrao_VEK").Enter();
+        EXPECT_EQ(d.Text("edCODEMP"), "1");
+        EXPECT_EQ(d.Text("edREF_FINSS"), "01/2025");
+        EXPECT_EQ(d.Text("edBaseINSSMes"), "3.000,00");
+        EXPECT_EQ(d.Text("edINSSMes"), "253,41");
+        EXPECT_EQ(d.Text("edINSSComp13"), "4,00");
+        // the row looked up: a change saved lands on it
+        d.Type("edINSS13", "5,00").Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(db.QueryValue("select BDINSS13_FINSS from KPXF_EMP_TFICHAINSS where BDREF_FINSS = 202501").AsCurrency(), V("5"));
+        d.Close();
     }
 }
 
