@@ -8,6 +8,7 @@
 #include "records/TfrCadFichaRAIS.h"
 #include "records/TfrCadPensaoFichaIR.h"
 #include "records/TfrConsultaFichaFGTS.h"
+#include "records/TfrConsultaFichaFGTSTreeview.h"
 #include "records/TfrConsultaFichaINSS.h"
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
@@ -39,6 +40,9 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
                                                      "Cadastro de ficha de rendimentos variáveis")));
     units.push_back(ClassUnit<TfrConsultaFichaFGTS>("uConsultaFichaFGTS", TClassKind::Consult, "Consulta Ficha FGTS"));
     units.push_back(ClassUnit<TfrConsultaFichaINSS>("uConsultaFichaINSS", TClassKind::Consult, "Consulta Ficha INSS"));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaFGTSTreeview>("uConsultaFichaFGTSTreeview", TClassKind::Consult,
+                                                                    "Consulta Ficha de FGTS")));
     return units;
 }
 

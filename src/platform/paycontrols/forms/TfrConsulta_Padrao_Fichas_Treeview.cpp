@@ -191,6 +191,7 @@ void TfrConsulta_Padrao_Fichas_Treeview::Selecionou(TTreeNode* node) {
     };
     FCodEmpSel = inteiro("BDCODEMP");
     FCodColSel = inteiro("BDCODCOL");
+    Inconsistencias_VEK_Ficha->Clear();
     if (node == nullptr || SemCalculos(FGroups)) {
         pLimpaGrid();
     } else {
@@ -198,6 +199,8 @@ void TfrConsulta_Padrao_Fichas_Treeview::Selecionou(TTreeNode* node) {
     }
     GetGrid()->Carrega(*FDao);
     MostraTotais();
+    // what the selection found wrong or worth noting (a failed query, a month without its index)
+    if (Inconsistencias_VEK_Ficha->Count() > 0) Inconsistencias_VEK_Ficha->Execute();
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::ConsultaDatasets(const SqlCommand& grade, const SqlCommand& totais,
