@@ -10,6 +10,7 @@
 #include "records/TfrConsultaFichaFGTS.h"
 #include "records/TfrConsultaFichaFGTSTreeview.h"
 #include "records/TfrConsultaFichaINSS.h"
+#include "records/TfrConsultaFichaINSSTreeview.h"
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
 #include "records/TfrConsultaPensaoFichaIR.h"
@@ -43,6 +44,9 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Consultas/Fichas financeiras",
                             ClassUnit<TfrConsultaFichaFGTSTreeview>("uConsultaFichaFGTSTreeview", TClassKind::Consult,
                                                                     "Consulta Ficha de FGTS")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaINSSTreeview>("uConsultaFichaINSSTreeview", TClassKind::Consult,
+                                                                    "Consulta Ficha de INSS")));
     return units;
 }
 
