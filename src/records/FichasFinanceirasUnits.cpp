@@ -14,6 +14,7 @@
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
 #include "records/TfrConsultaPensaoFichaIR.h"
+#include "records/TfrFichaHorasExtras.h"
 
 namespace pm {
 
@@ -47,6 +48,9 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Consultas/Fichas financeiras",
                             ClassUnit<TfrConsultaFichaINSSTreeview>("uConsultaFichaINSSTreeview", TClassKind::Consult,
                                                                     "Consulta Ficha de INSS")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrFichaHorasExtras>("uFichaHorasExtras", TClassKind::Screen,
+                                                           "Ficha financeira de horas extras")));
     return units;
 }
 
