@@ -9,6 +9,8 @@
 #include "records/TfrCadPensaoFichaIR.h"
 #include "records/TfrConsultaFichaFGTS.h"
 #include "records/TfrConsultaFichaFGTSTreeview.h"
+#include "records/TfrConsultaFichaHETreeview.h"
+#include "records/TfrConsultaFichaRVTreeview.h"
 #include "records/TfrConsultaFichaINSS.h"
 #include "records/TfrConsultaFichaINSSTreeview.h"
 #include "records/TfrConsultaFichaIR.h"
@@ -51,6 +53,12 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Cadastros/Fichas financeiras",
                             ClassUnit<TfrFichaHorasExtras>("uFichaHorasExtras", TClassKind::Screen,
                                                            "Ficha financeira de horas extras")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaHETreeview>("uConsultaFichaHETreeview", TClassKind::Consult,
+                                                                  "Consulta Ficha de Horas Extras")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaRVTreeview>("uConsultaFichaRVTreeview", TClassKind::Consult,
+                                                                  "Consulta Ficha de Rendimentos Variáveis")));
     return units;
 }
 

@@ -108,7 +108,6 @@ TfrConsultaFichaFGTSTreeview::TfrConsultaFichaFGTSTreeview(TComponent* owner) : 
 
 TConsultaGrupoDAO* TfrConsultaFichaFGTSTreeview::setDaoFactory() {
     FFichaFGTSDAO = Possui(TConsultaGrupoDAO::CreateMgr(Db(), this, false));
-    SetDAOFactory_Totais(FFichaFGTSDAO);
     SetFieldsContainer_Totais(ContainerFolha);
     return FFichaFGTSDAO;
 }
@@ -139,7 +138,7 @@ void TfrConsultaFichaFGTSTreeview::pSetGroupsInTreeview() {
 void TfrConsultaFichaFGTSTreeview::pLimpaGrid() {
     SqlCommand c;
     c.sql = "select EMPF.* from KPXF_SP_FICHAFGTS2(null, null, null) EMPF";
-    ConsultaDatasets(c, c, {});
+    ConsultaDatasets(c, {}, {});
 }
 
 bool TfrConsultaFichaFGTSTreeview::Guarda(const std::function<void()>& consulta) {
@@ -214,7 +213,7 @@ void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
     }
     grade.sql += " order by EMPF.BDCODEMP, EMPF.BDCODCOL, EMPF.BDREF, EMPF.BDTIPO";
     Guarda([&] {
-        ConsultaDatasets(grade, grade, {});
+        ConsultaDatasets(grade, {}, {});
         // the competences whose coefficient no line found, from the lines just read
         std::map<int, bool> comIndice;
         TConsultaGrupoDAO& dao = *FFichaFGTSDAO;
@@ -255,7 +254,7 @@ void TfrConsultaFichaFGTSTreeview::Colaborador(TTreeNode* node) {
     grade.params.push_back(FRefFinal);
     Guarda([&] {
         const DbRows r = Le(anos);
-        ConsultaDatasets(grade, grade, {});
+        ConsultaDatasets(grade, {}, {});
         for (const DbRow& l : r.rows) AddChild(node, l[0].AsString(), "ANO", l[0]);
         node->Expand();
     });
@@ -273,7 +272,7 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
     c.params.push_back(ano * 100 + 12);
     Guarda([&] {
         const DbRows r = Le(c);
-        ConsultaDatasets(c, c, {});
+        ConsultaDatasets(c, {}, {});
         int ultimo = 0;
         for (size_t i = 0; i < r.rows.size(); ++i) {
             const int ref = r.At(i, "BDREF").AsInt32();
@@ -297,11 +296,11 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
         c.sql = "select EMPF.* from " + Procedimento(c, empresa, colaborador, mes) + kUsuario +
                 " where EMPF.BDREF = ? order by EMPF.BDTIPO";
         c.params.push_back(mes);
-        Guarda([&] { ConsultaDatasets(c, c, {}); });
+        Guarda([&] { ConsultaDatasets(c, {}, {}); });
         return;
     }
     Colunas(true, false, false);
-    ConsultaDatasets(alocacoes, alocacoes, {});
+    ConsultaDatasets(alocacoes, {}, {});
     std::string ultimo;
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const DbValue& ordem = r.At(i, "BDORDEM");
@@ -318,7 +317,7 @@ void TfrConsultaFichaFGTSTreeview::Alocacao(TTreeNode* node) {
     Colunas(true, false, false);
     const DbValue ordem = Chave(*node, "BDORDEM");
     const SqlCommand c = Alocacoes(Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL"), Inteiro(*node, "BDREF"), &ordem);
-    ConsultaDatasets(c, c, {});
+    ConsultaDatasets(c, {}, {});
 }
 
 void TfrConsultaFichaFGTSTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {

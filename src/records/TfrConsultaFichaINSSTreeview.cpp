@@ -48,7 +48,6 @@ TfrConsultaFichaINSSTreeview::TfrConsultaFichaINSSTreeview(TComponent* owner) : 
 
 TConsultaGrupoDAO* TfrConsultaFichaINSSTreeview::setDaoFactory() {
     FFichaINSSDAO = Possui(TConsultaGrupoDAO::CreateMgr(Db(), this, false));
-    SetDAOFactory_Totais(FFichaINSSDAO);
     SetFieldsContainer_Totais(ContainerFolha);
     return FFichaINSSDAO;
 }
@@ -78,7 +77,7 @@ void TfrConsultaFichaINSSTreeview::pSetGroupsInTreeview() {
 void TfrConsultaFichaINSSTreeview::pLimpaGrid() {
     SqlCommand c;
     c.sql = "select X.* from KPXF_SP_FICHAINSS(null, null, null, null) X order by X.BDCODEMP, X.BDCODCOL";
-    ConsultaDatasets(c, c, {});
+    ConsultaDatasets(c, {}, {});
 }
 
 void TfrConsultaFichaINSSTreeview::Totais(int empresa, int colaborador) {
@@ -91,7 +90,7 @@ void TfrConsultaFichaINSSTreeview::Totais(int empresa, int colaborador) {
     c.sql = "select " + chaves + (colaborador > 0 ? ", max(X.BDREF) as BDREF, " : ", ");
     c.sql.append(kSomas).append(" from KPXF_SP_FICHAINSS(?, ?, ?, ?) X").append(kUsuario);
     c.sql.append(" group by ").append(chaves);
-    ConsultaDatasets(c, c, {});
+    ConsultaDatasets(c, {}, {});
 }
 
 void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
@@ -146,7 +145,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
             c.sql = "select X.* from KPXF_SP_FICHAINSS(?, ?, ?, ?) X" + std::string(kUsuario) +
                     " order by X.BDCODEMP, X.BDCODCOL, X.BDREF, X.BDTIPO";
             c.params = {empresa, Inteiro(*node, "BDCODCOL"), ano * 100 + 1, ano * 100 + 12};
-            ConsultaDatasets(c, c, {});
+            ConsultaDatasets(c, {}, {});
             break;
         }
         default: pLimpaGrid(); break;

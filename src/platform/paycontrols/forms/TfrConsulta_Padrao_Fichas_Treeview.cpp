@@ -258,7 +258,8 @@ void TfrConsulta_Padrao_Fichas_Treeview::Exibe(TStringGrid& grade, const TTotais
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::MostraTotais() {
-    FTotais = Soma(FDaoTotais, FContainerTotais);
+    // without a dataset of its own the strip sums the grid's rows, read once
+    FTotais = Soma(FDaoTotais != nullptr ? FDaoTotais : FDao, FContainerTotais);
     FTotais13 = Soma(FDaoTotais13, FContainerTotais13);
     Exibe(*sgeTotais, FTotais);
     Exibe(*sgeTotais13, FTotais13);
