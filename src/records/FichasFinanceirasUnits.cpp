@@ -11,6 +11,7 @@
 #include "records/TfrConsultaFichaFGTSTreeview.h"
 #include "records/TfrConsultaFichaHETreeview.h"
 #include "records/TfrConsultaFichaRVTreeview.h"
+#include "records/TfrConsultaFichaRais.h"
 #include "records/TfrConsultaFichaINSS.h"
 #include "records/TfrConsultaFichaINSSTreeview.h"
 #include "records/TfrConsultaFichaIR.h"
@@ -59,6 +60,7 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Consultas/Fichas financeiras",
                             ClassUnit<TfrConsultaFichaRVTreeview>("uConsultaFichaRVTreeview", TClassKind::Consult,
                                                                   "Consulta Ficha de Rendimentos Variáveis")));
+    units.push_back(ClassUnit<TfrConsultaFichaRais>("uConsultaFichaRais", TClassKind::Consult, "Consulta ficha RAIS"));
     return units;
 }
 
