@@ -11,6 +11,7 @@
 #include "records/TfrConsultaFichaFGTSTreeview.h"
 #include "records/TfrConsultaFichaHETreeview.h"
 #include "records/TfrConsultaFichaRVTreeview.h"
+#include "records/TfrConsultaFichaRAISTreeview.h"
 #include "records/TfrConsultaFichaRais.h"
 #include "records/TfrConsultaFichaINSS.h"
 #include "records/TfrConsultaFichaINSSTreeview.h"
@@ -61,6 +62,9 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
                             ClassUnit<TfrConsultaFichaRVTreeview>("uConsultaFichaRVTreeview", TClassKind::Consult,
                                                                   "Consulta Ficha de Rendimentos Variáveis")));
     units.push_back(ClassUnit<TfrConsultaFichaRais>("uConsultaFichaRais", TClassKind::Consult, "Consulta ficha RAIS"));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaRAISTreeview>("uConsultaFichaRAISTreeview", TClassKind::Consult,
+                                                                    "Consulta Ficha de RAIS")));
     return units;
 }
 
