@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbDecimal.h"
 #include "platform/db/DbRows.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/TTreeNode.h"
@@ -204,22 +205,32 @@ void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
         for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString() + " - " + Texto(l[1]), "BDCODCOL", l[0]);
         node->Expand();
     }
+    // The company's right checked once instead of a join on every line; the procedure gives its
+    // lines by employee, competence and kind, so a company's many lines need no sort here.
+    SqlCommand direito;
+    direito.sql = "select 1 from VW_EMPRESAS_USU TEMP_U where TEMP_U.BDCODEMP = ?";
+    direito.params.push_back(empresa);
+    if (Le(direito).rows.empty()) {
+        pLimpaGrid();
+        return;
+    }
     SqlCommand grade;
-    grade.sql = "select EMPF.* from " + Procedimento(grade, empresa, colaborador, FRefFinal) + kUsuario;
+    grade.sql = "select EMPF.* from " + Procedimento(grade, empresa, colaborador, FRefFinal);
     if (FTipoFiltro != 0) {
         grade.sql += " where EMPF.BDREF between ? and ?";
         grade.params.push_back(FRefFinal / 100 * 100 + 1);
         grade.params.push_back(FRefFinal);
     }
-    grade.sql += " order by EMPF.BDCODEMP, EMPF.BDCODCOL, EMPF.BDREF, EMPF.BDTIPO";
     Guarda([&] {
         ConsultaDatasets(grade, {}, {});
         // the competences whose coefficient no line found, from the lines just read
         std::map<int, bool> comIndice;
         TConsultaGrupoDAO& dao = *FFichaFGTSDAO;
+        const int campoRef = dao.IndexOfField("BDREF"), campoIndice = dao.IndexOfField("BDINDICEJAM");
         for (dao.First(); !dao.Eof(); dao.Next()) {
-            const int ref = dao.FN("BDREF").AsInteger();
-            const bool tem = !dao.FN("BDINDICEJAM").IsNull() && dao.FN("BDINDICEJAM").AsString() != "0";
+            const int ref = dao.FieldAt(campoRef).AsInteger();
+            const DbValue& indice = dao.FieldAt(campoIndice).Value();
+            const bool tem = !indice.IsNull() && indice.AsDecimal().raw != 0;
             comIndice[ref] = comIndice[ref] || tem;
         }
         dao.First();

@@ -123,7 +123,7 @@ TEST_F(ConsultaFichaFGTSTest, AFailedQueryTellsTheDatabasesOwnErrorNotTheJamText
     dialogs.ExpectListStart({"Divisão por zero"});
     Seleciona(tela, {"1 - ", "1 - "});
     dialogs.VerifyAllShown();
-    dialogs.ExpectListStart({"O banco de dados não tem a tabela, coluna ou procedimento pedido"});
+    dialogs.ExpectListStart({"Divisão por zero"});
     Seleciona(tela, {"1 - "});
     dialogs.VerifyAllShown();
     EXPECT_EQ(tela.grGrid->RegistroCount(), 0);

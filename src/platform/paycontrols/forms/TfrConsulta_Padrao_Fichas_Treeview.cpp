@@ -233,17 +233,16 @@ TTotaisFicha TfrConsulta_Padrao_Fichas_Treeview::Soma(TDAOFactory* dao, const TF
         totais.emplace_back(c.titulo.empty() ? c.coluna : c.titulo, Currency());
     }
     if (dao == nullptr || !dao->Active()) return totais;
+    std::vector<int> campos;  // per total, its column in the dataset (-1: none)
+    for (const TColunaGrid& c : colunas)
+        if (!c.competencia && c.visivel) campos.push_back(dao->IndexOfField(c.coluna));
     for (dao->First(); !dao->Eof(); dao->Next()) {
-        size_t i = 0;
-        for (const TColunaGrid& c : colunas) {
-            if (c.competencia || !c.visivel) continue;
-            if (dao->HasField(c.coluna)) {
-                const DbValue& v = dao->FN(c.coluna).Value();
-                const auto kind = v.GetKind();
-                if (kind == DbValue::Kind::Currency || kind == DbValue::Kind::Decimal || kind == DbValue::Kind::Integer)
-                    totais[i].second += v.AsCurrency();
-            }
-            ++i;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            if (campos[i] < 0) continue;
+            const DbValue& v = dao->FieldAt(campos[i]).Value();
+            const auto kind = v.GetKind();
+            if (kind == DbValue::Kind::Currency || kind == DbValue::Kind::Decimal || kind == DbValue::Kind::Integer)
+                totais[i].second += v.AsCurrency();
         }
     }
     return totais;
