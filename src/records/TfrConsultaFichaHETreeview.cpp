@@ -1,5 +1,7 @@
 #include "records/TfrConsultaFichaHETreeview.h"
 
+#include "platform/ui/TSpeedButton.h"
+
 namespace pm {
 
 namespace {
@@ -7,6 +9,9 @@ const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha de Horas Extras", "VW_K
                                          "BDTIPOFHE", "BDDATAHE", "TfrCadFichaHE", true};
 }  // namespace
 
-TfrConsultaFichaHETreeview::TfrConsultaFichaHETreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+TfrConsultaFichaHETreeview::TfrConsultaFichaHETreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {
+    spEditar->SetHint("Incluir horas extras");
+    spFiltrar->SetHint("Filtra ficha de horas extras");
+}
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include "platform/core/Texts.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
 #include "platform/ui/Cores.h"
@@ -73,7 +74,14 @@ int Inteiro(const TTreeNode& node, const char* campo) {
     return v.IsNull() ? 0 : v.AsInt32();
 }
 
+// The workstation's reference; the system date's before one is chosen.
+int ReferenciaDaEstacao(const THostContext& host) {
+    const int referencia = host.GetRefMicro();
+    return referencia > 0 ? referencia : TReferencia_VEK::OfDate(TDateTime_VEK::SystemDate()).GetAnoMesDB();
+}
+
 }  // namespace
+
 
 TfrConsultaFichaRAISTreeview::TfrConsultaFichaRAISTreeview(TComponent* owner) : TfrConsulta_Padrao_Fichas_Treeview(owner) {
     SetCaption("Consulta Ficha de RAIS");
@@ -121,14 +129,14 @@ void TfrConsultaFichaRAISTreeview::FormActivate() {
 
 // RAIS is declared in the first months for the year before.
 void TfrConsultaFichaRAISTreeview::AfterAtribuiReferencias(int& inicial, int& final) {
-    const int referencia = Host().GetRefMicro();
+    const int referencia = ReferenciaDaEstacao(Host());
     int ano = referencia / 100;
     if (referencia % 100 < 4) --ano;
     inicial = ano * 100 + 1;
     final = ano * 100 + 12;
 }
 
-int TfrConsultaFichaRAISTreeview::GetAno() const { return (FRefFinal == kSemFim ? Host().GetRefMicro() : FRefFinal) / 100; }
+int TfrConsultaFichaRAISTreeview::GetAno() const { return (FRefFinal == kSemFim ? ReferenciaDaEstacao(Host()) : FRefFinal) / 100; }
 
 TTreeNode* TfrConsultaFichaRAISTreeview::GetNodeAux(TTreeNode* node, int nivel) {
     while (node != nullptr && node->Level() > nivel) node = node->Parent();
