@@ -23,11 +23,6 @@ int Inteiro(Currency valor) {
 Currency HorasToValor(Currency horas) {
     return Currency::FromInteger(MinutosDeHoras(horas)).DividedBy(60, 4, RoundingRule::HalfUp);
 }
-// Decimal hours (7,3333) to clock notation (7,20).
-Currency ValorToHoras(Currency valor) {
-    const Currency minutos = valor.MultipliedBy(Currency::FromInteger(60), 0, RoundingRule::HalfUp);
-    return HorasDeMinutos(minutos.Raw() / Currency::kScale);
-}
 
 bool ParaBooleano(std::string_view texto) { return ToUpper(Trim(texto)) == "TRUE"; }
 

@@ -44,7 +44,7 @@ protected:
 
     // The node of the path of texts from the root, each the start of a node's text; each node on
     // the way is clicked as a person reaches the last one, which is clicked too.
-    static TTreeNode* Seleciona(TfrConsultaFichaIRTreeview& tela, const std::vector<std::string>& caminho) {
+    static TTreeNode* Seleciona(TfrConsulta_Padrao_Fichas_Treeview& tela, const std::vector<std::string>& caminho) {
         TTreeNode* atual = nullptr;
         for (const std::string& parte : caminho) {
             TTreeNode* achado = nullptr;
@@ -72,7 +72,7 @@ protected:
         throw Error("a faixa de totais não tem " + titulo);
     }
     // The grid's column summed over its rows.
-    static Currency SomaGrade(TfrConsultaFichaIRTreeview& tela, const char* coluna) {
+    static Currency SomaGrade(TfrConsulta_Padrao_Fichas_Treeview& tela, const char* coluna) {
         Currency soma;
         for (int r = 0; r < tela.grGrid->RegistroCount(); ++r) {
             const DbValue& v = tela.grGrid->Valor(r, coluna);

@@ -294,9 +294,12 @@ size_t TDAOFactory::FieldIndex(std::string_view column) const {
                 (updateTable_.empty() ? std::string("na consulta") : updateTable_));
 }
 
-bool TDAOFactory::HasField(std::string_view column) const {
-    return std::any_of(columns_.begin(), columns_.end(),
-                       [&](const DbColumn& c) { return SameIdentifier(c.name, column); });
+bool TDAOFactory::HasField(std::string_view column) const { return IndexOfField(column) >= 0; }
+
+int TDAOFactory::IndexOfField(std::string_view column) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (SameIdentifier(columns_[i].name, column)) return static_cast<int>(i);
+    return -1;
 }
 
 TDAOField& TDAOFactory::FN(std::string_view column) { return fields_[FieldIndex(column)]; }

@@ -91,6 +91,10 @@ public:
     TDAOField& FN(std::string_view column);
     const TDAOField& FN(std::string_view column) const;
     bool HasField(std::string_view column) const;
+    // For reading a column over many rows: its position once (-1 when absent), then the current
+    // row's field at it.
+    int IndexOfField(std::string_view column) const;
+    const TDAOField& FieldAt(int index) const { return fields_.at(static_cast<size_t>(index)); }
     int FieldCount() const { return static_cast<int>(columns_.size()); }
     const DbColumn& Column(int index) const { return columns_.at(static_cast<size_t>(index)); }
 

@@ -9,7 +9,8 @@ namespace pm {
 namespace {
 constexpr size_t kMaxIdentifierLength = 31;
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// identifiers are plain ASCII: no locale is asked (it is slow and may change other bytes)
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 bool IsPlainIdentifier(std::string_view name) {

@@ -191,6 +191,7 @@ void TfrConsulta_Padrao_Fichas_Treeview::Selecionou(TTreeNode* node) {
     };
     FCodEmpSel = inteiro("BDCODEMP");
     FCodColSel = inteiro("BDCODCOL");
+    Inconsistencias_VEK_Ficha->Clear();
     if (node == nullptr || SemCalculos(FGroups)) {
         pLimpaGrid();
     } else {
@@ -198,6 +199,8 @@ void TfrConsulta_Padrao_Fichas_Treeview::Selecionou(TTreeNode* node) {
     }
     GetGrid()->Carrega(*FDao);
     MostraTotais();
+    // what the selection found wrong or worth noting (a failed query, a month without its index)
+    if (Inconsistencias_VEK_Ficha->Count() > 0) Inconsistencias_VEK_Ficha->Execute();
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::ConsultaDatasets(const SqlCommand& grade, const SqlCommand& totais,
@@ -230,17 +233,16 @@ TTotaisFicha TfrConsulta_Padrao_Fichas_Treeview::Soma(TDAOFactory* dao, const TF
         totais.emplace_back(c.titulo.empty() ? c.coluna : c.titulo, Currency());
     }
     if (dao == nullptr || !dao->Active()) return totais;
+    std::vector<int> campos;  // per total, its column in the dataset (-1: none)
+    for (const TColunaGrid& c : colunas)
+        if (!c.competencia && c.visivel) campos.push_back(dao->IndexOfField(c.coluna));
     for (dao->First(); !dao->Eof(); dao->Next()) {
-        size_t i = 0;
-        for (const TColunaGrid& c : colunas) {
-            if (c.competencia || !c.visivel) continue;
-            if (dao->HasField(c.coluna)) {
-                const DbValue& v = dao->FN(c.coluna).Value();
-                const auto kind = v.GetKind();
-                if (kind == DbValue::Kind::Currency || kind == DbValue::Kind::Decimal || kind == DbValue::Kind::Integer)
-                    totais[i].second += v.AsCurrency();
-            }
-            ++i;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            if (campos[i] < 0) continue;
+            const DbValue& v = dao->FieldAt(campos[i]).Value();
+            const auto kind = v.GetKind();
+            if (kind == DbValue::Kind::Currency || kind == DbValue::Kind::Decimal || kind == DbValue::Kind::Integer)
+                totais[i].second += v.AsCurrency();
         }
     }
     return totais;
@@ -255,7 +257,8 @@ void TfrConsulta_Padrao_Fichas_Treeview::Exibe(TStringGrid& grade, const TTotais
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::MostraTotais() {
-    FTotais = Soma(FDaoTotais, FContainerTotais);
+    // without a dataset of its own the strip sums the grid's rows, read once
+    FTotais = Soma(FDaoTotais != nullptr ? FDaoTotais : FDao, FContainerTotais);
     FTotais13 = Soma(FDaoTotais13, FContainerTotais13);
     Exibe(*sgeTotais, FTotais);
     Exibe(*sgeTotais13, FTotais13);

@@ -94,6 +94,7 @@ public:
     bool wPodeMontarTreewiew = false;
     TInconsistencias_VEK* Inconsistencias_VEK_Ficha = nullptr;
 
+    // The dataset the first strip sums; none: the grid's own.
     void SetDAOFactory_Totais(TDAOFactory* dao) { FDaoTotais = dao; }
     void SetDAOFactory_Totais13(TDAOFactory* dao) { FDaoTotais13 = dao; }
     void SetFieldsContainer_Totais(TFieldsContainer* container);

@@ -35,6 +35,13 @@ Currency HorasDeMinutos(int64_t minutos) {
     return Currency::FromRaw(sinal * ((absoluto / 60) * Currency::kScale + (absoluto % 60) * kRawPorMinuto));
 }
 
+Currency ValorToHoras(Currency horasDecimais) {
+    const int64_t raw = horasDecimais.Raw();
+    const int64_t minutos = (std::llabs(raw) / Currency::kScale) * 60 +
+                            ((std::llabs(raw) % Currency::kScale) * 60 + Currency::kScale / 2) / Currency::kScale;
+    return HorasDeMinutos(raw < 0 ? -minutos : minutos);
+}
+
 Currency SomaHorasMinutos(Currency a, Currency b) { return HorasDeMinutos(MinutosDeHoras(a) + MinutosDeHoras(b)); }
 
 bool HorasMinutosValidas(Currency horasMinutos) {

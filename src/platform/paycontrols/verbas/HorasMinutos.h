@@ -19,6 +19,8 @@ constexpr int kReferenciaEmHoras = 1;
 int64_t MinutosDeHoras(Currency horasMinutos);
 // Minutes back to hours and minutes (555 -> 9,15).
 Currency HorasDeMinutos(int64_t minutos);
+// Decimal hours as hours and minutes, the minutes rounded half up: 10,5 -> 10,30.
+Currency ValorToHoras(Currency horasDecimais);
 // The sum as a clock adds: 1,30 + 0,45 = 2,15.
 Currency SomaHorasMinutos(Currency a, Currency b);
 // The minutes are below 60.

@@ -3,6 +3,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 
 namespace pm {
 
@@ -20,6 +21,10 @@ public:
     // The employee's 13th salaries paid in the competence (a termination's, or December's), with
     // their INSS and IR bases as BASEINSS13 and BASEIR13 beside BDFGTS13.
     bool Select_CalculoIndividualFolhaNormal(int codEmp, int codCol, int competencia);
+    // A 13th salary stored in the competence.
+    bool SearchCalculo(int codEmp, int codCol, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::Salario13, codEmp, codCol, competencia);
+    }
     // The employee's 13th salary of the year, as the bases consult of its complement reads it: its
     // month of payment as REF13, its INSS and IR bases and its INSS as BDVALORINSS13.
     bool Select_Calculo13DoAno(int codEmp, int codCol, int ano);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 
 namespace pm {
 
@@ -23,6 +24,10 @@ public:
     // in the month before (BDTIPO 1), each with its FGTS as BDFGTS: what a termination of the
     // competence must still deposit.
     bool Select_Calculo_FolhaNormal(int codEmp, int codCol, int competencia, bool mesAnterior);
+    // An advance of the 13th salary stored in the competence.
+    bool SearchCalculo(int codEmp, int codCol, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::Adiantamento13, codEmp, codCol, competencia);
+    }
 
     int GetTIPO() const { return FN("BDTIPO").AsInteger(); }
     Currency GetFGTS() const { return FN("BDFGTS").AsCurrency(); }

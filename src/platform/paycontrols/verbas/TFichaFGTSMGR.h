@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/verbas/PagamentosDaCompetencia.h"
 
@@ -24,8 +25,21 @@ public:
     // The same for a complement of an intermittent worker's call: every call's payroll of the
     // competence and the complements paid before this one.
     bool SelectCalculosFolhaComplementarInt(int codEmp, int codCol, int contrato, int competencia, int pagamento);
+    // The sheet's rows of the company and employee, newest first, with the names and the text of
+    // the kind (BDDESCTIPO_FFGTS), for the pick list of the register.
+    bool SelectConsulta(int codEmp, int codCol);
+    // The text of a kind of the register (1, 3, 4, 5, 7), empty for another code.
+    static const char* DescricaoTipo(int tipo);
+
+    int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
+    int GetREF_FFGTS() const { return FN("BDREF_FFGTS").AsInteger(); }
+    int GetTIPO_FFGTS() const { return FN("BDTIPO_FFGTS").AsInteger(); }
+    Currency GetBFGTS_FFGTS() const { return Valor("BDBFGTS_FFGTS"); }
+    Currency GetFGTS_FFGTS() const { return Valor("BDFGTS_FFGTS"); }
 
 private:
+    Currency Valor(const char* coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
     bool Pagamentos(const TPagamentosDaCompetencia& p);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/verbas/PagamentosDaCompetencia.h"
 
@@ -24,8 +25,21 @@ public:
     // The same for a complement of an intermittent worker's call: every call's payroll of the
     // competence and the complements paid before this one.
     bool SelectCalculosFolhaComplementarInt(int codEmp, int codCol, int contrato, int competencia, int pagamento);
+    // The sheet's rows of the company and employee, newest first, with the names, for the pick
+    // list of the register.
+    bool SelectConsulta(int codEmp, int codCol);
+
+    int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
+    int GetREF_FINSS() const { return FN("BDREF_FINSS").AsInteger(); }
+    Currency GetBINSSN_FINSS() const { return Valor("BDBINSSN_FINSS"); }
+    Currency GetINSSN_FINSS() const { return Valor("BDINSSN_FINSS"); }
+    Currency GetBINSS13_FINSS() const { return Valor("BDBINSS13_FINSS"); }
+    Currency GetINSS13_FINSS() const { return Valor("BDINSS13_FINSS"); }
+    Currency GetBINSSC13_FINSS() const { return Valor("BDBINSSC13_FINSS"); }
+    Currency GetINSSC13_FINSS() const { return Valor("BDINSSC13_FINSS"); }
 
 private:
+    Currency Valor(const char* coluna) const { return FN(coluna).IsNull() ? Currency() : FN(coluna).AsCurrency(); }
     bool Pagamentos(const TPagamentosDaCompetencia& p);
 };
 

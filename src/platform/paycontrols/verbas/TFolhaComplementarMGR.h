@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 
 namespace pm {
@@ -33,6 +34,10 @@ public:
     // Positions the employee's complement of competence `refFN` paid on `refFC` (YYYYMMDD); false
     // when none is stored.
     bool TemFolha_CalculoIndividual(int codEmp, int codCol, int refFN, int refFC);
+    // A complementary payroll of the competence (the one it complements), for the FGTS sheet.
+    bool Search_FichaFGTS(int codEmp, int codCol, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::FolhaComplementar, codEmp, codCol, competencia);
+    }
     // The employee's other complements of the competence, those not paid on `pagamento`: one line
     // each ("Pagamento em 10/04/2026"); empty when there is none.
     std::string TemFolhaComplementar_Comp(int codEmp, int codCol, int refFN, const TDateTime_VEK& pagamento);

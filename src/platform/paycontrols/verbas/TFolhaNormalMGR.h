@@ -5,6 +5,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 #include "platform/paycontrols/verbas/TDAORecontabilizavel.h"
 
 namespace pm {
@@ -35,6 +36,15 @@ public:
     bool IsFolhaAutomaticaNoMes(int codEmp, int codCol, int refFN);
     // The calculation of one employee; false when none is stored.
     bool Select_Calc(int codEmp, int codCol, int refFN);
+    // A normal payroll stored in the competence; SearchCalculoTodos and SearchProcessoCalculo count
+    // the calls of the intermittent payroll too.
+    bool SearchCalculo(int codEmp, int codCol, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::FolhaNormal, codEmp, codCol, competencia);
+    }
+    bool SearchCalculoTodos(int codEmp, int codCol, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::FolhaNormalTodos, codEmp, codCol, competencia);
+    }
+    bool SearchProcessoCalculo(int codEmp, int codCol, int competencia) { return SearchCalculoTodos(codEmp, codCol, competencia); }
     // Every calculation of the company in the competence, by employee.
     void Select_Empresa(int codEmp, int refFN);
     // Every calculation of the employee, the latest competence first.

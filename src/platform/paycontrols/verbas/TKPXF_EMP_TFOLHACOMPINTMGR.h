@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
+#include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
 namespace pm {
@@ -26,6 +27,10 @@ public:
     // Positions the complement of the call in competence `refFN` paid on `refFC` (YYYYMMDD); false
     // when none is stored.
     bool TemFolha_CalculoIndividual(int codEmp, int codCol, int codContTi, int refFN, int refFC);
+    // A complement of an intermittent call of the competence (of the contract; -1 any), for the FGTS sheet.
+    bool Search_FichaFGTS(int codEmp, int codCol, int codContTi, int competencia) {
+        return ExisteCalculoNaCompetencia(Db(), TCalculoArmazenado::FolhaComplementarInt, codEmp, codCol, competencia, codContTi);
+    }
     // The employee's other complements of the competence (of the call `codContTi`; 0: of any call),
     // those not paid on `pagamento`: one line each ("Contrato 2: pagamento em 10/04/2026"); empty
     // when there is none.

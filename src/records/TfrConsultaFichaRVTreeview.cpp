@@ -1,0 +1,12 @@
+#include "records/TfrConsultaFichaRVTreeview.h"
+
+namespace pm {
+
+namespace {
+const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha de Rendimentos Variáveis", "VW_KPXF_EMP_TFICHARV", "BDREFFRV", "BDVREFFRV", "BDVVALFRV",
+                                         "BDTIPOFRV", "BDDATARV", "TfrCadFichaRV", false};
+}  // namespace
+
+TfrConsultaFichaRVTreeview::TfrConsultaFichaRVTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+
+}  // namespace pm

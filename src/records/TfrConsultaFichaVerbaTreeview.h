@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+
+namespace pm {
+
+class TFieldsContainerFolha;
+class TTreeNode;
+struct TCellStyle;
+
+// What sets the overtime and variable-income sheet trees apart.
+struct TDescricaoArvoreFichaVerba {
+    const char* caption;
+    const char* visao;      // the sheet of every origin
+    const char* colunaRef;
+    const char* colunaQtd;
+    const char* colunaValor;
+    const char* colunaTipo;
+    const char* colunaData;
+    const char* cadastro;   // the register the edit button opens
+    bool mostraQuantidade;
+};
+
+// A verba sheet as a tree of company, employee, competence ("MM/YYYY", newest first), origin of
+// the rows ("Folha normal", "Folha complementar", "Folha avulsa", "Ficha financeira", one node
+// per kind code) and, under the complementary and loose payrolls, their payment dates of that
+// competence. The grid shows the node's verbas; rows kept by hand in red.
+class TfrConsultaFichaVerbaTreeview : public TfrConsulta_Padrao_Fichas_Treeview {
+public:
+    TfrConsultaFichaVerbaTreeview(TComponent* owner, const TDescricaoArvoreFichaVerba& descricao);
+
+    TFieldsContainerFolha* ContainerFolha;
+
+    void pSetGroupsInTreeview() override;
+    void pLimpaGrid() override;
+    void spEditarClick(TObject* sender) override;
+    // The label of an origin's node.
+    static const char* RotuloOrigem(int tipo);
+
+protected:
+    TConsultaGrupoDAO* setDaoFactory() override;
+    void setGroupSQL(TGroups& grupos) override;
+    void FormCreate() override;
+
+private:
+    void Filhos(TTreeNode* node);
+    void Dados(TTreeNode* node);
+    void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
+
+    const TDescricaoArvoreFichaVerba& FDescricao;
+    TConsultaGrupoDAO* FFichaDAO = nullptr;
+};
+
+}  // namespace pm
