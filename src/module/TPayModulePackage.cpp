@@ -7,6 +7,7 @@
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
+#include "obligations/monthly/GuiasMensaisUnits.h"
 #include "records/ConsultasCalculosUnits.h"
 #include "records/FichasFinanceirasUnits.h"
 #include "reports/RelatoriosUnits.h"
@@ -20,7 +21,7 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
+                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), GuiasMensaisUnits(), ConsultasCalculosUnits(),
                        FichasFinanceirasUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

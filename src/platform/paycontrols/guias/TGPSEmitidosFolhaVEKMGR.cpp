@@ -25,6 +25,20 @@ constexpr TipoGPS kTipos[] = {
 
 }  // namespace
 
+const std::vector<TGPSEmitidosFolhaVEKMGR::TTipoFolhaGPS>& TGPSEmitidosFolhaVEKMGR::TiposFolhaGPS() {
+    static const std::vector<TTipoFolhaGPS> tipos = {
+        {"Folha normal", 1}, {"Folha complementar", 7}, {"13º salário", 4}, {"Complemento 13º salário", 5}};
+    return tipos;
+}
+
+std::vector<std::pair<int, std::string>> TGPSEmitidosFolhaVEKMGR::TiposFolhaComplementar() {
+    Transaction t(Db().Connection(), Db().ReadOptions());
+    std::vector<std::pair<int, std::string>> tipos;
+    for (const DbRow& r : t.Query("select BDCODTIPOFC, coalesce(BDDESCRICAO, '') from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC").rows)
+        tipos.emplace_back(r[0].AsInt32(), r[1].AsString());
+    return tipos;
+}
+
 TTipoGuiaEmitida TGPSEmitidosFolhaVEKMGR::TipoGuia(int tipoCalculo) {
     for (const TipoGPS& t : kTipos)
         if (t.tipoCalculo == tipoCalculo) return t.guia;

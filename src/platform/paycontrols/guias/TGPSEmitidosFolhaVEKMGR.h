@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/paycontrols/guias/TGuiasEmitidasMGR.h"
@@ -20,6 +22,14 @@ public:
         return std::make_unique<TGPSEmitidosFolhaVEKMGR>(db, owner, cad);
     }
 
+    // The payroll types of the GPS (TTipoFolhaGPS, by ordinal): display text and calculation-type code.
+    struct TTipoFolhaGPS {
+        const char* texto;
+        int tipoCalculo;
+    };
+    static const std::vector<TTipoFolhaGPS>& TiposFolhaGPS();
+    // The reasons of a complementary payroll (KPX_BASE_TTIPOFOLHACOMP): code and description.
+    std::vector<std::pair<int, std::string>> TiposFolhaComplementar();
     // The guide kind of a calculation-type code of the GPS payroll types (1, 7, 4, 5); others throw.
     static TTipoGuiaEmitida TipoGuia(int tipoCalculo);
     // Kind 1: the company has a 13th complement of the competence's year whose GPS was not issued

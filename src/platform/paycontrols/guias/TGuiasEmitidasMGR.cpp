@@ -97,6 +97,16 @@ void TGuiasEmitidasMGR::Gravar() {
     t.Commit();
 }
 
+std::string TGuiasEmitidasMGR::DadoEmpresa(const char* coluna, int empresa, int referencia) {
+    Transaction t(Db().Connection(), Db().ReadOptions());
+    // The row in force at the competence, else the first one after it.
+    const DbRows r = t.Query(
+        std::string("select first 1 ") + coluna + " from TEMPRESAS_REF where BDCODEMP = ? order by iif(BDREFEMP <= ?, 0, 1), "
+        "iif(BDREFEMP <= ?, -BDREFEMP, BDREFEMP)",
+        {empresa, referencia, referencia});
+    return r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsString();
+}
+
 std::vector<TGuiaEmitida> TGuiasEmitidasMGR::Emitidas(int empresa, int referencia, TTipoGuiaEmitida tipo) {
     Transaction t(Db().Connection(), Db().ReadOptions());
     const DbRows r = t.Query(

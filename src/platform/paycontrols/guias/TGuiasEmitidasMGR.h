@@ -27,6 +27,10 @@ public:
     // Problems found by the last run, one text each (companies without data, guides not due...).
     const std::vector<std::string>& Inconsistencias() const { return FInconsistencias; }
 
+    // The company's name in force at the competence, as its guides print it.
+    std::string NomeEmpresa(int empresa, int referencia) { return DadoEmpresa("BDNOMEMP", empresa, referencia); }
+    // Its short name, for the names of the guide files.
+    std::string ApelidoEmpresa(int empresa, int referencia) { return DadoEmpresa("BDAPEEMP", empresa, referencia); }
     // The kept guides of a company (0: all) and competence, in key order.
     std::vector<TGuiaEmitida> Emitidas(int empresa, int referencia, TTipoGuiaEmitida tipo);
 
@@ -51,6 +55,7 @@ protected:
     std::vector<std::string> FInconsistencias;
 
 private:
+    std::string DadoEmpresa(const char* coluna, int empresa, int referencia);
     void AcumulaPendentes(Transaction& t, TGuiaEmitida& g);
 };
 

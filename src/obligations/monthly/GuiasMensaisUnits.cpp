@@ -1,0 +1,28 @@
+#include "obligations/monthly/GuiasMensaisUnits.h"
+
+#include "obligations/monthly/TfrProcessoCarneGPS.h"
+#include "obligations/monthly/TfrProcessoDarfIR.h"
+#include "obligations/monthly/TfrProcessoDarfPIS.h"
+#include "obligations/monthly/TfrProcessoGPS.h"
+#include "obligations/monthly/TfrProcessoGPSFunRural.h"
+#include "obligations/monthly/TfrProcessoGRCS.h"
+#include "obligations/monthly/TfrProcessoGRCSPatronal.h"
+
+namespace pm {
+
+std::vector<TPackageUnit> GuiasMensaisUnits() {
+    return InGroup("Obrigações/Guias",
+                   std::vector<TPackageUnit>{
+                       ClassUnit<TfrProcessoGPS>("uProcessoGPS", TClassKind::Process, "Guia da previdência social - GPS"),
+                       ClassUnit<TfrProcessoCarneGPS>("uProcessoCarneGPS", TClassKind::Process,
+                                                      "Guia da previdência social - Carnê GPS"),
+                       ClassUnit<TfrProcessoGPSFunRural>("uProcessoGPSFunRural", TClassKind::Process,
+                                                         "Guia de previdência social - GPS FunRural"),
+                       ClassUnit<TfrProcessoDarfIR>("uProcessoDarfIR", TClassKind::Process, "Emissão de Darf IR"),
+                       ClassUnit<TfrProcessoDarfPIS>("uProcessoDarfPIS", TClassKind::Process, "Emissão de Darf PIS"),
+                       ClassUnit<TfrProcessoGRCS>("uProcessoGRCS", TClassKind::Process, "Emissão de GRCS colaboradores"),
+                       ClassUnit<TfrProcessoGRCSPatronal>("uProcessoGRCSPatronal", TClassKind::Process,
+                                                          "Emissão de GRCS patronal")});
+}
+
+}  // namespace pm

@@ -1,0 +1,270 @@
+// The guide screens as a clerk uses them: company, competence, payroll type, then the payment
+// date; leaving it computes the guides over the stored payrolls, printing issues them and the
+// guides are read back from TDARFPADRAO and from the PDF.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "obligations/monthly/GuiasMensaisUnits.h"
+#include "obligations/monthly/TfrProcessoGPS.h"
+#include "obligations/monthly/TfrProcessoGPSFunRural.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/TForm.h"
+#include "support/DbScreenTest.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+using ::testing::HasSubstr;
+
+Currency M(const char* t) { return Currency::Parse(t); }
+
+constexpr const char* kPerguntaDezembro =
+    "Atenção! ^Você está emitindo a ^GPS de dezembro, somente nessa competência podem ser pagos os valores de complemento de "
+    "13° salário, conforme ^Instrução ^Normativa ^RFB 971/2009, artigo 96, parágrafo único. ^Desta forma, a GPS do complemento "
+    "de 13° deverá ser emitida antes da ^GPS da competência de dezembro. \r\r^Deseja continuar? ";
+constexpr const char* kAvisoMinimo =
+    "O valor da GPS complemento 13° é menor que ^R$ 10,00 (valor mínimo GPS), deverá ser emitida a GPS normal de dezembro "
+    "onde somará o valor acumulado. ";
+
+// Company 1 "Metalúrgica Alfa" ("Alfa"), RAT 2 % x FAP 1,2 and FPAS 515 (5,8 %), with March 2026:
+// the minimum wage with a child, 3.000,00 and an apprentice at 1.000,00 (INSS 121,58 + 248,60 +
+// 75,00 = 445,18; 20 % of 5.621,00 = 1.124,20; 2,4 % = 134,904; 5,8 % = 326,018; 2.030,30 less
+// 67,54: 1.962,76, of it 326,02 to other entities).
+class GuiasMensaisTela : public test::DbScreenTest {
+protected:
+    GuiasMensaisTela() : DbScreenTest(test::TestDatabase::Content::Seeded) {
+        for (const TPackageUnit& unit : GuiasMensaisUnits()) classes.RegisterUnit(unit);
+        for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoDarfIR", "TfrProcessoDarfPIS",
+                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS"})
+            Grant(tela, TPermissoes::Todas());
+        pasta = test::MakeTempFolder();
+        db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Metalúrgica Alfa"}, {"BDAPEEMP", "Alfa"}});
+        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"}, {"BDALIQTERC", M("5,8")}});
+        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1,2")},
+                                        {"BDALIQRAT", M("2")}});
+        const struct {
+            int col;
+            const char *base, *inss, *salfam;
+        } pessoas[] = {{1, "1621,00", "121,58", "67,54"}, {2, "3000,00", "248,60", "0"}, {3, "1000,00", "75,00", "0"}};
+        for (const auto& p : pessoas) {
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFFN", 202603}, {"BDBINSSFN", M(p.base)},
+                                                {"BDINSSFN", M(p.inss)}, {"BDSALFAMFN", M(p.salfam)}, {"BDSALBASEFN", M(p.base)}});
+            db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 202001},
+                                                   {"BDCATEGORIAESOCIAL", p.col == 3 ? 103 : 101}});
+        }
+    }
+    ~GuiasMensaisTela() override { std::filesystem::remove_all(pasta); }
+
+    FormDriver Abre(const char* classe) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(classe, app.get()));
+        form->Show();
+        return FormDriver(*form);
+    }
+    std::string Pdf(FormDriver& d, std::string* nome = nullptr) {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string texto;
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) {
+            if (nome != nullptr) *nome = f.path().filename().string();
+            // pdftotext breaks the form's boxes into lines and runs of blanks: one blank reads as well.
+            for (char c : test::PdfText(f.path(), 0, false)) {
+                if (c == '\n' || c == '\f') c = ' ';
+                if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+            }
+            std::filesystem::remove(f.path());
+        }
+        return texto;
+    }
+    DbRows Emitidas(int tipo) {
+        Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+        return t.Query("select BDREFERENCIA, BDCODREC, BDTOTAL, BDVENCIMENTO, BDABAIXOMINIMO from TDARFPADRAO where BDTIPOGUIA = ? "
+                       "order by BDREFERENCIA",
+                       {tipo});
+    }
+    std::filesystem::path pasta;
+};
+
+TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
+    FormDriver d = Abre("TfrProcessoGPS");
+    EXPECT_EQ(d.Form().Caption(), "Guia da previdência social - GPS");
+    EXPECT_EQ(d.Text("cbTIPOFOLHA"), "Folha normal");
+    EXPECT_EQ(d.Text("edRef"), "  /    ");
+    EXPECT_FALSE(d.Enabled("cbTipoFC"));
+    d.Fill("edCODEMP", "1").Fill("edCODIMP", "5").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "2100");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/04/2026");
+    EXPECT_EQ(d.Text("edIdentificador"), "11.222.333/0001-81");
+    EXPECT_EQ(d.Text("edValor"), "1.636,74");
+    EXPECT_EQ(d.Text("edOutrasEntidades"), "326,02");
+    EXPECT_EQ(d.Text("edTotal"), "1.962,76");
+    EXPECT_TRUE(Emitidas(1).rows.empty()) << "computed, not yet issued";
+    std::string nome;
+    const std::string texto = Pdf(d, &nome);
+    EXPECT_THAT(texto, HasSubstr("GUIA DA PREVIDÊNCIA SOCIAL - GPS"));
+    EXPECT_THAT(texto, HasSubstr("1 - Metalúrgica Alfa"));
+    EXPECT_THAT(texto, HasSubstr("3 - CÓDIGO DE PAGAMENTO 2100"));
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 1.962,76"));
+    // The payroll type's index twice: after the competence and after the complementary payment
+    // competence (empty, as the payment date left to the due date).
+    EXPECT_EQ(nome, "GPS_Alfa_5_202603_0__20260420__0_-1_2100__202603_11222333000181_163674_32602_000_196276.pdf");
+    const DbRows kept = Emitidas(1);
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("1962,76"));
+}
+
+TEST_F(GuiasMensaisTela, ComplementaryControlsFollowThePayrollType) {
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026");
+    EXPECT_FALSE(d.Visible("edReferenciaFinal"));
+    d.Pick("cbTIPOFOLHA", "Folha complementar");
+    EXPECT_TRUE(d.Enabled("cbTipoFC"));
+    EXPECT_TRUE(d.Visible("edReferenciaFinal"));
+    EXPECT_EQ(d.Caption("lbDataPtgoCompl"), "Apuração:");
+    d.Pick("cbTipoFC", "1 - Complementar");
+    EXPECT_FALSE(d.Enabled("edReferenciaFinal")) << "the first reason locks the final competence";
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "03/2026");
+    d.Fill("edReferencia", "042026");
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "04/2026") << "it follows the competence";
+    d.Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)");
+    EXPECT_TRUE(d.Enabled("edReferenciaFinal"));
+    EXPECT_EQ(d.FocusedName(), "edReferenciaFinal");
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    EXPECT_FALSE(d.Visible("edReferenciaFinal"));
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "");
+    EXPECT_EQ(d.Caption("lbDataPtgoCompl"), "Data pgto:");
+    EXPECT_FALSE(d.Enabled("cbTipoFC"));
+}
+
+TEST_F(GuiasMensaisTela, DecemberAsksForTheComplementFirstAndTellsWhenItWasSmall) {
+    // December: the minimum wage again, and a 13th complement of 25,00 not issued yet
+    // (1,88 + 5,00 + 0,60 + 1,45 = 8,93).
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202612}, {"BDBINSSFN", M("1621,00")},
+                                        {"BDINSSFN", M("121,58")}});
+    db.Insert("KPXF_EMP_TC13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF13", 202612}, {"BDREFC13", 202612},
+                                   {"BDBINSSC13", M("25,00")}, {"BDINSSC13", M("1,88")}});
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "122026");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kPerguntaDezembro, mrNo);
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edCodRec"), "") << "no guide is computed";
+    EXPECT_TRUE(dynamic_cast<TfrProcessoGPS&>(d.Form()).Guias().empty());
+    EXPECT_EQ(d.FocusedName(), "edCODIMP");
+
+    // The complement first: computed, then told it is below the minimum; printing keeps it small.
+    d.Pick("cbTIPOFOLHA", "Complemento 13º salário");
+    dialogs.Expect(TMsgDlgType::mtInformation, kAvisoMinimo);
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edTotal"), "8,93");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Emitidas(3).rows.size(), 1u);
+    EXPECT_TRUE(Emitidas(3).rows[0][4].AsFlag());
+
+    // December's normal GPS now asks nothing and takes the 8,93: 121,58 + 324,20 + 38,90 + 94,02.
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edTotal"), "587,63");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/01/2027");
+}
+
+TEST_F(GuiasMensaisTela, ThirteenthGpsDueOnTheFridayBeforeASunday) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", 202612}, {"BDBINSS13", M("3000,00")},
+                                  {"BDINSS13", M("248,60")}});
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "112026");
+    d.Pick("cbTIPOFOLHA", "13º salário");
+    d.Fill("dtPgto", "");
+    // 248,60 + 600,00 + 72,00 + 174,00; 20/12/2026 is a Sunday.
+    EXPECT_EQ(d.Text("edTotal"), "1.094,60");
+    EXPECT_EQ(d.Text("dtVencimento"), "18/12/2026");
+}
+
+TEST_F(GuiasMensaisTela, FunRuralGuideOfTheInvoicesAndItsNoteKind) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "João Produtor"}, {"BDCPFCNPJTER", "12345678909"}});
+    db.Insert("KPXF_EMP_TNFPRODRURAL", {{"BDCODEMP", 1}, {"BDCHAVE", 1}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "101"},
+                                        {"BDCODTER", 7}, {"BDVALNF", M("50000,00")}, {"BDPERCFPASNF", M("1,2")},
+                                        {"BDPERCRAT", M("0,1")}, {"BDPERCTERC", M("0,2")}});
+    FormDriver d = Abre("TfrProcessoGPSFunRural");
+    EXPECT_EQ(d.Form().Caption(), "Guia de previdência social - GPS FunRural");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("edCHAVE", "101");
+    EXPECT_EQ(d.FocusedName(), "cbEmissao");
+    d.Pick("cbEmissao", "Compra");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "2607");
+    EXPECT_EQ(d.Text("edValor"), "650,00");
+    EXPECT_EQ(d.Text("edOutrasEntidades"), "100,00");
+    EXPECT_EQ(d.Text("edTotal"), "750,00");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 750,00"));
+    EXPECT_EQ(Emitidas(5).rows.size(), 1u);
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(1), "____Compra");
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(2), "_____Venda");
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(0), "_____Todas");
+}
+
+TEST_F(GuiasMensaisTela, DarfIrLooseTypeAndTheDarfOfTheMonth) {
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '2026-04-03', BDIRRFFN = 150.25 where BDCODCOL = 2");
+    FormDriver d = Abre("TfrProcessoDarfIR");
+    EXPECT_EQ(d.Caption("lbReferencia"), "Competência:");
+    EXPECT_FALSE(d.Enabled("edCODTCA"));
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "042026");
+    d.Pick("cbTIPOFOLHA", "Folha avulsa");
+    EXPECT_TRUE(d.Enabled("edCODTCA"));
+    d.Fill("edCODTCA", "3");
+    // Back up from the payment date to the payroll type: nothing is computed on the way.
+    d.ShiftTab().ShiftTab().ShiftTab();
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    EXPECT_FALSE(d.Enabled("edCODTCA"));
+    EXPECT_EQ(d.Text("edCODTCA"), "");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "0561");
+    EXPECT_EQ(d.Text("edTotal"), "150,25");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/05/2026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("DOCUMENTO DE ARRECADAÇÃO DE RECEITAS FEDERAIS - DARF"));
+    EXPECT_THAT(texto, HasSubstr("04 CÓDIGO DA RECEITA 0561"));
+    EXPECT_THAT(texto, HasSubstr("10 VALOR TOTAL 150,25"));
+    EXPECT_EQ(Emitidas(7).rows.size(), 1u);
+}
+
+TEST_F(GuiasMensaisTela, DarfPisAsksForThePostponementOfTwoThousandTwenty) {
+    FormDriver d = Abre("TfrProcessoDarfPIS");
+    auto& pis = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form()).DaoImposto();
+    auto& flag = dynamic_cast<TDarfEmitidosFolhaPISMGR&>(pis).FProrrogacao;
+    const std::string pergunta =
+        "Conforme ^Portaria 139 de 03/04/2020, em decorrência do ^COVID-19, o   prazo de pagamento da ^Contribuição para o ^PIS "
+        "poderá ser postergado.\r\r^Deseja prorrogar o prazo para recolhimento em 23/10/2020?";
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "042020");
+    EXPECT_EQ(d.FocusedName(), "cbTIPOFOLHA") << "the payroll type comes before the payment date";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    d.Focus("cbTIPOFOLHA").Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(flag);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.ShiftTab().Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(flag) << "a no after a yes takes it back";
+    // Every exit of the combo asks, upwards too.
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.ShiftTab().ShiftTab();
+    dialogs.VerifyAllShown();
+    d.Fill("edReferencia", "062020").Tab();
+    EXPECT_FALSE(flag) << "June asks nothing";
+}
+
+}  // namespace
+}  // namespace pm
