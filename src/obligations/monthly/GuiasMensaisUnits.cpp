@@ -1,5 +1,6 @@
 #include "obligations/monthly/GuiasMensaisUnits.h"
 
+#include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrProcessoCarneGPS.h"
 #include "obligations/monthly/TfrProcessoDarfIR.h"
 #include "obligations/monthly/TfrProcessoDarfPIS.h"
@@ -22,7 +23,9 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                        ClassUnit<TfrProcessoDarfPIS>("uProcessoDarfPIS", TClassKind::Process, "Emissão de Darf PIS"),
                        ClassUnit<TfrProcessoGRCS>("uProcessoGRCS", TClassKind::Process, "Emissão de GRCS colaboradores"),
                        ClassUnit<TfrProcessoGRCSPatronal>("uProcessoGRCSPatronal", TClassKind::Process,
-                                                          "Emissão de GRCS patronal")});
+                                                          "Emissão de GRCS patronal"),
+                       ClassUnit<TfrLancamentoCompensacaoGPS>("uLancamentoCompensacaoGPS", TClassKind::Screen,
+                                                              "Lançamento de compensação de GPS")});
 }
 
 }  // namespace pm
