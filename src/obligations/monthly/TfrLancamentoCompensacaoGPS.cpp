@@ -3,6 +3,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/guias/TLancamentoCompensacaoGPSMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -68,16 +69,23 @@ TfrLancamentoCompensacaoGPS::TfrLancamentoCompensacaoGPS(TComponent* owner) : Tf
     spOnline = Add<TSpeedButton>("spOnline");
     spOnline->SetCaption("Contabilização");
     spOnline->SetEnabled(false);
+    spOnline->OnClick = Method(this, &TfrLancamentoCompensacaoGPS::spOnlineClick);
     spConsRef = Add<TSpeedButton>("spConsRef");
     spConsRef->SetHint("Acompanhamento mensal de deduções GPS");
     edCODEMP->OnEnter = [this](TObject*) { spOnline->SetEnabled(false); };
     edCHAVE->OnEnter = [this](TObject*) { spOnline->SetEnabled(false); };
     fc.AfterLoadFields = Method(this, &TfrLancamentoCompensacaoGPS::AfterLoadFields);
     fc.OnValidateOK = Method(this, &TfrLancamentoCompensacaoGPS::ValidateOK);
-    fc.BeforeConfirmation = Method(this, &TfrLancamentoCompensacaoGPS::BeforeConfirmation);
     fc.BeforeApplyUpdates = Method(this, &TfrLancamentoCompensacaoGPS::BeforeApplyUpdates);
     fc.BeforeDelete = Method(this, &TfrLancamentoCompensacaoGPS::BeforeDelete);
     fc.AfterCancel = [this](TObject*) { edREFCGPS->Clear(); };
+    // Key 0 typed: the entry takes the company's next free key, as a key left empty does.
+    fc.AfterInsert = [this](TObject*) {
+        if (novaChave_ || edCHAVE->Valor().empty() || edCHAVE->ValorInteger() != 0) return;
+        novaChave_ = true;
+        FieldsContainerFolha->Novo();
+        novaChave_ = false;
+    };
 }
 
 void TfrLancamentoCompensacaoGPS::FormCreate() {
@@ -209,12 +217,6 @@ void TfrLancamentoCompensacaoGPS::ValidateOK(TObject*, bool& inconsistente) {
     }
 }
 
-// A new entry whose key is still 0 takes the next free key before it is written.
-void TfrLancamentoCompensacaoGPS::BeforeConfirmation(TObject*) {
-    if (FieldsContainerFolha->Estado() == TEstadoRegistro::Inclusao && edCHAVE->ValorInteger() == 0)
-        edCHAVE->SetText(std::to_string(Lancamentos().GetChaveServidor(edCODEMP->ValorInteger())));
-}
-
 void TfrLancamentoCompensacaoGPS::BeforeApplyUpdates(TObject*) {
     TLancamentoCompensacaoGPSMGR& dao = Lancamentos();
     const int competencia = CompetenciaArmazenada();
@@ -222,6 +224,12 @@ void TfrLancamentoCompensacaoGPS::BeforeApplyUpdates(TObject*) {
     dao.FN("BDREFCGPS").SetAsInteger(competencia);
     dao.FN("BDCODCENTRO").SetAsInteger(dao.PlanoCentroCusto(dao.FN("BDCODEMP").AsInteger(), std::min(competencia, competencia / 100 * 100 + 12)));
     dao.Post();
+}
+
+void TfrLancamentoCompensacaoGPS::spOnlineClick(TObject*) {
+    if (!spOnline->Enabled() || !edCODEMP->ValorInformado()) return;
+    TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(*this, TLancamentoCompensacaoGPSMGR::kSqlContabilizacao,
+                                                                   {edCODEMP->ValorInteger(), edCHAVE->ValorInteger()});
 }
 
 void TfrLancamentoCompensacaoGPS::BeforeDelete(TObject*) {

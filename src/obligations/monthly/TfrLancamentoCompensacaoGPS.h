@@ -49,6 +49,7 @@ public:
     void edREFCGPSExit(TObject* sender);
     void edREFINICGPSValidar(TObject* sender);
     void edREFFIMCGPSValidar(TObject* sender);
+    void spOnlineClick(TObject* sender);
     TLancamentoCompensacaoGPSMGR& Lancamentos() const { return *FLancamentoCompGPSDAO; }
 
 protected:
@@ -65,11 +66,11 @@ private:
     bool ExisteBloqueio();
     void AfterLoadFields(TObject*);
     void ValidateOK(TObject*, bool& inconsistente);
-    void BeforeConfirmation(TObject*);
     void BeforeApplyUpdates(TObject*);
     void BeforeDelete(TObject*);
 
     TLancamentoCompensacaoGPSMGR* FLancamentoCompGPSDAO = nullptr;
+    bool novaChave_ = false;
 };
 
 }  // namespace pm

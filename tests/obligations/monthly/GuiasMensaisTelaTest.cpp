@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "obligations/monthly/GuiasMensaisUnits.h"
+#include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrProcessoGPS.h"
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
 #include "platform/core/CpfCnpj.h"
@@ -15,7 +16,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
+#include "platform/ui/TStringGrid.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -264,6 +267,147 @@ TEST_F(GuiasMensaisTela, DarfPisAsksForThePostponementOfTwoThousandTwenty) {
     dialogs.VerifyAllShown();
     d.Fill("edReferencia", "062020").Tab();
     EXPECT_FALSE(flag) << "June asks nothing";
+}
+
+
+// Company 1 posts its payroll from 01/2025 on, chart 7 and history plan 3: a compensation debits
+// the INSS to pay (215, "2.1.03.02") and credits the INSS to recover (118, "1.1.08") with history 14.
+class CompensacaoGPSTela : public GuiasMensaisTela {
+protected:
+    CompensacaoGPSTela() {
+        Grant("TfrLancamentoCompensacaoGPS", TPermissoes::Todas());
+        db.Execute("update TEMPRESAS_REF set BDCODPLAPADRAO = 7, BDCODHIST = 3 where BDCODEMP = 1");
+        db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2025, 1, 1)}});
+        db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", 215}, {"BDCTALON", "2.1.03.02"}, {"BDNOMCTA", "INSS a recolher"}});
+        db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", 118}, {"BDCTALON", "1.1.08"}, {"BDNOMCTA", "INSS a recuperar"}});
+        db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202401}, {"BDFORMULA", "COMPGPS"},
+                                          {"BDORDEM", 1}, {"BDCONTADEB", 215}, {"BDCONTACRED", 118}, {"BDCODTPHI", 14}});
+    }
+    // An entry of 1.000,00 at 30 % for the competence typed, deducted from the months given.
+    FormDriver& Digita(FormDriver& d, const char* competencia, const char* inicial, const char* final) {
+        d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", competencia).Fill("edREFINICGPS", inicial);
+        return d.Fill("edREFFIMCGPS", final).Fill("edPERCGPS", "30").Fill("edVALDESCCGPS", "1000,00");
+    }
+    // "entry | date | debit | credit | history | amount | complement" of the compensation postings.
+    std::vector<std::string> Lancamentos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows lidos = t.Query(
+            "select O.BDCHAVECOMP, L.BDDATA, L.BDDEBITO, L.BDCREDITO, L.BDCODTPHI, L.BDVALOR, L.BDCOMPL from KQMB_EMPRESAS_TLAN L "
+            "left join TOL_KPXF_EMP_TCOMPGP O on O.BDCODEMP = L.BDCODEMP and O.BDCHAVELAN = L.BDCHAVE where L.BDTRANSACAO = 200 "
+            "order by L.BDCHAVE");
+        std::vector<std::string> linhas;
+        for (const DbRow& l : lidos.rows)
+            linhas.push_back(l[0].AsString() + " | " + l[1].AsDate().GetParseToStr(FmtDate) + " | " + l[2].AsString() + " | " +
+                             l[3].AsString() + " | " + l[4].AsString() + " | " + l[5].AsCurrency().ToString(2) + " | " +
+                             l[6].AsString());
+        return linhas;
+    }
+    int Conta(const std::string& tabela) { return db.QueryValue("select count(*) from " + tabela).AsInt32(); }
+};
+
+// Saved, the entry takes the next key and its posting in the same save, tied to that key; the
+// accounting button shows it; a 13th-salary entry is kept as its year followed by 13, posted in
+// December, and loads back as a year.
+TEST_F(CompensacaoGPSTela, AnEntryIsSavedWithItsPostingUnderItsKey) {
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    EXPECT_EQ(d.Form().Caption(), "Lançamento de compensação de GPS");
+    Digita(d, "022026", "012026", "022026").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDREFCGPS from KPXF_EMP_TLANCCOMPGPS where BDCODEMP = 1 and BDCHAVE = 1").AsInt32(), 202602);
+    EXPECT_THAT(Lancamentos(), ::testing::ElementsAre(
+                                   "1 | 28/02/2026 | 2.1.03.02 | 1.1.08 | 14 | 1.000,00 | Compensação de GPS da competência 02/2026"));
+
+    d.Check("ck13", true);
+    EXPECT_EQ(d.Caption("lbREFCGPS"), "Ano:");
+    Digita(d, "2025", "122025", "122025").Fill("edVALDESCCGPS", "250,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDREFCGPS from KPXF_EMP_TLANCCOMPGPS where BDCODEMP = 1 and BDCHAVE = 2").AsInt32(), 202513);
+    EXPECT_EQ(Lancamentos().back(), "2 | 31/12/2025 | 2.1.03.02 | 1.1.08 | 14 | 250,00 | Compensação de GPS da competência 13/2025");
+
+    d.Close();
+    d = Abre("TfrLancamentoCompensacaoGPS");
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "1");
+    EXPECT_FALSE(d.Get<TCheckBox>("ck13").Checked());
+    EXPECT_EQ(d.Text("edREFCGPS"), "02/2026");
+    d.Fill("edCHAVE", "2");
+    EXPECT_TRUE(d.Get<TCheckBox>("ck13").Checked());
+    EXPECT_EQ(d.Caption("lbREFCGPS"), "Ano:");
+    EXPECT_EQ(d.Text("edREFCGPS"), "2025");
+    EXPECT_TRUE(d.Enabled("spOnline"));
+    std::vector<std::string> vistos;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& c) {
+        const auto& grade = c.Get<TStringGrid>("sgLancamentos");
+        for (int linha = 1; linha < grade.RowCount(); ++linha) vistos.push_back(grade.Cells(7, linha));
+        c.Close();
+    });
+    d.Click("spOnline");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("250,00"));
+
+    // Changed, the entry posts anew in place of its earlier posting.
+    d.Fill("edVALDESCCGPS", "300,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Lancamentos().size(), 2u);
+    EXPECT_EQ(Lancamentos().back(), "2 | 31/12/2025 | 2.1.03.02 | 1.1.08 | 14 | 300,00 | Compensação de GPS da competência 13/2025");
+}
+
+// The posting is part of the save: refused by the accounting, the entry is not saved and the
+// clerk is told why; refused by the database, no entry and no tie are left behind.
+TEST_F(CompensacaoGPSTela, AnEntryWhosePostingFailsIsNotSaved) {
+    db.Execute("delete from TCONF_CONTAS_ONLINE");
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    Digita(d, "022026", "012026", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Contabilização on-line: não há conta de débito nem de crédito configurada para a compensação de GPS (COMPGPS) "
+                   "da empresa 1 em 02/2026!");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+
+    db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202401}, {"BDFORMULA", "COMPGPS"},
+                                      {"BDORDEM", 1}, {"BDCONTADEB", 215}, {"BDCONTACRED", 118}, {"BDCODTPHI", 14}});
+    db.Execute("create exception PM_SEM_CONTABIL 'contabilidade fechada'");
+    db.Execute("create trigger PM_SEM_CONTABIL_TRG for KQMB_EMPRESAS_TLAN before insert as begin exception PM_SEM_CONTABIL; end");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi gravado: ");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+    d.Close();
+    dialogs.VerifyAllShown();
+}
+
+// The deduction months may not pass the competence, nor the last come before the first; the
+// DCTFWeb notice is given for a competence from the company's DCTFWeb start in production,
+// unless a process covers its contributions.
+TEST_F(CompensacaoGPSTela, MonthRulesAndTheDctfWebNotice) {
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "O mês inicial deve ser menor ou igual a referência!");
+    d.Fill("edREFINICGPS", "032026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFINICGPS");
+    d.Fill("edREFINICGPS", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "O mês final deve ser menor ou igual a referência e maior ou igual ao mês inicial!");
+    d.Fill("edREFFIMCGPS", "012026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFFIMCGPS");
+    d.Fill("edREFFIMCGPS", "022026").Fill("edVALDESCCGPS", "100,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 1);
+
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDOPCAOESOCIAL", 1}, {"BDREFINIDCTFWEB", 202110}});
+    FormDriver n = Abre("TfrLancamentoCompensacaoGPS");
+    n.Fill("edCODEMP", "1").Fill("edCHAVE", "0");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Para empresas em ^Produção - ^Real, a partir da 4ª fase do ^eSocial");
+    n.Fill("edREFCGPS", "022026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(n.FocusedName(), "edREFCGPS");
+    db.Insert("TPROCESSO_JUDADM", {{"BDCODEMP", 1}, {"BDCODPROC", 1}, {"BDREFINIPROCESSO", 202501}});
+    db.Insert("TPROCESSO_JUDADM_ITEM", {{"BDCODEMP", 1}, {"BDCODPROC", 1}, {"BDSEQ", 1}, {"BDCODEVT", 2}, {"BDCODOBJ", 1}});
+    n.Fill("edREFCGPS", "032026");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(dynamic_cast<TfrLancamentoCompensacaoGPS&>(n.Form()).FProcObjNaoIncid);
 }
 
 }  // namespace

@@ -20,14 +20,6 @@ TLancamentoCompensacaoGPSMGR::TLancamentoCompensacaoGPSMGR(DbContext& db, TCompo
 
 TLancamentoCompensacaoGPSMGR::~TLancamentoCompensacaoGPSMGR() = default;
 
-int TLancamentoCompensacaoGPSMGR::GetChaveServidor(int empresa) {
-    Transaction t(Db().Connection(), Db().ReadOptions());
-    return t.Query("select coalesce(max(BDCHAVE), 0) + 1 from KPXF_EMP_TLANCCOMPGPS where BDCODEMP = ?", {empresa})
-        .rows.at(0)
-        .at(0)
-        .AsInt32();
-}
-
 void TLancamentoCompensacaoGPSMGR::GetConsulta(int empresa) {
     CommandText(
         "select C.BDCODEMP as bdCODEMP, C.BDCHAVE as bdCHAVE, C.BDREFCGPS as bdREFCGPS, C.BDCODTPCC as bdCODTPCC, "

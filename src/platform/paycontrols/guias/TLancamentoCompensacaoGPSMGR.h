@@ -22,15 +22,19 @@ public:
     static constexpr const char* kTable = "KPXF_EMP_TLANCCOMPGPS";
     // The accounting transaction of the compensations' postings.
     static constexpr int kTransacaoCompensacao = 200;
+    // The accounting postings of one entry (company, key), captions as their names.
+    static constexpr const char* kSqlContabilizacao =
+        "select cont.BDCHAVE as \"Chave\", cont.BDDATA as \"Data\", cont.BDCODPLAPADRAO as \"bdPLANOCONTA\", cont.BDCODHIST as "
+        "\"bdPLANOHIST\", cont.BDDEBITO as \"Débito\", cont.BDCREDITO as \"Crédito\", cont.BDCODTPHI as \"Histórico\", "
+        "cont.BDVALOR as \"Valor\", cont.BDCOMPL as \"Complemento\", cont.BDTRANSACAO as \"Transação\", cont.BDCODEMP as "
+        "\"Empresa\" from KQMB_EMPRESAS_TLAN cont join TOL_KPXF_EMP_TCOMPGP BAIXA on BAIXA.BDCODEMP = cont.BDCODEMP and "
+        "BAIXA.BDCHAVELAN = cont.BDCHAVE where BAIXA.BDCODEMP = ? and BAIXA.BDCHAVECOMP = ? order by cont.BDCHAVE";
 
     TLancamentoCompensacaoGPSMGR(DbContext& db, TComponent* owner, bool cad);
     ~TLancamentoCompensacaoGPSMGR() override;
     static std::unique_ptr<TLancamentoCompensacaoGPSMGR> CreateMgr(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TLancamentoCompensacaoGPSMGR>(db, owner, cad);
     }
-
-    // The next free key of the company, from the server.
-    int GetChaveServidor(int empresa);
     // The company's entries (0: every company) with the taker's name (bdNOMETOM) and what is still
     // to compensate (BDDISPONIVEL).
     void GetConsulta(int empresa);
