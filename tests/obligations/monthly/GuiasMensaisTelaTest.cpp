@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "obligations/monthly/GuiasMensaisUnits.h"
 #include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
@@ -19,7 +23,10 @@
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TStringGrid.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -408,6 +415,41 @@ TEST_F(CompensacaoGPSTela, MonthRulesAndTheDctfWebNotice) {
     n.Fill("edREFCGPS", "032026");
     dialogs.VerifyAllShown();
     EXPECT_TRUE(dynamic_cast<TfrLancamentoCompensacaoGPS&>(n.Form()).FProcObjNaoIncid);
+}
+
+constexpr const char* kBancoDoFilho = "PM_COMPENSACAO_GPS_BANCO";
+constexpr const char* kNoMeio = "compensacao-pela-metade";
+constexpr const char* kFim = "compensacao-gravada";
+
+// The child: with its database set, this binary saves a compensation entry as a clerk does; the
+// posting's insert waits on the row the child itself holds, and the child tells it got there.
+TEST(CompensacaoGPSFilho, GravaOLancamento) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = test::ChildSettings(banco);
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = GuiasMensaisUnits()});
+    FormDriver d(*dynamic_cast<TForm*>(filho.classes.CreateInstance("TfrLancamentoCompensacaoGPS", filho.app.get())));
+    d.Form().Show();
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", "022026").Fill("edREFINICGPS", "012026");
+    d.Fill("edREFFIMCGPS", "022026").Fill("edVALDESCCGPS", "1000,00").Key('S', ssCtrl);
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+// Killed between the entry's insert and its posting's, the save leaves neither behind.
+TEST_F(CompensacaoGPSTela, KilledWhileSavingLeavesNeitherEntryNorPosting) {
+    test::MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KQMB_EMPRESAS_TLAN before insert as declare x bigint; begin "
+               "x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end");
+    db.CloseContext();
+    test::ChildProcess processo(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=CompensacaoGPSFilho.*"},
+                                {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                                  test::SeparateEngineLock()}});
+    ASSERT_TRUE(test::MidwayHold::KillAt(processo, kNoMeio, kFim));
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+    EXPECT_EQ(Conta("KQMB_EMPRESAS_TLAN"), 0);
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
 }
 
 }  // namespace
