@@ -8,6 +8,7 @@
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
 #include "obligations/monthly/TfrProcessoGRCS.h"
 #include "obligations/monthly/TfrProcessoGRCSPatronal.h"
+#include "obligations/monthly/TfrRelatorioGRCS.h"
 
 namespace pm {
 
@@ -25,7 +26,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                        ClassUnit<TfrProcessoGRCSPatronal>("uProcessoGRCSPatronal", TClassKind::Process,
                                                           "Emissão de GRCS patronal"),
                        ClassUnit<TfrLancamentoCompensacaoGPS>("uLancamentoCompensacaoGPS", TClassKind::Screen,
-                                                              "Lançamento de compensação de GPS")});
+                                                              "Lançamento de compensação de GPS"),
+                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas empresas")});
 }
 
 }  // namespace pm

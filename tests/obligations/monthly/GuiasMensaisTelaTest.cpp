@@ -417,6 +417,57 @@ TEST_F(CompensacaoGPSTela, MonthRulesAndTheDctfWebNotice) {
     EXPECT_TRUE(dynamic_cast<TfrLancamentoCompensacaoGPS&>(n.Form()).FProcObjNaoIncid);
 }
 
+// The employees' GRCS of March: 1.621,00 / 30 = 54,03 and 3.000,00 / 30 = 100,00 of the two who
+// authorised it (the apprentice did not): 154,03, with 1,50 of interest and 3,08 of fine 158,61.
+TEST_F(GuiasMensaisTela, GrcsReportPrintsTheTypedInterestFineDatesAndKind) {
+    Grant("TfrRelatorioGRCS", TPermissoes::Todas());
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"},
+                                     {"BDCNPJSINTRAB", "11444777000161"}});
+    for (const auto& [col, autorizou] : {std::pair{1, "TRUE"}, {2, "TRUE"}, {3, "FALSE"}})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", autorizou}});
+    FormDriver d = Abre("TfrRelatorioGRCS");
+    EXPECT_EQ(d.Text("cbTIPOGRCS"), "Empresa");
+    EXPECT_FALSE(d.Enabled("cbTipoContribuicao"));
+    d.Pick("cbTIPOGRCS", "Colaboradores");
+    EXPECT_TRUE(d.Enabled("cbTipoContribuicao"));
+    EXPECT_TRUE(d.Enabled("edCODCOLCON"));
+    d.Fill("edCODEMP", "1").Focus("cbTIPOGRCS");
+    EXPECT_EQ(d.Form().Caption(), "GRCS da empresa 1 - ^Metalúrgica ^Alfa");
+    d.Pick("cbTipoContribuicao", "Contribuição assistencial");
+    d.Fill("edREFERENCIA", "032026").Fill("edDataVencimento", "30042026").Fill("edDataPagamento", "05052026");
+    d.Fill("edJuros", "1,50").Fill("edMulta", "3,08");
+    std::string nome;
+    const std::string texto = Pdf(d, &nome);
+    EXPECT_EQ(nome, "E00001_GRCS_032026.pdf");
+    for (const char* visto : {"GRCSU - GUIA DE RECOLHIMENTO DA CONTRIBUIÇÃO SINDICAL URBANA", "Contribuição assistencial",
+                              "1 - Metalúrgica Alfa", "10 - Sindicato dos Metalúrgicos", "CNPJ 11.444.777/0001-61",
+                              "COMPETÊNCIA 03/2026", "VENCIMENTO 30/04/2026", "DATA DE PAGAMENTO 05/05/2026",
+                              "VALOR DA CONTRIBUIÇÃO 154,03", "JUROS 1,50", "MULTA 3,08", "VALOR TOTAL 158,61"})
+        EXPECT_THAT(texto, HasSubstr(visto));
+}
+
+// A date the report cannot use is told as the date edit tells it, the field focused; a month
+// with no guide says there is nothing to print.
+TEST_F(GuiasMensaisTela, GrcsReportTellsTheDateItCannotUse) {
+    Grant("TfrRelatorioGRCS", TPermissoes::Todas());
+    FormDriver d = Abre("TfrRelatorioGRCS");
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Informe a competência.");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFERENCIA");
+    d.Fill("edREFERENCIA", "032026").Type("edDataPagamento", "31022026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Data inválida!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edDataPagamento");
+    d.Type("edDataPagamento", " ").Fill("edREFERENCIA", "022026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+}
+
 constexpr const char* kBancoDoFilho = "PM_COMPENSACAO_GPS_BANCO";
 constexpr const char* kNoMeio = "compensacao-pela-metade";
 constexpr const char* kFim = "compensacao-gravada";
