@@ -18,7 +18,10 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TfrProcesso_Imposto_Padrao.h"
 #include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
@@ -465,6 +468,46 @@ TEST_F(GuiasMensaisTela, GrcsReportTellsTheDateItCannotUse) {
     d.Type("edDataPagamento", " ").Fill("edREFERENCIA", "022026");
     dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
     d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+}
+
+// The tasks run the GPS, DARF and GRCS screens unattended, in their order: created and never
+// shown, the fields set, the competence's and the payment date's exits called, the PDF written;
+// nothing is asked, the guides are kept and the files are where the task said.
+TEST_F(GuiasMensaisTela, GuideScreensRunUnattendedInTheTasksOrder) {
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '2026-04-03', BDIRRFFN = 150.25 where BDCODCOL = 2");
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    for (int col : {1, 2})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", "TRUE"}});
+    const struct {
+        const char* tela;
+        const char* referencia;
+        int tipo;
+        const char* total;
+    } tarefas[] = {{"TfrProcessoGPS", "032026", 1, "1962,76"},
+                   {"TfrProcessoDarfIR", "042026", 7, "150,25"},
+                   {"TfrProcessoGRCS", "032026", 9, "154,03"}};
+    for (const auto& tarefa : tarefas) {
+        SCOPED_TRACE(tarefa.tela);
+        auto* tela = dynamic_cast<TfrProcesso_Imposto_Padrao*>(classes.CreateInstance(tarefa.tela, app.get()));
+        ASSERT_NE(tela, nullptr);
+        tela->FProcessoRoboSemDlg = true;
+        tela->FDirProcessoRoboSemDlg = pasta.string();
+        tela->edCODEMP->SetText("1");
+        tela->edReferencia->SetText(tarefa.referencia);
+        tela->edReferenciaExit(nullptr);
+        tela->dtPgtoExit(nullptr);
+        ASSERT_EQ(tela->Guias().size(), 1u);
+        tela->spExportaPDFClick(nullptr);
+        const DbRows kept = Emitidas(tarefa.tipo);
+        ASSERT_EQ(kept.rows.size(), 1u);
+        EXPECT_EQ(kept.rows[0][2].AsCurrency(), M(tarefa.total));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 1);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        app->DestroyComponent(tela);
+    }
     dialogs.VerifyAllShown();
 }
 
