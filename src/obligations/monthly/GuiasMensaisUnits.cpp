@@ -1,5 +1,7 @@
 #include "obligations/monthly/GuiasMensaisUnits.h"
 
+#include "obligations/monthly/TfrConsultaCompensacaoGPSDet.h"
+#include "obligations/monthly/TfrConsultaLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrProcessoCarneGPS.h"
 #include "obligations/monthly/TfrProcessoDarfIR.h"
@@ -27,6 +29,10 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                                                           "Emissão de GRCS patronal"),
                        ClassUnit<TfrLancamentoCompensacaoGPS>("uLancamentoCompensacaoGPS", TClassKind::Screen,
                                                               "Lançamento de compensação de GPS"),
+                       ClassUnit<TfrConsultaLancamentoCompensacaoGPS>("uConsultaLancamentoCompensacaoGPS", TClassKind::Consult,
+                                                                      "Consulta de lançamentos de compensação de GPS"),
+                       ClassUnit<TfrConsultaCompensacaoGPSDet>("uConsultaCompensacaoGPSDet", TClassKind::Consult,
+                                                               "Consulta de lançamentos de compensação de GPS"),
                        ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas empresas")});
 }
 

@@ -27,8 +27,12 @@ constexpr const char* kMesFinal = "O mês final deve ser menor ou igual a refer�
 
 }  // namespace
 
+std::string TfrLancamentoCompensacaoGPS::MensagemBloqueio(const std::string& usuario) {
+    return usuario + ", você não tem permissão para fazer " + kCaption + " para esta data. " + " Verifique encerramento do exercício.";
+}
+
 TfrLancamentoCompensacaoGPS::TfrLancamentoCompensacaoGPS(TComponent* owner) : TfrDigitacao_Padrao_VEK(owner) {
-    SetCaption("Lançamento de compensação de GPS");
+    SetCaption(kCaption);
     FieldsContainerFolha = Add<TFieldsContainerFolha>("FieldsContainerFolha");
     auto& fc = *FieldsContainerFolha;
     Campo(fc, "BDCODEMP", lbCODEMP, "* Empresa:", edCODEMP, "edCODEMP").SetChave().SetObrigatorio();
@@ -169,8 +173,7 @@ bool TfrLancamentoCompensacaoGPS::ExisteBloqueio() {
     if (!TemBloqueioContabil_E_Lancamentos(Servico<DbContext>(), edCODEMP->ValorInteger(), competencia, kRecurso,
                                            Host().Usuario().codigo))
         return false;
-    DlgInfOk(this, Host().Usuario().nome + ", você não tem permissão para fazer " + Caption() + " para esta data. " +
-                       " Verifique encerramento do exercício.");
+    DlgInfOk(this, MensagemBloqueio(Host().Usuario().nome));
     return true;
 }
 

@@ -19,6 +19,9 @@ class TLancamentoCompensacaoGPSMGR;
 class TfrLancamentoCompensacaoGPS : public TfrDigitacao_Padrao_VEK {
 public:
     static constexpr const char* kRecurso = "frLancamentoCompensacaoGPS";
+    static constexpr const char* kCaption = "Lançamento de compensação de GPS";
+    // What a user is told when an accounting or entry lock covers the entry's date.
+    static std::string MensagemBloqueio(const std::string& usuario);
     explicit TfrLancamentoCompensacaoGPS(TComponent* owner);
 
     TFieldsContainerFolha* FieldsContainerFolha;

@@ -511,6 +511,39 @@ TEST_F(GuiasMensaisTela, GuideScreensRunUnattendedInTheTasksOrder) {
     dialogs.VerifyAllShown();
 }
 
+// The detailed consult, opened from the entry's key, lists the company's entries with what is
+// left to compensate and, for the one selected, what the guides took; deleting an entry there
+// takes its postings along and leaves the others'.
+TEST_F(CompensacaoGPSTela, TheDetailedConsultShowsWhatIsLeftAndDeletesWithThePostings) {
+    Grant("TfrConsultaCompensacaoGPSDet", TPermissoes::Todas());
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    Digita(d, "022026", "012026", "022026").Key('S', ssCtrl);
+    Digita(d, "032026", "032026", "032026").Fill("edVALDESCCGPS", "400,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Lancamentos().size(), 2u);
+    db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 1}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1}, {"BDVALCOMPENSACAO", M("300")}});
+    modals.On("TfrConsultaCompensacaoGPSDet", [&](FormDriver& c) {
+        const std::vector<std::string> linhas = LinhasDaGrade(c.Form());
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_THAT(linhas[0], HasSubstr("1 | 02/2026 | "));
+        EXPECT_THAT(linhas[0], HasSubstr(" | 1.000,00 | 700,00 | "));
+        EXPECT_THAT(linhas[1], HasSubstr(" | 400,00 | 400,00 | "));
+        c.SelectCell("grGrid_Padrao_VEK", 0, 1);
+        EXPECT_THAT(LinhasDaGrade(c.Form(), "grGridAggregate"), ::testing::ElementsAre(HasSubstr("300,00")));
+        c.SelectCell("grGrid_Padrao_VEK", 0, 2);
+        EXPECT_THAT(LinhasDaGrade(c.Form(), "grGridAggregate"), ::testing::IsEmpty());
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+        c.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(LinhasDaGrade(c.Form()).size(), 1u);
+        c.Close();
+    });
+    d.Fill("edCODEMP", "1").Focus("edCHAVE").Key(VK_F9);
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 1);
+    EXPECT_THAT(Lancamentos(), ::testing::ElementsAre(HasSubstr("1 | 28/02/2026 | ")));
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 1);
+}
+
 constexpr const char* kBancoDoFilho = "PM_COMPENSACAO_GPS_BANCO";
 constexpr const char* kNoMeio = "compensacao-pela-metade";
 constexpr const char* kFim = "compensacao-gravada";

@@ -31,12 +31,11 @@ void TLancamentoCompensacaoGPSMGR::GetConsulta(int empresa) {
         CommandMode::Open, {empresa, empresa});
 }
 
-DbRows TLancamentoCompensacaoGPSMGR::SelectHistorico(int empresa, int chave) {
-    Transaction t(Db().Connection(), Db().ReadOptions());
-    return t.Query(
+void TLancamentoCompensacaoGPSMGR::SelectHistorico(int empresa, int chave) {
+    CommandText(
         "select BDREFGPS as bdreferencia, BDVALCOMPENSACAO as bdvalcompensado, BDVALORREEMBOLSO as bdvalorreeembolso from "
         "KPXF_EMP_TCOMPENSACAO_GPS where BDCODEMP = ? and BDSEQUENCIA = ? order by BDREFGPS",
-        {empresa, chave});
+        CommandMode::Open, {empresa, chave});
 }
 
 int TLancamentoCompensacaoGPSMGR::PlanoCentroCusto(int empresa, int competencia) {

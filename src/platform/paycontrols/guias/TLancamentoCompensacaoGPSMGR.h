@@ -39,7 +39,7 @@ public:
     // to compensate (BDDISPONIVEL).
     void GetConsulta(int empresa);
     // What the guides took of an entry: bdreferencia, bdvalcompensado, bdvalorreeembolso.
-    DbRows SelectHistorico(int empresa, int chave);
+    void SelectHistorico(int empresa, int chave);
 
     // The company's cost-centre plan at the competence (0: none).
     int PlanoCentroCusto(int empresa, int competencia);
