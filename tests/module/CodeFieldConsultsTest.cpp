@@ -220,7 +220,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         {"TfrConsultaLancamentoServicosTerc", TExclusaoConsulta::Registro},
         {"TfrConsultaLancServTerc_Edit", TExclusaoConsulta::Registro},
         // The groups of the termination receipt made by the users, one at a time with their pay items.
-        {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro}};
+        {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro},
+        // The GPS compensation entries, one at a time with their postings.
+        {"TfrConsultaCompensacaoGPSDet", TExclusaoConsulta::Registro}};
     int vistas = 0;
     const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {

@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 // process to load) and that a later part of the module builds. Until then the loader tells the
 // person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
+    "TfrConsultaAcompanhamentoDeducaoGPS",  // the monthly follow-up of GPS deductions, offered by the compensation entry
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // The HR platform's IRRF bases report, opened from the payroll mirror's IRRF total.

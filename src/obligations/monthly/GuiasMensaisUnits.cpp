@@ -32,8 +32,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                        ClassUnit<TfrConsultaLancamentoCompensacaoGPS>("uConsultaLancamentoCompensacaoGPS", TClassKind::Consult,
                                                                       "Consulta de lançamentos de compensação de GPS"),
                        ClassUnit<TfrConsultaCompensacaoGPSDet>("uConsultaCompensacaoGPSDet", TClassKind::Consult,
-                                                               "Consulta de lançamentos de compensação de GPS"),
-                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas empresas")});
+                                                               "Consulta de compensações de GPS com o histórico"),
+                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas as empresas")});
 }
 
 }  // namespace pm

@@ -13,6 +13,8 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TListaObj.h"
+#include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -75,7 +77,9 @@ TfrLancamentoCompensacaoGPS::TfrLancamentoCompensacaoGPS(TComponent* owner) : Tf
     spOnline->SetEnabled(false);
     spOnline->OnClick = Method(this, &TfrLancamentoCompensacaoGPS::spOnlineClick);
     spConsRef = Add<TSpeedButton>("spConsRef");
+    spConsRef->SetCaption("Deduções GPS do mês");
     spConsRef->SetHint("Acompanhamento mensal de deduções GPS");
+    spConsRef->OnClick = Method(this, &TfrLancamentoCompensacaoGPS::spConsRefClick);
     edCODEMP->OnEnter = [this](TObject*) { spOnline->SetEnabled(false); };
     edCHAVE->OnEnter = [this](TObject*) { spOnline->SetEnabled(false); };
     fc.AfterLoadFields = Method(this, &TfrLancamentoCompensacaoGPS::AfterLoadFields);
@@ -104,6 +108,8 @@ void TfrLancamentoCompensacaoGPS::FormCreate() {
 
 void TfrLancamentoCompensacaoGPS::FormShow() {
     TfrDigitacao_Padrao_VEK::FormShow();
+    // The monthly follow-up is offered where the installation has it.
+    spConsRef->SetVisible(TPackages_Padrao_VEK::Disponivel(kAcompanhamento, *this));
     IniciaEmpresaDaSessao(*edCODEMP);
 }
 
@@ -233,6 +239,10 @@ void TfrLancamentoCompensacaoGPS::spOnlineClick(TObject*) {
     if (!spOnline->Enabled() || !edCODEMP->ValorInformado()) return;
     TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(*this, TLancamentoCompensacaoGPSMGR::kSqlContabilizacao,
                                                                    {edCODEMP->ValorInteger(), edCHAVE->ValorInteger()});
+}
+
+void TfrLancamentoCompensacaoGPS::spConsRefClick(TObject*) {
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kAcompanhamento, this, TListaObj{TListaItem(edCODEMP), TListaItem(edREFCGPS)});
 }
 
 void TfrLancamentoCompensacaoGPS::BeforeDelete(TObject*) {

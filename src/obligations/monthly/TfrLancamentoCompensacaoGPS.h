@@ -20,6 +20,7 @@ class TfrLancamentoCompensacaoGPS : public TfrDigitacao_Padrao_VEK {
 public:
     static constexpr const char* kRecurso = "frLancamentoCompensacaoGPS";
     static constexpr const char* kCaption = "Lançamento de compensação de GPS";
+    static constexpr const char* kAcompanhamento = "TfrConsultaAcompanhamentoDeducaoGPS";
     // What a user is told when an accounting or entry lock covers the entry's date.
     static std::string MensagemBloqueio(const std::string& usuario);
     explicit TfrLancamentoCompensacaoGPS(TComponent* owner);
@@ -53,6 +54,7 @@ public:
     void edREFINICGPSValidar(TObject* sender);
     void edREFFIMCGPSValidar(TObject* sender);
     void spOnlineClick(TObject* sender);
+    void spConsRefClick(TObject* sender);
     TLancamentoCompensacaoGPSMGR& Lancamentos() const { return *FLancamentoCompGPSDAO; }
 
 protected:

@@ -85,11 +85,11 @@ TEST_F(DesktopPackageMenuTest, TheMenuGroupsTheModuleBySubsystemWithDistinctCapt
     QStringList bar;
     for (QAction* action : mainWindow->menuBar()->actions()) bar << action->text();
     // The subsystems by title, then what the test registers under its kinds.
-    EXPECT_EQ(bar.mid(0, 9), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
+    EXPECT_EQ(bar.mid(0, 10), (QStringList{QString::fromUtf8("&Sessão"), QStringLiteral("&Cadastros"),
                                           QString::fromUtf8("C&onfigurações"), QStringLiteral("Co&nsultas"),
                                           QString::fromUtf8("C&álculos"), QString::fromUtf8("&Lançamentos"),
-                                          QStringLiteral("&Mensagens"), QString::fromUtf8("&Relatórios"),
-                                          QStringLiteral("&Tabelas")}));
+                                          QStringLiteral("&Mensagens"), QString::fromUtf8("O&brigações"),
+                                          QString::fromUtf8("&Relatórios"), QStringLiteral("&Tabelas")}));
     QSet<QString> captions;
     std::map<QString, QString> byClass;
     for (const auto& [title, name] : Entries()) {
