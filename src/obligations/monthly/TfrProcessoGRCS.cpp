@@ -1,6 +1,9 @@
 #include "obligations/monthly/TfrProcessoGRCS.h"
 
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/paycontrols/guias/TGuiaEmitidaGRCSColaboradoresMGR.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
@@ -46,6 +49,7 @@ TfrProcessoGRCS::TfrProcessoGRCS(TComponent* owner) : TfrProcesso_GRCS_Padrao(ow
     for (const TipoGRCS& t : kTipos) cbTIPOFOLHA->Items().Add(t.texto);
     cbTIPOFOLHA->SetItemIndex(0);
     AntesDoPagamento({edCODSINTRAB, edCODCOL, cbModeloGRCSU, cbTIPOFOLHA});
+    edCODIMP->OnExit = Method(this, &TfrProcessoGRCS::edCODIMPExit);
     SetNameFormRel("frProcessoGRCS");
 }
 
@@ -78,6 +82,27 @@ void TfrProcessoGRCS::SetFiltroImposto() {
     const int i = cbTIPOFOLHA->ItemIndex();
     FFiltro.tipoCalculo = i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].tipoCalculo : 0;
     FFiltro.sindicato = edCODSINTRAB->ValorInformado() ? static_cast<int>(edCODSINTRAB->ValorInteger()) : 0;
+    FFiltro.vencimento = dtVencimento->Enabled() && dtVencimento->ValidaData() ? dtVencimento->GetData() : TDateTime_VEK();
+}
+
+// The due date is typed only for a tax without a fixed due day paid with a union guide (documents
+// 15 to 18); otherwise it comes from the rule of the guide.
+void TfrProcessoGRCS::edCODIMPExit(TObject*) {
+    if (edCODIMP->GetExitAcima()) return;
+    bool digitado = false;
+    if (edCODIMP->ValidaValor() && !edCODIMP->GetValor().IsZero()) {
+        DbContext& db = Servico<DbContext>();
+        Transaction leitura(db.Connection(), DbContext::ReadOptions());
+        const DbRows imposto = leitura.Query(
+            "select coalesce(imp.BDDIAVENCTO, 0), coalesce(imp.BDDOCARRECADACAO, 0) from TIMPOSTO imp where imp.BDCODIMP = ?",
+            {static_cast<int64_t>(edCODIMP->GetValor().IntegerPart())});
+        leitura.Commit();
+        if (!imposto.rows.empty()) {
+            const int documento = imposto.rows[0][1].AsInt32();
+            digitado = imposto.rows[0][0].AsInt32() == 0 && documento >= 15 && documento <= 18;
+        }
+    }
+    dtVencimento->SetEnabled(digitado);
 }
 
 // A run shows the one guide at once; the navigation is for several.

@@ -28,6 +28,8 @@ public:
     // The report portal's code of the payroll type, two digits.
     std::string GetTipoCalculoGRCS() const;
 
+    void edCODIMPExit(TObject* sender);
+
 protected:
     void FormCreate() override;
     void FormShow() override;

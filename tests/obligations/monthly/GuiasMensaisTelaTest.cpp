@@ -544,6 +544,29 @@ TEST_F(CompensacaoGPSTela, TheDetailedConsultShowsWhatIsLeftAndDeletesWithThePos
     EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 1);
 }
 
+// The employees' GRCS takes a typed due date only for a tax without a fixed due day paid with a
+// union guide (documents 15 to 18); the guide then falls due on it.
+TEST_F(GuiasMensaisTela, GrcsDueDateIsTypedOnlyForATaxWithoutRuleOfItsOwn) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                    {"BDAUTCONTRSIND", "TRUE"}});
+    const struct {
+        int imposto, dia, documento;
+        bool digitado;
+    } casos[] = {{7, 10, 15, false}, {8, 0, 16, true}, {9, 0, 3, false}, {11, 0, 18, true}, {12, 0, 19, false}};
+    for (const auto& c : casos)
+        db.Insert("TIMPOSTO", {{"BDCODIMP", c.imposto}, {"BDDESCIMP", "GRCS"}, {"BDDIAVENCTO", c.dia}, {"BDDOCARRECADACAO", c.documento}});
+    FormDriver d = Abre("TfrProcessoGRCS");
+    d.Fill("edCODEMP", "1");
+    for (const auto& c : casos) {
+        d.Fill("edCODIMP", std::to_string(c.imposto));
+        EXPECT_EQ(d.Enabled("dtVencimento"), c.digitado) << c.imposto;
+    }
+    d.Fill("edCODIMP", "8").Fill("dtVencimento", "15042026").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edTotal"), "100,00");
+    EXPECT_EQ(d.Text("dtVencimento"), "15/04/2026");
+}
+
 constexpr const char* kBancoDoFilho = "PM_COMPENSACAO_GPS_BANCO";
 constexpr const char* kNoMeio = "compensacao-pela-metade";
 constexpr const char* kFim = "compensacao-gravada";

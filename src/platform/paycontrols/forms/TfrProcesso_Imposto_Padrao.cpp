@@ -169,8 +169,10 @@ void TfrProcesso_Imposto_Padrao::AntesDoPagamento(std::initializer_list<TWinCont
 }
 
 void TfrProcesso_Imposto_Padrao::LimpaGuia() {
-    for (TEdit* e : std::initializer_list<TEdit*>{dtVencimento, edCodRec, dtPeriodo, edIdentificador, edValor, edOutrasEntidades,
-                                                  edMultaJuros, edTotal, edObsImp})
+    // A due date the kind lets the issuer type is his, not the guide's shown.
+    if (!dtVencimento->Enabled()) dtVencimento->Clear();
+    for (TEdit* e : std::initializer_list<TEdit*>{edCodRec, dtPeriodo, edIdentificador, edValor, edOutrasEntidades, edMultaJuros,
+                                                  edTotal, edObsImp})
         e->Clear();
 }
 

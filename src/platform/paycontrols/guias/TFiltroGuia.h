@@ -21,6 +21,7 @@ struct TFiltroGuia {
     int tipoFolhaAvulsa = 0;        // DARF IRRF: loose-payroll type (0 any)
     bool prorrogacaoPIS = false;    // DARF PIS: the 2020 postponement was accepted
     TDateTime_VEK pagamento;        // the day the guide is paid (empty: by its due date)
+    TDateTime_VEK vencimento;       // a due date typed (empty: the guide's own rule)
 };
 
 }  // namespace pm

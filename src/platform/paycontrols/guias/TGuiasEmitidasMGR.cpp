@@ -48,7 +48,11 @@ const std::vector<TGuiaEmitida>& TGuiasEmitidasMGR::Calcular(const TFiltroGuia& 
     TUltimoDiaUtilAte diaUtil(Db());
     for (TGuiaEmitida& g : FGuias) {
         // A due date off a working day moves back to the working day before it.
-        if (!g.vencimento.IsEmpty()) g.vencimento = diaUtil.Data(g.empresa, 0, g.vencimento);
+        // A due date the issuer typed (a union guide whose tax has no rule of its own) stands as typed.
+        if (!filtro.vencimento.IsEmpty())
+            g.vencimento = filtro.vencimento;
+        else if (!g.vencimento.IsEmpty())
+            g.vencimento = diaUtil.Data(g.empresa, 0, g.vencimento);
         g.pagamento = filtro.pagamento.IsEmpty() ? g.vencimento : filtro.pagamento;
         g.codigoImposto = filtro.codigoImposto;
         g.total = g.valor + g.outrasEntidades + g.multaJuros;
