@@ -44,8 +44,10 @@ std::vector<TGuiaEmitida> TDarfEmitidosFolhaIRRFMGR::CalculaGuias(Transaction& t
     std::map<std::pair<int, std::string>, std::vector<TGuiaEmitida::Servico>> servicos;
     for (const FonteIRRF& f : kFontes) {
         if (filtro.tipoCalculo != 0 && filtro.tipoCalculo != f.tipoCalculo) continue;
-        std::string sql = std::string("select H.BDCODEMP, sum(") + f.irrf + ") from " + f.tabela + " H where H." + f.dataPagamento +
-                          " between ? and ?";
+        // One company needs no grouping (a sort of its rows): its rows are summed as they are read.
+        const bool umaEmpresa = filtro.empresas.size() == 1;
+        std::string sql = std::string(umaEmpresa ? "select min(H.BDCODEMP), sum(" : "select H.BDCODEMP, sum(") + f.irrf + ") from " +
+                          f.tabela + " H where H." + f.dataPagamento + " between ? and ?";
         DbParams p{mes.GetPriDiaToDate(), mes.GetUltDiaToDate()};
         sql += CondicaoCodigos("H.BDCODEMP", filtro.empresas, p);
         sql += CondicaoCodigos(std::string("H.") + f.colaborador, filtro.colaboradores, p);
@@ -53,7 +55,8 @@ std::vector<TGuiaEmitida> TDarfEmitidosFolhaIRRFMGR::CalculaGuias(Transaction& t
             sql += " and H.BDCODTCA = ?";
             p.emplace_back(filtro.tipoFolhaAvulsa);
         }
-        for (const DbRow& r : t.Query(sql + " group by 1", p).rows) somas[{r[0].AsInt32(), f.codigoReceita}] += r[1].AsCurrency();
+        for (const DbRow& r : t.Query(umaEmpresa ? sql : sql + " group by 1", p).rows)
+            if (!r[0].IsNull()) somas[{r[0].AsInt32(), f.codigoReceita}] += r[1].AsCurrency();
         // The services a DARF pays are listed with it, so that each service shows its guide.
         if (std::string_view(f.colaborador) == "BDCODTER")
             for (const DbRow& r : t.Query("select H.BDCODEMP, H.BDCODTER, H.BDCODSERV" + sql.substr(sql.find(" from ")) +
