@@ -9,6 +9,7 @@
 #include "frame/registration/PackageUnits.h"
 #include "obligations/monthly/ArquivosMinisterioUnits.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
+#include "obligations/monthly/GuiasMensaisUnits.h"
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "records/ConsultasCalculosUnits.h"
 #include "records/FichasFinanceirasUnits.h"
@@ -23,8 +24,8 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits()}) {
+                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(), FichasFinanceirasUnits(),
+                       ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits(), GuiasMensaisUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/paycontrols/guias/TGPSFunRuralEmitidosMGR.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -150,6 +151,17 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
                                   faixa)
                               .rows)
         if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[kSindicato[r[2].AsInt32() - 1]] += Valor(r[3]);
+    // The rural production's contributions, as the FunRural guides of the invoices take them: withheld
+    // on the purchases from producers (FunRural) and due on the company's own sales (agro-industry).
+    for (const DbRow& r :
+         t.Query("select distinct BDCODEMP, BDREFNF from KPXF_EMP_TNFPRODRURAL where BDREFNF between ? and ?", faixa).rows) {
+        auto* l = linha(r[0], r[1].AsInt32());
+        if (l == nullptr) continue;
+        const TGPSFunRuralEmitidosMGR::TotalFunRural total =
+            TGPSFunRuralEmitidosMGR::TotalDaCompetencia(t, r[0].AsInt32(), r[1].AsInt32());
+        (*l)[cVALFUNRURAL] += total.compra;
+        (*l)[cVALAGROIND] += total.venda;
+    }
     // PIS on the payroll, for the companies that pay it so at the competence: 1 % of the month's
     // salaries, rounded once.
     // The companies' rows up to the last competence are read once, by company and competence; the

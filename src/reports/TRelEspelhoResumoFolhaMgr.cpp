@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/paycontrols/guias/TGPSFunRuralEmitidosMGR.h"
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -127,9 +128,26 @@ void TRelEspelhoResumoFolhaMgr::Limpa() {
     verbasEntregues_ = false;
     agrupamento_.reset();
     for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
-    // Offered as they are read, with their own columns: no FunRural guide is issued by this system.
-    datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo"});
+    // The FunRural guides issued for the companies printed, by operation (bdtipo 1 purchases, 2 sales).
+    datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo", "bdcodrec", "bdreferencia", "bdvencimento", "bdbase",
+                                           "bdvalor", "bdoutrasentidades", "bdtotal"});
     datasets_["DadosFiliais"] = Vazio({"bdcodmatriz", "BDCODEMP", "BDNOMEMP"});
+}
+
+// The FunRural guides go with the normal payroll of their competence: the invoices' guides issued
+// for each company printed (a preview has none of its own).
+void TRelEspelhoResumoFolhaMgr::ListaGPSFunRural() {
+    if (previa_ || campos_.tipoCalculo != kFolhaNormal) return;
+    std::set<int> empresas;
+    const DbRows& dados = datasets_["Dados"];
+    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    DbRows& guias = datasets_["DadosGPSFunRural"];
+    auto emitidas = TGPSFunRuralEmitidosMGR::CreateMGR(db_, nullptr, false);
+    for (int empresa : empresas)
+        for (const TGuiaEmitida& g : emitidas->Emitidas(empresa, fRef(), TTipoGuiaEmitida::GPSFunRural))
+            guias.rows.push_back({DbValue(g.empresa), DbValue(g.quota), DbValue(g.codigoReceita), DbValue(g.referencia),
+                                  DbValue(g.vencimento), DbValue(g.base), DbValue(g.valor), DbValue(g.outrasEntidades),
+                                  DbValue(g.total)});
 }
 
 // The branches of each company printed, with their names of the competence, by head office.
@@ -233,6 +251,7 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     if (linhas == 0) return false;
     FinalizaAgrupamento();
     ListaFiliais(leitura);
+    ListaGPSFunRural();
     DetalhesDoPeriodo(leitura);
     return true;
 }

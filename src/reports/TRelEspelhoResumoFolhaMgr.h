@@ -102,6 +102,7 @@ private:
     // Every dataset empty, with the columns the templates address.
     void Limpa();
     void ListaFiliais(Transaction& leitura);
+    void ListaGPSFunRural();
     void DetalhesDoPeriodo(Transaction& leitura);
 
     struct TAgrupamento;

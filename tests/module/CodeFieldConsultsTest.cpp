@@ -229,7 +229,9 @@ TEST_F(CodeFieldConsultsTest, OnlyTheBandAndCompetenceConsultsOfferDeletion) {
         // The groups of the termination receipt made by the users, one at a time with their pay items.
         {"TfrConsultaGrupoRescisaoMTE", TExclusaoConsulta::Registro},
         // A worker's imported FGTS Digital line, one at a time with the previous month it shows.
-        {"TfrConsultaFGTSDigComparativo", TExclusaoConsulta::Registro}};
+        {"TfrConsultaFGTSDigComparativo", TExclusaoConsulta::Registro},
+        // The GPS compensation entries, one at a time with their postings.
+        {"TfrConsultaCompensacaoGPSDet", TExclusaoConsulta::Registro}};
     int vistas = 0;
     const std::map<std::string, std::string> soComContexto = SoComOContextoDoChamador();
     for (const TRegisteredClass* entry : OfKind(TClassKind::Consult)) {

@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrConsultaLogEvent",             // the audit-log consult, opened from the FGTS Digital guide download
     "TAutoThreadDownloadFGTSDigital",  // the scheduled task that owns the FGTS Digital guide download
+    "TfrConsultaAcompanhamentoDeducaoGPS",  // the monthly follow-up of GPS deductions, offered by the compensation entry
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba
     // The HR platform's IRRF bases report, opened from the payroll mirror's IRRF total.

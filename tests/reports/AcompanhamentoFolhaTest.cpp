@@ -207,6 +207,29 @@ TEST_F(AcompanhamentoFolhaTest, PisOnThePayrollForTheEntitiesThatPayIt) {
     EXPECT_EQ(Linhas(t.DadosRel(), 2, 8).size(), 1u);
 }
 
+// The rural-production invoices of 03/2026 at company 2: a purchase of 10.000,00 from a producer
+// at 1,2 % + RAT 0,1 % + SENAR 0,2 % (120,00 + 10,00 + 20,00 = 150,00 of FunRural withheld) and
+// the company's own sale of 8.000,00 at 2,5 % + 0,1 % + 0,25 % (200,00 + 8,00 + 20,00 = 228,00 of
+// agro-industry); the INSS of the month 711,69 + 150,00 + 228,00 = 1.089,69.
+TEST_F(AcompanhamentoFolhaTest, TheRuralProductionInvoicesLineFunRuralAndAgroIndustry) {
+    const struct {
+        int chave;
+        DbValue produtor;
+        const char *valor, *fpas, *rat, *senar;
+    } notas[] = {{1, 7, "10000", "1,2", "0,1", "0,2"}, {2, {}, "8000", "2,5", "0,1", "0,25"}};
+    for (const auto& n : notas)
+        db.Insert("KPXF_EMP_TNFPRODRURAL", {{"BDCODEMP", 2}, {"BDCHAVE", n.chave}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "10"},
+                                            {"BDCODTER", n.produtor}, {"BDVALNF", M(n.valor)}, {"BDPERCFPASNF", M(n.fpas)},
+                                            {"BDPERCRAT", M(n.rat)}, {"BDPERCTERC", M(n.senar)}});
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "2").Fill("edCOMPETENCIA", "032026");
+    Pdf(d);
+    const TfrRelAcompanhamentoFolha& t = Tela(d);
+    EXPECT_THAT(Linhas(t.DadosRel(), 2, 2), ::testing::Contains("1 INSS = 1.089,69"));
+    EXPECT_THAT(Linhas(t.Impostos(), 2, 3), ::testing::IsSupersetOf({HasSubstr("Funrural | - = 150,00"),
+                                                                     HasSubstr("Agroindústria | - = 228,00")}));
+}
+
 // A self-employed service of 03/2026 at company 2: 3.000,00, INSS withheld 11 % = 330,00, the
 // employer's 20 % of it 600,00. The INSS lines split by insured: Fábio's 155,69 apart from the
 // service's 330,00; the CPP 20 % of 2.000,00 + 3.000,00 = 1.000,00; the guide 711,69 + 330,00 +

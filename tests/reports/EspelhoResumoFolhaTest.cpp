@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/paycontrols/guias/TGPSFunRuralEmitidosMGR.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
@@ -261,6 +262,34 @@ TEST_F(EspelhoResumoTela, TheBranchListHoldsTheBranchesOfThePrintedCompaniesByTh
     EXPECT_EQ(filiais.At(0, "bdcodmatriz").AsInt32(), 1);
     EXPECT_EQ(filiais.At(0, "BDCODEMP").AsInt32(), 5);
     EXPECT_EQ(filiais.At(0, "BDNOMEMP").AsString(), "Filial Centro");
+}
+
+// The FunRural guide issued for company 1's purchase of 03/2026 (10.000,00 at 1,2 % + RAT 0,1 %:
+// 130,00, SENAR 0,2 %: 20,00) goes with its mirror; another company's guide does not.
+TEST_F(EspelhoResumoTela, TheFunRuralGuidesIssuedGoWithTheNormalPayrollsMirror) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 8}});
+    for (int empresa : {1, 8})
+        db.Insert("KPXF_EMP_TNFPRODRURAL", {{"BDCODEMP", empresa}, {"BDCHAVE", 1}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "55"},
+                                            {"BDCODTER", 7}, {"BDVALNF", Currency::Parse("10000")},
+                                            {"BDPERCFPASNF", Currency::Parse("1,2")}, {"BDPERCRAT", Currency::Parse("0,1")},
+                                            {"BDPERCTERC", Currency::Parse("0,2")}});
+    auto funrural = TGPSFunRuralEmitidosMGR::CreateMGR(db.Context(), nullptr, false);
+    TFiltroGuia filtro;
+    filtro.referencia = 202603;
+    ASSERT_EQ(funrural->Calcular(filtro).size(), 2u);
+    funrural->Gravar();
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    d->Click("spPreviaImpressao");
+    const DbRows& guias = tela.Dados().Dataset("DadosGPSFunRural");
+    ASSERT_EQ(guias.rows.size(), 1u);
+    EXPECT_EQ(guias.At(0, "Codigo_Empresa").AsInt32(), 1);
+    EXPECT_EQ(guias.At(0, "bdtipo").AsInt32(), 1) << "a purchase";
+    EXPECT_EQ(guias.At(0, "bdcodrec").AsString(), "2607");
+    EXPECT_EQ(guias.At(0, "bdvalor").AsCurrency(), Currency::Parse("130"));
+    EXPECT_EQ(guias.At(0, "bdoutrasentidades").AsCurrency(), Currency::Parse("20"));
+    EXPECT_EQ(guias.At(0, "bdtotal").AsCurrency(), Currency::Parse("150"));
 }
 
 // F5 switches a kind of person off and on: the run reads employees, contributors or both, and a

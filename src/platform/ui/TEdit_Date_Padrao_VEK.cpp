@@ -172,26 +172,26 @@ void TEdit_Date_Padrao_VEK::TypeChar(char32_t ch) {
     SetText(WithMask(digits));
 }
 
+const char* TEdit_Date_Padrao_VEK::Recusa() const {
+    const KindInfo info = Info(tipo_);
+    const auto date = Parse();
+    if (!date) return info.invalid;
+    if (date->IsEmpty() && !aceitaVazio_) return info.missing;
+    if (segundaASexta_ && tipo_ == TTipoData::tdData && !date->IsEmpty() &&
+        (date->GetDiaDaSemana() == 1 || date->GetDiaDaSemana() == 7))
+        return kSomenteSegundaASexta;
+    return nullptr;
+}
+
 void TEdit_Date_Padrao_VEK::DoExit() {
     if (!GetExitAcima()) {
-        const KindInfo info = Info(tipo_);
-        const auto date = Parse();
-        const char* refusal = nullptr;
-        if (!date) {
-            refusal = info.invalid;
-        } else if (date->IsEmpty() && !aceitaVazio_) {
-            refusal = info.missing;
-        } else if (segundaASexta_ && tipo_ == TTipoData::tdData && !date->IsEmpty() &&
-                   (date->GetDiaDaSemana() == 1 || date->GetDiaDaSemana() == 7)) {
-            refusal = kSomenteSegundaASexta;
-        }
-        if (refusal != nullptr) {
+        if (const char* refusal = Recusa()) {
             SetInconsistente(true);
             DlgWarOk(this, refusal);
             Abort();
         }
         SetInconsistente(false);
-        if (!date->IsEmpty()) SetText(Format(*date));
+        if (const auto date = Parse(); !date->IsEmpty()) SetText(Format(*date));
     }
     TEdit::DoExit();
 }

@@ -35,6 +35,9 @@ public:
     bool IsEmpty() const;
     // The text is a value of the edit's kind, or empty.
     bool ValidaData() const;
+    // What leaving it forwards would refuse it with ("Data inválida!", "Informe a data." when
+    // empty and not accepted as such...), or nullptr when it holds an acceptable value.
+    const char* Recusa() const;
     // The date; a competence gives its first day, a year its 1st of January. Empty when the
     // edit is empty; EConvertError naming the text when it is not a valid value.
     TDateTime_VEK GetData() const;

@@ -1045,5 +1045,19 @@ TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowF
     Form(kArvore).Close();
 }
 
+// The month's guides and the GPS compensation entry as the clerk opens them from the menu: the
+// company and competence typed, each keeps to the screen and is pictured.
+TEST_F(DesktopTelasDoMesTest, TheMonthsGuideScreensAndTheCompensationEntryFit) {
+    for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoCarneGPS", "TfrProcessoDarfIR",
+                             "TfrProcessoDarfPIS", "TfrProcessoGRCS", "TfrRelatorioGRCS",
+                             "TfrLancamentoCompensacaoGPS"}) {
+        SCOPED_TRACE(tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        ExpectFitsTheScreen(tela);
+        ScreenPicture(tela, {&View(tela)});
+        Form(tela).Close();
+    }
+}
+
 }  // namespace
 }  // namespace pm::test

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/paycontrols/forms/TfrProcesso_GRCS_Padrao.h"
+
+namespace pm {
+
+class TEdit_Codigo_Search_VEK;
+
+// "Emissão de GRCS patronal": the employer's union contribution by its capital and its patronal
+// union's table.
+class TfrProcessoGRCSPatronal : public TfrProcesso_GRCS_Padrao {
+public:
+    explicit TfrProcessoGRCSPatronal(TComponent* owner);
+
+    TLabel* lbTipoGRCS;
+    TLabel* lbCODSINPAT;
+    TEdit_Codigo_Search_VEK* edCODSINPAT;
+
+    std::string getTipoColWeb() const { return "E"; }
+
+protected:
+    void SetCriaDaoFactory() override;
+    void SetFiltroImposto() override;
+};
+
+}  // namespace pm

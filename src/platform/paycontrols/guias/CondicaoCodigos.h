@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/db/DbValue.h"
+
+namespace pm {
+
+// " and <coluna> in (?, ...)" with the codes bound, or "" when no code is given (all).
+std::string CondicaoCodigos(const std::string& coluna, const std::vector<int>& codigos, DbParams& params);
+
+}  // namespace pm

@@ -1,0 +1,606 @@
+// The guide screens as a clerk uses them: company, competence, payroll type, then the payment
+// date; leaving it computes the guides over the stored payrolls, printing issues them and the
+// guides are read back from TDARFPADRAO and from the PDF.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "obligations/monthly/GuiasMensaisUnits.h"
+#include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
+#include "obligations/monthly/TfrProcessoGPS.h"
+#include "obligations/monthly/TfrProcessoGPSFunRural.h"
+#include "platform/core/CpfCnpj.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TfrProcesso_Imposto_Padrao.h"
+#include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TStringGrid.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
+#include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
+#include "support/TestDatabase.h"
+
+namespace pm {
+namespace {
+
+using ::testing::HasSubstr;
+
+Currency M(const char* t) { return Currency::Parse(t); }
+
+constexpr const char* kPerguntaDezembro =
+    "Atenção! ^Você está emitindo a ^GPS de dezembro, somente nessa competência podem ser pagos os valores de complemento de "
+    "13° salário, conforme ^Instrução ^Normativa ^RFB 971/2009, artigo 96, parágrafo único. ^Desta forma, a GPS do complemento "
+    "de 13° deverá ser emitida antes da ^GPS da competência de dezembro. \r\r^Deseja continuar? ";
+constexpr const char* kAvisoMinimo =
+    "O valor da GPS complemento 13° é menor que ^R$ 10,00 (valor mínimo GPS), deverá ser emitida a GPS normal de dezembro "
+    "onde somará o valor acumulado. ";
+
+// Company 1 "Metalúrgica Alfa" ("Alfa"), RAT 2 % x FAP 1,2 and FPAS 515 (5,8 %), with March 2026:
+// the minimum wage with a child, 3.000,00 and an apprentice at 1.000,00 (INSS 121,58 + 248,60 +
+// 75,00 = 445,18; 20 % of 5.621,00 = 1.124,20; 2,4 % = 134,904; 5,8 % = 326,018; 2.030,30 less
+// 67,54: 1.962,76, of it 326,02 to other entities).
+class GuiasMensaisTela : public test::DbScreenTest {
+protected:
+    GuiasMensaisTela() : DbScreenTest(test::TestDatabase::Content::Seeded) {
+        for (const TPackageUnit& unit : GuiasMensaisUnits()) classes.RegisterUnit(unit);
+        for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoDarfIR", "TfrProcessoDarfPIS",
+                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS"})
+            Grant(tela, TPermissoes::Todas());
+        pasta = test::MakeTempFolder();
+        db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
+        db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Metalúrgica Alfa"}, {"BDAPEEMP", "Alfa"}});
+        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"}, {"BDALIQTERC", M("5,8")}});
+        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1,2")},
+                                        {"BDALIQRAT", M("2")}});
+        const struct {
+            int col;
+            const char *base, *inss, *salfam;
+        } pessoas[] = {{1, "1621,00", "121,58", "67,54"}, {2, "3000,00", "248,60", "0"}, {3, "1000,00", "75,00", "0"}};
+        for (const auto& p : pessoas) {
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFFN", 202603}, {"BDBINSSFN", M(p.base)},
+                                                {"BDINSSFN", M(p.inss)}, {"BDSALFAMFN", M(p.salfam)}, {"BDSALBASEFN", M(p.base)}});
+            db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 202001},
+                                                   {"BDCATEGORIAESOCIAL", p.col == 3 ? 103 : 101}});
+        }
+    }
+    ~GuiasMensaisTela() override { std::filesystem::remove_all(pasta); }
+
+    FormDriver Abre(const char* classe) {
+        auto* form = dynamic_cast<TForm*>(classes.CreateInstance(classe, app.get()));
+        form->Show();
+        return FormDriver(*form);
+    }
+    std::string Pdf(FormDriver& d, std::string* nome = nullptr) {
+        d.Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        std::string texto;
+        for (const auto& f : std::filesystem::directory_iterator(pasta)) {
+            if (nome != nullptr) *nome = f.path().filename().string();
+            // pdftotext breaks the form's boxes into lines and runs of blanks: one blank reads as well.
+            for (char c : test::PdfText(f.path(), 0, false)) {
+                if (c == '\n' || c == '\f') c = ' ';
+                if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+            }
+            std::filesystem::remove(f.path());
+        }
+        return texto;
+    }
+    DbRows Emitidas(int tipo) {
+        Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+        return t.Query("select BDREFERENCIA, BDCODREC, BDTOTAL, BDVENCIMENTO, BDABAIXOMINIMO from TDARFPADRAO where BDTIPOGUIA = ? "
+                       "order by BDREFERENCIA",
+                       {tipo});
+    }
+    std::filesystem::path pasta;
+};
+
+TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
+    FormDriver d = Abre("TfrProcessoGPS");
+    EXPECT_EQ(d.Form().Caption(), "Guia da previdência social - GPS");
+    EXPECT_EQ(d.Text("cbTIPOFOLHA"), "Folha normal");
+    EXPECT_EQ(d.Text("edRef"), "  /    ");
+    EXPECT_FALSE(d.Enabled("cbTipoFC"));
+    d.Fill("edCODEMP", "1").Fill("edCODIMP", "5").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "2100");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/04/2026");
+    EXPECT_EQ(d.Text("edIdentificador"), "11.222.333/0001-81");
+    EXPECT_EQ(d.Text("edValor"), "1.636,74");
+    EXPECT_EQ(d.Text("edOutrasEntidades"), "326,02");
+    EXPECT_EQ(d.Text("edTotal"), "1.962,76");
+    EXPECT_TRUE(Emitidas(1).rows.empty()) << "computed, not yet issued";
+    std::string nome;
+    const std::string texto = Pdf(d, &nome);
+    EXPECT_THAT(texto, HasSubstr("GUIA DA PREVIDÊNCIA SOCIAL - GPS"));
+    EXPECT_THAT(texto, HasSubstr("1 - Metalúrgica Alfa"));
+    EXPECT_THAT(texto, HasSubstr("3 - CÓDIGO DE PAGAMENTO 2100"));
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 1.962,76"));
+    // The payroll type's index twice: after the competence and after the complementary payment
+    // competence (empty, as the payment date left to the due date).
+    EXPECT_EQ(nome, "GPS_Alfa_5_202603_0__20260420__0_-1_2100__202603_11222333000181_163674_32602_000_196276.pdf");
+    const DbRows kept = Emitidas(1);
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("1962,76"));
+}
+
+TEST_F(GuiasMensaisTela, ComplementaryControlsFollowThePayrollType) {
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026");
+    EXPECT_FALSE(d.Visible("edReferenciaFinal"));
+    d.Pick("cbTIPOFOLHA", "Folha complementar");
+    EXPECT_TRUE(d.Enabled("cbTipoFC"));
+    EXPECT_TRUE(d.Visible("edReferenciaFinal"));
+    EXPECT_EQ(d.Caption("lbDataPtgoCompl"), "Apuração:");
+    d.Pick("cbTipoFC", "1 - Complementar");
+    EXPECT_FALSE(d.Enabled("edReferenciaFinal")) << "the first reason locks the final competence";
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "03/2026");
+    d.Fill("edReferencia", "042026");
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "04/2026") << "it follows the competence";
+    d.Pick("cbTipoFC", "3 - Acordo/convenção coletiva (dissídio)");
+    EXPECT_TRUE(d.Enabled("edReferenciaFinal"));
+    EXPECT_EQ(d.FocusedName(), "edReferenciaFinal");
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    EXPECT_FALSE(d.Visible("edReferenciaFinal"));
+    EXPECT_EQ(d.Text("edReferenciaFinal"), "");
+    EXPECT_EQ(d.Caption("lbDataPtgoCompl"), "Data pgto:");
+    EXPECT_FALSE(d.Enabled("cbTipoFC"));
+}
+
+TEST_F(GuiasMensaisTela, DecemberAsksForTheComplementFirstAndTellsWhenItWasSmall) {
+    // December: the minimum wage again, and a 13th complement of 25,00 not issued yet
+    // (1,88 + 5,00 + 0,60 + 1,45 = 8,93).
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202612}, {"BDBINSSFN", M("1621,00")},
+                                        {"BDINSSFN", M("121,58")}});
+    db.Insert("KPXF_EMP_TC13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF13", 202612}, {"BDREFC13", 202612},
+                                   {"BDBINSSC13", M("25,00")}, {"BDINSSC13", M("1,88")}});
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "122026");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kPerguntaDezembro, mrNo);
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edCodRec"), "") << "no guide is computed";
+    EXPECT_TRUE(dynamic_cast<TfrProcessoGPS&>(d.Form()).Guias().empty());
+    EXPECT_EQ(d.FocusedName(), "edCODIMP");
+
+    // The complement first: computed, then told it is below the minimum; printing keeps it small.
+    d.Pick("cbTIPOFOLHA", "Complemento 13º salário");
+    dialogs.Expect(TMsgDlgType::mtInformation, kAvisoMinimo);
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edTotal"), "8,93");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Emitidas(3).rows.size(), 1u);
+    EXPECT_TRUE(Emitidas(3).rows[0][4].AsFlag());
+
+    // December's normal GPS now asks nothing and takes the 8,93: 121,58 + 324,20 + 38,90 + 94,02.
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edTotal"), "587,63");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/01/2027");
+}
+
+TEST_F(GuiasMensaisTela, ThirteenthGpsDueOnTheFridayBeforeASunday) {
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREF13", 202612}, {"BDBINSS13", M("3000,00")},
+                                  {"BDINSS13", M("248,60")}});
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "112026");
+    d.Pick("cbTIPOFOLHA", "13º salário");
+    d.Fill("dtPgto", "");
+    // 248,60 + 600,00 + 72,00 + 174,00; 20/12/2026 is a Sunday.
+    EXPECT_EQ(d.Text("edTotal"), "1.094,60");
+    EXPECT_EQ(d.Text("dtVencimento"), "18/12/2026");
+}
+
+TEST_F(GuiasMensaisTela, FunRuralGuideOfTheInvoicesAndItsNoteKind) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "João Produtor"}, {"BDCPFCNPJTER", "12345678909"}});
+    db.Insert("KPXF_EMP_TNFPRODRURAL", {{"BDCODEMP", 1}, {"BDCHAVE", 1}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", "101"},
+                                        {"BDCODTER", 7}, {"BDVALNF", M("50000,00")}, {"BDPERCFPASNF", M("1,2")},
+                                        {"BDPERCRAT", M("0,1")}, {"BDPERCTERC", M("0,2")}});
+    FormDriver d = Abre("TfrProcessoGPSFunRural");
+    EXPECT_EQ(d.Form().Caption(), "Guia de previdência social - GPS FunRural");
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("edCHAVE", "101");
+    EXPECT_EQ(d.FocusedName(), "cbEmissao");
+    d.Pick("cbEmissao", "Compra");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "2607");
+    EXPECT_EQ(d.Text("edValor"), "650,00");
+    EXPECT_EQ(d.Text("edOutrasEntidades"), "100,00");
+    EXPECT_EQ(d.Text("edTotal"), "750,00");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 750,00"));
+    EXPECT_EQ(Emitidas(5).rows.size(), 1u);
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(1), "____Compra");
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(2), "_____Venda");
+    EXPECT_EQ(TfrProcessoGPSFunRural::TipoNotaQTZ(0), "_____Todas");
+}
+
+TEST_F(GuiasMensaisTela, DarfIrLooseTypeAndTheDarfOfTheMonth) {
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '2026-04-03', BDIRRFFN = 150.25 where BDCODCOL = 2");
+    FormDriver d = Abre("TfrProcessoDarfIR");
+    EXPECT_EQ(d.Caption("lbReferencia"), "Competência:");
+    EXPECT_FALSE(d.Enabled("edCODTCA"));
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "042026");
+    d.Pick("cbTIPOFOLHA", "Folha avulsa");
+    EXPECT_TRUE(d.Enabled("edCODTCA"));
+    d.Fill("edCODTCA", "3");
+    // Back up from the payment date to the payroll type: nothing is computed on the way.
+    d.ShiftTab().ShiftTab().ShiftTab();
+    d.Pick("cbTIPOFOLHA", "Folha normal");
+    EXPECT_FALSE(d.Enabled("edCODTCA"));
+    EXPECT_EQ(d.Text("edCODTCA"), "");
+    d.Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edCodRec"), "0561");
+    EXPECT_EQ(d.Text("edTotal"), "150,25");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/05/2026");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("DOCUMENTO DE ARRECADAÇÃO DE RECEITAS FEDERAIS - DARF"));
+    EXPECT_THAT(texto, HasSubstr("04 CÓDIGO DA RECEITA 0561"));
+    EXPECT_THAT(texto, HasSubstr("10 VALOR TOTAL 150,25"));
+    EXPECT_EQ(Emitidas(7).rows.size(), 1u);
+}
+
+TEST_F(GuiasMensaisTela, DarfPisAsksForThePostponementOfTwoThousandTwenty) {
+    FormDriver d = Abre("TfrProcessoDarfPIS");
+    auto& pis = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form()).DaoImposto();
+    auto& flag = dynamic_cast<TDarfEmitidosFolhaPISMGR&>(pis).FProrrogacao;
+    const std::string pergunta =
+        "Conforme ^Portaria 139 de 03/04/2020, em decorrência do ^COVID-19, o   prazo de pagamento da ^Contribuição para o ^PIS "
+        "poderá ser postergado.\r\r^Deseja prorrogar o prazo para recolhimento em 23/10/2020?";
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "042020");
+    EXPECT_EQ(d.FocusedName(), "cbTIPOFOLHA") << "the payroll type comes before the payment date";
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
+    d.Focus("cbTIPOFOLHA").Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(flag);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.ShiftTab().Tab();
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(flag) << "a no after a yes takes it back";
+    // Every exit of the combo asks, upwards too.
+    dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrNo);
+    d.ShiftTab().ShiftTab();
+    dialogs.VerifyAllShown();
+    d.Fill("edReferencia", "062020").Tab();
+    EXPECT_FALSE(flag) << "June asks nothing";
+}
+
+
+// Company 1 posts its payroll from 01/2025 on, chart 7 and history plan 3: a compensation debits
+// the INSS to pay (215, "2.1.03.02") and credits the INSS to recover (118, "1.1.08") with history 14.
+class CompensacaoGPSTela : public GuiasMensaisTela {
+protected:
+    CompensacaoGPSTela() {
+        Grant("TfrLancamentoCompensacaoGPS", TPermissoes::Todas());
+        db.Execute("update TEMPRESAS_REF set BDCODPLAPADRAO = 7, BDCODHIST = 3 where BDCODEMP = 1");
+        db.Insert("TINICIO_CONTABILIZACAO", {{"BDCODEMP", 1}, {"BDCODSIS", 2}, {"BDDATA", TDateTime_VEK::FromYmd(2025, 1, 1)}});
+        db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", 215}, {"BDCTALON", "2.1.03.02"}, {"BDNOMCTA", "INSS a recolher"}});
+        db.Insert("PLANOS_TPLA", {{"BDCODPLAPADRAO", 7}, {"BDCODTPLA", 118}, {"BDCTALON", "1.1.08"}, {"BDNOMCTA", "INSS a recuperar"}});
+        db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202401}, {"BDFORMULA", "COMPGPS"},
+                                          {"BDORDEM", 1}, {"BDCONTADEB", 215}, {"BDCONTACRED", 118}, {"BDCODTPHI", 14}});
+    }
+    // An entry of 1.000,00 at 30 % for the competence typed, deducted from the months given.
+    FormDriver& Digita(FormDriver& d, const char* competencia, const char* inicial, const char* final) {
+        d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", competencia).Fill("edREFINICGPS", inicial);
+        return d.Fill("edREFFIMCGPS", final).Fill("edPERCGPS", "30").Fill("edVALDESCCGPS", "1000,00");
+    }
+    // "entry | date | debit | credit | history | amount | complement" of the compensation postings.
+    std::vector<std::string> Lancamentos() {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        const DbRows lidos = t.Query(
+            "select O.BDCHAVECOMP, L.BDDATA, L.BDDEBITO, L.BDCREDITO, L.BDCODTPHI, L.BDVALOR, L.BDCOMPL from KQMB_EMPRESAS_TLAN L "
+            "left join TOL_KPXF_EMP_TCOMPGP O on O.BDCODEMP = L.BDCODEMP and O.BDCHAVELAN = L.BDCHAVE where L.BDTRANSACAO = 200 "
+            "order by L.BDCHAVE");
+        std::vector<std::string> linhas;
+        for (const DbRow& l : lidos.rows)
+            linhas.push_back(l[0].AsString() + " | " + l[1].AsDate().GetParseToStr(FmtDate) + " | " + l[2].AsString() + " | " +
+                             l[3].AsString() + " | " + l[4].AsString() + " | " + l[5].AsCurrency().ToString(2) + " | " +
+                             l[6].AsString());
+        return linhas;
+    }
+    int Conta(const std::string& tabela) { return db.QueryValue("select count(*) from " + tabela).AsInt32(); }
+};
+
+// Saved, the entry takes the next key and its posting in the same save, tied to that key; the
+// accounting button shows it; a 13th-salary entry is kept as its year followed by 13, posted in
+// December, and loads back as a year.
+TEST_F(CompensacaoGPSTela, AnEntryIsSavedWithItsPostingUnderItsKey) {
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    EXPECT_EQ(d.Form().Caption(), "Lançamento de compensação de GPS");
+    Digita(d, "022026", "012026", "022026").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDREFCGPS from KPXF_EMP_TLANCCOMPGPS where BDCODEMP = 1 and BDCHAVE = 1").AsInt32(), 202602);
+    EXPECT_THAT(Lancamentos(), ::testing::ElementsAre(
+                                   "1 | 28/02/2026 | 2.1.03.02 | 1.1.08 | 14 | 1.000,00 | Compensação de GPS da competência 02/2026"));
+
+    d.Check("ck13", true);
+    EXPECT_EQ(d.Caption("lbREFCGPS"), "Ano:");
+    Digita(d, "2025", "122025", "122025").Fill("edVALDESCCGPS", "250,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDREFCGPS from KPXF_EMP_TLANCCOMPGPS where BDCODEMP = 1 and BDCHAVE = 2").AsInt32(), 202513);
+    EXPECT_EQ(Lancamentos().back(), "2 | 31/12/2025 | 2.1.03.02 | 1.1.08 | 14 | 250,00 | Compensação de GPS da competência 13/2025");
+
+    d.Close();
+    d = Abre("TfrLancamentoCompensacaoGPS");
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "1");
+    EXPECT_FALSE(d.Get<TCheckBox>("ck13").Checked());
+    EXPECT_EQ(d.Text("edREFCGPS"), "02/2026");
+    d.Fill("edCHAVE", "2");
+    EXPECT_TRUE(d.Get<TCheckBox>("ck13").Checked());
+    EXPECT_EQ(d.Caption("lbREFCGPS"), "Ano:");
+    EXPECT_EQ(d.Text("edREFCGPS"), "2025");
+    EXPECT_TRUE(d.Enabled("spOnline"));
+    std::vector<std::string> vistos;
+    modals.On("TfrConsultaContabilizacao", [&](FormDriver& c) {
+        const auto& grade = c.Get<TStringGrid>("sgLancamentos");
+        for (int linha = 1; linha < grade.RowCount(); ++linha) vistos.push_back(grade.Cells(7, linha));
+        c.Close();
+    });
+    d.Click("spOnline");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("250,00"));
+
+    // Changed, the entry posts anew in place of its earlier posting.
+    d.Fill("edVALDESCCGPS", "300,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Lancamentos().size(), 2u);
+    EXPECT_EQ(Lancamentos().back(), "2 | 31/12/2025 | 2.1.03.02 | 1.1.08 | 14 | 300,00 | Compensação de GPS da competência 13/2025");
+}
+
+// The posting is part of the save: refused by the accounting, the entry is not saved and the
+// clerk is told why; refused by the database, no entry and no tie are left behind.
+TEST_F(CompensacaoGPSTela, AnEntryWhosePostingFailsIsNotSaved) {
+    db.Execute("delete from TCONF_CONTAS_ONLINE");
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    Digita(d, "022026", "012026", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Contabilização on-line: não há conta de débito nem de crédito configurada para a compensação de GPS (COMPGPS) "
+                   "da empresa 1 em 02/2026!");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+
+    db.Insert("TCONF_CONTAS_ONLINE", {{"BDCODEMP", 1}, {"BDSISTEMA", 2}, {"BDREFINICIAL", 202401}, {"BDFORMULA", "COMPGPS"},
+                                      {"BDORDEM", 1}, {"BDCONTADEB", 215}, {"BDCONTACRED", 118}, {"BDCODTPHI", 14}});
+    db.Execute("create exception PM_SEM_CONTABIL 'contabilidade fechada'");
+    db.Execute("create trigger PM_SEM_CONTABIL_TRG for KQMB_EMPRESAS_TLAN before insert as begin exception PM_SEM_CONTABIL; end");
+    dialogs.ExpectStart(TMsgDlgType::mtError, "O registro não foi gravado: ");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+    d.Close();
+    dialogs.VerifyAllShown();
+}
+
+// The deduction months may not pass the competence, nor the last come before the first; the
+// DCTFWeb notice is given for a competence from the company's DCTFWeb start in production,
+// unless a process covers its contributions.
+TEST_F(CompensacaoGPSTela, MonthRulesAndTheDctfWebNotice) {
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "O mês inicial deve ser menor ou igual a referência!");
+    d.Fill("edREFINICGPS", "032026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFINICGPS");
+    d.Fill("edREFINICGPS", "022026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "O mês final deve ser menor ou igual a referência e maior ou igual ao mês inicial!");
+    d.Fill("edREFFIMCGPS", "012026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFFIMCGPS");
+    d.Fill("edREFFIMCGPS", "022026").Fill("edVALDESCCGPS", "100,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 1);
+
+    db.Insert("KPX_ESOCIAL_TFASEAMENTO", {{"BDCODEMP", 1}, {"BDOPCAOESOCIAL", 1}, {"BDREFINIDCTFWEB", 202110}});
+    FormDriver n = Abre("TfrLancamentoCompensacaoGPS");
+    n.Fill("edCODEMP", "1").Fill("edCHAVE", "0");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Para empresas em ^Produção - ^Real, a partir da 4ª fase do ^eSocial");
+    n.Fill("edREFCGPS", "022026");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(n.FocusedName(), "edREFCGPS");
+    db.Insert("TPROCESSO_JUDADM", {{"BDCODEMP", 1}, {"BDCODPROC", 1}, {"BDREFINIPROCESSO", 202501}});
+    db.Insert("TPROCESSO_JUDADM_ITEM", {{"BDCODEMP", 1}, {"BDCODPROC", 1}, {"BDSEQ", 1}, {"BDCODEVT", 2}, {"BDCODOBJ", 1}});
+    n.Fill("edREFCGPS", "032026");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(dynamic_cast<TfrLancamentoCompensacaoGPS&>(n.Form()).FProcObjNaoIncid);
+}
+
+// The employees' GRCS of March: 1.621,00 / 30 = 54,03 and 3.000,00 / 30 = 100,00 of the two who
+// authorised it (the apprentice did not): 154,03, with 1,50 of interest and 3,08 of fine 158,61.
+TEST_F(GuiasMensaisTela, GrcsReportPrintsTheTypedInterestFineDatesAndKind) {
+    Grant("TfrRelatorioGRCS", TPermissoes::Todas());
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"},
+                                     {"BDCNPJSINTRAB", "11444777000161"}});
+    for (const auto& [col, autorizou] : {std::pair{1, "TRUE"}, {2, "TRUE"}, {3, "FALSE"}})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", autorizou}});
+    FormDriver d = Abre("TfrRelatorioGRCS");
+    EXPECT_EQ(d.Text("cbTIPOGRCS"), "Empresa");
+    EXPECT_FALSE(d.Enabled("cbTipoContribuicao"));
+    d.Pick("cbTIPOGRCS", "Colaboradores");
+    EXPECT_TRUE(d.Enabled("cbTipoContribuicao"));
+    EXPECT_TRUE(d.Enabled("edCODCOLCON"));
+    d.Fill("edCODEMP", "1").Focus("cbTIPOGRCS");
+    EXPECT_EQ(d.Form().Caption(), "GRCS da empresa 1 - ^Metalúrgica ^Alfa");
+    d.Pick("cbTipoContribuicao", "Contribuição assistencial");
+    d.Fill("edREFERENCIA", "032026").Fill("edDataVencimento", "30042026").Fill("edDataPagamento", "05052026");
+    d.Fill("edJuros", "1,50").Fill("edMulta", "3,08");
+    std::string nome;
+    const std::string texto = Pdf(d, &nome);
+    EXPECT_EQ(nome, "E00001_GRCS_032026.pdf");
+    for (const char* visto : {"GRCSU - GUIA DE RECOLHIMENTO DA CONTRIBUIÇÃO SINDICAL URBANA", "Contribuição assistencial",
+                              "1 - Metalúrgica Alfa", "10 - Sindicato dos Metalúrgicos", "CNPJ 11.444.777/0001-61",
+                              "COMPETÊNCIA 03/2026", "VENCIMENTO 30/04/2026", "DATA DE PAGAMENTO 05/05/2026",
+                              "VALOR DA CONTRIBUIÇÃO 154,03", "JUROS 1,50", "MULTA 3,08", "VALOR TOTAL 158,61"})
+        EXPECT_THAT(texto, HasSubstr(visto));
+}
+
+// A date the report cannot use is told as the date edit tells it, the field focused; a month
+// with no guide says there is nothing to print.
+TEST_F(GuiasMensaisTela, GrcsReportTellsTheDateItCannotUse) {
+    Grant("TfrRelatorioGRCS", TPermissoes::Todas());
+    FormDriver d = Abre("TfrRelatorioGRCS");
+    d.Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Informe a competência.");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edREFERENCIA");
+    d.Fill("edREFERENCIA", "032026").Type("edDataPagamento", "31022026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Data inválida!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edDataPagamento");
+    d.Type("edDataPagamento", " ").Fill("edREFERENCIA", "022026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
+}
+
+// The tasks run the GPS, DARF and GRCS screens unattended, in their order: created and never
+// shown, the fields set, the competence's and the payment date's exits called, the PDF written;
+// nothing is asked, the guides are kept and the files are where the task said.
+TEST_F(GuiasMensaisTela, GuideScreensRunUnattendedInTheTasksOrder) {
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '2026-04-03', BDIRRFFN = 150.25 where BDCODCOL = 2");
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    for (int col : {1, 2})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", "TRUE"}});
+    const struct {
+        const char* tela;
+        const char* referencia;
+        int tipo;
+        const char* total;
+    } tarefas[] = {{"TfrProcessoGPS", "032026", 1, "1962,76"},
+                   {"TfrProcessoDarfIR", "042026", 7, "150,25"},
+                   {"TfrProcessoGRCS", "032026", 9, "154,03"}};
+    for (const auto& tarefa : tarefas) {
+        SCOPED_TRACE(tarefa.tela);
+        auto* tela = dynamic_cast<TfrProcesso_Imposto_Padrao*>(classes.CreateInstance(tarefa.tela, app.get()));
+        ASSERT_NE(tela, nullptr);
+        tela->FProcessoRoboSemDlg = true;
+        tela->FDirProcessoRoboSemDlg = pasta.string();
+        tela->edCODEMP->SetText("1");
+        tela->edReferencia->SetText(tarefa.referencia);
+        tela->edReferenciaExit(nullptr);
+        tela->dtPgtoExit(nullptr);
+        ASSERT_EQ(tela->Guias().size(), 1u);
+        tela->spExportaPDFClick(nullptr);
+        const DbRows kept = Emitidas(tarefa.tipo);
+        ASSERT_EQ(kept.rows.size(), 1u);
+        EXPECT_EQ(kept.rows[0][2].AsCurrency(), M(tarefa.total));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 1);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        app->DestroyComponent(tela);
+    }
+    dialogs.VerifyAllShown();
+}
+
+// The detailed consult, opened from the entry's key, lists the company's entries with what is
+// left to compensate and, for the one selected, what the guides took; deleting an entry there
+// takes its postings along and leaves the others'.
+TEST_F(CompensacaoGPSTela, TheDetailedConsultShowsWhatIsLeftAndDeletesWithThePostings) {
+    Grant("TfrConsultaCompensacaoGPSDet", TPermissoes::Todas());
+    FormDriver d = Abre("TfrLancamentoCompensacaoGPS");
+    Digita(d, "022026", "012026", "022026").Key('S', ssCtrl);
+    Digita(d, "032026", "032026", "032026").Fill("edVALDESCCGPS", "400,00").Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Lancamentos().size(), 2u);
+    db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 1}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1}, {"BDVALCOMPENSACAO", M("300")}});
+    modals.On("TfrConsultaCompensacaoGPSDet", [&](FormDriver& c) {
+        const std::vector<std::string> linhas = LinhasDaGrade(c.Form());
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_THAT(linhas[0], HasSubstr("1 | 02/2026 | "));
+        EXPECT_THAT(linhas[0], HasSubstr(" | 1.000,00 | 700,00 | "));
+        EXPECT_THAT(linhas[1], HasSubstr(" | 400,00 | 400,00 | "));
+        c.SelectCell("grGrid_Padrao_VEK", 0, 1);
+        EXPECT_THAT(LinhasDaGrade(c.Form(), "grGridAggregate"), ::testing::ElementsAre(HasSubstr("300,00")));
+        c.SelectCell("grGrid_Padrao_VEK", 0, 2);
+        EXPECT_THAT(LinhasDaGrade(c.Form(), "grGridAggregate"), ::testing::IsEmpty());
+        dialogs.Expect(TMsgDlgType::mtConfirmation, "Confirma a exclusão do registro?", mrYes);
+        c.Click("spExcluir");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(LinhasDaGrade(c.Form()).size(), 1u);
+        c.Close();
+    });
+    d.Fill("edCODEMP", "1").Focus("edCHAVE").Key(VK_F9);
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 1);
+    EXPECT_THAT(Lancamentos(), ::testing::ElementsAre(HasSubstr("1 | 28/02/2026 | ")));
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 1);
+}
+
+// The employees' GRCS takes a typed due date only for a tax without a fixed due day paid with a
+// union guide (documents 15 to 18); the guide then falls due on it.
+TEST_F(GuiasMensaisTela, GrcsDueDateIsTypedOnlyForATaxWithoutRuleOfItsOwn) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                    {"BDAUTCONTRSIND", "TRUE"}});
+    const struct {
+        int imposto, dia, documento;
+        bool digitado;
+    } casos[] = {{7, 10, 15, false}, {8, 0, 16, true}, {9, 0, 3, false}, {11, 0, 18, true}, {12, 0, 19, false}};
+    for (const auto& c : casos)
+        db.Insert("TIMPOSTO", {{"BDCODIMP", c.imposto}, {"BDDESCIMP", "GRCS"}, {"BDDIAVENCTO", c.dia}, {"BDDOCARRECADACAO", c.documento}});
+    FormDriver d = Abre("TfrProcessoGRCS");
+    d.Fill("edCODEMP", "1");
+    for (const auto& c : casos) {
+        d.Fill("edCODIMP", std::to_string(c.imposto));
+        EXPECT_EQ(d.Enabled("dtVencimento"), c.digitado) << c.imposto;
+    }
+    d.Fill("edCODIMP", "8").Fill("dtVencimento", "15042026").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_EQ(d.Text("edTotal"), "100,00");
+    EXPECT_EQ(d.Text("dtVencimento"), "15/04/2026");
+}
+
+constexpr const char* kBancoDoFilho = "PM_COMPENSACAO_GPS_BANCO";
+constexpr const char* kNoMeio = "compensacao-pela-metade";
+constexpr const char* kFim = "compensacao-gravada";
+
+// The child: with its database set, this binary saves a compensation entry as a clerk does; the
+// posting's insert waits on the row the child itself holds, and the child tells it got there.
+TEST(CompensacaoGPSFilho, GravaOLancamento) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "the child of the interruption test";
+    const ConnectionSettings settings = test::ChildSettings(banco);
+    test::MidwayHold parada(settings, kNoMeio);
+    test::ChildScreenHost filho(settings, {.usuario = {1, "Suporte", true}, .units = GuiasMensaisUnits()});
+    FormDriver d(*dynamic_cast<TForm*>(filho.classes.CreateInstance("TfrLancamentoCompensacaoGPS", filho.app.get())));
+    d.Form().Show();
+    d.Fill("edCODEMP", "1").Fill("edCHAVE", "0").Fill("edREFCGPS", "022026").Fill("edREFINICGPS", "012026");
+    d.Fill("edREFFIMCGPS", "022026").Fill("edVALDESCCGPS", "1000,00").Key('S', ssCtrl);
+    parada.Release();
+    std::cout << kFim << std::endl;
+}
+
+// Killed between the entry's insert and its posting's, the save leaves neither behind.
+TEST_F(CompensacaoGPSTela, KilledWhileSavingLeavesNeitherEntryNorPosting) {
+    test::MidwayHold::Prepare(db);
+    db.Execute("create trigger T_ESPERA for KQMB_EMPRESAS_TLAN before insert as declare x bigint; begin "
+               "x = gen_id(G_PROGRESSO, 1); update T_TRAVA set ID = ID; end");
+    db.CloseContext();
+    test::ChildProcess processo(std::filesystem::read_symlink("/proc/self/exe").string(), {"--gtest_filter=CompensacaoGPSFilho.*"},
+                                {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                                  test::SeparateEngineLock()}});
+    ASSERT_TRUE(test::MidwayHold::KillAt(processo, kNoMeio, kFim));
+    EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
+    EXPECT_EQ(Conta("KQMB_EMPRESAS_TLAN"), 0);
+    EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
+}
+
+}  // namespace
+}  // namespace pm
