@@ -43,11 +43,6 @@ FROM TEMPRESAS E
 JOIN TEMPRESAS_REF R ON R.BDCODEMP = E.BDCODEMP
 WHERE R.BDREFEMP = (SELECT MAX(X.BDREFEMP) FROM TEMPRESAS_REF X WHERE X.BDCODEMP = E.BDCODEMP);
 
--- The monthly INSS bases of the employees, one row per employee and competence.
-CREATE VIEW VW_KPXF_EMP_TFICHAINSS (BDCODEMP, BDCODCOL, BDREFFINSS, BDBINSSMES) AS
-SELECT F.BDCODEMP, F.BDCODCOL, F.BDREF_FINSS, F.BDBINSSN_FINSS
-FROM KPXF_EMP_TFICHAINSS F;
-
 -- The remunerations of the stored normal payrolls of the three months before a competence, the
 -- latest first: the salary base or the INSS base, whichever is greater.
 SET TERM ^ ;

@@ -24,10 +24,10 @@ void TLeitorSalariosBEm::Carrega(int empresa, int referenciaAcordo) {
     for (const DbRow& p : periodos.rows)
         impedimentos_[p[0].AsInt32()].emplace_back(p[1].AsDate(), p[2].IsNull() ? TDateTime_VEK() : p[2].AsDate());
     const DbRows bases = leitura.Query(
-        "select F.BDCODCOL, F.BDREFFINSS, F.BDBINSSMES from VW_KPXF_EMP_TFICHAINSS F "
-        "where F.BDCODEMP = ? and F.BDREFFINSS < ?",
+        "select F.BDCODCOL, F.BDREF, sum(F.BDBINSSMES) from VW_KPXF_EMP_TFICHAINSS F "
+        "where F.BDCODEMP = ? and F.BDREF < ? group by F.BDCODCOL, F.BDREF having sum(F.BDBINSSMES) <> 0",
         {empresa, referenciaAcordo});
-    // the sheet keeps one row per employee and month
+    // the INSS sheet: each payroll of the month and the rows kept by hand where none was calculated
     for (const DbRow& b : bases.rows)
         if (!b[2].IsNull()) bases_[b[0].AsInt32()][b[1].AsInt32()] = b[2].AsCurrency();
     leitura.Commit();
