@@ -780,6 +780,7 @@ void TfrProcessoFGTSDigital::FimProcesso() {
             }
         }
     }
+    if (Automatico()) pGravarNaCentralConferencia();
     std::string final;
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";
     else if (Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0) final = "Processo concluído com inconsistências!";

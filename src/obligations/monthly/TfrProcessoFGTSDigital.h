@@ -82,6 +82,7 @@ public:
     std::vector<std::string> FListErroInconsTolve, FListAtencaoInconsTolve, FListArqTolve;
     TDateTime_VEK FReferenciaTolve;
     bool FTemInconscistencias = false;
+    int FTipoInconsistenciaTolve = 0;
 
     std::string RetornaTipoPerfil(int empresa, const std::string& nome);
     SqlCommand GetSQLMensal() const;
@@ -128,6 +129,12 @@ private:
     void pProcessaArq(int tipo, int empresa, int colaborador, bool mensal, const TDateTime_VEK& mes,
                       const std::filesystem::path& guia);
     void pAtualizaBaseFGTS(const TLinha& linha);
+    // The guide's report-portal key ("GFDM"/"GFDR"), its due date moved back to a working day;
+    // empty, with the reason filed under `grupo`, when a value does not fit the key.
+    std::string ChaveGuia(const char* codigoRelatorio, int empresa, int colaborador, const TDateTime_VEK& mes,
+                          const TDateTime_VEK& vencimento, const Currency& total, const std::string& grupo);
+    // Unattended runs: the run, its messages and its guides (as bytes) in the checking centre.
+    void pGravarNaCentralConferencia();
     std::filesystem::path PastaModulo(int empresa, int yyyymm) const;
 
     struct TLinha {

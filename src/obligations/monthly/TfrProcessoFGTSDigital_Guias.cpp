@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/EConvertError.h"
@@ -23,7 +24,9 @@
 #include "platform/vekbase/ZipArchive.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/veklink/THostContext.h"
 #include "platform/veklink/PastaPrograma.h"
 #include "termination/TContabilizacaoSaldoFGTSMgr.h"
 
@@ -42,14 +45,17 @@ struct Companheiro {
 constexpr Companheiro kCompanheiros[] = {{"__.zip", ".zip"}, {"_rel__.pdf", "_rel.pdf"}, {"_rel_consignado__.pdf", "_rel_consignado.pdf"}};
 constexpr const char* kFinalGuia = "_guia__.pdf";
 
-// Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
-void Copia(const fs::path& de, const fs::path& para) {
-    std::ifstream in(de, std::ios::binary);
-    if (!in) throw Error("Não foi possível ler " + de.string());
+// A file's bytes, as they are.
+std::string Bytes(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw Error("Não foi possível ler " + arquivo.string());
     std::ostringstream conteudo;
     conteudo << in.rdbuf();
-    WriteWholeFile(para, conteudo.str());
+    return conteudo.str();
 }
+
+// Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
+void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, Bytes(de)); }
 
 // `caminho` when it is the run's folder or inside it; nothing when it leads anywhere else.
 std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& caminho) {
@@ -136,7 +142,8 @@ void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, cons
         if (ckVisualizarPDFs->Checked() && ckVisualizarPDFs->Enabled()) FListaArqVizualizar.push_back(guia.string());
         if (Automatico()) {
             const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, true);
-            FListArqTolve.push_back(guia.string() + ";" + dados.vencimento.ToString());
+            const std::string chave = ChaveGuia("GFDM", empresa, 0, mes, dados.vencimento, dado->FTotalGuia, grupo);
+            if (!chave.empty()) FListArqTolve.push_back(guia.string() + ";" + chave);
         }
     }
 }
@@ -163,6 +170,57 @@ void TfrProcessoFGTSDigital::pProcessaArq(int tipo, int empresa, int colaborador
         Copia(companheiro, pastaModulo / (modulo + c.sufixo));
     }
     FLogProcesso.push_back("Feito o download do(os) arquivo(os) (PDF/ZIP) para a pasta definida.");
+}
+
+std::string TfrProcessoFGTSDigital::ChaveGuia(const char* codigoRelatorio, int empresa, int colaborador,
+                                              const TDateTime_VEK& mes, const TDateTime_VEK& vencimento, const Currency& total,
+                                              const std::string& grupo) {
+    TDadosQuebraVEKReport dados{Host().CodigoPersonalizacao(), FCodQTZ, codigoRelatorio, mes.Year(), mes.Month(), std::nullopt,
+                                colaborador, total};
+    if (!vencimento.IsEmpty()) dados.vencimento = GetAnteriorDiaUtil(Host().Servico<DbContext>(), empresa, vencimento);
+    TQuebraVEKReport quebra = GetQuebraVEKReport(dados);
+    if (!quebra.erro.empty()) {
+        ErroTolve("Competência: " + mes.GetParseToStr(FmtMonthYear) + " Erro: " + quebra.erro);
+        Mensagem(TTipoInconsistencia::Erro, quebra.erro, grupo);
+    }
+    return quebra.chave;
+}
+
+void TfrProcessoFGTSDigital::pGravarNaCentralConferencia() {
+    DbContext& db = Host().Servico<DbContext>("a central de conferência");
+    const std::string digitos = OnlyDigits(edCODEMP->Text());
+    int empresa = !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
+    if (empresa == 0 && !linhas_.empty()) empresa = linhas_.front().empresa;
+    // without a reference the run is filed under the current month
+    const int referencia = FReferenciaTolve.IsEmpty() ? Host().DataAtual().GetAnoMes() : FReferenciaTolve.GetAnoMes();
+    TCentralConferenciaImpostoTolve centro(db, 0, ClassName());
+    centro.Log("Gravando processo na central de conferência...");
+    const int ordem = centro.Gravar(empresa, 0, 42, referencia, 1, false, false, 0, "", 1);
+    const auto inconsistencias = [&](const std::vector<std::string>& linhas, int tipo) {
+        if (linhas.empty()) return;
+        centro.Log("Gravando inconsistências na central de conferência (" + std::to_string(linhas.size()) +
+                   " inconsistência(s))... ");
+        for (const std::string& linha : linhas) centro.GravarInconsistencia(empresa, ordem, linha, tipo);
+    };
+    inconsistencias(FListErroInconsTolve, 3);
+    inconsistencias(FListAtencaoInconsTolve, 2);
+    if (!FListAtencaoInconsTolve.empty()) {
+        FTemInconscistencias = true;
+        FTipoInconsistenciaTolve = 2;
+    }
+    const fs::path pastaVEKReport = PastaPrograma(Host()) / "TEMP" / "VEKReport";
+    for (const std::string& entrada : FListArqTolve) {
+        const size_t corte = entrada.find(';');
+        if (corte == std::string::npos) continue;
+        const fs::path guia = entrada.substr(0, corte);
+        const std::string chave = entrada.substr(corte + 1);
+        fs::create_directories(pastaVEKReport);
+        const fs::path copia = pastaVEKReport / (chave + ".pdf");
+        Copia(guia, copia);
+        // the document as its bytes: a PDF read as text would not come back the same
+        centro.GravarArquivo(empresa, ordem, chave, Bytes(copia), false);
+    }
+    centro.Concluir();
 }
 
 void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {

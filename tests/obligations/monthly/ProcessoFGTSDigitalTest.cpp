@@ -22,6 +22,7 @@
 #include "platform/core/TJsonOrdenado.h"
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
+#include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
@@ -368,6 +369,10 @@ TEST_F(ProcessoFGTSDigitalTest, OneEmployeeWithoutATerminationKeepsTheDatesOpenA
 // A robot that hangs is stopped at its time limit and the run says so; one that names a folder
 // outside its run has nothing read there; a run that fails midway and an unattended run leave no
 // key behind.
+// A guide's bytes as a PDF has them: what a text reading would change.
+constexpr char kPdfBinarioTexto[] = "%PDF-1.7\r\n%\xE2\xE3\xCF\xD3\r\n\0\x01\xFF stream";
+const std::string kPdfBinario(kPdfBinarioTexto, sizeof kPdfBinarioTexto - 1);
+
 TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsOutsideItsFolder) {
     host.SetSetting("robo.tempo_limite_segundos", "1");
     const fs::path fora = programa / "fora";
@@ -376,7 +381,7 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     robo.Script({{"", {}, 30},
                  {"{" + Info(1, 0, "", 0, 0, "", fora.string()) + "}"},
                  {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", "%PDF"}}},
-                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202604_guia__.pdf", "%PDF"}}}});
+                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202604_guia__.pdf", kPdfBinario}}}});
     FormDriver d = AbreTela();
     d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "02/2026").Check("ckFGTS_Baixar", true);
     d.Fill("edDiretorio", saida.string());
@@ -406,9 +411,16 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_EQ(robo.Runs(), 4);
     EXPECT_TRUE(fs::exists(saida / "000001_202604.pdf"));
     EXPECT_TRUE(SemChave()) << "an unattended run";
-    ASSERT_EQ(tela.FListArqTolve.size(), 1u) << "the guide kept for the checking centre";
-    EXPECT_THAT(tela.FListArqTolve[0], ::testing::EndsWith("1_mensal_202604_guia__.pdf;")) << "a guide that shows no due date";
-    EXPECT_TRUE(tela.FListErroInconsTolve.empty()) << "the unattended run had no errors";
+    // the run, filed in the checking centre under its reference, with its guide byte for byte
+    // under its key (a guide that shows no due date: zeros)
+    const std::string chave =
+        "U000000000000GFDM260400000000000000000000000000000000__________0000001234560000000__0000012345600000000";
+    ASSERT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODEMP = 1 and BDCODAUTOTHREAD = 42 "
+                            "and BDREFPROC = 202604").AsInt32(), 1);
+    const int ordem = db.QueryValue("select BDORDEMPROC from KQX_EMP_TCONFERENCIA_FOLHA where BDCODAUTOTHREAD = 42").AsInt32();
+    EXPECT_EQ(TCentralConferenciaImpostoTolve::LerArquivo(db.Context(), 1, ordem, chave), kPdfBinario);
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONF_IMPOSTO_INCO").AsInt32(), 0) << "a run without errors";
+    EXPECT_TRUE(fs::exists(programa / "TEMP" / "VEKReport" / (chave + ".pdf")));
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
     d.Close();
 }
