@@ -50,7 +50,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kMsgOpcoesIndisponiveis =
-    "A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação.";
+    "A publicação no Vek Report das guias do FGTS Digital ainda não está disponível nesta instalação.";
 
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : static_cast<int>(v.AsInt64()); }
@@ -436,13 +436,13 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
                                     " order by E.BDCODEMP",
                                     params);
     t.Commit();
-    const bool outras = ckFGTS_VEKReport->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
+    const bool outras = ckFGTS_VEKReport->Checked();
     for (const DbRow& e : empresas.rows) {
         const int empresa = Inteiro(e[0]);
         const std::string nome = Texto(e[1]);
         VerificaCertificado(empresa, nome, resultado);
         if (outras) {
-            // the e-mail and the report portal of the guides come with the checking centre
+            // publishing the guides to the report portal is not available yet
             if (ckFGTS_Baixar->Checked()) {
                 Mensagem(TTipoInconsistencia::Atencao, kMsgOpcoesIndisponiveis, GetArrayFKInconsistencia(empresa, nome, "Vek Report: ", true));
             } else {
@@ -780,6 +780,7 @@ void TfrProcessoFGTSDigital::FimProcesso() {
             }
         }
     }
+    if ((ckFGTS_Email->Checked() || FUsaEmailEscritorio) && !FListaArqEmail.empty()) pEnviaEmails();
     if (Automatico()) pGravarNaCentralConferencia();
     std::string final;
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";

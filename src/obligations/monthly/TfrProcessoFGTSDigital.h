@@ -133,6 +133,12 @@ private:
     // empty, with the reason filed under `grupo`, when a value does not fit the key.
     std::string ChaveGuia(const char* codigoRelatorio, int empresa, int colaborador, const TDateTime_VEK& mes,
                           const TDateTime_VEK& vencimento, const Currency& total, const std::string& grupo);
+    // The e-mail step at the end of the run: every entry of FListaArqEmail mailed.
+    void pEnviaEmails();
+    // One guide mailed to the company or to the office, its attachment in memory.
+    void EnviarEmail(int empresa, const std::string& nomeEmpresa, int colaborador, const std::string& cpf,
+                     const std::string& nomeColaborador, bool escritorio, const std::string& referencia, bool mensal,
+                     const std::filesystem::path& guia, const std::string& grupo);
     // Unattended runs: the run, its messages and its guides (as bytes) in the checking centre.
     void pGravarNaCentralConferencia();
     std::filesystem::path PastaModulo(int empresa, int yyyymm) const;

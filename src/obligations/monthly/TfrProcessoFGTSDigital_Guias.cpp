@@ -27,7 +27,9 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/PastaPrograma.h"
+#include "platform/veklink/TEmail_VEK.h"
 #include "termination/TContabilizacaoSaldoFGTSMgr.h"
 
 namespace pm {
@@ -139,6 +141,9 @@ void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, cons
             if (!FMensal && (rescisoesBaixadas_.empty() || rescisoesBaixadas_.back() != linhaAtual_))
                 rescisoesBaixadas_.push_back(linhaAtual_);
         }
+        if (ckFGTS_Email->Checked() || FUsaEmailEscritorio)
+            FListaArqEmail.push_back(std::to_string(empresa) + (FMensal ? "" : ":" + std::to_string(colaborador)) + ";" +
+                                     guia.string() + "|" + mesAno);
         if (ckVisualizarPDFs->Checked() && ckVisualizarPDFs->Enabled()) FListaArqVizualizar.push_back(guia.string());
         if (Automatico()) {
             const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, true);
@@ -184,6 +189,132 @@ std::string TfrProcessoFGTSDigital::ChaveGuia(const char* codigoRelatorio, int e
         Mensagem(TTipoInconsistencia::Erro, quebra.erro, grupo);
     }
     return quebra.chave;
+}
+
+void TfrProcessoFGTSDigital::pEnviaEmails() {
+    pAtualizaBarraProgressao(true, 0, "Enviando E-mail...", static_cast<int>(FListaArqEmail.size()));
+    for (size_t i = 0; i < FListaArqEmail.size(); ++i) {
+        const std::string& entrada = FListaArqEmail[i];
+        // company[:employee];guide path|MM/YYYY; the path ends in ".pdf"
+        const size_t pdf = ToUpper(entrada).find(".PDF|");
+        const size_t ponto = entrada.find(';');
+        if (pdf == std::string::npos || ponto == std::string::npos || ponto > pdf) continue;
+        const std::string cabeca = entrada.substr(0, ponto);
+        const fs::path guia = entrada.substr(ponto + 1, pdf + 4 - ponto - 1);
+        const std::string referencia = entrada.substr(pdf + 5);
+        const size_t doisPontos = cabeca.find(':');
+        const bool mensal = doisPontos == std::string::npos;
+        const int empresa = std::stoi(cabeca.substr(0, doisPontos));
+        const int colaborador = mensal ? 0 : std::stoi(cabeca.substr(doisPontos + 1));
+        std::string nomeEmpresa, cpf, nomeColaborador;
+        for (const TLinha& l : linhas_) {
+            if (l.empresa == empresa && (mensal || l.colaborador == colaborador)) {
+                nomeEmpresa = l.nomeEmpresa;
+                cpf = l.cpf;
+                nomeColaborador = l.nomeColaborador;
+                break;
+            }
+        }
+        FLogProcesso.clear();
+        if (mensal) {
+            FLogProcesso = {"* Envio de e-mail - Donwload da Guia mensal FGTS Digital: ", "  Empresa: " + std::to_string(empresa),
+                            "  Referência: " + referencia};
+        } else {
+            FLogProcesso = {"* Envio de e-mail - Donwload da Guia rescisória FGTS Digital: ",
+                            "  Empresa: " + std::to_string(empresa) + " - " + nomeEmpresa,
+                            "  Colaborador: " + std::to_string(colaborador) + " - " + nomeColaborador,
+                            "  Referência: " + referencia};
+        }
+        const std::string grupo =
+            GetArrayFKInconsistencia(empresa, nomeEmpresa, mensal ? referencia : std::to_string(colaborador), false, nomeColaborador);
+        if (ckFGTS_Email->Checked())
+            EnviarEmail(empresa, nomeEmpresa, colaborador, cpf, nomeColaborador, false, referencia, mensal, guia, grupo);
+        if (FUsaEmailEscritorio)
+            EnviarEmail(empresa, nomeEmpresa, colaborador, cpf, nomeColaborador, true, referencia, mensal, guia, grupo);
+        FLogEvent->SetTipoAcao(taProcesso);
+        FLogEvent->SetDadosPrincipais("BDCODEMP", empresa);
+        if (!mensal) FLogEvent->SetDadosPrincipais("BDCODCOL", colaborador);
+        FLogEvent->AddAcao(FLogProcesso);
+        FLogEvent->Logger();
+        FLogProcesso.clear();
+        pAtualizaBarraProgressao(false, static_cast<int>(i),
+                                 "Enviando E-mail -  Empresa: " + std::to_string(empresa) + " - Referência: " + referencia,
+                                 static_cast<int>(FListaArqEmail.size()));
+    }
+}
+
+void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmpresa, int colaborador, const std::string& cpf,
+                                         const std::string& nomeColaborador, bool escritorio, const std::string& referencia,
+                                         bool mensal, const fs::path& guia, const std::string& grupo) {
+    (void)colaborador;
+    const std::string cpfDigitos = OnlyDigits(cpf);
+    TAnexoEmail anexo;
+    anexo.nome = mensal ? "FGTS_Digital_Referência_ " + ReplaceAll(referencia, "/", "_") + ".pdf"
+                        : "FGTS_Digital_CPF_ " + cpfDigitos + ".pdf";
+    anexo.arquivo = guia;
+    anexo.conteudo = Bytes(guia);
+    DbContext& db = Host().Servico<DbContext>("o envio de e-mail");
+    // the company's name and address as kept at the run's competence
+    const int competencia = mensal ? edRefFim->GetData().GetAnoMes() : edDataFim->GetData().GetAnoMes();
+    std::string nome = nomeEmpresa, email;
+    {
+        Transaction t(db.Connection(), DbContext::ReadOptions());
+        const DbRows r = t.Query("select first 1 VW.BDNOMEMP, VW.BDEMAILEMP, VW.BDREFEMP from TEMPRESAS_REF VW"
+                                 " where VW.BDCODEMP = ? and VW.BDREFEMP <= ? order by VW.BDREFEMP desc",
+                                 {empresa, competencia > 0 ? competencia : 999912});
+        if (!r.rows.empty()) {
+            nome = r.rows.front().at(0).AsString();
+            email = std::string(Trim(r.rows.front().at(1).AsString()));
+        }
+    }
+    const std::string tipo = mensal ? "Mensal" : "Rescisória";
+    const std::optional<TDadosSMTP> conta = ConfiguracaoSMTP::Le(db, Host());
+    if (!conta) {
+        FLogProcesso.push_back("SMTP não configurado para o módulo, o e-mail não será enviado.");
+        Mensagem(TTipoInconsistencia::Erro,
+                 "Não foi encontrada uma configuração de SMTP pro módulo Folha ou Zorel, o e-mail não será enviado. Para que o "
+                 "processo funcione corretamente, é necessário que haja uma configuração em um desses locais. Por favor, acesse "
+                 "\"Configurações / SMTP\" e configure.",
+                 grupo);
+        return;
+    }
+    const std::string destino = escritorio ? std::string(Trim(FEmailEscritorio)) : email;
+    if (destino.empty()) {
+        FLogProcesso.push_back("E-mail não cadastrado para a empresa , o e-mail não será enviado...");
+        Mensagem(TTipoInconsistencia::Informativo,
+                 "E-mail não cadastrado para a empresa " + std::to_string(empresa) + ", o e-mail não será enviado...", grupo);
+        return;
+    }
+    const std::string doColaborador = mensal ? "" : " do colaborador " + nomeColaborador + " CPF " + cpf;
+    TMensagemEmail mensagem;
+    mensagem.para = {destino};
+    if (escritorio) {
+        mensagem.assunto = "Guia " + tipo + " FGTS Digital " + " Empresa: " + nome + (mensal ? "" : " CPF: " + cpf) +
+                           " Referência: " + referencia;
+        mensagem.corpo = "Prezado(a) Escritório.\r\nSegue anexo a guia " + tipo + " do FGTS Digital" + doColaborador +
+                         ", referência " + referencia + " da empresa " + nome + ".";
+    } else {
+        mensagem.assunto = "Guia " + tipo + " FGTS Digital " + (mensal ? "" : "CPF: " + cpf + " ") + "Referência: " + referencia;
+        mensagem.corpo = "Prezado(a) " + nome + ".\r\nSegue anexo a guia " + tipo + " do FGTS Digital" + doColaborador +
+                         ", referência " + referencia + ".";
+    }
+    mensagem.anexos.push_back(std::move(anexo));
+    std::string erro;
+    try {
+        for (const TResultadoEnvioEmail& r : TEmail_VEK(*conta).Envia(mensagem))
+            if (!r.enviado) erro = r.erro;
+    } catch (const Error& e) {
+        erro = e.what();
+    }
+    if (erro.empty()) return;
+    const std::string maiusculas = ToUpper(erro);
+    const std::string texto = maiusculas.find("AUTHENTICATION FAILURE") != std::string::npos ||
+                                      maiusculas.find("HOST NOT FOUND") != std::string::npos
+                                  ? "Erro ao enviar e-mail: Verifique a configuração SMTP."
+                                  : "Erro ao enviar e-mail: " + erro;
+    FLogProcesso.push_back(texto);
+    Mensagem(TTipoInconsistencia::Erro, texto, grupo);
+    ErroTolve("Competência: " + referencia + " Erro: " + texto);
 }
 
 void TfrProcessoFGTSDigital::pGravarNaCentralConferencia() {

@@ -23,12 +23,15 @@
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/FakeRobot.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
 #include "support/TestEngineLock.h"
 #include "support/TestCertificates.h"
 #include "termination/TerminationUnits.h"
@@ -311,8 +314,8 @@ TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
         {"no option", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false); }, {"Deve ser selecionada uma das opções:  -Download   -Publicar no Vek Report   -Enviar por e-mail"},
          {"Processo não realizado!"}},
         {"no folder", [this](FormDriver& d) { d.Fill("edDiretorio", (saida / "falta").string()); }, {"O diretório informado não existe!"}, {}},
-        {"mail alone", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false).Check("ckFGTS_Email", true); },
-         {"A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação."}, {}},
+        {"portal alone", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false).Check("ckFGTS_VEKReport", true); },
+         {"A publicação no Vek Report das guias do FGTS Digital ainda não está disponível nesta instalação."}, {}},
         {"expired", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2026-04-01'"); },
          {"O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!"}, {}},
         {"no PFX", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2027-01-01', BDPFXBASE64 = null"); },
@@ -422,6 +425,79 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONF_IMPOSTO_INCO").AsInt32(), 0) << "a run without errors";
     EXPECT_TRUE(fs::exists(programa / "TEMP" / "VEKReport" / (chave + ".pdf")));
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
+    d.Close();
+}
+
+// The company's e-mail and the office's copy, each with its own attachment of the guide's very
+// bytes under the name of the reference, and the subjects and bodies the company and the office
+// read; without SMTP settings, or without the company's address, nothing is sent and it is said.
+TEST_F(ProcessoFGTSDigitalTest, TheGuideGoesToTheCompanyAndToTheOfficeEachWithItsOwnAttachment) {
+    const auto roboMensal = [this](const std::string& ref) {
+        robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_" + ref + "_guia__.pdf", kPdfBinario}}}});
+    };
+    roboMensal("202603");
+    test::TestCertificates certificados;
+    test::LocalSmtpServer servidor(certificados, test::LocalSmtpServer::Modo::StartTls);
+    servidor.Credenciais("folha@escritorio.com.br", "senha-smtp-9");
+    host.SetSetting("secrets.key_file", (programa / "secrets.key").string());
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    TDadosSMTP conta;
+    conta.servidor = "localhost";
+    conta.porta = servidor.Porta();
+    conta.usuario = "folha@escritorio.com.br";
+    conta.senha = SecretText("senha-smtp-9");
+    conta.remetente = "folha@escritorio.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = 'financeiro@empresa.com.br' where BDCODEMP = 1");
+    const std::string nome = db.QueryValue("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = 1 order by BDREFEMP desc").AsString();
+
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.FUsaEmailEscritorio = true;
+    tela.FEmailEscritorio = "contato@escritorio.com.br";
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Email", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor.Mensagens();
+    ASSERT_EQ(recebidas.size(), 2u);
+    const std::string anexo = "FGTS_Digital_Referência_ 03_2026.pdf";
+    EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"financeiro@empresa.com.br"});
+    EXPECT_EQ(test::CabecalhoMime(recebidas[0].dados, "Subject"), "Guia Mensal FGTS Digital Referência: 03/2026");
+    EXPECT_EQ(test::TextoMime(recebidas[0].dados),
+              "Prezado(a) " + nome + ".\r\nSegue anexo a guia Mensal do FGTS Digital, referência 03/2026.");
+    EXPECT_EQ(test::AnexoMime(recebidas[0].dados, anexo), kPdfBinario);
+    EXPECT_EQ(recebidas[1].para, std::vector<std::string>{"contato@escritorio.com.br"});
+    EXPECT_EQ(test::CabecalhoMime(recebidas[1].dados, "Subject"),
+              "Guia Mensal FGTS Digital  Empresa: " + nome + " Referência: 03/2026");
+    EXPECT_EQ(test::TextoMime(recebidas[1].dados), "Prezado(a) Escritório.\r\nSegue anexo a guia Mensal do FGTS Digital, "
+                                                   "referência 03/2026 da empresa " + nome + ".");
+    EXPECT_EQ(test::AnexoMime(recebidas[1].dados, anexo), kPdfBinario);
+
+    // the company without an address: the office still gets its copy
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = null where BDCODEMP = 1");
+    roboMensal("202603");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!",
+                        "E-mail não cadastrado para a empresa 1, o e-mail não será enviado..."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(servidor.Mensagens().size(), 3u);
+
+    // no SMTP settings: nothing is sent, and the run says where to set them
+    ConfiguracaoSMTP::Exclui(db.Context(), ConfiguracaoSMTP::kSistemaFolha);
+    tela.FUsaEmailEscritorio = false;
+    roboMensal("202603");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!",
+                        "Não foi encontrada uma configuração de SMTP pro módulo Folha ou Zorel, o e-mail não será enviado. Para "
+                        "que o processo funcione corretamente, é necessário que haja uma configuração em um desses locais. Por "
+                        "favor, acesse \"Configurações / SMTP\" e configure."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(servidor.Mensagens().size(), 3u);
+    for (const auto& visto : dialogs.History()) EXPECT_THAT(visto.text, Not(HasSubstr("senha-smtp-9")));
     d.Close();
 }
 
