@@ -25,6 +25,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
+#include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
@@ -141,6 +142,12 @@ void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, cons
             if (!FMensal && (rescisoesBaixadas_.empty() || rescisoesBaixadas_.back() != linhaAtual_))
                 rescisoesBaixadas_.push_back(linhaAtual_);
         }
+        if (ckFGTS_VEKReport->Checked()) {
+            std::vector<std::string> lista;
+            SalvarArquivoQTZ(*pasta, FMensal ? "GFDM" : "GFDR", empresa, colaborador, FMensal, dado->FTotalGuia, mes, guia,
+                             lista, grupo);
+            if (!lista.empty()) pEnviarArquivosQTZ(lista, grupo);
+        }
         if (ckFGTS_Email->Checked() || FUsaEmailEscritorio)
             FListaArqEmail.push_back(std::to_string(empresa) + (FMensal ? "" : ":" + std::to_string(colaborador)) + ";" +
                                      guia.string() + "|" + mesAno);
@@ -189,6 +196,64 @@ std::string TfrProcessoFGTSDigital::ChaveGuia(const char* codigoRelatorio, int e
         Mensagem(TTipoInconsistencia::Erro, quebra.erro, grupo);
     }
     return quebra.chave;
+}
+
+void TfrProcessoFGTSDigital::SalvarArquivoQTZ(const fs::path& pasta, const char* codigoRelatorio, int empresa,
+                                              int colaborador, bool mensal, const Currency& total, const TDateTime_VEK& mes,
+                                              const fs::path& guia, std::vector<std::string>& lista, const std::string& grupo) {
+    const std::string codigo = std::to_string(empresa);
+    for (const std::string& fora : FListaEmpNaoConfVEKReport)
+        if (fora == codigo) return;
+    const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, mensal);
+    const std::string chave = ChaveGuia(codigoRelatorio, empresa, colaborador, mes, dados.vencimento, total, grupo);
+    if (chave.empty()) return;
+    const fs::path copia = pasta / (chave + ".pdf");
+    Copia(guia, copia);
+    lista.push_back(copia.string());
+}
+
+void TfrProcessoFGTSDigital::pEnviarArquivosQTZ(const std::vector<std::string>& lista, const std::string& grupo) {
+    const auto erro = [&](const std::string& texto) {
+        FLogProcesso.push_back("Erro ao realizar a publicação do(os) arquivo(os) para o Vek Report - Erro: " + texto);
+        Mensagem(TTipoInconsistencia::Erro, texto, grupo);
+        ErroTolve("Erro: " + texto);
+    };
+    std::unique_ptr<TGestaoWebZorel> portal;
+    try {
+        portal = std::make_unique<TGestaoWebZorel>(*this);
+    } catch (const Error& e) {
+        erro(e.what());
+        return;
+    }
+    pAtualizaBarraProgressao(true);
+    int enviados = 0;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        portal->FArquivo = lista[i];
+        portal->FArquivoStream.clear();
+        if (portal->EnviaRelatorioNuvem(ckVEKReportEnviaEmail->Checked())) {
+            ++enviados;
+            FLogProcesso.push_back("Realizada a publicação do(os) arquivo(os) para o Vek Report!");
+        } else {
+            erro(portal->FArquivo + ": " + portal->FMensagem);
+        }
+        pAtualizaBarraProgressao(false, static_cast<int>(i), portal->FArquivo + ": " + portal->FMensagem,
+                                 static_cast<int>(lista.size()) - 1);
+    }
+    if (enviados == 0) return;
+    const std::string aviso = ReplaceAll(ReplaceAll(portal->EnviaAvisoVEKReport(), "\r", ""), "\n", "");
+    pAtualizaBarraProgressao(true);
+    std::vector<std::string> partes;
+    for (size_t de = 0;;) {
+        const size_t ate = aviso.find("<br />", de);
+        partes.push_back(aviso.substr(de, ate == std::string::npos ? std::string::npos : ate - de));
+        if (ate == std::string::npos) break;
+        de = ate + 6;
+    }
+    for (size_t i = 0; i < partes.size(); ++i) {
+        // a part that tells an error, however written, is one
+        if (ToUpper(partes[i]).find("ERRO") != std::string::npos) erro(partes[i]);
+        pAtualizaBarraProgressao(false, static_cast<int>(i), partes[i], static_cast<int>(partes.size()) - 1);
+    }
 }
 
 void TfrProcessoFGTSDigital::pEnviaEmails() {

@@ -17,6 +17,7 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
+#include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TJsonOrdenado.h"
@@ -30,6 +31,7 @@
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/FakeRobot.h"
+#include "support/LocalReportPortal.h"
 #include "support/LocalSmtpServer.h"
 #include "support/MimeRecebido.h"
 #include "support/TestEngineLock.h"
@@ -498,6 +500,51 @@ TEST_F(ProcessoFGTSDigitalTest, TheGuideGoesToTheCompanyAndToTheOfficeEachWithIt
     dialogs.VerifyAllShown();
     EXPECT_EQ(servidor.Mensagens().size(), 3u);
     for (const auto& visto : dialogs.History()) EXPECT_THAT(visto.text, Not(HasSubstr("senha-smtp-9")));
+    d.Close();
+}
+
+// A guide whose due date falls on a Sunday.
+struct LeitorVencimentoDomingo : ILeitorGuiaFGTS {
+    TDadosGuia pGetDtValidVlrFGTS(const std::filesystem::path&, bool) const override {
+        return {TDateTime_VEK::FromYmd(2026, 4, 19), Currency::Parse("1234,56")};
+    }
+};
+
+// Each guide goes to the report portal as a copy named after its key (the due date moved back
+// from Sunday to Friday); a part of the portal's notice that tells an error, in any case, is an
+// error of the run and only that part; a company the portal does not know publishes nothing.
+TEST_F(ProcessoFGTSDigitalTest, TheGuideIsPublishedUnderItsKeyAndAnErrorPartOfTheNoticeIsAnError) {
+    test::TestCertificates certificados;
+    test::LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    host.SetCodigoPersonalizacao(42);
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = 1");
+    portal.ScriptNotice({200, "Relatórios recebidos: 1<br />Houve um erro no relatório GFDM<br />fim"});
+    robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.SetLeitorGuia(std::make_unique<LeitorVencimentoDomingo>());
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_VEKReport", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!", "Houve um erro no relatório GFDM"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const std::string chave =
+        "U000042000015GFDM260300000000260417000000000000000000__________0000001234560000000__0000012345600000000";
+    const auto enviados = portal.Uploads();
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].arquivo, chave + ".pdf");
+    EXPECT_EQ(enviados[0].conteudo, kPdfBinario);
+    EXPECT_EQ(portal.Notices(), 1);
+
+    // a company the portal does not know: publishing alone is refused, nothing is sent
+    db.Execute("update TEMPRESAS set BDCODWEB = null where BDCODEMP = 1");
+    dialogs.ExpectList({"Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.Uploads().size(), 1u);
+    EXPECT_EQ(robo.Runs(), 1);
     d.Close();
 }
 
