@@ -6,6 +6,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
+#include "esocial/import/ImportacaoESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
@@ -22,7 +23,7 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
+                       EventosESocialUnits(), ImportacaoESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
                        FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }

@@ -1,5 +1,6 @@
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 
+#include "obligations/monthly/TAutoThreadDCTFWeb.h"
 #include "obligations/monthly/TfrConsultaFGTSDigComparativo.h"
 #include "obligations/monthly/TfrExportacaoFGTSDigital.h"
 #include "obligations/monthly/TfrImportacaoFGTSDigitalTreeView.h"
@@ -17,7 +18,9 @@ std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
             UnderRight(comparativo, ClassUnit<TfrImportacaoFGTSDigitalTreeView>("uImportacaoFGTSDigitalTreeView",
                                                                                  TClassKind::Screen, "Comparativo FGTS ^Digital por estabelecimento")),
             UnderRight(comparativo, ClassUnit<TfrConsultaFGTSDigComparativo>("uConsultaFGTSDigComparativo", TClassKind::Consult,
-                                                                              "Consulta - ^Comparativo FGTS ^Digital"))});
+                                                                              "Consulta - ^Comparativo FGTS ^Digital")),
+            InGroup("Obrigações mensais/DCTFWeb", ClassUnit<TAutoThreadDCTFWeb>("uAutoThreadDCTFWeb", TClassKind::Task,
+                                                                                  "Status de transmissão da DCTFWeb"))});
 }
 
 }  // namespace pm
