@@ -10,6 +10,8 @@
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"
+#include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TToolButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/veklink/THostContext.h"
@@ -27,6 +29,9 @@ TfrFiltroImportacaoDadoseSocial::TfrFiltroImportacaoDadoseSocial(TComponent* own
     : TfrProcesso_Empresa_Padrao_VEK(owner), leitor_(std::make_unique<TLeitorDeclaracoesECACIndisponivel>()) {
     SetCaption(kCaption);
     edCODEMP->SetMultiSelecao(false);
+    // the import has no consult of its own
+    spConsulta->SetVisible(false);
+    tbSeparadorConsulta->SetVisible(false);
     gbESocial = Add<TGroupBox>("gbESocial");
     gbESocial->SetCaption(" Importar ");
     gbDCTFWeb = Add<TGroupBox>("gbDCTFWeb");
