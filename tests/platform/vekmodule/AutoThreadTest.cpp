@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -16,7 +20,10 @@
 #include "platform/vekmodule/TAutoThreadPushPadrao.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
 #include "platform/vekmodule/TFilaAutoThread.h"
+#include "support/ChildProcess.h"
+#include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
+#include "support/TestEngineLock.h"
 #include "support/TestScreens.h"
 
 namespace pm {
@@ -216,6 +223,60 @@ TEST_F(AutoThreadTest, TheCentreKeepsAProcessItsInconsistenciesAndItsDocumentsBy
     TCentralConferenciaImpostoTolve centro(db.Context());
     EXPECT_THROW(centro.Gravar(5, 0, 42, 0, 1, false, false, 0, "", 1), Error);
     EXPECT_THROW(centro.GravarArquivo(5, ordem, "U", "x", false), Error);  // no process written
+}
+
+constexpr const char* kBancoDoFilho = "PM_FILA_BANCO";
+
+// A task that files its run in the checking centre and is killed before the record is whole.
+class TAutoThreadMorreTeste : public TAutoThreadPadrao {
+public:
+    explicit TAutoThreadMorreTeste(TComponent* owner) : TAutoThreadPadrao(owner) {}
+    bool DeveSincronizarThread() const override { return true; }
+    void Execute() override {
+        TCentralConferenciaImpostoTolve centro(Db());
+        const int ordem = centro.Gravar(5, 0, 42, 202503, 1, false, false, 0, "", 1);
+        centro.GravarArquivo(5, ordem, "UMORTA", std::string(50000, 'x'), false);
+        Log("morrendo");
+        ::raise(SIGKILL);
+    }
+};
+
+// The child: takes the queue's row under a lock of two seconds and dies in the middle of its task.
+TEST(AutoThreadFilho, TakesTheRowAndIsKilledMidTask) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    if (banco == nullptr) GTEST_SKIP() << "run by AutoThreadTest as its child";
+    test::ChildScreenHost::Options opcoes;
+    opcoes.units = {ClassUnit<TAutoThreadMorreTeste>("uAutoThreadMorreTeste", TClassKind::Task, "Morre")};
+    test::ChildScreenHost filho(test::ChildSettings(banco), opcoes);
+    TFilaAutoThread fila(filho.db, "filho");
+    TExecutorAutoThread::ExecutaFila(*filho.app, fila, std::chrono::seconds(2));
+    ADD_FAILURE() << "still alive";
+}
+
+// A runner killed with -9 in the middle of a task: its centre record is absent, not half written,
+// and once its lock passed another runner takes the row again.
+TEST_F(AutoThreadTest, ARunnerKilledMidTaskLeavesNoHalfRecordAndItsRowIsTakenAfterItsLock) {
+    TFilaAutoThread fila(db.Context(), "estação-1");
+    const int codigo = fila.Enfileira("TAutoThreadMorreTeste", ordered_json::object());
+    db.CloseContext();
+    test::ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(),
+                             {"--gtest_filter=AutoThreadFilho.*"},
+                             {{std::string(kBancoDoFilho) + "=" + db.Path(), "HOME=" + db.Folder().string(),
+                               test::SeparateEngineLock()}});
+    ASSERT_TRUE(filho.EndsWithin(std::chrono::minutes(2)));
+    EXPECT_EQ(filho.EndingSignal(), SIGKILL) << filho.Output();
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_TLOG_AUTOTHREAD where BDTEXTO = 'morrendo'").AsInt32(), 1)
+        << "it died inside its task";
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_IMP_ARQ").AsInt32(), 0);
+    EXPECT_EQ(TFilaAutoThread::StatusDe(db.Context(), codigo), TFilaAutoThread::Status::Executando);
+
+    TFilaAutoThread outra(db.Context(), "estação-2");
+    std::this_thread::sleep_for(2500ms);
+    const auto retomada = outra.Pega(std::chrono::seconds(60));
+    ASSERT_TRUE(retomada);
+    EXPECT_EQ(retomada->codFila, codigo);
+    EXPECT_EQ(retomada->tentativas, 2);
 }
 
 }  // namespace
