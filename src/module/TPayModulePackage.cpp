@@ -6,6 +6,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "entries/LancamentosUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
+#include "esocial/import/ImportacaoESocialUnits.h"
 #include "frame/registration/PackageUnits.h"
 #include "obligations/monthly/ArquivosMinisterioUnits.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
@@ -24,8 +25,9 @@ namespace {
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
     for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(), FichasFinanceirasUnits(),
-                       ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits(), GuiasMensaisUnits()}) {
+                       EventosESocialUnits(), ImportacaoESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
+                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits(),
+                       GuiasMensaisUnits()}) {
         for (auto& unit : group) units.push_back(std::move(unit));
     }
     return units;

@@ -16,6 +16,7 @@ std::unique_ptr<CliCommand> MakeDemoDataCommand();
 std::unique_ptr<CliCommand> MakeUserCommand();
 std::unique_ptr<CliCommand> MakeClassesCommand();
 std::unique_ptr<CliCommand> MakeRunCommand();
+std::unique_ptr<CliCommand> MakeQueueCommand();
 std::unique_ptr<CliCommand> MakeTablesCommand();
 
 }  // namespace pm::cli

@@ -15,6 +15,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/LeArquivoPrivado.h"
 #include "platform/core/Texts.h"
+#include "platform/db/DbContext.h"
+#include "platform/vekcontrols/TClassRegistry.h"
+#include "platform/vekmodule/TFilaAutoThread.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
 
@@ -115,7 +118,81 @@ private:
     std::string database_;
 };
 
+// `paymodule queue add CLASS [--params FILE|-]`, `queue run [--user CODE] [--runner NAME]
+// [--lock-timeout S]`, `queue clean [--days N]`.
+class QueueCommand : public CliCommand {
+public:
+    QueueCommand() : CliCommand("queue", "Fila de tarefas automáticas: inclui, executa e limpa") {}
+
+    void Declare(CLI::App& queue) override {
+        queue.require_subcommand(1);
+        add_ = queue.add_subcommand("add", "Inclui na fila uma tarefa registrada com os valores nomeados de um arquivo JSON");
+        add_->add_option("class", className_, "Classe da tarefa (paymodule classes)")->required();
+        add_->add_option("--params", parameters_, "Arquivo JSON dos valores nomeados (- para a entrada padrão)");
+        run_ = queue.add_subcommand("run", "Executa as tarefas que aguardam na fila, uma a uma");
+        user_ = run_->add_option("--user", userCode_, "Código do usuário em nome de quem executa");
+        run_->add_option("--runner", runner_, "Nome deste executor na fila (padrão: máquina e processo)");
+        run_->add_option("--lock-timeout", lockSeconds_, "Segundos que uma tarefa fica reservada a este executor")
+            ->check(CLI::Range(1, 7 * 24 * 3600));
+        clean_ = queue.add_subcommand("clean", "Remove da fila as tarefas concluídas ou com falha");
+        clean_->add_option("--days", days_, "Só as que terminaram há ao menos tantos dias")->check(CLI::Range(0, 3650));
+        for (CLI::App* sub : {add_, run_, clean_}) sub->add_option("--db", database_, kDatabaseHelp);
+    }
+
+    int Run(const CLI::App&) override {
+        THostContext host;
+        const ConnectionSettings settings = Settings(database_, &host);
+        if (run_->parsed()) {
+            std::optional<TCredencialExecucao> credencial;
+            if (user_->count() > 0) credencial = Credencial(host, userCode_);
+            const int ran = RunQueue(settings, host, credencial, runner_.empty() ? DefaultRunner() : runner_,
+                                     std::chrono::seconds(lockSeconds_));
+            std::cout << Quantidade(ran, "tarefa executada", "tarefas executadas") << ".\n";
+            return 0;
+        }
+        if (add_->parsed()) {
+            const nlohmann::ordered_json parameters = ReadParameters(parameters_);
+            std::string name;
+            WithModuleClasses([&](TClassRegistry& registry) {
+                const TRegisteredClass* entry = registry.GetClass(className_);
+                if (entry == nullptr || entry->kind != TClassKind::Task)
+                    throw Error("a classe " + className_ + " não é uma tarefa automática registrada (paymodule classes)");
+                name = entry->name;
+            });
+            DbContext db(settings);
+            const int code = TFilaAutoThread(db, DefaultRunner()).Enfileira(name, parameters);
+            std::cout << "Tarefa " << name << " incluída na fila com o código " << code << ".\n";
+            return 0;
+        }
+        DbContext db(settings);
+        const int removed = TFilaAutoThread(db, DefaultRunner()).LimpaConcluidas(std::chrono::hours(24) * days_);
+        std::cout << Quantidade(removed, "tarefa removida", "tarefas removidas") << " da fila.\n";
+        return 0;
+    }
+
+private:
+    static std::string DefaultRunner() {
+        char machine[256] = {};
+        gethostname(machine, sizeof machine - 1);
+        return std::string(machine) + ":" + std::to_string(getpid());
+    }
+
+    CLI::App* add_ = nullptr;
+    CLI::App* run_ = nullptr;
+    CLI::App* clean_ = nullptr;
+    CLI::Option* user_ = nullptr;
+    std::string className_;
+    std::string parameters_;
+    std::string runner_;
+    std::string database_;
+    int userCode_ = 0;
+    int lockSeconds_ = 600;
+    int days_ = 0;
+};
+
 }  // namespace
+
+std::unique_ptr<CliCommand> MakeQueueCommand() { return std::make_unique<QueueCommand>(); }
 
 std::unique_ptr<CliCommand> MakeRunCommand() { return std::make_unique<RunCommand>(); }
 

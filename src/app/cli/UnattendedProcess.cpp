@@ -16,6 +16,8 @@
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "platform/vekmodule/TExecutorAutoThread.h"
+#include "platform/vekmodule/TFilaAutoThread.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
 
@@ -94,10 +96,27 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
                                  const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user) {
     TUnattendedOutcome outcome;
     InSession(settings, host, user, [&](TApplication& app) {
+        const TRegisteredClass* entry = host.Servico<TClassRegistry>().GetClass(className);
+        if (entry != nullptr && entry->kind == TClassKind::Task) {
+            // an automated task: it tells what it did in the task log; its errors stop the run
+            TExecutorAutoThread::Executa(app, entry->name, parameters);
+            outcome.concluded = true;
+            return;
+        }
         TUnattendedRun run(app, parameters);
         outcome = run.Run(className);
     });
     return outcome;
+}
+
+int RunQueue(const ConnectionSettings& settings, THostContext& host, const std::optional<TCredencialExecucao>& user,
+             const std::string& runner, std::chrono::seconds lockTimeout) {
+    int ran = 0;
+    InSession(settings, host, user, [&](TApplication& app) {
+        TFilaAutoThread queue(host.Servico<DbContext>(), runner);
+        ran = TExecutorAutoThread::ExecutaFila(app, queue, lockTimeout);
+    });
+    return ran;
 }
 
 std::vector<TUnattendedOutcome> RunUnattendedReport(const ConnectionSettings& settings, THostContext& host,

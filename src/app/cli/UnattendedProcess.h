@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -32,6 +33,11 @@ struct TCredencialExecucao {
 // cannot start (see TUnattendedRun).
 TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
                                  const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user);
+
+// Runs the tasks waiting in the queue (and those whose runner's lock passed) one by one, as the
+// runner `runner`, each row held for `lockTimeout`; answers how many ran.
+int RunQueue(const ConnectionSettings& settings, THostContext& host, const std::optional<TCredencialExecucao>& user,
+             const std::string& runner, std::chrono::seconds lockTimeout);
 
 // The report `className` opened and filled the same way, then each of its `outputs` pressed in
 // turn (spExportaPDF, spExportaPDFColaborador ...): what each said and wrote.

@@ -1,5 +1,6 @@
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
 
+#include "obligations/monthly/TAutoThreadDCTFWeb.h"
 #include "obligations/monthly/TfrConsultaFGTSDigComparativo.h"
 #include "obligations/monthly/TfrExportacaoFGTSDigital.h"
 #include "obligations/monthly/TfrImportacaoFGTSDigitalTreeView.h"
@@ -25,7 +26,9 @@ std::vector<TPackageUnit> ObrigacoesMensaisUnits() {
             UnderRight(comparativo, ClassUnit<TfrImportacaoFGTSDigitalTreeView>("uImportacaoFGTSDigitalTreeView",
                                                                                  TClassKind::Screen, "Comparativo FGTS ^Digital por estabelecimento")),
             UnderRight(comparativo, ClassUnit<TfrConsultaFGTSDigComparativo>("uConsultaFGTSDigComparativo", TClassKind::Consult,
-                                                                              "Consulta - ^Comparativo FGTS ^Digital"))});
+                                                                              "Consulta - ^Comparativo FGTS ^Digital")),
+            InGroup("Obrigações mensais/DCTFWeb", ClassUnit<TAutoThreadDCTFWeb>("uAutoThreadDCTFWeb", TClassKind::Task,
+                                                                                  "Status de transmissão da DCTFWeb"))});
     std::vector<TPackageUnit> sefip{ClassUnit<TfrExportacaoSefip>("uExportacaoSefip", TClassKind::Screen, "Exportação para Sefip"),
             UnderRightOf<TfrExportacaoSefip>(
                 ClassUnit<TfrDadosProcessoSefip>("uDadosProcessoSefip", TClassKind::Screen, "Dados do processo para exportação")),

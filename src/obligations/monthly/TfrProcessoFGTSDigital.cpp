@@ -49,8 +49,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMsgOpcoesIndisponiveis =
-    "A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação.";
+constexpr const char* kMsgEmpresaSemVEKReport =
+    "Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!";
 
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : static_cast<int>(v.AsInt64()); }
@@ -436,19 +436,30 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
                                     " order by E.BDCODEMP",
                                     params);
     t.Commit();
-    const bool outras = ckFGTS_VEKReport->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
+    // other deliveries go on for a company the portal does not know
+    const bool outras = ckFGTS_Baixar->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
     for (const DbRow& e : empresas.rows) {
         const int empresa = Inteiro(e[0]);
         const std::string nome = Texto(e[1]);
         VerificaCertificado(empresa, nome, resultado);
-        if (outras) {
-            // the e-mail and the report portal of the guides come with the checking centre
-            if (ckFGTS_Baixar->Checked()) {
-                Mensagem(TTipoInconsistencia::Atencao, kMsgOpcoesIndisponiveis, GetArrayFKInconsistencia(empresa, nome, "Vek Report: ", true));
-            } else {
-                Mensagem(TTipoInconsistencia::Erro, kMsgOpcoesIndisponiveis, GetArrayFKInconsistencia(empresa, nome, "Vek Report", true));
-                ErroTolve("Erro: " + std::string(kMsgOpcoesIndisponiveis));
-                resultado = false;
+        if (ckFGTS_VEKReport->Checked()) {
+            Transaction q(db.Connection(), DbContext::ReadOptions());
+            const DbRows web = q.Query("select coalesce(BDCODWEB, BDCODEMP) from VW_QTZ_EMP_VEKREPORT where BDCODEMP = ?", {empresa});
+            q.Commit();
+            const int codigo = web.rows.empty() || web.rows.front()[0].IsNull() ? 0 : web.rows.front()[0].AsInt32();
+            if (FCodQTZ == 0) FCodQTZ = codigo;
+            if (codigo == 0) {
+                FListaEmpNaoConfVEKReport.push_back(std::to_string(empresa));
+                if (outras) {
+                    Mensagem(TTipoInconsistencia::Atencao, kMsgEmpresaSemVEKReport,
+                             GetArrayFKInconsistencia(empresa, nome, "Vek Report: ", true));
+                    ErroTolve(kMsgEmpresaSemVEKReport);
+                } else {
+                    Mensagem(TTipoInconsistencia::Erro, kMsgEmpresaSemVEKReport,
+                             GetArrayFKInconsistencia(empresa, nome, "Vek Report", true));
+                    ErroTolve("Erro: " + std::string(kMsgEmpresaSemVEKReport));
+                    resultado = false;
+                }
             }
         }
     }
@@ -780,6 +791,8 @@ void TfrProcessoFGTSDigital::FimProcesso() {
             }
         }
     }
+    if ((ckFGTS_Email->Checked() || FUsaEmailEscritorio) && !FListaArqEmail.empty()) pEnviaEmails();
+    if (Automatico()) pGravarNaCentralConferencia();
     std::string final;
     if (Inconsistencias->Count(TTipoInconsistencia::Erro) > 0) final = "Processo concluído com erros!";
     else if (Inconsistencias->Count(TTipoInconsistencia::Atencao) > 0) final = "Processo concluído com inconsistências!";

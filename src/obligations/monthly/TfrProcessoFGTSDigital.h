@@ -82,6 +82,7 @@ public:
     std::vector<std::string> FListErroInconsTolve, FListAtencaoInconsTolve, FListArqTolve;
     TDateTime_VEK FReferenciaTolve;
     bool FTemInconscistencias = false;
+    int FTipoInconsistenciaTolve = 0;
 
     std::string RetornaTipoPerfil(int empresa, const std::string& nome);
     SqlCommand GetSQLMensal() const;
@@ -128,6 +129,26 @@ private:
     void pProcessaArq(int tipo, int empresa, int colaborador, bool mensal, const TDateTime_VEK& mes,
                       const std::filesystem::path& guia);
     void pAtualizaBaseFGTS(const TLinha& linha);
+    // The guide's report-portal key ("GFDM"/"GFDR"), its due date moved back to a working day;
+    // empty, with the reason filed under `grupo`, when a value does not fit the key.
+    std::string ChaveGuia(const char* codigoRelatorio, int empresa, int colaborador, const TDateTime_VEK& mes,
+                          const TDateTime_VEK& vencimento, const Currency& total, const std::string& grupo);
+    // The guide's key-named copy in `pasta`, listed in `lista`; nothing for a company the portal
+    // does not know or a guide whose key cannot be made.
+    void SalvarArquivoQTZ(const std::filesystem::path& pasta, const char* codigoRelatorio, int empresa, int colaborador,
+                          bool mensal, const Currency& total, const TDateTime_VEK& mes, const std::filesystem::path& guia,
+                          std::vector<std::string>& lista, const std::string& grupo);
+    // Uploads the listed copies to the report portal and asks for its notice; every failure, and
+    // every part of the notice that tells an error, is an error of the run.
+    void pEnviarArquivosQTZ(const std::vector<std::string>& lista, const std::string& grupo);
+    // The e-mail step at the end of the run: every entry of FListaArqEmail mailed.
+    void pEnviaEmails();
+    // One guide mailed to the company or to the office, its attachment in memory.
+    void EnviarEmail(int empresa, const std::string& nomeEmpresa, int colaborador, const std::string& cpf,
+                     const std::string& nomeColaborador, bool escritorio, const std::string& referencia, bool mensal,
+                     const std::filesystem::path& guia, const std::string& grupo);
+    // Unattended runs: the run, its messages and its guides (as bytes) in the checking centre.
+    void pGravarNaCentralConferencia();
     std::filesystem::path PastaModulo(int empresa, int yyyymm) const;
 
     struct TLinha {

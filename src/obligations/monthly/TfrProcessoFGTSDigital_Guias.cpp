@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/EConvertError.h"
@@ -23,8 +24,13 @@
 #include "platform/vekbase/ZipArchive.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
+#include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/veklink/THostContext.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/PastaPrograma.h"
+#include "platform/veklink/TEmail_VEK.h"
 #include "termination/TContabilizacaoSaldoFGTSMgr.h"
 
 namespace pm {
@@ -42,14 +48,17 @@ struct Companheiro {
 constexpr Companheiro kCompanheiros[] = {{"__.zip", ".zip"}, {"_rel__.pdf", "_rel.pdf"}, {"_rel_consignado__.pdf", "_rel_consignado.pdf"}};
 constexpr const char* kFinalGuia = "_guia__.pdf";
 
-// Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
-void Copia(const fs::path& de, const fs::path& para) {
-    std::ifstream in(de, std::ios::binary);
-    if (!in) throw Error("Não foi possível ler " + de.string());
+// A file's bytes, as they are.
+std::string Bytes(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw Error("Não foi possível ler " + arquivo.string());
     std::ostringstream conteudo;
     conteudo << in.rdbuf();
-    WriteWholeFile(para, conteudo.str());
+    return conteudo.str();
 }
+
+// Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
+void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, Bytes(de)); }
 
 // `caminho` when it is the run's folder or inside it; nothing when it leads anywhere else.
 std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& caminho) {
@@ -133,10 +142,20 @@ void TfrProcessoFGTSDigital::pProcessaArqOrlo(TRetornoFGTSDigital& retorno, cons
             if (!FMensal && (rescisoesBaixadas_.empty() || rescisoesBaixadas_.back() != linhaAtual_))
                 rescisoesBaixadas_.push_back(linhaAtual_);
         }
+        if (ckFGTS_VEKReport->Checked()) {
+            std::vector<std::string> lista;
+            SalvarArquivoQTZ(*pasta, FMensal ? "GFDM" : "GFDR", empresa, colaborador, FMensal, dado->FTotalGuia, mes, guia,
+                             lista, grupo);
+            if (!lista.empty()) pEnviarArquivosQTZ(lista, grupo);
+        }
+        if (ckFGTS_Email->Checked() || FUsaEmailEscritorio)
+            FListaArqEmail.push_back(std::to_string(empresa) + (FMensal ? "" : ":" + std::to_string(colaborador)) + ";" +
+                                     guia.string() + "|" + mesAno);
         if (ckVisualizarPDFs->Checked() && ckVisualizarPDFs->Enabled()) FListaArqVizualizar.push_back(guia.string());
         if (Automatico()) {
             const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, true);
-            FListArqTolve.push_back(guia.string() + ";" + dados.vencimento.ToString());
+            const std::string chave = ChaveGuia("GFDM", empresa, 0, mes, dados.vencimento, dado->FTotalGuia, grupo);
+            if (!chave.empty()) FListArqTolve.push_back(guia.string() + ";" + chave);
         }
     }
 }
@@ -163,6 +182,241 @@ void TfrProcessoFGTSDigital::pProcessaArq(int tipo, int empresa, int colaborador
         Copia(companheiro, pastaModulo / (modulo + c.sufixo));
     }
     FLogProcesso.push_back("Feito o download do(os) arquivo(os) (PDF/ZIP) para a pasta definida.");
+}
+
+std::string TfrProcessoFGTSDigital::ChaveGuia(const char* codigoRelatorio, int empresa, int colaborador,
+                                              const TDateTime_VEK& mes, const TDateTime_VEK& vencimento, const Currency& total,
+                                              const std::string& grupo) {
+    TDadosQuebraVEKReport dados{Host().CodigoPersonalizacao(), FCodQTZ, codigoRelatorio, mes.Year(), mes.Month(), std::nullopt,
+                                colaborador, total};
+    if (!vencimento.IsEmpty()) dados.vencimento = GetAnteriorDiaUtil(Host().Servico<DbContext>(), empresa, vencimento);
+    TQuebraVEKReport quebra = GetQuebraVEKReport(dados);
+    if (!quebra.erro.empty()) {
+        ErroTolve("Competência: " + mes.GetParseToStr(FmtMonthYear) + " Erro: " + quebra.erro);
+        Mensagem(TTipoInconsistencia::Erro, quebra.erro, grupo);
+    }
+    return quebra.chave;
+}
+
+void TfrProcessoFGTSDigital::SalvarArquivoQTZ(const fs::path& pasta, const char* codigoRelatorio, int empresa,
+                                              int colaborador, bool mensal, const Currency& total, const TDateTime_VEK& mes,
+                                              const fs::path& guia, std::vector<std::string>& lista, const std::string& grupo) {
+    const std::string codigo = std::to_string(empresa);
+    for (const std::string& fora : FListaEmpNaoConfVEKReport)
+        if (fora == codigo) return;
+    const ILeitorGuiaFGTS::TDadosGuia dados = leitorGuia_->pGetDtValidVlrFGTS(guia, mensal);
+    const std::string chave = ChaveGuia(codigoRelatorio, empresa, colaborador, mes, dados.vencimento, total, grupo);
+    if (chave.empty()) return;
+    const fs::path copia = pasta / (chave + ".pdf");
+    Copia(guia, copia);
+    lista.push_back(copia.string());
+}
+
+void TfrProcessoFGTSDigital::pEnviarArquivosQTZ(const std::vector<std::string>& lista, const std::string& grupo) {
+    const auto erro = [&](const std::string& texto) {
+        FLogProcesso.push_back("Erro ao realizar a publicação do(os) arquivo(os) para o Vek Report - Erro: " + texto);
+        Mensagem(TTipoInconsistencia::Erro, texto, grupo);
+        ErroTolve("Erro: " + texto);
+    };
+    std::unique_ptr<TGestaoWebZorel> portal;
+    try {
+        portal = std::make_unique<TGestaoWebZorel>(*this);
+    } catch (const Error& e) {
+        erro(e.what());
+        return;
+    }
+    pAtualizaBarraProgressao(true);
+    int enviados = 0;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        portal->FArquivo = lista[i];
+        portal->FArquivoStream.clear();
+        if (portal->EnviaRelatorioNuvem(ckVEKReportEnviaEmail->Checked())) {
+            ++enviados;
+            FLogProcesso.push_back("Realizada a publicação do(os) arquivo(os) para o Vek Report!");
+        } else {
+            erro(portal->FArquivo + ": " + portal->FMensagem);
+        }
+        pAtualizaBarraProgressao(false, static_cast<int>(i), portal->FArquivo + ": " + portal->FMensagem,
+                                 static_cast<int>(lista.size()) - 1);
+    }
+    if (enviados == 0) return;
+    const std::string aviso = ReplaceAll(ReplaceAll(portal->EnviaAvisoVEKReport(), "\r", ""), "\n", "");
+    pAtualizaBarraProgressao(true);
+    std::vector<std::string> partes;
+    for (size_t de = 0;;) {
+        const size_t ate = aviso.find("<br />", de);
+        partes.push_back(aviso.substr(de, ate == std::string::npos ? std::string::npos : ate - de));
+        if (ate == std::string::npos) break;
+        de = ate + 6;
+    }
+    for (size_t i = 0; i < partes.size(); ++i) {
+        // a part that tells an error, however written, is one
+        if (ToUpper(partes[i]).find("ERRO") != std::string::npos) erro(partes[i]);
+        pAtualizaBarraProgressao(false, static_cast<int>(i), partes[i], static_cast<int>(partes.size()) - 1);
+    }
+}
+
+void TfrProcessoFGTSDigital::pEnviaEmails() {
+    pAtualizaBarraProgressao(true, 0, "Enviando E-mail...", static_cast<int>(FListaArqEmail.size()));
+    for (size_t i = 0; i < FListaArqEmail.size(); ++i) {
+        const std::string& entrada = FListaArqEmail[i];
+        // company[:employee];guide path|MM/YYYY; the path ends in ".pdf"
+        const size_t pdf = ToUpper(entrada).find(".PDF|");
+        const size_t ponto = entrada.find(';');
+        if (pdf == std::string::npos || ponto == std::string::npos || ponto > pdf) continue;
+        const std::string cabeca = entrada.substr(0, ponto);
+        const fs::path guia = entrada.substr(ponto + 1, pdf + 4 - ponto - 1);
+        const std::string referencia = entrada.substr(pdf + 5);
+        const size_t doisPontos = cabeca.find(':');
+        const bool mensal = doisPontos == std::string::npos;
+        const int empresa = std::stoi(cabeca.substr(0, doisPontos));
+        const int colaborador = mensal ? 0 : std::stoi(cabeca.substr(doisPontos + 1));
+        std::string nomeEmpresa, cpf, nomeColaborador;
+        for (const TLinha& l : linhas_) {
+            if (l.empresa == empresa && (mensal || l.colaborador == colaborador)) {
+                nomeEmpresa = l.nomeEmpresa;
+                cpf = l.cpf;
+                nomeColaborador = l.nomeColaborador;
+                break;
+            }
+        }
+        FLogProcesso.clear();
+        if (mensal) {
+            FLogProcesso = {"* Envio de e-mail - Donwload da Guia mensal FGTS Digital: ", "  Empresa: " + std::to_string(empresa),
+                            "  Referência: " + referencia};
+        } else {
+            FLogProcesso = {"* Envio de e-mail - Donwload da Guia rescisória FGTS Digital: ",
+                            "  Empresa: " + std::to_string(empresa) + " - " + nomeEmpresa,
+                            "  Colaborador: " + std::to_string(colaborador) + " - " + nomeColaborador,
+                            "  Referência: " + referencia};
+        }
+        const std::string grupo =
+            GetArrayFKInconsistencia(empresa, nomeEmpresa, mensal ? referencia : std::to_string(colaborador), false, nomeColaborador);
+        if (ckFGTS_Email->Checked())
+            EnviarEmail(empresa, nomeEmpresa, colaborador, cpf, nomeColaborador, false, referencia, mensal, guia, grupo);
+        if (FUsaEmailEscritorio)
+            EnviarEmail(empresa, nomeEmpresa, colaborador, cpf, nomeColaborador, true, referencia, mensal, guia, grupo);
+        FLogEvent->SetTipoAcao(taProcesso);
+        FLogEvent->SetDadosPrincipais("BDCODEMP", empresa);
+        if (!mensal) FLogEvent->SetDadosPrincipais("BDCODCOL", colaborador);
+        FLogEvent->AddAcao(FLogProcesso);
+        FLogEvent->Logger();
+        FLogProcesso.clear();
+        pAtualizaBarraProgressao(false, static_cast<int>(i),
+                                 "Enviando E-mail -  Empresa: " + std::to_string(empresa) + " - Referência: " + referencia,
+                                 static_cast<int>(FListaArqEmail.size()));
+    }
+}
+
+void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmpresa, int colaborador, const std::string& cpf,
+                                         const std::string& nomeColaborador, bool escritorio, const std::string& referencia,
+                                         bool mensal, const fs::path& guia, const std::string& grupo) {
+    (void)colaborador;
+    const std::string cpfDigitos = OnlyDigits(cpf);
+    TAnexoEmail anexo;
+    anexo.nome = mensal ? "FGTS_Digital_Referência_ " + ReplaceAll(referencia, "/", "_") + ".pdf"
+                        : "FGTS_Digital_CPF_ " + cpfDigitos + ".pdf";
+    anexo.arquivo = guia;
+    anexo.conteudo = Bytes(guia);
+    DbContext& db = Host().Servico<DbContext>("o envio de e-mail");
+    // the company's name and address as kept at the run's competence
+    const int competencia = mensal ? edRefFim->GetData().GetAnoMes() : edDataFim->GetData().GetAnoMes();
+    std::string nome = nomeEmpresa, email;
+    {
+        Transaction t(db.Connection(), DbContext::ReadOptions());
+        const DbRows r = t.Query("select first 1 VW.BDNOMEMP, VW.BDEMAILEMP, VW.BDREFEMP from TEMPRESAS_REF VW"
+                                 " where VW.BDCODEMP = ? and VW.BDREFEMP <= ? order by VW.BDREFEMP desc",
+                                 {empresa, competencia > 0 ? competencia : 999912});
+        if (!r.rows.empty()) {
+            nome = r.rows.front().at(0).AsString();
+            email = std::string(Trim(r.rows.front().at(1).AsString()));
+        }
+    }
+    const std::string tipo = mensal ? "Mensal" : "Rescisória";
+    const std::optional<TDadosSMTP> conta = ConfiguracaoSMTP::Le(db, Host());
+    if (!conta) {
+        FLogProcesso.push_back("SMTP não configurado para o módulo, o e-mail não será enviado.");
+        Mensagem(TTipoInconsistencia::Erro,
+                 "Não foi encontrada uma configuração de SMTP pro módulo Folha ou Zorel, o e-mail não será enviado. Para que o "
+                 "processo funcione corretamente, é necessário que haja uma configuração em um desses locais. Por favor, acesse "
+                 "\"Configurações / SMTP\" e configure.",
+                 grupo);
+        return;
+    }
+    const std::string destino = escritorio ? std::string(Trim(FEmailEscritorio)) : email;
+    if (destino.empty()) {
+        FLogProcesso.push_back("E-mail não cadastrado para a empresa , o e-mail não será enviado...");
+        Mensagem(TTipoInconsistencia::Informativo,
+                 "E-mail não cadastrado para a empresa " + std::to_string(empresa) + ", o e-mail não será enviado...", grupo);
+        return;
+    }
+    const std::string doColaborador = mensal ? "" : " do colaborador " + nomeColaborador + " CPF " + cpf;
+    TMensagemEmail mensagem;
+    mensagem.para = {destino};
+    if (escritorio) {
+        mensagem.assunto = "Guia " + tipo + " FGTS Digital " + " Empresa: " + nome + (mensal ? "" : " CPF: " + cpf) +
+                           " Referência: " + referencia;
+        mensagem.corpo = "Prezado(a) Escritório.\r\nSegue anexo a guia " + tipo + " do FGTS Digital" + doColaborador +
+                         ", referência " + referencia + " da empresa " + nome + ".";
+    } else {
+        mensagem.assunto = "Guia " + tipo + " FGTS Digital " + (mensal ? "" : "CPF: " + cpf + " ") + "Referência: " + referencia;
+        mensagem.corpo = "Prezado(a) " + nome + ".\r\nSegue anexo a guia " + tipo + " do FGTS Digital" + doColaborador +
+                         ", referência " + referencia + ".";
+    }
+    mensagem.anexos.push_back(std::move(anexo));
+    std::string erro;
+    try {
+        for (const TResultadoEnvioEmail& r : TEmail_VEK(*conta).Envia(mensagem))
+            if (!r.enviado) erro = r.erro;
+    } catch (const Error& e) {
+        erro = e.what();
+    }
+    if (erro.empty()) return;
+    const std::string maiusculas = ToUpper(erro);
+    const std::string texto = maiusculas.find("AUTHENTICATION FAILURE") != std::string::npos ||
+                                      maiusculas.find("HOST NOT FOUND") != std::string::npos
+                                  ? "Erro ao enviar e-mail: Verifique a configuração SMTP."
+                                  : "Erro ao enviar e-mail: " + erro;
+    FLogProcesso.push_back(texto);
+    Mensagem(TTipoInconsistencia::Erro, texto, grupo);
+    ErroTolve("Competência: " + referencia + " Erro: " + texto);
+}
+
+void TfrProcessoFGTSDigital::pGravarNaCentralConferencia() {
+    DbContext& db = Host().Servico<DbContext>("a central de conferência");
+    const std::string digitos = OnlyDigits(edCODEMP->Text());
+    int empresa = !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
+    if (empresa == 0 && !linhas_.empty()) empresa = linhas_.front().empresa;
+    // without a reference the run is filed under the current month
+    const int referencia = FReferenciaTolve.IsEmpty() ? Host().DataAtual().GetAnoMes() : FReferenciaTolve.GetAnoMes();
+    TCentralConferenciaImpostoTolve centro(db, 0, ClassName());
+    centro.Log("Gravando processo na central de conferência...");
+    const int ordem = centro.Gravar(empresa, 0, 42, referencia, 1, false, false, 0, "", 1);
+    const auto inconsistencias = [&](const std::vector<std::string>& linhas, int tipo) {
+        if (linhas.empty()) return;
+        centro.Log("Gravando inconsistências na central de conferência (" + std::to_string(linhas.size()) +
+                   " inconsistência(s))... ");
+        for (const std::string& linha : linhas) centro.GravarInconsistencia(empresa, ordem, linha, tipo);
+    };
+    inconsistencias(FListErroInconsTolve, 3);
+    inconsistencias(FListAtencaoInconsTolve, 2);
+    if (!FListAtencaoInconsTolve.empty()) {
+        FTemInconscistencias = true;
+        FTipoInconsistenciaTolve = 2;
+    }
+    const fs::path pastaVEKReport = PastaPrograma(Host()) / "TEMP" / "VEKReport";
+    for (const std::string& entrada : FListArqTolve) {
+        const size_t corte = entrada.find(';');
+        if (corte == std::string::npos) continue;
+        const fs::path guia = entrada.substr(0, corte);
+        const std::string chave = entrada.substr(corte + 1);
+        fs::create_directories(pastaVEKReport);
+        const fs::path copia = pastaVEKReport / (chave + ".pdf");
+        Copia(guia, copia);
+        // the document as its bytes: a PDF read as text would not come back the same
+        centro.GravarArquivo(empresa, ordem, chave, Bytes(copia), false);
+    }
+    centro.Concluir();
 }
 
 void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {

@@ -513,7 +513,7 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         mensagem.para = envio_.para;
         mensagem.assunto = envio_.assunto;
         mensagem.corpo = envio_.texto;
-        for (const auto& a : arquivos_) mensagem.anexos.push_back({a, a.filename().string(), TipoMime(a)});
+        for (const auto& a : arquivos_) mensagem.anexos.push_back({a, a.filename().string(), TipoMime(a), std::nullopt});
         envia(std::move(mensagem));
         return;
     }
@@ -530,7 +530,7 @@ void TfrRelatorio_Padrao_VEK::EnviaEmails(const std::vector<report::PreparedRepo
         mensagem.para = {para};
         mensagem.assunto = descricao + " - " + quebra;
         mensagem.corpo = ReplaceAll(getDescricaoExportEmail(quebra), "<NOME_DESTINATARIO>", std::string(Trim(GetNomeDestinatarioListaArquivo(quebra))));
-        mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), TipoMime(arquivos_[i])});
+        mensagem.anexos.push_back({arquivos_[i], arquivos_[i].filename().string(), TipoMime(arquivos_[i]), std::nullopt});
         envia(std::move(mensagem));
     }
 }

@@ -178,7 +178,7 @@ std::string MontaMensagemMime(const TMensagemEmail& mensagem, std::string_view r
         m += "Content-Transfer-Encoding: base64";
         m += kCrLf;
         m += "Content-Disposition: attachment; " + ParametroNome("filename", nome) + kCrLf + kCrLf;
-        m += Base64EmLinhas(LeArquivo(anexo.arquivo));
+        m += Base64EmLinhas(anexo.conteudo ? *anexo.conteudo : LeArquivo(anexo.arquivo));
     }
     m += "--" + fronteira + "--" + kCrLf;
     return m;

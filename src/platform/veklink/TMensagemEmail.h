@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct TAnexoEmail {
     std::filesystem::path arquivo;
     std::string nome;  // as the recipient sees it; the file's name when empty
     std::string tipo = "application/pdf";
+    // The bytes kept in memory; when not given, the file's are read as the message is made.
+    std::optional<std::string> conteudo;
 };
 
 // One e-mail: the same text and files to each of `para`.

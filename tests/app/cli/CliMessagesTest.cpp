@@ -22,7 +22,7 @@ TEST(CliMessages, ARefusedCommandLineIsExplainedInPortuguese) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, "paymodule: Informe um subcomando: db, demo, demo-data, user, classes, run, tables.\nVeja paymodule --help.\n"},
+        {{}, "paymodule: Informe um subcomando: db, demo, demo-data, user, classes, run, queue, tables.\nVeja paymodule --help.\n"},
         {{"db"}, "paymodule: Informe um subcomando: create, upgrade, status.\nVeja paymodule db --help.\n"},
         {{"demo-data", "--employees", "abc"},
          "paymodule: Valor inválido para --employees: \"abc\" não é um número.\nVeja paymodule demo-data --help.\n"},

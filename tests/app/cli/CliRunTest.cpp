@@ -441,3 +441,40 @@ TEST_F(CliRunCalculo, TheMonthsMirrorWritesItsPdf) {
 
 }  // namespace
 }  // namespace pm
+
+namespace pm {
+namespace {
+
+// A task run by name from the shell and from the queue: its error is the command's, the queue row
+// ends failed with it, and the clean-up takes only what ended.
+TEST_F(CliRunProcess, ATaskRunsByNameFromTheShellAndFromTheQueue) {
+    const std::string valores = R"({"cod_empresa": 1, "referencia": "202403", "cbPeriodoDCTFWeb": 3})";
+    const std::string semInicio = "A data de obrigatoriedade da DCTFWeb não está informada no cadastro de empresas.";
+    const test::CliRun run = Run({"TAutoThreadDCTFWeb", "--params", "-"}, valores);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output, "paymodule: " + semInicio + "\n");
+
+    const auto fila = [this](std::vector<std::string> arguments, const std::string& input = {}) {
+        arguments.insert(arguments.begin(), "queue");
+        arguments.insert(arguments.end(), {"--db", db.Path()});
+        return test::RunCli(arguments, db.Folder(), input);
+    };
+    const test::CliRun add = fila({"add", "tautothreaddctfweb", "--params", "-"}, valores);
+    EXPECT_EQ(add.exitCode, 0) << add.output;
+    EXPECT_EQ(add.output, "Tarefa TAutoThreadDCTFWeb incluída na fila com o código 1.\n");
+    EXPECT_EQ(fila({"add", "TfrProcessoLancaVerbasSimEmp"}).output,
+              "paymodule: a classe TfrProcessoLancaVerbasSimEmp não é uma tarefa automática registrada (paymodule classes)\n");
+    const test::CliRun executa = fila({"run", "--lock-timeout", "30"});
+    EXPECT_EQ(executa.exitCode, 0) << executa.output;
+    EXPECT_EQ(executa.output, "1 tarefa executada.\n");
+    EXPECT_EQ(Valor("select BDSTATUS || ':' || BDMENSAGEM from KQX_TFILA_AUTOTHREAD where BDCODFILA = 1").AsString(),
+              "3:" + semInicio);
+    EXPECT_EQ(Conta("select count(*) from KQX_TLOG_AUTOTHREAD where BDCODFILA = 1 and BDTEXTO = 'Erro: " + semInicio + "'"), 1);
+    EXPECT_EQ(fila({"run"}).output, "0 tarefas executadas.\n");
+    EXPECT_EQ(fila({"add", "TAutoThreadDCTFWeb", "--params", "-"}, valores).exitCode, 0);
+    EXPECT_EQ(fila({"clean"}).output, "1 tarefa removida da fila.\n");
+    EXPECT_EQ(Conta("select count(*) from KQX_TFILA_AUTOTHREAD where BDSTATUS = 0"), 1) << "a waiting task stays";
+}
+
+}  // namespace
+}  // namespace pm

@@ -17,17 +17,23 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
+#include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TJsonOrdenado.h"
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
+#include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/FakeRobot.h"
+#include "support/LocalReportPortal.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
 #include "support/TestEngineLock.h"
 #include "support/TestCertificates.h"
 #include "termination/TerminationUnits.h"
@@ -310,8 +316,8 @@ TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
         {"no option", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false); }, {"Deve ser selecionada uma das opções:  -Download   -Publicar no Vek Report   -Enviar por e-mail"},
          {"Processo não realizado!"}},
         {"no folder", [this](FormDriver& d) { d.Fill("edDiretorio", (saida / "falta").string()); }, {"O diretório informado não existe!"}, {}},
-        {"mail alone", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false).Check("ckFGTS_Email", true); },
-         {"A publicação no Vek Report e o envio por e-mail das guias do FGTS Digital ainda não estão disponíveis nesta instalação."}, {}},
+        {"portal alone, the company not on it", [](FormDriver& d) { d.Check("ckFGTS_Baixar", false).Check("ckFGTS_VEKReport", true); },
+         {"Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!"}, {}},
         {"expired", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2026-04-01'"); },
          {"O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!"}, {}},
         {"no PFX", [this](FormDriver&) { db.Execute("update KPX_EMP_TCERTIFICADO set BDVALIDADE = '2027-01-01', BDPFXBASE64 = null"); },
@@ -368,6 +374,10 @@ TEST_F(ProcessoFGTSDigitalTest, OneEmployeeWithoutATerminationKeepsTheDatesOpenA
 // A robot that hangs is stopped at its time limit and the run says so; one that names a folder
 // outside its run has nothing read there; a run that fails midway and an unattended run leave no
 // key behind.
+// A guide's bytes as a PDF has them: what a text reading would change.
+constexpr char kPdfBinarioTexto[] = "%PDF-1.7\r\n%\xE2\xE3\xCF\xD3\r\n\0\x01\xFF stream";
+const std::string kPdfBinario(kPdfBinarioTexto, sizeof kPdfBinarioTexto - 1);
+
 TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsOutsideItsFolder) {
     host.SetSetting("robo.tempo_limite_segundos", "1");
     const fs::path fora = programa / "fora";
@@ -376,7 +386,7 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     robo.Script({{"", {}, 30},
                  {"{" + Info(1, 0, "", 0, 0, "", fora.string()) + "}"},
                  {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", "%PDF"}}},
-                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202604_guia__.pdf", "%PDF"}}}});
+                 {"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202604_guia__.pdf", kPdfBinario}}}});
     FormDriver d = AbreTela();
     d.Fill("edCODEMP", "1").Fill("edRefIni", "01/2026").Fill("edRefFim", "02/2026").Check("ckFGTS_Baixar", true);
     d.Fill("edDiretorio", saida.string());
@@ -406,10 +416,135 @@ TEST_F(ProcessoFGTSDigitalTest, AHangingRobotIsStoppedAndNoRunLeavesAKeyOrReadsO
     EXPECT_EQ(robo.Runs(), 4);
     EXPECT_TRUE(fs::exists(saida / "000001_202604.pdf"));
     EXPECT_TRUE(SemChave()) << "an unattended run";
-    ASSERT_EQ(tela.FListArqTolve.size(), 1u) << "the guide kept for the checking centre";
-    EXPECT_THAT(tela.FListArqTolve[0], ::testing::EndsWith("1_mensal_202604_guia__.pdf;")) << "a guide that shows no due date";
-    EXPECT_TRUE(tela.FListErroInconsTolve.empty()) << "the unattended run had no errors";
+    // the run, filed in the checking centre under its reference, with its guide byte for byte
+    // under its key (a guide that shows no due date: zeros)
+    const std::string chave =
+        "U000000000000GFDM260400000000000000000000000000000000__________0000001234560000000__0000012345600000000";
+    ASSERT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODEMP = 1 and BDCODAUTOTHREAD = 42 "
+                            "and BDREFPROC = 202604").AsInt32(), 1);
+    const int ordem = db.QueryValue("select BDORDEMPROC from KQX_EMP_TCONFERENCIA_FOLHA where BDCODAUTOTHREAD = 42").AsInt32();
+    EXPECT_EQ(TCentralConferenciaImpostoTolve::LerArquivo(db.Context(), 1, ordem, chave), kPdfBinario);
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONF_IMPOSTO_INCO").AsInt32(), 0) << "a run without errors";
+    EXPECT_TRUE(fs::exists(programa / "TEMP" / "VEKReport" / (chave + ".pdf")));
     EXPECT_THAT(robo.Everything(), Not(HasSubstr(cliente.password)));
+    d.Close();
+}
+
+// The company's e-mail and the office's copy, each with its own attachment of the guide's very
+// bytes under the name of the reference, and the subjects and bodies the company and the office
+// read; without SMTP settings, or without the company's address, nothing is sent and it is said.
+TEST_F(ProcessoFGTSDigitalTest, TheGuideGoesToTheCompanyAndToTheOfficeEachWithItsOwnAttachment) {
+    const auto roboMensal = [this](const std::string& ref) {
+        robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_" + ref + "_guia__.pdf", kPdfBinario}}}});
+    };
+    roboMensal("202603");
+    test::TestCertificates certificados;
+    test::LocalSmtpServer servidor(certificados, test::LocalSmtpServer::Modo::StartTls);
+    servidor.Credenciais("folha@escritorio.com.br", "senha-smtp-9");
+    host.SetSetting("secrets.key_file", (programa / "secrets.key").string());
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    TDadosSMTP conta;
+    conta.servidor = "localhost";
+    conta.porta = servidor.Porta();
+    conta.usuario = "folha@escritorio.com.br";
+    conta.senha = SecretText("senha-smtp-9");
+    conta.remetente = "folha@escritorio.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = 'financeiro@empresa.com.br' where BDCODEMP = 1");
+    const std::string nome = db.QueryValue("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = 1 order by BDREFEMP desc").AsString();
+
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.FUsaEmailEscritorio = true;
+    tela.FEmailEscritorio = "contato@escritorio.com.br";
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Email", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const auto recebidas = servidor.Mensagens();
+    ASSERT_EQ(recebidas.size(), 2u);
+    const std::string anexo = "FGTS_Digital_Referência_ 03_2026.pdf";
+    EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"financeiro@empresa.com.br"});
+    EXPECT_EQ(test::CabecalhoMime(recebidas[0].dados, "Subject"), "Guia Mensal FGTS Digital Referência: 03/2026");
+    EXPECT_EQ(test::TextoMime(recebidas[0].dados),
+              "Prezado(a) " + nome + ".\r\nSegue anexo a guia Mensal do FGTS Digital, referência 03/2026.");
+    EXPECT_EQ(test::AnexoMime(recebidas[0].dados, anexo), kPdfBinario);
+    EXPECT_EQ(recebidas[1].para, std::vector<std::string>{"contato@escritorio.com.br"});
+    EXPECT_EQ(test::CabecalhoMime(recebidas[1].dados, "Subject"),
+              "Guia Mensal FGTS Digital  Empresa: " + nome + " Referência: 03/2026");
+    EXPECT_EQ(test::TextoMime(recebidas[1].dados), "Prezado(a) Escritório.\r\nSegue anexo a guia Mensal do FGTS Digital, "
+                                                   "referência 03/2026 da empresa " + nome + ".");
+    EXPECT_EQ(test::AnexoMime(recebidas[1].dados, anexo), kPdfBinario);
+
+    // the company without an address: the office still gets its copy
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = null where BDCODEMP = 1");
+    roboMensal("202603");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!",
+                        "E-mail não cadastrado para a empresa 1, o e-mail não será enviado..."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(servidor.Mensagens().size(), 3u);
+
+    // no SMTP settings: nothing is sent, and the run says where to set them
+    ConfiguracaoSMTP::Exclui(db.Context(), ConfiguracaoSMTP::kSistemaFolha);
+    tela.FUsaEmailEscritorio = false;
+    roboMensal("202603");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!",
+                        "Não foi encontrada uma configuração de SMTP pro módulo Folha ou Zorel, o e-mail não será enviado. Para "
+                        "que o processo funcione corretamente, é necessário que haja uma configuração em um desses locais. Por "
+                        "favor, acesse \"Configurações / SMTP\" e configure."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(servidor.Mensagens().size(), 3u);
+    for (const auto& visto : dialogs.History()) EXPECT_THAT(visto.text, Not(HasSubstr("senha-smtp-9")));
+    d.Close();
+}
+
+// A guide whose due date falls on a Sunday.
+struct LeitorVencimentoDomingo : ILeitorGuiaFGTS {
+    TDadosGuia pGetDtValidVlrFGTS(const std::filesystem::path&, bool) const override {
+        return {TDateTime_VEK::FromYmd(2026, 4, 19), Currency::Parse("1234,56")};
+    }
+};
+
+// Each guide goes to the report portal as a copy named after its key (the due date moved back
+// from Sunday to Friday); a part of the portal's notice that tells an error, in any case, is an
+// error of the run and only that part; a company the portal does not know publishes nothing.
+TEST_F(ProcessoFGTSDigitalTest, TheGuideIsPublishedUnderItsKeyAndAnErrorPartOfTheNoticeIsAnError) {
+    test::TestCertificates certificados;
+    test::LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    host.SetCodigoPersonalizacao(42);
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = 1");
+    portal.ScriptNotice({200, "Relatórios recebidos: 1<br />Houve um erro no relatório GFDM<br />fim"});
+    robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.SetLeitorGuia(std::make_unique<LeitorVencimentoDomingo>());
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_VEKReport", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!", "Houve um erro no relatório GFDM"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const std::string chave =
+        "U000042000015GFDM260300000000260417000000000000000000__________0000001234560000000__0000012345600000000";
+    const auto enviados = portal.Uploads();
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].arquivo, chave + ".pdf");
+    EXPECT_EQ(enviados[0].conteudo, kPdfBinario);
+    EXPECT_EQ(portal.Notices(), 1);
+
+    // a company the portal does not know: publishing alone is refused, nothing is sent
+    db.Execute("update TEMPRESAS set BDCODWEB = null where BDCODEMP = 1");
+    dialogs.ExpectList({"Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(portal.Uploads().size(), 1u);
+    EXPECT_EQ(robo.Runs(), 1);
     d.Close();
 }
 

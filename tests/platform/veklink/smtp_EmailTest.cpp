@@ -89,7 +89,7 @@ TEST_F(SmtpClientTest, EachRecipientGetsTheMessageOverTlsAndARefusedOneIsToldWhi
         mensagem.para = {"ana@empresa.com.br", "inexistente@empresa.com.br", "joao@empresa.com.br"};
         mensagem.assunto = "Recibo de vale transporte - competência 05/2026 - João Conceição";
         mensagem.corpo = "Segue o recibo.\n.linha que começa com ponto\nAtenciosamente, ção";
-        mensagem.anexos = {{Pdf("recibo.pdf", binario), "", "application/pdf"}};
+        mensagem.anexos = {{Pdf("recibo.pdf", binario), "", "application/pdf", std::nullopt}};
 
         const std::vector<TResultadoEnvioEmail> resultados = TEmail_VEK(Conta(servidor, seguranca)).Envia(mensagem);
 
