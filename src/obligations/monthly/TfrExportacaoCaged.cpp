@@ -166,8 +166,6 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
     return true;
 }
 
-void TfrExportacaoCaged::CreateDAO() { TfrIntegracao_Empresa_Colaborador_Folha::CreateDAO(); }
-
 void TfrExportacaoCaged::Processo() {
     TfrIntegracao_Empresa_Colaborador_Folha::Processo();
     TExportacaoCagedDBMGR::TParametros p;

@@ -63,7 +63,6 @@ public:
 protected:
     void FormShow() override;
     bool PodeIniciarProcesso() override;
-    void CreateDAO() override;
     void Processo() override;
 
 private:
