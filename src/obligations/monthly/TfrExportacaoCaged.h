@@ -8,7 +8,6 @@ namespace pm {
 
 class TCheckBox;
 class TComboBox;
-class TEdit;
 class TEdit_Date_Padrao_VEK;
 class TExportacaoCagedDBMGR;
 class TGroupBox;
