@@ -12,14 +12,9 @@
 
 namespace pm {
 
-TfrFiltroImportacaoLanServTercCSV::TfrFiltroImportacaoLanServTercCSV(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+TfrFiltroImportacaoLanServTercCSV::TfrFiltroImportacaoLanServTercCSV(TComponent* owner) : TfrIntegracao_Padrao_RH(owner) {
     SetCaption("Serviços ^RPA");
-    lbArquivo = Add<TLabel>("lbArquivo");
-    lbArquivo->SetCaption("Arquivo:");
-    edArquivo = Add<TEdit>("edArquivo");
-    spArquivo = Add<TSpeedButton>("spArquivo");
-    spArquivo->SetHint("Selecionar o arquivo");
-    spArquivo->OnClick = Method(this, &TfrFiltroImportacaoLanServTercCSV::spArquivoClick);
+    SetFiltroArquivo("TXT|*.txt|CSV|*.csv");
     spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consultar layout de importação");
     spConsulta->OnClick = Method(this, &TfrFiltroImportacaoLanServTercCSV::spConsultaClick);
@@ -27,19 +22,21 @@ TfrFiltroImportacaoLanServTercCSV::TfrFiltroImportacaoLanServTercCSV(TComponent*
 
 TfrFiltroImportacaoLanServTercCSV::~TfrFiltroImportacaoLanServTercCSV() = default;
 
-void TfrFiltroImportacaoLanServTercCSV::spArquivoClick(TObject*) {
-    if (const auto arquivo = DlgAbreArquivo(this, "TXT|*.txt|CSV|*.csv")) edArquivo->SetText(*arquivo);
+void TfrFiltroImportacaoLanServTercCSV::FormShow() {
+    TfrIntegracao_Padrao_RH::FormShow();
+    spProtocolar->SetVisible(false);
+    spConfigBaixaTarefa->SetVisible(false);
 }
 
 void TfrFiltroImportacaoLanServTercCSV::spConsultaClick(TObject*) {
-    CreateDAO();
+    SetCriaDao();
     TListaObj lista;
     lista.Add(std::make_shared<TObjetoNaLista<TImportacaoLanServTercCSVMgr>>(*importacao_));
     TPackages_Padrao_VEK::CarregaFormModal("TfrConsultaLayoutBancos", this, lista);
 }
 
 bool TfrFiltroImportacaoLanServTercCSV::PodeIniciarProcesso() {
-    if (!TfrProcesso_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (!TfrIntegracao_Padrao_RH::PodeIniciarProcesso()) return false;
     if (Trim(edArquivo->Text()).empty()) {
         DlgWarOk(this, "Arquivo não informado!");
         if (edArquivo->CanFocus()) edArquivo->SetFocus();
@@ -48,13 +45,13 @@ bool TfrFiltroImportacaoLanServTercCSV::PodeIniciarProcesso() {
     return true;
 }
 
-void TfrFiltroImportacaoLanServTercCSV::CreateDAO() {
-    TfrProcesso_Padrao_VEK::CreateDAO();
+void TfrFiltroImportacaoLanServTercCSV::SetCriaDao() {
+    TfrIntegracao_Padrao_RH::SetCriaDao();
     if (!importacao_) importacao_ = std::make_shared<TImportacaoLanServTercCSVMgr>(Servico<DbContext>(), Host().Usuario().codigo);
 }
 
 void TfrFiltroImportacaoLanServTercCSV::Processo() {
-    TfrProcesso_Padrao_VEK::Processo();
+    TfrIntegracao_Padrao_RH::Processo();
     const auto resultado = importacao_->Importa(std::string(Trim(edArquivo->Text())));
     for (const std::string& recusa : resultado.recusadas) Inconsistencias->Add_Erro(recusa);
     Inconsistencias->Add_Informativo(std::to_string(resultado.importados) +

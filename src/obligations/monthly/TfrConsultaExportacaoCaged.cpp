@@ -56,7 +56,7 @@ void TfrConsultaExportacaoCaged::FormCreate() {
     TfrConsulta_Padrao_Grid::FormCreate();
     // the company of the screen that opened the consult, or of the company field it serves
     const TEdit_Codigo_Search_VEK* empresa = nullptr;
-    if (auto* exportacao = dynamic_cast<TfrExportacaoCaged*>(Owner())) empresa = exportacao->edCODEMP;
+    if (auto* exportacao = dynamic_cast<TfrExportacaoCaged*>(Owner())) empresa = exportacao->edCodEmp;
     else if (auto* campo = dynamic_cast<TEdit_Codigo_Search_VEK*>(Owner()); campo != nullptr && SameIdentifier(campo->ColunaCodigo(), "BDCODEMP"))
         empresa = campo;
     exportacoes_->SelectConsulta(empresa == nullptr ? SqlCommand{} : empresa->GetSQLMultiSelectString("emp.bdcodemp"));

@@ -33,14 +33,10 @@ TCheckBox* Marca(TfrExportacaoCaged& tela, const char* nome, const char* texto, 
 
 }  // namespace
 
-TfrExportacaoCaged::TfrExportacaoCaged(TComponent* owner) : TfrProcesso_Empresa_Padrao_VEK(owner) {
+TfrExportacaoCaged::TfrExportacaoCaged(TComponent* owner) : TfrIntegracao_Empresa_Colaborador_Folha(owner) {
     SetCaption("Exportação para Caged - Cadastro geral de empregados e desempregados");
-    lbArquivo = Add<TLabel>("lbArquivo");
-    lbArquivo->SetCaption("Diretório:");
-    edArquivo = Add<TEdit>("edArquivo");
-    spArquivo = Add<TSpeedButton>("spArquivo");
-    spArquivo->SetHint("Selecionar a pasta");
-    spArquivo->OnClick = Method(this, &TfrExportacaoCaged::spArquivoClick);
+    // The declaration is of companies: no employee is chosen.
+    pnCODCOL->SetVisible(false);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
     edReferencia = Add<TEdit_Date_Padrao_VEK>("edReferencia");
@@ -69,6 +65,7 @@ TfrExportacaoCaged::TfrExportacaoCaged(TComponent* owner) : TfrProcesso_Empresa_
     lbCTPS->SetCaption("CTPS DIGITAL - Não havendo informações de CTPS nos cadastros, será considerado o número do CPF do colaborador.");
     lbCTPS->SetFontBold(true);
     Inconsistencias_Caged = Add<TInconsistencias_VEK>("Inconsistencias_Caged");
+    spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consulta de exportações");
     spConsulta->OnClick = Method(this, &TfrExportacaoCaged::spConsultaClick);
     spAcerto = Add<TSpeedButton>("spAcerto");
@@ -82,8 +79,8 @@ TfrExportacaoCaged::TfrExportacaoCaged(TComponent* owner) : TfrProcesso_Empresa_
 TfrExportacaoCaged::~TfrExportacaoCaged() = default;
 
 void TfrExportacaoCaged::FormShow() {
-    TfrProcesso_Empresa_Padrao_VEK::FormShow();
-    IniciaEmpresaDaSessao(*edCODEMP);
+    TfrIntegracao_Empresa_Colaborador_Folha::FormShow();
+    IniciaEmpresaDaSessao(*edCodEmp);
     const TDateTime_VEK hoje = Host().DataAtual();
     if (hoje >= TDateTime_VEK::FromYmd(2014, 8, 1) && hoje <= kPrimeiraDiaria)
         DlgInfOk(this, std::string("No dia 12/08/2014 deve ser feita a primeira exportação diária do ^CAGED.\r") + kSufixoDiaria);
@@ -111,10 +108,6 @@ void TfrExportacaoCaged::edReferenciaValidar(TObject*) {
     edReferencia->SetFocus();
 }
 
-void TfrExportacaoCaged::spArquivoClick(TObject*) {
-    if (const auto pasta = DlgEscolhePasta(this, edArquivo->Text())) edArquivo->SetText(*pasta);
-}
-
 void TfrExportacaoCaged::spConsultaClick(TObject*) { TPackagesUtil::CarregaForm("TfrConsultaExportacaoCaged", this); }
 void TfrExportacaoCaged::spAcertoClick(TObject*) { TPackagesUtil::CarregaForm("TfrLancamentoAcertoCaged", this); }
 void TfrExportacaoCaged::spExameCagedClick(TObject*) { TPackagesUtil::CarregaForm("TfrCadastroExamesTox", this); }
@@ -133,7 +126,7 @@ std::vector<std::pair<int, int>> TfrExportacaoCaged::EhEmpresaGrupoUmDoisTresESo
 }
 
 bool TfrExportacaoCaged::PodeIniciarProcesso() {
-    if (!TfrProcesso_Empresa_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (!TfrIntegracao_Empresa_Colaborador_Folha::PodeIniciarProcesso()) return false;
     if (edReferencia->IsEmpty() || edReferencia->Inconsistente()) {
         DlgWarOk(this, Diaria() ? "Informe a data da exportação." : "Informe a competência da exportação.");
         if (edReferencia->CanFocus()) edReferencia->SetFocus();
@@ -141,10 +134,10 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
     }
     FExportacao = std::make_unique<TExportacaoCagedDBMGR>(Servico<DbContext>());
     FExportacao->SetInconsistencias_VEK(Inconsistencias_Caged);
-    const bool escolhidas = !Trim(edCODEMP->Text()).empty();
+    const bool escolhidas = !Trim(edCodEmp->Text()).empty();
     std::vector<int> empresas;
     if (escolhidas) {
-        empresas = edCODEMP->SelecaoCadastrada();
+        empresas = edCodEmp->SelecaoCadastrada();
     } else {
         TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
         sql->CommandText("select BDCODEMP from TEMPRESAS order by BDCODEMP", CommandMode::Open);
@@ -173,10 +166,8 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
     return true;
 }
 
-void TfrExportacaoCaged::CreateDAO() { TfrProcesso_Empresa_Padrao_VEK::CreateDAO(); }
-
 void TfrExportacaoCaged::Processo() {
-    TfrProcesso_Empresa_Padrao_VEK::Processo();
+    TfrIntegracao_Empresa_Colaborador_Folha::Processo();
     TExportacaoCagedDBMGR::TParametros p;
     p.tipo = static_cast<TTipoExportacaoCaged>(std::max(0, cbTipoCaged->ItemIndex()));
     p.frequencia = static_cast<TFrequenciaExpCAGED>(std::max(0, cbFrequencia->ItemIndex()));

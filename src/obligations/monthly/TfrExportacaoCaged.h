@@ -2,13 +2,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/vekcontrols/TfrProcesso_Empresa_Padrao_VEK.h"
+#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 
 class TCheckBox;
 class TComboBox;
-class TEdit;
 class TEdit_Date_Padrao_VEK;
 class TExportacaoCagedDBMGR;
 class TGroupBox;
@@ -17,7 +16,7 @@ class TGroupBox;
 // CAGED declaration of the admissions and dismissals of the companies chosen. From 01/2020 the
 // companies of eSocial groups 1 to 3 no longer declare the CAGED: a choice that includes one is
 // refused; a run over every company leaves them out with a note.
-class TfrExportacaoCaged : public TfrProcesso_Empresa_Padrao_VEK {
+class TfrExportacaoCaged : public TfrIntegracao_Empresa_Colaborador_Folha {
 public:
     static constexpr int kInicioESocial = 202001;
     static constexpr const char* kRecusaESocial =
@@ -34,9 +33,7 @@ public:
     explicit TfrExportacaoCaged(TComponent* owner);
     ~TfrExportacaoCaged() override;
 
-    TLabel* lbArquivo;
-    TEdit* edArquivo;
-    TSpeedButton* spArquivo;
+    TSpeedButton* spConsulta;
     TLabel* lbReferencia;
     TEdit_Date_Padrao_VEK* edReferencia;
     TLabel* lbTipoCaged;
@@ -55,7 +52,6 @@ public:
     void cbFrequenciaChange(TObject* sender);
     void cbTipoCagedChange(TObject* sender);
     void edReferenciaValidar(TObject* sender);
-    void spArquivoClick(TObject* sender);
     void spConsultaClick(TObject* sender);
     void spAcertoClick(TObject* sender);
     void spExameCagedClick(TObject* sender);
@@ -66,7 +62,6 @@ public:
 protected:
     void FormShow() override;
     bool PodeIniciarProcesso() override;
-    void CreateDAO() override;
     void Processo() override;
 
 private:

@@ -88,6 +88,7 @@ TfrExportacaoEmpregadorWeb::TfrExportacaoEmpregadorWeb(TComponent* owner) : TfrE
                        "Somente serão exportados acordos iniciados nas datas informadas nos campos De/ até." + "\r" +
                        "Os acordos precisam ser iniciados em uma data dentro do período informado neste campo.");
     // clang-format on
+    spConsulta = Add<TSpeedButton>("spConsulta");
     spConsulta->SetHint("Consultar");
     spConsulta->OnClick = Method(this, &TfrExportacaoEmpregadorWeb::spConsultaClick);
 }
@@ -106,7 +107,7 @@ void TfrExportacaoEmpregadorWeb::cbTipoArquivoExit(TObject*) {
 
 void TfrExportacaoEmpregadorWeb::spConsultaClick(TObject*) {
     TListaObj lista;
-    lista.Add(edCODEMP);
+    lista.Add(edCodEmp);
     TPackagesUtil::CarregaFormParams(kConsulta, this, lista);
 }
 

@@ -15,9 +15,9 @@ public:
     TLabel* lbTipoArquivo;
     TComboBox* cbTipoArquivo;
     TLabel* infDOC;
+    TSpeedButton* spConsulta;
 
     void cbTipoArquivoExit(TObject* sender);
-    void spConfirmarClick(TObject* sender) { spOKClick(sender); }
     void spConsultaClick(TObject* sender);
 
 protected:

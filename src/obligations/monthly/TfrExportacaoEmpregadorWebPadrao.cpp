@@ -12,7 +12,7 @@
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/staff/managers/TKPX_BASE_TEMPREGADORWEB_EXPMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit.h"
@@ -65,27 +65,12 @@ DbTime HoraLocal() {
 
 }  // namespace
 
-TfrExportacaoEmpregadorWebPadrao::TfrExportacaoEmpregadorWebPadrao(TComponent* owner) : TfrProcesso_Empresa_Padrao_VEK(owner) {
+TfrExportacaoEmpregadorWebPadrao::TfrExportacaoEmpregadorWebPadrao(TComponent* owner) : TfrIntegracao_Empresa_Colaborador_Folha(owner) {
     SetCaption("Exportação ^Portal ^EmpregadorWeb");
-    lbArquivo = Add<TLabel>("lbArquivo");
     lbArquivo->SetCaption("Arquivo:");
-    edArquivo = Add<TEdit>("edArquivo");
     edArquivo->SetMaxLength(300);
     edArquivo->OnExit = Method(this, &TfrExportacaoEmpregadorWebPadrao::edArquivoExit);
-    spArquivo = Add<TSpeedButton>("spArquivo");
-    spArquivo->SetHint("Selecionar a pasta");
-    spArquivo->OnClick = Method(this, &TfrExportacaoEmpregadorWebPadrao::spArquivoClick);
-    edCODEMP->OnExit = Method(this, &TfrExportacaoEmpregadorWebPadrao::edCodEmpExit);
-    pnCODCOL = Add<TPanel>("pnCODCOL");
-    lbCODCOL = Add<TLabel>("lbCODCOL");
-    lbCODCOL->SetParent(pnCODCOL);
-    lbCODCOL->SetCaption("Colaborador:");
-    edCODCOL = Add<TEdit_Codigo_Search_Folha>("edCODCOL");
-    edCODCOL->SetParent(pnCODCOL);
-    edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
-    edCODCOL->SetConsulta("TfrConsultaColCon");
-    edCODCOL->SetMasterEdit(edCODEMP);
-    edCODCOL->SetMultiSelecao(true);
+    edCodEmp->OnExit = Method(this, &TfrExportacaoEmpregadorWebPadrao::edCodEmpExit);
     gbFiltro = Add<TGroupBox>("gbFiltro");
     gbFiltro->SetCaption("Filtro de exportação - Acordos iniciados");
     lbDataInicial = Add<TLabel>("lbDataInicial");
@@ -109,8 +94,8 @@ TfrExportacaoEmpregadorWebPadrao::TfrExportacaoEmpregadorWebPadrao(TComponent* o
 TfrExportacaoEmpregadorWebPadrao::~TfrExportacaoEmpregadorWebPadrao() = default;
 
 void TfrExportacaoEmpregadorWebPadrao::FormShow() {
-    TfrProcesso_Empresa_Padrao_VEK::FormShow();
-    IniciaEmpresaDaSessao(*edCODEMP);
+    TfrIntegracao_Empresa_Colaborador_Folha::FormShow();
+    IniciaEmpresaDaSessao(*edCodEmp);
 }
 
 void TfrExportacaoEmpregadorWebPadrao::edCodEmpExit(TObject*) {
@@ -121,10 +106,6 @@ void TfrExportacaoEmpregadorWebPadrao::edCodEmpExit(TObject*) {
 void TfrExportacaoEmpregadorWebPadrao::edArquivoExit(TObject*) {
     FArquivo->SetCaminho(edArquivo->Text());
     edArquivo->SetText(FArquivo->Caminho());
-}
-
-void TfrExportacaoEmpregadorWebPadrao::spArquivoClick(TObject*) {
-    if (const auto pasta = DlgEscolhePasta(this, edArquivo->Text())) edArquivo->SetText(*pasta);
 }
 
 void TfrExportacaoEmpregadorWebPadrao::edDataInicialExit(TObject*) {
@@ -141,7 +122,7 @@ void TfrExportacaoEmpregadorWebPadrao::edDataFinalExit(TObject*) {
 }
 
 bool TfrExportacaoEmpregadorWebPadrao::PodeIniciarProcesso() {
-    if (!TfrProcesso_Empresa_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (!TfrIntegracao_Empresa_Colaborador_Folha::PodeIniciarProcesso()) return false;
     FArquivo->SetCaminho(edArquivo->Text());
     edArquivo->SetText(FArquivo->Caminho());
     if (edDataInicial->IsEmpty() || edDataFinal->IsEmpty()) {
@@ -160,8 +141,8 @@ bool TfrExportacaoEmpregadorWebPadrao::PodeIniciarProcesso() {
     return true;
 }
 
-void TfrExportacaoEmpregadorWebPadrao::CreateDAO() {
-    TfrProcesso_Empresa_Padrao_VEK::CreateDAO();
+void TfrExportacaoEmpregadorWebPadrao::SetCriaDao() {
+    TfrIntegracao_Empresa_Colaborador_Folha::SetCriaDao();
     DbContext& db = Servico<DbContext>();
     FExportacao = std::make_unique<TExportacaoEmpregadorWebMgr>(db, this);
     FDaoConsEmpregadorWeb = std::make_unique<TKPX_BASE_TEMPREGADORWEB_EXPMGR>(db, this);
@@ -170,7 +151,7 @@ void TfrExportacaoEmpregadorWebPadrao::CreateDAO() {
 }
 
 void TfrExportacaoEmpregadorWebPadrao::Processo() {
-    TfrProcesso_Empresa_Padrao_VEK::Processo();
+    TfrIntegracao_Empresa_Colaborador_Folha::Processo();
     FExportacao->SetDataInicial(edDataInicial->GetData());
     FExportacao->SetDataFinal(edDataFinal->GetData());
     FExportacao->SetCondicoes(CondicaoEmpresas("A.BDCODEMP"), edCODCOL->GetSQLMultiSelectString("A.BDCODCOL"));
@@ -243,9 +224,9 @@ void TfrExportacaoEmpregadorWebPadrao::ExportaArquivo() {
         return;
     }
     std::string texto;
-    const TSelecaoCodigos empresas = edCODEMP->Selecao();
-    if (edCODEMP->MultiSelecao() && !empresas.Vazia() && !edCODEMP->ValorInformado())
-        texto += "Empresas: " + std::string(Trim(edCODEMP->Text())) + "\r";
+    const TSelecaoCodigos empresas = edCodEmp->Selecao();
+    if (edCodEmp->MultiSelecao() && !empresas.Vazia() && !edCodEmp->ValorInformado())
+        texto += "Empresas: " + std::string(Trim(edCodEmp->Text())) + "\r";
     if (edCODCOL->ValorInformado())
         texto += "Colaborador: " + std::to_string(edCODCOL->ValorInteger()) + " - " + edCODCOL->Descricao() + "\r";
     else if (!edCODCOL->Selecao().Vazia())
@@ -257,7 +238,7 @@ void TfrExportacaoEmpregadorWebPadrao::ExportaArquivo() {
     texto += "Data inicial de: " + edDataInicial->GetData().ToString() + " até: " + edDataFinal->GetData().ToString() + "\r" +
              "Diretório: " + (barra == std::string::npos ? pasta : pasta.substr(0, barra)) + "\r" + arquivosTexto_;
     FLogEvent->SetTipoAcao(taProcesso);
-    if (!edCODEMP->IsEmpty() && edCODEMP->ValorInformado()) FLogEvent->SetDadosPrincipais("BDCODEMP", edCODEMP->ValorInteger());
+    if (!edCodEmp->IsEmpty() && edCodEmp->ValorInformado()) FLogEvent->SetDadosPrincipais("BDCODEMP", edCodEmp->ValorInteger());
     FLogEvent->AddAcao("Exportação EmpregadorWeb");
     FLogEvent->AddAcao(texto);
     Inconsistencias->Execute();

@@ -6,19 +6,16 @@
 #include <vector>
 
 #include "obligations/monthly/SalariosAnterioresBEm.h"
-#include "platform/vekcontrols/TfrProcesso_Empresa_Padrao_VEK.h"
+#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 
 class TArquivoExportacao;
-class TEdit;
-class TEdit_Codigo_Search_Folha;
 class TEdit_Date_Padrao_VEK;
 class TExportacaoEmpregadorWebMgr;
 class TGroupBox;
 class TKPX_BASE_TEMPREGADORWEB_EXPMGR;
 class TLeitorSalariosBEm;
-class TPanel;
 
 // The worker values of the agreement being exported, as the portal's file takes them.
 struct TTrabalhadorEmpregadorWeb {
@@ -33,17 +30,11 @@ struct TTrabalhadorEmpregadorWeb {
 // company and a second one ("_2_") for a worker's further agreements. Each exported agreement is
 // recorded so that a later run asks before sending it again; the records of a company are written
 // only after its files are complete, so that no record stands for a file that was not written.
-class TfrExportacaoEmpregadorWebPadrao : public TfrProcesso_Empresa_Padrao_VEK {
+class TfrExportacaoEmpregadorWebPadrao : public TfrIntegracao_Empresa_Colaborador_Folha {
 public:
     explicit TfrExportacaoEmpregadorWebPadrao(TComponent* owner);
     ~TfrExportacaoEmpregadorWebPadrao() override;
 
-    TLabel* lbArquivo;
-    TEdit* edArquivo;
-    TSpeedButton* spArquivo;
-    TPanel* pnCODCOL;
-    TLabel* lbCODCOL;
-    TEdit_Codigo_Search_Folha* edCODCOL;
     TGroupBox* gbFiltro;
     TLabel* lbDataInicial;
     TEdit_Date_Padrao_VEK* edDataInicial;
@@ -52,7 +43,6 @@ public:
 
     void edCodEmpExit(TObject* sender);
     void edArquivoExit(TObject* sender);
-    void spArquivoClick(TObject* sender);
     void edDataInicialExit(TObject* sender);
     void edDataFinalExit(TObject* sender);
 
@@ -62,7 +52,7 @@ public:
 protected:
     void FormShow() override;
     bool PodeIniciarProcesso() override;
-    void CreateDAO() override;
+    void SetCriaDao() override;
     void Processo() override;
 
     // Fills and validates the worker values of the current row and adds its line (the registered

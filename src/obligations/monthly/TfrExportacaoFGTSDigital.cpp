@@ -35,29 +35,15 @@ void Erro(const TComponent* tela, const std::string& texto) {
 
 }  // namespace
 
-TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrProcesso_Padrao_VEK(owner) {
+TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrIntegracao_Empresa_Colaborador_Folha(owner) {
     SetCaption("Remuneração para fins rescisórios - ^FGTS ^Digital");
     auto rotulo = [&](const char* nome, const char* texto) {
         TLabel* l = Add<TLabel>(nome);
         l->SetCaption(texto);
         return l;
     };
-    lbArquivo = rotulo("lbArquivo", "Diretório:");
-    edArquivo = Add<TEdit>("edArquivo");
-    spArquivo = Add<TSpeedButton>("spArquivo");
     spArquivo->SetHint("Selecionar diretório");
-    spArquivo->OnClick = Method(this, &TfrExportacaoFGTSDigital::spArquivoClick);
-    lbCodEmp = rotulo("lbCodEmp", "Empresa:");
-    edCodEmp = Add<TEdit_Codigo_Search_VEK>("edCodEmp");
-    edCodEmp->SetPesquisaEmpresas();
-    edCodEmp->SetMultiSelecao(true);
     edCodEmp->OnExit = Method(this, &TfrExportacaoFGTSDigital::edCodEmpExit);
-    lbCODCOL = rotulo("lbCODCOL", "Colaborador:");
-    edCODCOL = Add<TEdit_ColCon>("edCODCOL");
-    edCODCOL->SetPesquisa("VW_COLABORADORES_REF_ATUAL", "BDCODCOL", "BDNOMCOL");
-    edCODCOL->SetMasterEdit(edCodEmp);
-    edCODCOL->SetMultiSelecao(true);
-    edCODCOL->SetHint("|F11 - Selecionar, Ctrl + F11 - Tira seleção");
     lbCompetenciaInicial = rotulo("lbCompetenciaInicial", "Competência inicial:");
     edCompetenciaInicial = Add<TEdit_Competencia_VEK>("edCompetenciaInicial");
     edCompetenciaInicial->SetAceitaVazio(true);
@@ -80,16 +66,12 @@ TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrProce
     for (const char* s : kSituacoes) cbSitFunc->Items().Add(s);
     cbSitFunc->SetItemIndex(0);
     lbFGTSDigital = rotulo("lbFGTSDigital", kAviso);
-    spOK->OnClick = Method(this, &TfrExportacaoFGTSDigital::spConfirmarClick);
+    spConfirmar->OnClick = Method(this, &TfrExportacaoFGTSDigital::spConfirmarClick);
 }
 
 void TfrExportacaoFGTSDigital::FormShow() {
-    TfrProcesso_Padrao_VEK::FormShow();
+    TfrIntegracao_Empresa_Colaborador_Folha::FormShow();
     edCODTPCC->SetText("");
-}
-
-void TfrExportacaoFGTSDigital::spArquivoClick(TObject*) {
-    if (const auto pasta = DlgEscolhePasta(this, std::string(Trim(edArquivo->Text())))) edArquivo->SetText(*pasta);
 }
 
 void TfrExportacaoFGTSDigital::edCodEmpExit(TObject*) {

@@ -1,20 +1,18 @@
 #pragma once
 #include <string>
 
-#include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
+#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 
 class TComboBox;
-class TEdit;
-class TEdit_ColCon;
 class TEdit_Competencia_VEK;
 class TEdit_Codigo_Search_VEK;
 class TLabel;
 
 // "Remuneração para fins rescisórios - ^FGTS ^Digital": writes into a folder the files of the
 // workers' remunerations up to 02/2024 that the FGTS Digital portal takes for terminations.
-class TfrExportacaoFGTSDigital : public TfrProcesso_Padrao_VEK {
+class TfrExportacaoFGTSDigital : public TfrIntegracao_Empresa_Colaborador_Folha {
 public:
     static constexpr const char* kAviso =
         "Remunerações para fins rescisórios no Portal do FGTS Digital - somente é necessário a geração do arquivo para "
@@ -24,13 +22,6 @@ public:
 
     explicit TfrExportacaoFGTSDigital(TComponent* owner);
 
-    TLabel* lbArquivo;
-    TEdit* edArquivo;
-    TSpeedButton* spArquivo;
-    TLabel* lbCodEmp;
-    TEdit_Codigo_Search_VEK* edCodEmp;
-    TLabel* lbCODCOL;
-    TEdit_ColCon* edCODCOL;
     TLabel* lbCompetenciaInicial;
     TEdit_Competencia_VEK* edCompetenciaInicial;
     TLabel* lbCompetenciaFinal;
@@ -43,7 +34,6 @@ public:
     TLabel* lbFGTSDigital;
 
     void spConfirmarClick(TObject* sender);
-    void spArquivoClick(TObject* sender);
     void edCodEmpExit(TObject* sender);
 
 protected:

@@ -26,10 +26,13 @@ SqlCommand TfrProcesso_Empresa_Padrao_VEK::CondicaoEmpresas(std::string_view col
 }
 
 bool TfrProcesso_Empresa_Padrao_VEK::PodeIniciarProcesso() {
-    if (!TfrProcesso_Padrao_VEK::PodeIniciarProcesso()) return false;
-    if (Trim(edCODEMP->Text()).empty() || TSelecaoCodigos::Le(edCODEMP->Text())) return true;
-    DlgWarOk(this, "Empresas inválidas: informe os códigos separados por \";\" e as faixas com \"-\" (1;3;5-8).");
-    if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
+    return TfrProcesso_Padrao_VEK::PodeIniciarProcesso() && ValidaEmpresas(*this, *edCODEMP);
+}
+
+bool TfrProcesso_Empresa_Padrao_VEK::ValidaEmpresas(TForm& tela, TEdit_Codigo_Search_VEK& empresas) {
+    if (Trim(empresas.Text()).empty() || TSelecaoCodigos::Le(empresas.Text())) return true;
+    DlgWarOk(&tela, "Empresas inválidas: informe os códigos separados por \";\" e as faixas com \"-\" (1;3;5-8).");
+    if (empresas.CanFocus()) empresas.SetFocus();
     return false;
 }
 

@@ -22,6 +22,9 @@ public:
 
     // The companies chosen as a condition over `coluna`, every code bound; empty for every company.
     SqlCommand CondicaoEmpresas(std::string_view coluna) const;
+    // Whether `empresas` holds no selection or a list of codes; else the person is told and the
+    // field takes the focus.
+    static bool ValidaEmpresas(TForm& tela, TEdit_Codigo_Search_VEK& empresas);
 
 protected:
     bool PodeIniciarProcesso() override;

@@ -6,7 +6,10 @@
 #include <iterator>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
+#include "obligations/monthly/TfrExportacaoFGTSDigital.h"
 #include "platform/db/DbContext.h"
+#include "platform/ui/TEdit.h"
+#include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
 namespace pm {
@@ -94,6 +97,31 @@ TEST_F(ArquivoRemuneracoesFGTSDigitalTest, ANegativeRemunerationIsAnErrorOfThatW
     EXPECT_EQ(resultado.erros[0], "Colaborador 1 da empresa 12: remuneração negativa na competência 01/2024 (-150,00 / 13º "
                                   "salário 500,00); o mês não foi exportado. Corrija o cálculo e exporte novamente.");
     EXPECT_EQ(Le(resultado.arquivos.at(0)), "1;11222333;52998224725;01-03-2023;A-1;\r\n2;02-2024;101;3000,00;;\r\n");
+    fs::remove_all(pasta);
+}
+
+class ExportacaoFGTSDigitalTelaTest : public DbScreenTest {};
+
+// The screen as a person uses it: the folder from its dialog, the company typed, Confirmar.
+TEST_F(ExportacaoFGTSDigitalTelaTest, TheFolderChosenReceivesTheFilesOfTheCompanyTyped) {
+    F::Empresa(db, 12, F::kCnpj, "Padaria Central");
+    F::Colaborador(db, 12, 1, "52998224725", "A-1");
+    db.Execute("insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN) values (12, 1, 202401, 3000, 240)");
+    auto* tela = Open<TfrExportacaoFGTSDigital>();
+    FormDriver d(*tela);
+    d.Fill("edArquivo", "");
+    dialogs.Expect(TMsgDlgType::mtError, "Selecione um diretório!");
+    d.Click("spConfirmar");
+
+    const fs::path pasta = MakeTempFolder();
+    dialogs.ExpectChooseFolder("", pasta.string());
+    d.Click("spArquivo");
+    EXPECT_EQ(d.Get<TEdit>("edArquivo").Text(), pasta.string());
+    d.Fill("edCodEmp", "12");
+    d.PickIndex("cbSitFunc", 1);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
+    d.Click("spConfirmar");
+    EXPECT_TRUE(fs::exists(pasta / "Remunerações para fins Rescisórios Empresa 12 Sequencial 0001.csv"));
     fs::remove_all(pasta);
 }
 

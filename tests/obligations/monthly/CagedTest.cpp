@@ -50,9 +50,9 @@ protected:
     }
     // Company and competence typed, then OK.
     void Executa(FormDriver& d, const char* empresa, const char* referencia) {
-        d.Fill("edCODEMP", empresa);
+        d.Fill("edCodEmp", empresa);
         d.Fill("edReferencia", referencia);
-        d.Click("spOK");
+        d.Click("spConfirmar");
         dialogs.VerifyAllShown();
     }
 };
@@ -76,7 +76,7 @@ TEST_F(CagedTest, RecusaESocialAPartirDeJaneiroDe2020) {
 // Without a company chosen, the eSocial companies are left out with a note and the others go on.
 TEST_F(CagedTest, TodasAsEmpresasDeixamDeForaAsDoESocial) {
     FormDriver d = Abre();
-    d.Fill("edCODEMP", "");
+    d.Fill("edCodEmp", "");
     dialogs.ExpectList({"Empresa: 1 - Metalúrgica Aurora. Empresa do ^Grupo 1 do ^eSocial, desobrigada do ^CAGED a partir da competência 01/2020: não exportada.",
                         "Empresa: 2 - Padaria Sol. Sem movimentação em 02/2020."});
     Executa(d, "", "02/2020");
@@ -90,7 +90,7 @@ TEST_F(CagedTest, PrimeiraExportacaoDiaria) {
     FormDriver d = Abre();
     d.Pick("cbFrequencia", "Diária");
     EXPECT_EQ(d.Caption("lbReferencia"), "Data:");
-    d.Fill("edCODEMP", "2");
+    d.Fill("edCodEmp", "2");
     dialogs.Expect(TMsgDlgType::mtWarning, "A primeira exportação diária deve ser feita a partir de 12/08/2014.\r^Na primeira exportação "
                                            "(12/08/2014) serão incluidas todas as admissões ocorridas de 01/08/2014 à 12/08/2014, "
                                            "conforme a ^Portaria ^MTE 768/2014 de 29/05/2014");
@@ -101,7 +101,7 @@ TEST_F(CagedTest, PrimeiraExportacaoDiaria) {
     d.Fill("edReferencia", "12/08/2014");
     EXPECT_NE(d.FocusedName(), "edReferencia");
     dialogs.ExpectListStart({"Empresa: 2 - Padaria Sol. 12/08/2014: 1 admissão(ões) e 0 desligamento(s)."});
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     d.Pick("cbFrequencia", "Mensal");
     EXPECT_EQ(d.Caption("lbReferencia"), "Competência:");
@@ -130,7 +130,7 @@ TEST_F(CagedTest, ConsultaMostraCompetenciaOuDataDaEmpresa) {
     db.Insert("KPX_EMP_TEXPCAGED", {{"BDCODEMP", 2}, {"BDTIPOEXPCAGED", 0}, {"BDCOMPEXPCAGED", 20140812}, {"BDCODCOL", 4},
                                      {"BDDATAADMEXPCAGEDCOL", D(2014, 8, 4)}, {"BDNOMEEXPCAGEDCOL", "Gil Souza"}, {"BDCPFEXPCAGEDCOL", "52998224725"}});
     FormDriver d = Abre();
-    d.Fill("edCODEMP", "2");
+    d.Fill("edCodEmp", "2");
     d.Click("spConsulta");
     TForm& consulta = Aberta("TfrConsultaExportacaoCaged");
     EXPECT_THAT(LinhasDaGrade(consulta), ElementsAre("2 | Padaria Sol | Movimentação | 12/08/2014 | 1", "2 | Padaria Sol | Movimentação | 12/2019 | 3"));

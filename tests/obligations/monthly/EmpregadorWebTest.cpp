@@ -188,7 +188,7 @@ protected:
     }
     // The person's run: company, folder, period, file kind, OK.
     void Preenche(FormDriver& d, const char* empresa, const char* de, const char* ate) {
-        d.Fill("edCODEMP", empresa);
+        d.Fill("edCodEmp", empresa);
         d.Fill("edArquivo", pasta.string());
         d.Fill("edDataInicial", de);
         d.Fill("edDataFinal", ate);
@@ -238,7 +238,7 @@ TEST_F(EmpregadorWebTest, NovoAcordoArquivosLinhaALinha) {
                         "Colaborador: 6 - Iara D\"Ávila. O campo \"Nome Trabalhador\" contém aspas duplas ou quebra de linha, que o arquivo do ^Empregador ^Web não aceita.",
                         "Tipo de inscrição inválido."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
 
     const std::string texto = Arquivo("E000001_EmpregadorWeb.csv");
@@ -290,7 +290,7 @@ TEST_F(EmpregadorWebTest, ReexportacaoPerguntaESubstituiORegistro) {
     Preenche(d, "1", "01/06/2020", "30/06/2020");
     dialogs.ExpectListStart(std::vector<std::string>(10, ""));
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     db.Execute("update KPX_BASE_TEMPREGADORWEB_EXP set BDDATAEXP = ?, BDHORAEXP = '08:15:30'", {D(2026, 3, 2)});
     // a new percentage for Ana; "no" keeps her old record and leaves her out, "yes" for the others
@@ -302,7 +302,7 @@ TEST_F(EmpregadorWebTest, ReexportacaoPerguntaESubstituiORegistro) {
     for (int i = 0; i < 5; ++i) dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Empresa: 1, ^Colaborador: ", mrYes);
     dialogs.ExpectListStart(std::vector<std::string>(9, ""));
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     const auto linhas = Linhas("E000001_EmpregadorWeb.csv");
     ASSERT_EQ(linhas.size(), 4u);  // Bruno, Davi, Elisa
@@ -320,14 +320,14 @@ TEST_F(EmpregadorWebTest, ReexportacaoComErroMantemORegistroAntigo) {
     d.Fill("edCODCOL", "1");
     dialogs.ExpectListStart({""});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     ASSERT_EQ(Registros(), 1);
     db.Execute("update KPX_EMP_TCOLCON_CAD set BDNOMCOL = 'Ana \"Reis\"' where BDCODEMP = 1 and BDCODCOL = 1");
     dialogs.ExpectStart(TMsgDlgType::mtConfirmation, "Empresa: 1, ^Colaborador: 1 - ^Ana ^\"Reis\", foi exportado no dia ", mrYes);
     dialogs.ExpectListStart({"Colaborador: 1 - Ana \"Reis\". O campo \"Nome Trabalhador\" contém aspas duplas"});
     dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem exportados.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Registros(), 1);
     EXPECT_EQ(db.QueryValue("select BDNOME from KPX_BASE_TEMPREGADORWEB_EXP").AsString(), "Ana Reis");
@@ -342,7 +342,7 @@ TEST_F(EmpregadorWebTest, ReduzirVigenciaSeteCampos) {
     dialogs.VerifyAllShown();
     dialogs.ExpectListStart({"Colaborador: 1 - Ana Reis. Data do acordo: 01/06/2020"});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_THAT(Linhas("E000001_EmpregadorWeb.csv"),
                 ElementsAre(L({"Tipo Inscricao", "CNPJ/CEI", "CNO", "Data Admissao", "CPF Trabalhador", "Data Acordo", "Data Antecipacao"}),
@@ -357,11 +357,11 @@ TEST_F(EmpregadorWebTest, CancelamentoEProrrogacaoSoExplicam) {
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Cancelamento do acordo - ");
     d.Pick("cbTipoArquivo", "Cancelamento").Tab();
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Cancelamento do acordo - ");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Prorrogação de acordo: \r\r");
     d.Pick("cbTipoArquivo", "Prorrogação").Tab();
     dialogs.ExpectStart(TMsgDlgType::mtInformation, "^Prorrogação de acordo: \r\r");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_FALSE(std::filesystem::exists(pasta / "E000001_EmpregadorWeb.csv"));
     EXPECT_EQ(Registros(), 0);
@@ -369,7 +369,7 @@ TEST_F(EmpregadorWebTest, CancelamentoEProrrogacaoSoExplicam) {
 
 TEST_F(EmpregadorWebTest, DatasDoPeriodo) {
     FormDriver d = Abre();
-    d.Fill("edCODEMP", "1");
+    d.Fill("edCodEmp", "1");
     d.Fill("edArquivo", "  " + pasta.string() + "  ");
     EXPECT_EQ(d.Text("edArquivo"), pasta.string());
     d.Fill("edDataInicial", "10/06/2020");
@@ -380,7 +380,7 @@ TEST_F(EmpregadorWebTest, DatasDoPeriodo) {
     EXPECT_EQ(d.Text("edDataFinal"), "");
     EXPECT_EQ(d.FocusedName(), "edDataFinal");
     dialogs.Expect(TMsgDlgType::mtWarning, "A data inicial do processo não foi informada!");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Registros(), 0);
 }
@@ -389,7 +389,7 @@ TEST_F(EmpregadorWebTest, SemAcordosNoPeriodo) {
     FormDriver d = Abre();
     Preenche(d, "1", "01/08/2020", "31/08/2020");
     dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem exportados.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(db.QueryValue("select count(*) from TLOG_EVENTOS where BDFORM = ?", {kTela}).AsInt64(), 0);
 }
@@ -407,7 +407,7 @@ TEST_F(EmpregadorWebTest, AdmitidosAte28DeAbrilDe2021) {
     Preenche(d, "1", "01/05/2021", "31/05/2021");
     dialogs.ExpectList({"Colaborador: 7 - Gil Souza. Data do acordo: 03/05/2021 - Tipo de acordo: Redução da carga horária - Quantidade de dias: 59"});
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-    d.Click("spOK");
+    d.Click("spConfirmar");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Linhas("E000001_EmpregadorWeb.csv").size(), 2u);
 }
@@ -430,8 +430,8 @@ TEST(EmpregadorWebFilho, Reexporta) {
     filho.dialogs.ExpectListStart(std::vector<std::string>(9, ""));
     filho.dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
     FormDriver d(*TPackages_Padrao_VEK::CarregaForm(kTela, filho.app.get()));
-    d.Fill("edCODEMP", "1").Fill("edArquivo", pasta).Fill("edDataInicial", "01/06/2020").Fill("edDataFinal", "30/06/2020");
-    d.Click("spOK");
+    d.Fill("edCodEmp", "1").Fill("edArquivo", pasta).Fill("edDataInicial", "01/06/2020").Fill("edDataFinal", "30/06/2020");
+    d.Click("spConfirmar");
     parada.Release();
     std::cout << kFim << std::endl;
 }
@@ -444,7 +444,7 @@ TEST_F(EmpregadorWebTest, ReexportacaoMortaNoMeioMantemOsRegistrosAntigos) {
         Preenche(d, "1", "01/06/2020", "30/06/2020");
         dialogs.ExpectListStart(std::vector<std::string>(10, ""));
         dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
-        d.Click("spOK");
+        d.Click("spConfirmar");
         dialogs.VerifyAllShown();
         d.Close();
     }
