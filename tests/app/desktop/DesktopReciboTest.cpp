@@ -222,6 +222,26 @@ TEST_F(DesktopTest, F4InTheReportFolderOpensTheFolderDialogAndThePickedFolderFil
     Form(kPasta).Close();
 }
 
+// The financial sheets' trees and registers as a clerk opens them from the menu, on a 1366x768
+// screen: each fits and is pictured.
+TEST_F(DesktopTest, TheFinancialSheetsTreesAndRegistersFitTheScreen) {
+    LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    TPayModulePackage package;
+    package.Initialize(classes);
+    mainWindow->Rebuild();
+    for (const char* tela : {"TfrConsultaFichaFGTSTreeview", "TfrConsultaFichaINSSTreeview", "TfrConsultaFichaRAISTreeview",
+                             "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview", "TfrCadFichaFGTS", "TfrCadFichaINSS",
+                             "TfrCadFichaRAIS", "TfrCadFichaHE", "TfrCadFichaRV", "TfrFichaHorasExtras"}) {
+        SCOPED_TRACE(tela);
+        ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
+        QApplication::processEvents();
+        ExpectFitsTheScreen(tela);
+        Screenshot(tela);
+        Form(tela).Close();
+        QApplication::processEvents();
+    }
+}
+
 // The vacation receipt opened from the menu: the enjoyment filter asks for a range, the
 // acquisition filter for the period's start alone, and the window fits the screen either way.
 TEST_F(DesktopTest, TheVacationReceiptsFilterRenamesThePeriodAndFitsTheScreen) {
