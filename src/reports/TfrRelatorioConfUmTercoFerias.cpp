@@ -1,4 +1,5 @@
 #include "reports/TfrRelatorioConfUmTercoFerias.h"
+#include "platform/report/ReportColumn.h"
 
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/ferias/TCalcRel1_3Ferias.h"
@@ -141,20 +142,16 @@ void TfrRelatorioConfUmTercoFerias::MontaRelatorio(report::Report& r) {
     r.master.dataset = "Dados";
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7};
-    struct Coluna {
-        const char* titulo;
-        double largura;
-        const char* valor;
-    };
-    const Coluna colunas[] = {
-        {"Colaborador", 70, "[Dados.BDCODCOL] - [Dados.BDNOMCOL]"},
-        {"Gozo", 40, "[FormatDate(Dados.BDINIPERGOZOFE)] a [FormatDate(Dados.BDFIMPERGOZOFE)]"},
-        {"Base do 1/3", 25, "[FormatNumber(Dados.BDBASEUMTERCO + Dados.BDBASEABONO, 2)]"},
-        {"1/3 devido", 25, "[FormatNumber(Dados.BDUMTERCODEVIDO, 2)]"},
-        {"Pago nas férias", 28, "[FormatNumber(Dados.BDUMTERCOPAGOFERIAS, 2)]"},
-        {"Pago na folha", 25, "[FormatNumber(Dados.BDUMTERCOPAGOFOLHA, 2)]"},
-        {"Diferença", 25, "[FormatNumber(Dados.BDDIFERENCA, 2)]"},
-        {"Prazo", 0, "[FormatDate(Dados.BDPRAZOPAGAMENTO)]"},
+    // The employee on the left, the periods and values right-aligned under their titles.
+    const report::ReportColumn colunas[] = {
+        {"Colaborador", 70, "[Dados.BDCODCOL] - [Dados.BDNOMCOL]", false},
+        {"Gozo", 40, "[FormatDate(Dados.BDINIPERGOZOFE)] a [FormatDate(Dados.BDFIMPERGOZOFE)]", true},
+        {"Base do 1/3", 25, "[FormatNumber(Dados.BDBASEUMTERCO + Dados.BDBASEABONO, 2)]", true},
+        {"1/3 devido", 25, "[FormatNumber(Dados.BDUMTERCODEVIDO, 2)]", true},
+        {"Pago nas férias", 28, "[FormatNumber(Dados.BDUMTERCOPAGOFERIAS, 2)]", true},
+        {"Pago na folha", 25, "[FormatNumber(Dados.BDUMTERCOPAGOFOLHA, 2)]", true},
+        {"Diferença", 25, "[FormatNumber(Dados.BDDIFERENCA, 2)]", true},
+        {"Prazo", 0, "[FormatDate(Dados.BDPRAZOPAGAMENTO)]", true},
     };
     report::ReportGroup empresa;
     empresa.name = "Empresa";
@@ -163,14 +160,7 @@ void TfrRelatorioConfUmTercoFerias::MontaRelatorio(report::Report& r) {
     empresa.header.height = 11;
     empresa.header.AddText(0, 0, largura, 5, "Empresa: [Dados.BDCODEMP] - [Dados.BDNOMEMP]", ReportAlign::Left,
                            {"DejaVu Sans", 9, true});
-    double x = 0;
-    for (const Coluna& c : colunas) {
-        const double w = c.largura > 0 ? c.largura : largura - x;
-        const ReportAlign a = x == 0 ? ReportAlign::Left : ReportAlign::Right;
-        empresa.header.AddText(x, 6, w, 4, c.titulo, a, titulo);
-        r.master.band.AddText(x, 0, w, 4.5, c.valor, a, texto);
-        x += w;
-    }
+    report::ReportColumn::LayOut(colunas, largura, &empresa.header, 6, titulo, &r.master.band, texto);
     empresa.header.AddLine(0, 10.5, largura, 10.5);
     r.master.groups.push_back(std::move(empresa));
     r.master.band.height = 4.5;

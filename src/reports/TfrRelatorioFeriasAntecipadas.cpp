@@ -1,4 +1,5 @@
 #include "reports/TfrRelatorioFeriasAntecipadas.h"
+#include "platform/report/ReportColumn.h"
 
 #include "platform/db/DbContext.h"
 #include "platform/report/Report.h"
@@ -73,13 +74,7 @@ void TfrRelatorioFeriasAntecipadas::MontaRelatorio(report::Report& r) {
     r.master.dataset = "frxDBDados";
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7};
-    struct Coluna {
-        const char* titulo;
-        double largura;
-        const char* valor;
-        bool numero;
-    };
-    const Coluna colunas[] = {
+    const report::ReportColumn colunas[] = {
         {"Colaborador", 60, "[frxDBDados.BDCODCOL] - [frxDBDados.BDNOMCOL]", false},
         {"Período aquisitivo", 38, "[FormatDate(frxDBDados.BDINIPERAQUISFE)] a [FormatDate(frxDBDados.BDFIMPERAQUISFE)]", false},
         {"Gozo", 38, "[FormatDate(frxDBDados.BDINIPERGOZOFE)] a [FormatDate(frxDBDados.BDFIMPERGOZOFE)]", false},
@@ -98,13 +93,7 @@ void TfrRelatorioFeriasAntecipadas::MontaRelatorio(report::Report& r) {
     empresa.header.height = 11;
     empresa.header.AddText(0, 0, largura, 5, "Empresa: [frxDBDados.BDCODEMP] - [frxDBDados.BDNOMEMP]", ReportAlign::Left,
                            {"DejaVu Sans", 9, true});
-    double x = 0;
-    for (const Coluna& c : colunas) {
-        const double w = c.largura > 0 ? c.largura : largura - x;
-        empresa.header.AddText(x, 6, w, 4, c.titulo, c.numero ? ReportAlign::Right : ReportAlign::Left, titulo);
-        r.master.band.AddText(x, 0, w, 4.5, c.valor, c.numero ? ReportAlign::Right : ReportAlign::Left, texto);
-        x += w;
-    }
+    report::ReportColumn::LayOut(colunas, largura, &empresa.header, 6, titulo, &r.master.band, texto);
     empresa.header.AddLine(0, 10.5, largura, 10.5);
     r.master.groups.push_back(std::move(empresa));
     r.master.band.height = 4.5;

@@ -1,4 +1,5 @@
 #include "reports/TfrRelatorioLiquidoFolha.h"
+#include "platform/report/ReportColumn.h"
 
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -532,13 +533,7 @@ void TfrRelatorioLiquidoFolha::MontaRelatorio(report::Report& r) {
     const bool exibeData = ckExibeDataPgto->Checked();
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7}, negrito{"DejaVu Sans", 8, true};
-    struct Coluna {
-        const char* titulo;
-        double largura;
-        std::string valor;
-        bool direita;
-    };
-    std::vector<Coluna> colunas = {
+    std::vector<report::ReportColumn> colunas = {
         {"Código", 16, "[Dados.BDCODCOL]", false},
         {"Colaborador", 70, "[Dados.BDNOMCOL]", false},
         {"Banco", 30, "[IIF(Dados.BDCODBAN > 0, Dados.BDCODBAN + ' - ' + Dados.BDNOMBAN, '')]", false},
@@ -547,13 +542,7 @@ void TfrRelatorioLiquidoFolha::MontaRelatorio(report::Report& r) {
     };
     if (exibeData) colunas.push_back({"Pagamento", 18, "[FormatDate(Dados.BDDATAPGTO)]", false});
     colunas.push_back({"Líquido", 0, "[FormatNumber(Dados.BDLIQUIDO, 2)]", true});
-    double x = 0;
-    for (const Coluna& c : colunas) {
-        const double w = c.largura > 0 ? c.largura : largura - x;
-        const auto alinha = c.direita ? report::ReportAlign::Right : report::ReportAlign::Left;
-        r.master.band.AddText(x, 0, w, 4.5, c.valor, alinha, texto);
-        x += w;
-    }
+    report::ReportColumn::LayOut(colunas, largura, nullptr, 0, titulo, &r.master.band, texto);
     r.master.band.height = 4.5;
     // A break's total: the net pay summed from its header on.
     auto total = [&](report::ReportBand& faixa, const std::string& grupo, const std::string& rotulo) {
@@ -571,13 +560,7 @@ void TfrRelatorioLiquidoFolha::MontaRelatorio(report::Report& r) {
     grupoEmpresa.header.height = 12;
     grupoEmpresa.header.AddText(0, 0, largura, 5, "Empresa: [Dados.BDCODEMP] - [Dados.BDNOMEMP]", report::ReportAlign::Left,
                                 {"DejaVu Sans", 9, true});
-    x = 0;
-    for (const Coluna& c : colunas) {
-        const double w = c.largura > 0 ? c.largura : largura - x;
-        grupoEmpresa.header.AddText(x, 6.5, w, 4, c.titulo, c.direita ? report::ReportAlign::Right : report::ReportAlign::Left,
-                                    titulo);
-        x += w;
-    }
+    report::ReportColumn::LayOut(colunas, largura, &grupoEmpresa.header, 6.5, titulo, nullptr, texto);
     grupoEmpresa.header.AddLine(0, 11.5, largura, 11.5);
     total(grupoEmpresa.footer, "Empresa", "Total da empresa");
     grupoEmpresa.footer.height = 9;

@@ -1,4 +1,5 @@
 #include "termination/TRelatorioValoresGRRF.h"
+#include "platform/report/ReportColumn.h"
 
 #include "platform/dao/GetDataFGTSDigital.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
@@ -74,13 +75,7 @@ void TRelatorioValoresGRRF::Monta(report::Report& r) {
     r.SetValueProvider([this](std::string_view nome) { return Valor(nome); });
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7};
-    struct Coluna {
-        const char* titulo;
-        double largura;
-        const char* valor;
-        bool numero;
-    };
-    const Coluna colunas[] = {
+    const report::ReportColumn colunas[] = {
         {"Colaborador", 70, "[frxDBDados.BDCODCOL] - [frxDBDados.BDNOMCOL]", false},
         {"Rescisão", 18, "[FormatDate(frxDBDados.BDDATARESCISAO)]", false},
         {"Aviso prévio", 22, "[BDTIPOAVISOPREVIO]", false},
@@ -96,14 +91,7 @@ void TRelatorioValoresGRRF::Monta(report::Report& r) {
     empresa.header.height = 12;
     empresa.header.AddText(0, 0, largura, 5, "Empresa: [frxDBDados.BDCODEMP] - [frxDBDados.BDNOMEMP]",
                            report::ReportAlign::Left, {"DejaVu Sans", 9, true});
-    double x = 0;
-    for (const Coluna& c : colunas) {
-        const double w = c.largura > 0 ? c.largura : largura - x;
-        const auto alinha = c.numero ? report::ReportAlign::Right : report::ReportAlign::Left;
-        empresa.header.AddText(x, 6.5, w, 4, c.titulo, alinha, titulo);
-        r.master.band.AddText(x, 0, w, 4.5, c.valor, alinha, texto);
-        x += w;
-    }
+    report::ReportColumn::LayOut(colunas, largura, &empresa.header, 6.5, titulo, &r.master.band, texto);
     empresa.header.AddLine(0, 11.5, largura, 11.5);
     r.master.groups.push_back(std::move(empresa));
     r.master.band.height = 4.5;
