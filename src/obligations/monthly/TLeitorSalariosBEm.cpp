@@ -24,7 +24,7 @@ void TLeitorSalariosBEm::Carrega(int empresa, int referenciaAcordo) {
     for (const DbRow& p : periodos.rows)
         impedimentos_[p[0].AsInt32()].emplace_back(p[1].AsDate(), p[2].IsNull() ? TDateTime_VEK() : p[2].AsDate());
     const DbRows bases = leitura.Query(
-        "select F.BDCODCOL, F.BDREFFINSS, F.BDBINSSMES from VW_KPXF_EMP_TFICHAINSS F "
+        "select F.BDCODCOL, F.BDREFFINSS, F.BDBINSSMES from VW_KPXF_EMP_TFICHAINSS_MES F "
         "where F.BDCODEMP = ? and F.BDREFFINSS < ?",
         {empresa, referenciaAcordo});
     // the sheet keeps one row per employee and month
