@@ -3,6 +3,7 @@
 #include "records/TfrCadFichaFGTS.h"
 #include "records/TfrCadFichaHE.h"
 #include "records/TfrCadFichaHN.h"
+#include "records/TfrCadFichaIRRFTerc.h"
 #include "records/TfrCadFichaOT.h"
 #include "records/TfrCadFichaRV.h"
 #include "records/TfrCadFichaINSS.h"
@@ -79,6 +80,8 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Consultas/Fichas financeiras",
                             ClassUnit<TfrConsultaFichaOTTreeview>("uConsultaFichaOTTreeview", TClassKind::Consult,
                                                                   "Consulta Ficha outras")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaIRRFTerc>("uCadFichaIRRFTerc", TClassKind::Screen, "Cadastro de IR autônomos")));
     return units;
 }
 

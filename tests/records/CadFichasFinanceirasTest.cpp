@@ -26,7 +26,8 @@ protected:
         }
         // the INSS, overtime and variable-income registers take the rights of their trees
         for (const char* arvore : {"TfrConsultaFichaINSSTreeview", "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview",
-                                   "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview"})
+                                   "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview",
+                                   "TfrConsultaFichaIRTerceirosTreeview"})
             Grant(arvore, TPermissoes::Todas());
         host.SetRefMicro(202603);
         Empresa(1, 1);
@@ -407,6 +408,44 @@ TEST_F(CadFichasFinanceirasTest, OtherItemsRowTakesAnyVerbaWithItsQuantityAndVal
     EXPECT_EQ(r[0].AsInt32(), 9999);
     EXPECT_EQ(r[1].AsCurrency(), V("2"));
     EXPECT_EQ(r[2].AsCurrency(), V("35,5"));
+    d.Close();
+}
+
+// Services 1 and 2 of contributor 7 in March 2026; the self-employed calculation stored service 1.
+TEST_F(CadFichasFinanceirasTest, SelfEmployedRowOfACalculatedServiceIsRefusedOnLeavingTheServiceAndOnSaving) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Autônomo 7"}, {"BDCPFCNPJTER", test::FolhaNormalFixture::Cpf(7)},
+                             {"BDNRODEPIRTER", 0}, {"BDUTILIZADESCSIMPLIFICADO", "TRUE"},
+                             {"BDDATANASCTER", TDateTime_VEK::FromYmd(1980, 5, 20)}, {"BDSEXOTER", "M"}});
+    for (int servico : {1, 2})
+        db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", servico}, {"BDNRDOC", std::to_string(1000 + servico)},
+                                         {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDHORASERV", "08:00"},
+                                         {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDVALORSERV", V("1000")},
+                                         {"BDPERCISS", V("0")}});
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202603}});
+    const char* const servico = "Este serviço já possui folha calculada e não pode ser editado pelo cadastro da ficha financeira!";
+    FormDriver d = Abre("TfrCadFichaIRRFTerc");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de IR autônomos");
+    d.Fill("edCODEMP", "1").Fill("edCODTER", "7");
+    dialogs.Expect(TMsgDlgType::mtInformation, servico);
+    d.Fill("edCODSERV", "1");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODSERV");
+    // confirmed regardless: the save refuses it too
+    dialogs.Expect(TMsgDlgType::mtInformation, servico);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas("KPXF_EMP_TFICHAIRRF_TERC"), 0);
+    EXPECT_EQ(d.FocusedName(), "edCODSERV");
+    d.Close();
+    dialogs.VerifyAllShown();
+
+    d = Abre("TfrCadFichaIRRFTerc");
+    d.Fill("edCODEMP", "1").Fill("edCODTER", "7").Fill("edCODSERV", "2");
+    d.Type("edBASEIR", "1.000,00").Type("edVALORINSS", "110,00").Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDVALORINSS from KPXF_EMP_TFICHAIRRF_TERC where BDCODSERV = 2").AsCurrency(), V("110"));
     d.Close();
 }
 
