@@ -2,6 +2,9 @@
 
 #include "records/TfrCadFichaFGTS.h"
 #include "records/TfrCadFichaHE.h"
+#include "records/TfrCadFichaHN.h"
+#include "records/TfrCadFichaIRRFTerc.h"
+#include "records/TfrCadFichaOT.h"
 #include "records/TfrCadFichaRV.h"
 #include "records/TfrCadFichaINSS.h"
 #include "records/TfrCadFichaIR.h"
@@ -10,6 +13,8 @@
 #include "records/TfrConsultaFichaFGTS.h"
 #include "records/TfrConsultaFichaFGTSTreeview.h"
 #include "records/TfrConsultaFichaHETreeview.h"
+#include "records/TfrConsultaFichaHorasNormaisTreeview.h"
+#include "records/TfrConsultaFichaOTTreeview.h"
 #include "records/TfrConsultaFichaRVTreeview.h"
 #include "records/TfrConsultaFichaRAISTreeview.h"
 #include "records/TfrConsultaFichaRais.h"
@@ -65,6 +70,18 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
     units.push_back(InGroup("Consultas/Fichas financeiras",
                             ClassUnit<TfrConsultaFichaRAISTreeview>("uConsultaFichaRAISTreeview", TClassKind::Consult,
                                                                     "Consulta Ficha de RAIS")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaHN>("uCadFichaHN", TClassKind::Screen, "Cadastro de ficha de horas normais")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaOT>("uCadFichaOT", TClassKind::Screen, "Cadastro de ficha outras")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaHorasNormaisTreeview>("uConsultaFichaHorasNormaisTreeview", TClassKind::Consult,
+                                                                            "Consulta ficha de horas normais")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaOTTreeview>("uConsultaFichaOTTreeview", TClassKind::Consult,
+                                                                  "Consulta Ficha outras")));
+    units.push_back(InGroup("Cadastros/Fichas financeiras",
+                            ClassUnit<TfrCadFichaIRRFTerc>("uCadFichaIRRFTerc", TClassKind::Screen, "Cadastro de IR autônomos")));
     return units;
 }
 

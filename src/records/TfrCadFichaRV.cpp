@@ -7,7 +7,7 @@ namespace pm {
 
 namespace {
 const TDescricaoFichaVerba kFicha{"Cadastro de ficha de rendimentos variáveis", "TfrConsultaFichaRVTreeview", TFichaRVMGR::kTable, "BDREFFRV", nullptr, "BDVVALFRV", "BDTIPOFRV", "BDCCFRV", nullptr, "edVVALFRV",
-                                  "Você não pode alterar dados de rendimentos variáveis que são oriundos da folha", "Já existe uma folha normal calculada para esse colaborador, nessa referência", {"0.001.3", "0.005.0.1"}};
+                                  "Você não pode alterar dados de rendimentos variáveis que são oriundos da folha", "Já existe uma folha normal calculada para esse colaborador, nessa referência", {"0.001.3", "0.005.0.1"}, nullptr};
 }  // namespace
 
 TfrCadFichaRV::TfrCadFichaRV(TComponent* owner) : TfrCadFichaVerba(owner, kFicha) {}

@@ -29,8 +29,13 @@ TfrCadFichaVerba::TfrCadFichaVerba(TComponent* owner, const TDescricaoFichaVerba
         Campo(*fcFolha, descricao.colunaQtd, lbQuantidade, "Referência:", edQuantidade, descricao.nomeQtd);
         Valor(*edQuantidade);
     }
-    Campo(*fcFolha, descricao.colunaValor, lbValor, "Valor:", edValor, descricao.nomeValor);
+    Campo(*fcFolha, descricao.colunaValor, lbValor, "Valor:", edValor,
+          descricao.nomeValor != nullptr ? descricao.nomeValor : descricao.nomeValorOculto);
     Valor(*edValor);
+    if (descricao.nomeValor == nullptr) {
+        lbValor->SetVisible(false);
+        edValor->SetVisible(false);
+    }
     fcFolha->Add(descricao.colunaTipo, nullptr).SetValorFixo(DbValue(kOrigemManual));
     fcFolha->Add(descricao.colunaCC, nullptr).SetValorFixo(DbValue(0));
     spConsulta->SetVisible(false);
@@ -85,6 +90,8 @@ void TfrCadFichaVerba::AfterLoadFields(TObject*) {
 }
 
 void TfrCadFichaVerba::ValidaOK(bool& inconsistente) {
+    // a sheet of quantities alone keeps its value equal to the quantity
+    if (FDescricao.nomeValor == nullptr) edValor->SetText(edQuantidade->Text());
     const int empresa = edCODEMP->ValorInteger(), colaborador = edCODCOL->ValorInteger();
     const int competencia = Competencia(*edReferencia);
     if (ExisteCalculoNaCompetencia(Servico<DbContext>(), TCalculoArmazenado::FolhaNormalTodos, empresa, colaborador,
@@ -93,6 +100,7 @@ void TfrCadFichaVerba::ValidaOK(bool& inconsistente) {
         inconsistente = true;
         return;
     }
+    if (FDescricao.classificacoes.empty()) return;
     // only the verbas of the sheet's classifications
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows r = t.Query("select BDCLAVER from KPX_BASE_TVERBAS where BDCODVER = ?", {edCODVERBA->ValorInteger()});

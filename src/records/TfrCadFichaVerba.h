@@ -12,7 +12,7 @@ class TEdit_Numerico_Padrao_VEK;
 class TEdit_Verba_Search;
 class TLabel;
 
-// What sets the overtime and variable-income sheets apart in their registers.
+// What sets the verba sheets apart in their registers.
 struct TDescricaoFichaVerba {
     const char* caption;
     const char* arvore;       // the tree consult whose rights apply and which may open it
@@ -23,10 +23,11 @@ struct TDescricaoFichaVerba {
     const char* colunaTipo;   // origin kind
     const char* colunaCC;
     const char* nomeQtd;      // name of the quantity edit
-    const char* nomeValor;    // name of the value edit
+    const char* nomeValor;    // name of the value edit; nullptr: the value is the quantity typed
     const char* oriundoDaFolha;   // a calculated row loaded
     const char* calculoExistente; // a normal payroll stored in the competence
-    std::vector<std::string> classificacoes;
+    std::vector<std::string> classificacoes;  // empty: any verba
+    const char* nomeValorOculto;  // without a value edit, the hidden one that carries the quantity as value
 };
 
 // A register of rows kept by hand (origin 9999) in a verba sheet: refused where a normal payroll

@@ -4,7 +4,7 @@ namespace pm {
 
 namespace {
 const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha de Rendimentos Variáveis", "VW_KPXF_EMP_TFICHARV", "BDREFFRV", "BDVREFFRV", "BDVVALFRV",
-                                         "BDTIPOFRV", "BDDATARV", "TfrCadFichaRV", false};
+                                         "BDTIPOFRV", "BDDATARV", "TfrCadFichaRV", false, "VWRH_UNION_FICHARV_TREEVIEW", false};
 }  // namespace
 
 TfrConsultaFichaRVTreeview::TfrConsultaFichaRVTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}

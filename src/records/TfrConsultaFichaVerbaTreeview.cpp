@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "platform/db/DbRows.h"
+#include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
+#include "platform/veklink/THostContext.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
@@ -66,8 +68,14 @@ void TfrConsultaFichaVerbaTreeview::pSetGroupsInTreeview() {
     // a company without a situation is an active one
     SqlCommand empresas;
     empresas.sql = "select EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
+                   "join TEMPRESAS EMP on EMP.BDCODEMP = EMPR.BDCODEMP "
                    "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP "
                    "where coalesce(EMPR.BDSITEMP, 'FALSE') <> 'TRUE'";
+    const int referencia = Host().GetRefMicro();
+    if (referencia > 0) {
+        empresas.sql += " and (EMP.BDDATAFIMATIVEMP is null or EMP.BDDATAFIMATIVEMP >= ?)";
+        empresas.params.push_back(DbValue(TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 1)));
+    }
     if (FCodEmp > 0) {
         empresas.sql += " and EMPR.BDCODEMP = ?";
         empresas.params.push_back(FCodEmp);
@@ -116,7 +124,8 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
     };
     switch (node->Level()) {
         case kNivelEmpresa: {
-            c.sql = "select HE.BDCODCOL, COL.BDNOMCOL" + fonte;
+            c.sql = std::string("select HE.BDCODCOL, COL.BDNOMCOL from ") + FDescricao.uniao +
+                    " HE join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = HE.BDCODEMP where HE.BDCODEMP = ?";
             if (FCodCol > 0) {
                 c.sql += " and HE.BDCODCOL = ?";
                 c.params.push_back(FCodCol);
@@ -194,8 +203,10 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
         c.sql += Complementar(origem) ? " and HE." + tipo + " in (1, 101)" : " and HE." + tipo + " = 200";
         c.sql += " order by HE.BDCODVER";
     } else {
+        const bool somaOrigens = nivel == kNivelCompetencia && FDescricao.somaOrigensNaCompetencia;
         c.sql = "select HE.BDCODEMP, HE.BDCODCOL, HE." + ref + ", HE.BDCODVER, V.BDDESCVER, sum(" + qtd + ") as BDREFV, sum(" +
-                valor + ") as BDVALV, HE." + tipo + juncao + " and HE." + ref + " = ?";
+                valor + ") as BDVALV, " + (somaOrigens ? "max(HE." + tipo + ") as " + tipo : "HE." + tipo) + juncao +
+                " and HE." + ref + " = ?";
         c.params.push_back(Inteiro(*node, "BDREF"));
         if (nivel == kNivelOrigem) {
             const int origem = Inteiro(*node, "TIPO");
@@ -205,8 +216,8 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
             else c.sql += " and HE." + tipo + " in (0, 100)";
             (void)Normal;
         }
-        c.sql += " group by HE.BDCODEMP, HE.BDCODCOL, HE." + ref + ", HE.BDCODVER, V.BDDESCVER, HE." + tipo +
-                 " order by 1, 2, 3, 4";
+        c.sql += " group by HE.BDCODEMP, HE.BDCODCOL, HE." + ref + ", HE.BDCODVER, V.BDDESCVER" +
+                 (somaOrigens ? std::string() : ", HE." + tipo) + " order by 1, 2, 3, 4";
     }
     ConsultaDatasets(c, {}, {});
 }

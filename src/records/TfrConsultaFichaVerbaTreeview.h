@@ -9,7 +9,7 @@ class TFieldsContainerFolha;
 class TTreeNode;
 struct TCellStyle;
 
-// What sets the overtime and variable-income sheet trees apart.
+// What sets the verba sheet trees (overtime, variable income, normal hours, other items) apart.
 struct TDescricaoArvoreFichaVerba {
     const char* caption;
     const char* visao;      // the sheet of every origin
@@ -20,9 +20,13 @@ struct TDescricaoArvoreFichaVerba {
     const char* colunaData;
     const char* cadastro;   // the register the edit button opens
     bool mostraQuantidade;
+    const char* uniao;  // the employees and competences the sheet holds
+    // One row per verba at the competence level, its calculated and hand rows summed (red when
+    // any of them was kept by hand); otherwise one row per verba and origin.
+    bool somaOrigensNaCompetencia;
 };
 
-// A verba sheet as a tree of company, employee, competence ("MM/YYYY", newest first), origin of
+// A verba sheet as a tree of company (active, not ended before the workstation's month), employee, competence ("MM/YYYY", newest first), origin of
 // the rows ("Folha normal", "Folha complementar", "Folha avulsa", "Ficha financeira", one node
 // per kind code) and, under the complementary and loose payrolls, their payment dates of that
 // competence. The grid shows the node's verbas; rows kept by hand in red.

@@ -25,7 +25,9 @@ protected:
             Grant(unit.unitClass->name, TPermissoes::Todas());
         }
         // the INSS, overtime and variable-income registers take the rights of their trees
-        for (const char* arvore : {"TfrConsultaFichaINSSTreeview", "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview"})
+        for (const char* arvore : {"TfrConsultaFichaINSSTreeview", "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview",
+                                   "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview",
+                                   "TfrConsultaFichaIRTerceirosTreeview"})
             Grant(arvore, TPermissoes::Todas());
         host.SetRefMicro(202603);
         Empresa(1, 1);
@@ -309,6 +311,142 @@ TEST_F(CadFichasFinanceirasTest, PickListsCopyTheChosenRowIntoTheirRegister) {
         EXPECT_EQ(db.QueryValue("select BDINSS13_FINSS from KPXF_EMP_TFICHAINSS where BDREF_FINSS = 202501").AsCurrency(), V("5"));
         d.Close();
     }
+}
+
+TEST_F(CadFichasFinanceirasTest, NormalHoursAndOtherItemsRowsOfThePayrollAreNotChanged) {
+    const struct {
+        const char* classe;
+        const char* tabela;
+        const char* sufixo;
+        const char* recusa;
+    } fichas[] = {
+        {"TfrCadFichaHN", "KPXF_EMP_TFICHAHN", "FHN", "Você não pode alterar dados de horistas especiais que são oriundos da folha"},
+        {"TfrCadFichaOT", "KPXF_EMP_TFICHAOUTRAS", "FOT", "Você não pode alterar dados de outras verbas que são oriundos da folha"},
+    };
+    for (const auto& f : fichas)
+        for (int origem : {0, 1, 100, 101, 200, 9999}) {
+            SCOPED_TRACE(std::string(f.classe) + " " + std::to_string(origem));
+            const std::string s = f.sufixo;
+            db.Execute(std::string("delete from ") + f.tabela);
+            db.Insert(f.tabela, {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", 2}, {"BDREF" + s, 202602},
+                                 {"BDVREF" + s, V("10")}, {"BDVVAL" + s, V("10")}, {"BDTIPO" + s, origem}, {"BDCC" + s, 0}});
+            FormDriver d = Abre(f.classe);
+            d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", "2");
+            if (origem != 9999) dialogs.Expect(TMsgDlgType::mtInformation, f.recusa);
+            d.Fill("edReferencia", "02/2026");
+            dialogs.VerifyAllShown();
+            if (origem != 9999) {
+                EXPECT_EQ(d.FocusedName(), "edCODCOL");
+                EXPECT_FALSE(d.Enabled("spOK"));
+                EXPECT_FALSE(d.Enabled("spExcluir"));
+            } else {
+                // a row kept by hand is changed
+                d.Type(std::string(f.classe) == "TfrCadFichaHN" ? "edValor" : "edVREFFOT", "12,00").Click("spOK");
+                dialogs.VerifyAllShown();
+                EXPECT_EQ(db.QueryValue("select BDVREF" + s + " from " + f.tabela).AsCurrency(), V("12"));
+            }
+            d.Close();
+            dialogs.VerifyAllShown();
+        }
+}
+
+TEST_F(CadFichasFinanceirasTest, NormalHoursRowIsRefusedOverACalculatedNormalPayrollAndElseKeepsValueEqualToHours) {
+    Armazena(Calc::FN);
+    FormDriver d = Abre("TfrCadFichaHN");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de ficha de horas normais");
+    EXPECT_FALSE(d.Visible("spConsulta"));
+    EXPECT_FALSE(d.Visible("spNovo"));
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", "2").Fill("edReferencia", "03/2026").Type("edValor", "8,00");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Já existe uma folha normal calculada para esse colaborador, nessa referência");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas("KPXF_EMP_TFICHAHN"), 0);
+    EXPECT_EQ(d.FocusedName(), "edCODCOL");
+    EXPECT_FALSE(d.Enabled("spOK"));
+
+    // a verba of another sheet
+    d.Fill("edCODCOL", "1").Fill("edCODVERBA", "20").Fill("edReferencia", "02/2026").Type("edValor", "8,00");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "A verba 20 não pertence a esta ficha: informe uma verba das classificações 0.001.1, 0.005.0.4.");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas("KPXF_EMP_TFICHAHN"), 0);
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "O registro foi alterado. Deseja gravar as alterações?", mrNo);
+    d.Close();
+    dialogs.VerifyAllShown();
+
+    d = Abre("TfrCadFichaHN");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", "2").Fill("edReferencia", "02/2026");
+    d.Type("edValor", "7,50").Click("spOK");
+    dialogs.VerifyAllShown();
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRow r = t.Query("select BDTIPOFHN, BDCCFHN, BDVREFFHN, BDVVALFHN from KPXF_EMP_TFICHAHN where BDREFFHN = 202602").rows.at(0);
+    t.Commit();
+    EXPECT_EQ(r[0].AsInt32(), 9999);
+    EXPECT_EQ(r[1].AsInt32(), 0);
+    EXPECT_EQ(r[2].AsCurrency(), V("7,5"));
+    EXPECT_EQ(r[3].AsCurrency(), V("7,5"));
+    d.Close();
+}
+
+TEST_F(CadFichasFinanceirasTest, OtherItemsRowTakesAnyVerbaWithItsQuantityAndValue) {
+    Armazena(Calc::FN);
+    FormDriver d = Abre("TfrCadFichaOT");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de ficha outras");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1").Fill("edCODVERBA", "20").Fill("edReferencia", "03/2026");
+    d.Fill("edVREFFOT", "2,00").Type("edVVALFOT", "35,50");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Já existem cálculos para esse colaborador, nessa referência");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas("KPXF_EMP_TFICHAOUTRAS"), 0);
+    d.Fill("edCODCOL", "1").Fill("edCODVERBA", "20").Fill("edReferencia", "01/2026");
+    d.Fill("edVREFFOT", "2,00").Type("edVVALFOT", "35,50").Click("spOK");
+    dialogs.VerifyAllShown();
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRow r = t.Query("select BDTIPOFOT, BDVREFFOT, BDVVALFOT from KPXF_EMP_TFICHAOUTRAS").rows.at(0);
+    t.Commit();
+    EXPECT_EQ(r[0].AsInt32(), 9999);
+    EXPECT_EQ(r[1].AsCurrency(), V("2"));
+    EXPECT_EQ(r[2].AsCurrency(), V("35,5"));
+    d.Close();
+}
+
+// Services 1 and 2 of contributor 7 in March 2026; the self-employed calculation stored service 1.
+TEST_F(CadFichasFinanceirasTest, SelfEmployedRowOfACalculatedServiceIsRefusedOnLeavingTheServiceAndOnSaving) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 7}, {"BDNOMTER", "Autônomo 7"}, {"BDCPFCNPJTER", test::FolhaNormalFixture::Cpf(7)},
+                             {"BDNRODEPIRTER", 0}, {"BDUTILIZADESCSIMPLIFICADO", "TRUE"},
+                             {"BDDATANASCTER", TDateTime_VEK::FromYmd(1980, 5, 20)}, {"BDSEXOTER", "M"}});
+    for (int servico : {1, 2})
+        db.Insert("KPX_BASE_TSERVTERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", servico}, {"BDNRDOC", std::to_string(1000 + servico)},
+                                         {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDHORASERV", "08:00"},
+                                         {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDVALORSERV", V("1000")},
+                                         {"BDPERCISS", V("0")}});
+    db.Insert("KPXF_BASE_CALC_TERC", {{"BDCODEMP", 1}, {"BDCODTER", 7}, {"BDCODSERV", 1}, {"BDDATASERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDHORASERV", "08:00"}, {"BDDATAPAGSERV", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                      {"BDREFINSSSERV", 202603}, {"BDREFIRSERV", 202603}});
+    const char* const servico = "Este serviço já possui folha calculada e não pode ser editado pelo cadastro da ficha financeira!";
+    FormDriver d = Abre("TfrCadFichaIRRFTerc");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de IR autônomos");
+    d.Fill("edCODEMP", "1").Fill("edCODTER", "7");
+    dialogs.Expect(TMsgDlgType::mtInformation, servico);
+    d.Fill("edCODSERV", "1");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.FocusedName(), "edCODSERV");
+    // confirmed regardless: the save refuses it too
+    dialogs.Expect(TMsgDlgType::mtInformation, servico);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Linhas("KPXF_EMP_TFICHAIRRF_TERC"), 0);
+    EXPECT_EQ(d.FocusedName(), "edCODSERV");
+    d.Close();
+    dialogs.VerifyAllShown();
+
+    d = Abre("TfrCadFichaIRRFTerc");
+    d.Fill("edCODEMP", "1").Fill("edCODTER", "7").Fill("edCODSERV", "2");
+    d.Type("edBASEIR", "1.000,00").Type("edVALORINSS", "110,00").Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDVALORINSS from KPXF_EMP_TFICHAIRRF_TERC where BDCODSERV = 2").AsCurrency(), V("110"));
+    d.Close();
 }
 
 }  // namespace

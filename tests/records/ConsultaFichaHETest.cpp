@@ -4,6 +4,8 @@
 #include "ConsultaFichaIRTest.h"
 #include "platform/ui/Cores.h"
 #include "records/TfrConsultaFichaHETreeview.h"
+#include "records/TfrConsultaFichaHorasNormaisTreeview.h"
+#include "records/TfrConsultaFichaOTTreeview.h"
 
 namespace pm {
 namespace {
@@ -95,6 +97,98 @@ TEST_F(ConsultaFichaHETest, TheRegisterOpensOnTheNodesEmployeeKeepsTheTreeDisabl
     EXPECT_TRUE(tela.Enabled());
     TTreeNode* col = Seleciona(tela, {"1 - ", "1 - "});
     EXPECT_THAT(Filhos(col), ElementsAre("03/2026", "02/2026", "01/2026"));
+}
+
+// Employee 1 of company 1: in March 2026 the normal payroll paid normal hours (verba 2) and a night
+// premium (verba 20), and a row by hand of each verba was kept in the same month. Company 2 ended
+// in February, company 3 on the first day of March.
+class ConsultaFichaHNOTTest : public test::ConsultaFichaIRTest {
+protected:
+    ConsultaFichaHNOTTest() {
+        for (const char* c : {"TfrCadFichaHN", "TfrCadFichaOT", "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview"})
+            Grant(c, TPermissoes::Todas());
+        Empresa(2, 1);
+        Empresa(3, 25);
+        db.Execute("update TEMPRESAS set BDDATAFIMATIVEMP = '2026-02-28' where BDCODEMP = 2");
+        db.Execute("update TEMPRESAS set BDDATAFIMATIVEMP = '2026-03-01' where BDCODEMP = 3");
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}});
+        for (int verba : {2, 20})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDCODVER", verba},
+                                            {"BDREFVFN", V("220")}, {"BDVALVFN", V("2200")}});
+        db.Insert("KPXF_EMP_TFICHAHN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", 2}, {"BDREFFHN", 202603},
+                                        {"BDVREFFHN", V("8")}, {"BDVVALFHN", V("8")}, {"BDTIPOFHN", 9999}, {"BDCCFHN", 0}});
+        db.Insert("KPXF_EMP_TFICHAOUTRAS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", 20}, {"BDREFFOT", 202603},
+                                            {"BDVREFFOT", V("2")}, {"BDVVALFOT", V("35,50")}, {"BDTIPOFOT", 9999}, {"BDCCFOT", 0}});
+        db.Insert("KPXF_EMP_TFICHAHN", {{"BDCODEMP", 3}, {"BDCODCOL", 25}, {"BDCODVER", 2}, {"BDREFFHN", 202601},
+                                        {"BDVREFFHN", V("4")}, {"BDVVALFHN", V("4")}, {"BDTIPOFHN", 9999}, {"BDCCFHN", 0}});
+    }
+    template <class T>
+    T& Abre(const char* classe) {
+        auto* tela = dynamic_cast<T*>(classes.CreateInstance(classe, app.get()));
+        if (tela == nullptr) throw Error(std::string(classe) + " não abriu");
+        tela->Show();
+        return *tela;
+    }
+    static bool Vermelha(TfrConsulta_Padrao_Fichas_Treeview& tela, int linha) {
+        TCellStyle estilo;
+        tela.grGrid->OnDrawCell(tela.grGrid, 0, linha, estilo);
+        return estilo.fontColor == clRed;
+    }
+};
+
+TEST_F(ConsultaFichaHNOTTest, CompaniesEndedBeforeTheWorkstationMonthAreLeftOut) {
+    for (const char* classe : {"TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview"}) {
+        SCOPED_TRACE(classe);
+        auto& tela = Abre<TfrConsultaFichaVerbaTreeview>(classe);
+        std::vector<std::string> empresas;
+        for (TTreeNode* n = tela.tvGrupos->Items().GetFirstNode(); n != nullptr; n = n->GetNextSibling())
+            empresas.push_back(n->Text().substr(0, n->Text().find(" - ")));
+        EXPECT_THAT(empresas, ElementsAre("1", "3"));
+    }
+}
+
+TEST_F(ConsultaFichaHNOTTest, NormalHoursShowTheHandRowBesideTheCalculatedOneOtherItemsSumThem) {
+    auto& hn = Abre<TfrConsultaFichaHorasNormaisTreeview>("TfrConsultaFichaHorasNormaisTreeview");
+    EXPECT_EQ(hn.Caption(), "Consulta ficha de horas normais");
+    TTreeNode* marco = Seleciona(hn, {"1 - ", "1 - ", "03/2026"});
+    EXPECT_THAT(Filhos(marco), ElementsAre("Folha normal", "Ficha financeira"));
+    // the night premium is no normal hour
+    ASSERT_EQ(hn.grGrid->RegistroCount(), 2);
+    EXPECT_EQ(hn.grGrid->Valor(0, "BDREFV").AsCurrency(), V("220"));
+    EXPECT_EQ(hn.grGrid->Valor(1, "BDREFV").AsCurrency(), V("8"));
+    EXPECT_FALSE(Vermelha(hn, 1));
+    EXPECT_TRUE(Vermelha(hn, 2));
+
+    auto& ot = Abre<TfrConsultaFichaOTTreeview>("TfrConsultaFichaOTTreeview");
+    EXPECT_EQ(ot.Caption(), "Consulta Ficha outras");
+    Seleciona(ot, {"1 - ", "1 - ", "03/2026"});
+    // the normal hours are no other item: verba 20 alone, calculated and by hand in one red row
+    ASSERT_EQ(ot.grGrid->RegistroCount(), 1);
+    EXPECT_EQ(ot.grGrid->Valor(0, "BDCODVER").AsInt32(), 20);
+    EXPECT_EQ(ot.grGrid->Valor(0, "BDREFV").AsCurrency(), V("222"));
+    EXPECT_EQ(ot.grGrid->Valor(0, "BDVALV").AsCurrency(), V("2235,50"));
+    EXPECT_TRUE(Vermelha(ot, 1));
+    // by origin, apart again
+    Seleciona(ot, {"1 - ", "1 - ", "03/2026", "Folha normal"});
+    ASSERT_EQ(ot.grGrid->RegistroCount(), 1);
+    EXPECT_EQ(ot.grGrid->Valor(0, "BDVALV").AsCurrency(), V("2200"));
+    EXPECT_FALSE(Vermelha(ot, 1));
+}
+
+TEST_F(ConsultaFichaHNOTTest, TheEntryOpenedFromANodeStartsOnItsCompanyAndEmployee) {
+    auto& hn = Abre<TfrConsultaFichaHorasNormaisTreeview>("TfrConsultaFichaHorasNormaisTreeview");
+    Seleciona(hn, {"3 - ", "25 - ", "01/2026"});
+    hn.spEditar->Click();
+    TForm* aberto = nullptr;
+    for (int i = 0; i < hn.ComponentCount() && aberto == nullptr; ++i) aberto = dynamic_cast<TForm*>(hn.Components(i));
+    ASSERT_NE(aberto, nullptr);
+    FormDriver d(*aberto);
+    EXPECT_EQ(aberto->Caption(), "Cadastro de ficha de horas normais");
+    EXPECT_EQ(d.Text("edCODEMP"), "3");
+    EXPECT_EQ(d.Text("edCODCOL"), "25");
+    EXPECT_FALSE(hn.Enabled());
+    d.Close();
+    EXPECT_TRUE(hn.Enabled());
 }
 
 }  // namespace

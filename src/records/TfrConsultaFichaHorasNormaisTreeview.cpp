@@ -1,0 +1,12 @@
+#include "records/TfrConsultaFichaHorasNormaisTreeview.h"
+
+namespace pm {
+
+namespace {
+const TDescricaoArvoreFichaVerba kArvore{"Consulta ficha de horas normais", "VW_KPXF_EMP_TFICHAHN", "BDREFFHN", "BDVREFFHN", "BDVVALFHN", "BDTIPOFHN", "BDDATAHN", "TfrCadFichaHN", true,
+                                         "VWRH_UNION_FICHAHN_TREEVIEW", false};
+}  // namespace
+
+TfrConsultaFichaHorasNormaisTreeview::TfrConsultaFichaHorasNormaisTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+
+}  // namespace pm

@@ -1,0 +1,12 @@
+#include "records/TfrConsultaFichaOTTreeview.h"
+
+namespace pm {
+
+namespace {
+const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha outras", "VW_KPXF_EMP_TFICHAOUTRAS", "BDREFFOT", "BDVREFFOT", "BDVVALFOT", "BDTIPOFOT", "BDDATAOT", "TfrCadFichaOT", true,
+                                         "VWRH_UNION_FICHAOT_TREEVIEW", true};
+}  // namespace
+
+TfrConsultaFichaOTTreeview::TfrConsultaFichaOTTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+
+}  // namespace pm
