@@ -231,7 +231,9 @@ TEST_F(DesktopTest, TheFinancialSheetsTreesAndRegistersFitTheScreen) {
     mainWindow->Rebuild();
     for (const char* tela : {"TfrConsultaFichaFGTSTreeview", "TfrConsultaFichaINSSTreeview", "TfrConsultaFichaRAISTreeview",
                              "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview", "TfrCadFichaFGTS", "TfrCadFichaINSS",
-                             "TfrCadFichaRAIS", "TfrCadFichaHE", "TfrCadFichaRV", "TfrFichaHorasExtras"}) {
+                             "TfrCadFichaRAIS", "TfrCadFichaHE", "TfrCadFichaRV", "TfrFichaHorasExtras",
+                             "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview", "TfrCadFichaHN",
+                             "TfrCadFichaOT", "TfrCadFichaIRRFTerc"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
         QApplication::processEvents();
