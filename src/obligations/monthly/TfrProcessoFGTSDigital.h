@@ -25,8 +25,6 @@ class TRetornoFGTSDigital;
 struct DbRows;
 enum class TTipoInconsistencia;
 
-enum class TPerfilAcessoFD { tpacMeuPerfil, tpacProcurador, tpacResponsavel };
-
 // "^Download ^GFD - ^Guia ^FGTS ^Digital": the FGTS Digital collection guides fetched by the
 // browser robot, monthly ("Mensal": one company, a range of months) or for terminations
 // ("Rescisório": the terminations of a date range). Each guide is copied under fixed names into
