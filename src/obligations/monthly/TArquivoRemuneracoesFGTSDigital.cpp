@@ -208,7 +208,7 @@ std::vector<TArquivoRemuneracoesFGTSDigital::TMes> TArquivoRemuneracoesFGTSDigit
             m.cpf = r[4].AsString();
             m.admissao = r[5].AsDate();
             m.matricula = r[6].AsString();
-            m.categoria = r[7].IsNull() ? std::string() : r[7].AsString();
+            m.categoria = r[7].AsString();
             m.remuneracao = r[8].AsCurrency() + r[10].AsCurrency();
             m.remuneracao13 = r[9].AsCurrency();
             meses.push_back(std::move(m));

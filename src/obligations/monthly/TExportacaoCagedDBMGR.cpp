@@ -12,7 +12,7 @@ namespace pm {
 std::string TExportacaoCagedDBMGR::Empresa(Transaction& leitura, int empresa) {
     const DbRows nome = leitura.Query("select BDNOMEMP from VW_EMPRESAS_REF_ATUAL where BDCODEMP = ?", {empresa});
     return "Empresa: " + std::to_string(empresa) + " - " +
-           (nome.rows.empty() || nome.rows[0][0].IsNull() ? std::string() : nome.rows[0][0].AsString()) + ". ";
+           (nome.rows.empty() ? std::string() : nome.rows[0][0].AsString()) + ". ";
 }
 
 std::string TExportacaoCagedDBMGR::Empresa(int empresa) {

@@ -131,7 +131,7 @@ void TRelatorio::pMontaEstabelecimento() {
         c->FNomeCol = q.At(i, "BDNOMECOL").AsString();
         c->FCPFCol = q.At(i, "BDCPFCOL").AsString();
         c->FMatCol = q.At(i, "BDMATCOL").AsString();
-        c->FCategoria = q.At(i, "BDCATEGORIA").IsNull() ? 0 : std::stoi("0" + q.At(i, "BDCATEGORIA").AsString());
+        c->FCategoria = std::stoi("0" + q.At(i, "BDCATEGORIA").AsString());
         c->FChave = std::to_string(i + 1);
         c->FCalcFGTSMesAnt = q.At(i, "BDCALCFGTSMESANT").AsString() == "TRUE";
         auto par = [&](const std::string& sufixo, const char* baseFd, const char* valorFd) {

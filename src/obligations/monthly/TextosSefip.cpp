@@ -8,7 +8,7 @@ namespace pm {
 
 std::string TextoSefip(std::span<const TTextoSefip> lista, const DbValue& valor) {
     if (lista.empty()) return {};
-    const std::string texto = valor.IsNull() ? std::string() : std::string(Trim(valor.AsString()));
+    const std::string texto = std::string(Trim(valor.AsString()));
     if (texto.empty()) return lista.front().texto;
     int codigo = 0;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);

@@ -55,7 +55,7 @@ const char* Explicacao(int item) {
 
 std::string DataTexto(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsDate().ToString(); }
 
-std::string TextoDe(const TDAOField& campo) { return campo.IsNull() ? std::string() : std::string(Trim(campo.AsString())); }
+std::string TextoDe(const TDAOField& campo) { return std::string(Trim(campo.AsString())); }
 
 std::string SoDigitos(std::string_view texto) {
     std::string d;

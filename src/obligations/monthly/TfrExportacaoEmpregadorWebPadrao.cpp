@@ -160,8 +160,7 @@ void TfrExportacaoEmpregadorWebPadrao::Processo() {
 }
 
 std::string TfrExportacaoEmpregadorWebPadrao::Campo(const char* coluna) const {
-    const TDAOField& f = FExportacao->FN(coluna);
-    return f.IsNull() ? std::string() : f.AsString();
+    return FExportacao->FN(coluna).AsString();
 }
 
 std::string TfrExportacaoEmpregadorWebPadrao::NomeArquivo(int empresa, bool segundo) const {

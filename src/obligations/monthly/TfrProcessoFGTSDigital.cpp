@@ -52,8 +52,6 @@ namespace {
 constexpr const char* kMsgEmpresaSemVEKReport =
     "Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!";
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : static_cast<int>(v.AsInt64()); }
 
 // The company's row of TEMPRESAS_REF in force at the competence bound: its latest up to it, else
 // its first with a chart of accounts and a history, else its first.
@@ -439,8 +437,8 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
     // other deliveries go on for a company the portal does not know
     const bool outras = ckFGTS_Baixar->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
     for (const DbRow& e : empresas.rows) {
-        const int empresa = Inteiro(e[0]);
-        const std::string nome = Texto(e[1]);
+        const int empresa = e[0].AsInt32();
+        const std::string nome = e[1].AsString();
         VerificaCertificado(empresa, nome, resultado);
         if (ckFGTS_VEKReport->Checked()) {
             Transaction q(db.Connection(), DbContext::ReadOptions());
@@ -479,8 +477,8 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
         resultado = false;
     }
     if (resultado && ckFGTS_Baixar->Checked()) {
-        const int empresa = empresas.rows.empty() ? 0 : Inteiro(empresas.rows.front()[0]);
-        const std::string nome = empresas.rows.empty() ? std::string() : Texto(empresas.rows.front()[1]);
+        const int empresa = empresas.rows.empty() ? 0 : empresas.rows.front()[0].AsInt32();
+        const std::string nome = empresas.rows.empty() ? std::string() : empresas.rows.front()[1].AsString();
         std::string pasta(Trim(edDiretorio->Text()));
         const TComponent* dono = Owner();
         if (pasta.empty() && dono != nullptr && dono->ClassName() == kTarefaAutomatica) {
@@ -570,20 +568,20 @@ SqlCommand TfrProcessoFGTSDigital::GetSQLRescisorio() const {
 TfrProcessoFGTSDigital::TLinha TfrProcessoFGTSDigital::LeLinha(const DbRows& rows, size_t i, bool mensal) {
     TLinha l;
     const auto col = [&](const char* nome) -> const DbValue& { return rows.At(i, nome); };
-    l.empresa = Inteiro(col("BDCODEMP"));
-    l.cnpj = Texto(col("BDCNPJEMP"));
-    l.nomeEmpresa = Texto(col("BDNOMEMP"));
-    l.codigoMatriz = Inteiro(col("BDCODMATRIZ"));
-    l.cnpjMatriz = Texto(col("BDCNPJMATRIZ"));
+    l.empresa = col("BDCODEMP").AsInt32();
+    l.cnpj = col("BDCNPJEMP").AsString();
+    l.nomeEmpresa = col("BDNOMEMP").AsString();
+    l.codigoMatriz = col("BDCODMATRIZ").AsInt32();
+    l.cnpjMatriz = col("BDCNPJMATRIZ").AsString();
     if (mensal) return l;
-    l.referenciaRescisao = col("BDREFRESCISAO").IsNull() ? 198912 : Inteiro(col("BDREFRESCISAO"));
-    l.colaborador = Inteiro(col("BDCODCOL"));
-    l.matricula = Texto(col("BDMATRICULA"));
-    l.cpf = Texto(col("BDCPFCOL"));
+    l.referenciaRescisao = col("BDREFRESCISAO").IsNull() ? 198912 : col("BDREFRESCISAO").AsInt32();
+    l.colaborador = col("BDCODCOL").AsInt32();
+    l.matricula = col("BDMATRICULA").AsString();
+    l.cpf = col("BDCPFCOL").AsString();
     l.dataRescisao = col("BDDATARESCISAO").AsDate();
-    l.grrf = Inteiro(col("BDGRRFPRES"));
-    l.nomeColaborador = Texto(col("BDNOMCOL"));
-    l.calcFGTSMesAnt = Texto(col("BDCALCFGTSMESANT"));
+    l.grrf = col("BDGRRFPRES").AsInt32();
+    l.nomeColaborador = col("BDNOMCOL").AsString();
+    l.calcFGTSMesAnt = col("BDCALCFGTSMESANT").AsString();
     return l;
 }
 
@@ -640,7 +638,7 @@ std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::st
     const std::string certificado = OnlyDigits(FDocumentoCertificado);
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
-    if (!cnpj.rows.empty() && OnlyDigits(Texto(cnpj.rows.front()[0])) == certificado) {
+    if (!cnpj.rows.empty() && OnlyDigits(cnpj.rows.front()[0].AsString()) == certificado) {
         t.Commit();
         return "opMeuPerfil";
     }
@@ -650,7 +648,7 @@ std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::st
         "bdcodsoc=soc.bdcodsoc) where SR.BDRESPONSAVELSOC = 'TRUE' and soc.bdcodemp = ?",
         {empresa});
     t.Commit();
-    if (!socio.rows.empty() && !socio.rows.front()[0].IsNull() && OnlyDigits(Texto(socio.rows.front()[0])) == certificado)
+    if (!socio.rows.empty() && !socio.rows.front()[0].IsNull() && OnlyDigits(socio.rows.front()[0].AsString()) == certificado)
         return "opRepresentante";
     return "opProcurador";
 }
