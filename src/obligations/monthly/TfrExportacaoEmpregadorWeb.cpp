@@ -171,8 +171,7 @@ void TfrExportacaoEmpregadorWeb::DadosNovoAcordo() {
     t.DataAcordo = DataTexto(FExportacao->FN("BDDATAINIREDSAL"));
     if (t.DataAcordo.empty()) ErroTrabalhador(" A data de acordo não pode ser vazia.");
     if (t.TipoAdesao == "1") {
-        const TDAOField& perc = FExportacao->FN("BDPERCREDSAL");
-        const Currency percentual = perc.IsNull() ? Currency() : perc.AsCurrency();
+        const Currency percentual = FExportacao->FN("BDPERCREDSAL").AsCurrency();
         if (percentual.IsZero()) {
             ErroTrabalhador(" O percentual de redução para quando o tipo de adesão for Redução da carga horária não pode ser vazio.");
         } else if (const auto faixa = empregadorweb::FaixaReducao(percentual)) {

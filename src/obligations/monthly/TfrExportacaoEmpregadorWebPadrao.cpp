@@ -363,7 +363,7 @@ void TfrExportacaoEmpregadorWebPadrao::GravaEmpregadorWeb() {
                                               Campo("BDCTADEPCOL"),
                                               Campo("BDDIGCTADEPCOL"),
                                               NomeArquivo(FExportacao->FN("BDCODEMP").AsInteger(), false),
-                                              FExportacao->FN("BDPERCREDSAL").IsNull() ? Currency() : FExportacao->FN("BDPERCREDSAL").AsCurrency(),
+                                              FExportacao->FN("BDPERCREDSAL").AsCurrency(),
                                               valor(t.UltimoSalario),
                                               valor(t.PenultimoSalario),
                                               valor(t.AntepenultimoSalario),

@@ -444,7 +444,7 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
             Transaction q(db.Connection(), DbContext::ReadOptions());
             const DbRows web = q.Query("select coalesce(BDCODWEB, BDCODEMP) from VW_QTZ_EMP_VEKREPORT where BDCODEMP = ?", {empresa});
             q.Commit();
-            const int codigo = web.rows.empty() || web.rows.front()[0].IsNull() ? 0 : web.rows.front()[0].AsInt32();
+            const int codigo = web.rows.empty() ? 0 : web.rows.front()[0].AsInt32();
             if (FCodQTZ == 0) FCodQTZ = codigo;
             if (codigo == 0) {
                 FListaEmpNaoConfVEKReport.push_back(std::to_string(empresa));

@@ -491,7 +491,7 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
         Mensagem(TTipoInconsistencia::Erro, "Rescisão não encontrada para o colaborador.", grupo);
         return;
     }
-    const Currency anterior = atual.rows.front()[0].IsNull() ? Currency() : atual.rows.front()[0].AsCurrency();
+    const Currency anterior = atual.rows.front()[0].AsCurrency();
     const TBasesResc bases = TBasesResc::DaRescisao(t, linha.empresa, linha.colaborador, referencia);
     const bool alteracao = !anterior.IsZero() && anterior != *novaBase;
     // the one rule of the balance for termination purposes, the 13th salary's own deposit included
