@@ -10,18 +10,12 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/ERecordInUse.h"
+#include "platform/db/NoWaitWriteOptions.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
 
 namespace {
-
-// Another holder's row is reported at once, never waited for.
-TransactionOptions SemEspera(const DbContext& db) {
-    TransactionOptions options = db.WriteOptions();
-    options.lockTimeoutSeconds = 0;
-    return options;
-}
 
 bool DeOutro(const EDatabaseError& erro) { return dynamic_cast<const ERecordInUse*>(&erro) != nullptr || erro.IsDuplicateKey(); }
 
@@ -68,12 +62,12 @@ std::optional<TAcessoExclusivo::TDono> TAcessoExclusivo::Adquire() {
     if (trava_) return std::nullopt;
     try {
         // The row exists, committed, for the hold to change.
-        Transaction criacao(db_.Connection(), SemEspera(db_));
+        Transaction criacao(db_.Connection(), NoWaitWriteOptions(db_));
         criacao.Execute("merge into KPX_TACESSO_EXCLUSIVO T using RDB$DATABASE on T.BDNOME = ? "
                         "when not matched then insert (BDNOME) values (?)",
                         {nome_, nome_});
         criacao.Commit();
-        auto trava = std::make_unique<Transaction>(db_.Connection(), SemEspera(db_));
+        auto trava = std::make_unique<Transaction>(db_.Connection(), NoWaitWriteOptions(db_));
         trava->Execute("update KPX_TACESSO_EXCLUSIVO set BDINICIO = current_timestamp where BDNOME = ?", {nome_});
         trava_ = std::move(trava);
     } catch (const EDatabaseError& erro) {

@@ -4,18 +4,12 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/NoWaitWriteOptions.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
 
 namespace {
-
-// Taking a row never waits for another runner: the one that holds it wins, this one moves on.
-TransactionOptions SemEspera(const DbContext& db) {
-    TransactionOptions opcoes = db.WriteOptions();
-    opcoes.lockTimeoutSeconds = 0;
-    return opcoes;
-}
 
 constexpr size_t kTamanhoMensagem = 4000;
 
@@ -46,7 +40,7 @@ std::optional<TFilaAutoThread::TItem> TFilaAutoThread::Pega(std::chrono::seconds
         for (const DbRow& l : linhas.rows) candidatas.push_back(l.at(0).AsInt32());
     }
     for (const int codigo : candidatas) {
-        Transaction t(db_.Connection(), SemEspera(db_));
+        Transaction t(db_.Connection(), NoWaitWriteOptions(db_));
         DbRows tomada;
         try {
             tomada = t.Query(

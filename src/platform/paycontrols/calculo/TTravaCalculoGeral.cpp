@@ -10,6 +10,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/ERecordInUse.h"
+#include "platform/db/NoWaitWriteOptions.h"
 #include "platform/db/Transaction.h"
 #include "platform/veklink/TAcessoExclusivo.h"
 
@@ -18,13 +19,6 @@ namespace pm {
 namespace {
 
 constexpr const char* kChave = "BDRECURSO = ? and BDCODEMP = ? and BDREFERENCIA = ?";
-
-// Another run's row: reported at once, never waited for.
-TransactionOptions SemEspera(const DbContext& db) {
-    TransactionOptions options = db.WriteOptions();
-    options.lockTimeoutSeconds = 0;
-    return options;
-}
 
 // The row is another run's, being held or being made.
 bool DeOutraExecucao(const EDatabaseError& erro) {
@@ -64,13 +58,13 @@ std::optional<TTravaCalculoGeral::TExecucao> TTravaCalculoGeral::Trava(std::stri
     const DbParams params{chave.recurso, empresa, referencia};
     try {
         // The row exists, committed, for the hold to change.
-        Transaction criacao(db_.Connection(), SemEspera(db_));
+        Transaction criacao(db_.Connection(), NoWaitWriteOptions(db_));
         criacao.Execute(std::string("merge into KPX_TCALCGERAL_TRAVA T using RDB$DATABASE on T.BDRECURSO = ? and T.BDCODEMP = ? "
                                     "and T.BDREFERENCIA = ? when not matched then insert (BDRECURSO, BDCODEMP, BDREFERENCIA) "
                                     "values (?, ?, ?)"),
                         {chave.recurso, empresa, referencia, chave.recurso, empresa, referencia});
         criacao.Commit();
-        if (!trava_) trava_ = std::make_unique<Transaction>(db_.Connection(), SemEspera(db_));
+        if (!trava_) trava_ = std::make_unique<Transaction>(db_.Connection(), NoWaitWriteOptions(db_));
         trava_->Execute(std::string("update KPX_TCALCGERAL_TRAVA set BDINICIO = current_timestamp where ") + kChave, params);
     } catch (const EDatabaseError& erro) {
         if (!DeOutraExecucao(erro)) throw;

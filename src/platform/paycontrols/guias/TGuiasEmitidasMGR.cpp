@@ -1,9 +1,6 @@
 #include "platform/paycontrols/guias/TGuiasEmitidasMGR.h"
 
-#include <algorithm>
-
 #include "platform/core/Error.h"
-#include "platform/db/DbContext.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"

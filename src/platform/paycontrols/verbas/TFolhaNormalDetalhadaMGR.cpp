@@ -1,8 +1,5 @@
 #include "platform/paycontrols/verbas/TFolhaNormalDetalhadaMGR.h"
 
-#include <set>
-#include <tuple>
-
 #include "platform/dao/TSQLMGR.h"
 
 namespace pm {
