@@ -59,6 +59,13 @@ int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
     return v.IsNull() ? 0 : v.AsInt32();
 }
 
+// The companies of the rows printed.
+std::set<int> Empresas(const DbRows& dados) {
+    std::set<int> empresas;
+    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    return empresas;
+}
+
 struct Totais {
     std::string nomeEmpresa;
     Currency proventos, descontos, liquido, baseInss, baseFgts, fgts, baseIrrf;
@@ -138,9 +145,7 @@ void TRelEspelhoResumoFolhaMgr::Limpa() {
 // for each company printed (a preview has none of its own).
 void TRelEspelhoResumoFolhaMgr::ListaGPSFunRural() {
     if (previa_ || campos_.tipoCalculo != kFolhaNormal) return;
-    std::set<int> empresas;
-    const DbRows& dados = datasets_["Dados"];
-    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    const std::set<int> empresas = Empresas(datasets_["Dados"]);
     DbRows& guias = datasets_["DadosGPSFunRural"];
     auto emitidas = TGPSFunRuralEmitidosMGR::CreateMGR(db_, nullptr, false);
     for (int empresa : empresas)
@@ -152,9 +157,7 @@ void TRelEspelhoResumoFolhaMgr::ListaGPSFunRural() {
 
 // The branches of each company printed, with their names of the competence, by head office.
 void TRelEspelhoResumoFolhaMgr::ListaFiliais(Transaction& leitura) {
-    std::set<int> empresas;
-    const DbRows& dados = datasets_["Dados"];
-    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    const std::set<int> empresas = Empresas(datasets_["Dados"]);
     DbRows& filiais = datasets_["DadosFiliais"];
     for (int empresa : empresas) {
         DbRows daMatriz = leitura.Query(

@@ -465,13 +465,7 @@ void TfrRelAcompanhamentoFolha::spPreviaImpressaoClick(TObject* sender) {
         passo("Montando informações dos afastamentos", 2);
         const std::vector<int> lista = GetListEmpresas();
         FDAOSit->Select_RelAcompanhamento(lista, competencia, competencia, puxa, agrupa);
-        afastamentos_ = {};
-        for (int i = 0; i < FDAOSit->FieldCount(); ++i) afastamentos_.columns.push_back(FDAOSit->Column(i));
-        for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
-            DbRow row;
-            for (int i = 0; i < FDAOSit->FieldCount(); ++i) row.push_back(FDAOSit->FN(FDAOSit->Column(i).name).Value());
-            afastamentos_.rows.push_back(std::move(row));
-        }
+        afastamentos_ = FDAOSit->RowsHeld();
         passo("Montando informações dos impostos", 3);
         // The companies of the guides: those chosen with their branches when pulled.
         std::vector<int> empresasGPS;

@@ -524,12 +524,16 @@ void TfrRelatorioLiquidoFolha::MontaRelatorio(report::Report& r) {
     frxDBDados_->Load(FDAORelatorio->Dados());
     r.AddDataset(*frxDBDados_);
     r.master.dataset = "Dados";
-    for (const char* nome : {"TipoCalculoQTZ", "DataRefFim", "TipoFolhaQTZ"})
-        r.AddFunction(nome, std::string("function ") + nome + ":String", "Vek Report",
-                      std::string(nome) == "TipoCalculoQTZ" ? "Retorna o tipo de calculo do relatório."
-                      : std::string(nome) == "DataRefFim"  ? "Retorna a data fim ou referencia conforme tipo de folha."
-                                                           : "Retorna o tipo de folha do relatório",
+    const std::pair<const char*, const char*> funcoes[] = {
+        {"TipoCalculoQTZ", "Retorna o tipo de calculo do relatório."},
+        {"DataRefFim", "Retorna a data fim ou referencia conforme tipo de folha."},
+        {"TipoFolhaQTZ", "Retorna o tipo de folha do relatório"},
+    };
+    for (const auto& f : funcoes) {
+        const char* nome = f.first;
+        r.AddFunction(nome, std::string("function ") + nome + ":String", "Vek Report", f.second,
                       [this, nome](const std::vector<DbValue>& args) { return *UserFunction(nome, args); });
+    }
     const bool exibeData = ckExibeDataPgto->Checked();
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont titulo{"DejaVu Sans", 7, true}, texto{"DejaVu Sans", 7}, negrito{"DejaVu Sans", 8, true};

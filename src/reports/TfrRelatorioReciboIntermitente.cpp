@@ -157,7 +157,6 @@ TfrRelatorioReciboIntermitente::~TfrRelatorioReciboIntermitente() = default;
 void TfrRelatorioReciboIntermitente::FormCreate() {
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::FormCreate();
     DbContext& db = Servico<DbContext>();
-    FIntermitenteDAO = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false);
     FColconDAO = std::make_unique<TRH_COLCONMGR>(db, this, false);
     FParcelamentosDAO = TKPX_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(db, this, false);
     FUtilSenhaPDF = std::make_unique<TUtil_SenhaArquivoPDF>(db);

@@ -17,7 +17,6 @@ class TComboBox_TipoCalculos_RH;
 class TComboReportSelect_VEK;
 class TEdit_Codigo_Search_RH;
 class TEdit_Date_Padrao_VEK;
-class TKPX_EMP_TINTERMITENTEMGR;
 class TKPX_EMP_TPARCELAMENTOS_ITENSMGR;
 class TNumeroVias_Padrao_VEK;
 class TPanel;
@@ -96,7 +95,6 @@ private:
     std::string CorpoEmail(bool comSenha) const;
     int ReferenciaInicial() const;
 
-    std::unique_ptr<TKPX_EMP_TINTERMITENTEMGR> FIntermitenteDAO;
     std::unique_ptr<TRH_COLCONMGR> FColconDAO;
     std::unique_ptr<TKPX_EMP_TPARCELAMENTOS_ITENSMGR> FParcelamentosDAO;
     std::unique_ptr<TUtil_SenhaArquivoPDF> FUtilSenhaPDF;

@@ -34,12 +34,6 @@ constexpr const char* kColunasLinha[] = {
 constexpr const char* kColunasParcela[] = {"BDSALFIXO", "BDADIC",      "BDRENDAVAR",   "BDHORASEXT", "BDFERIAS",
                                            "BDTERCFERIAS", "BD13SAL",  "BDOUTROSPROV", "BDFALTAS",   "BDOUTROSDESC"};
 
-int Coluna(const DbRows& rows, const std::string& nome) {
-    for (size_t i = 0; i < rows.columns.size(); ++i)
-        if (ToUpper(rows.columns[i].name) == ToUpper(nome)) return static_cast<int>(i);
-    return -1;
-}
-
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
@@ -154,13 +148,13 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
 
         const DbRows& meses = FFolhaNormalDAO->Meses();
         for (const char* c : kColunasLinha) {
-            const int i = Coluna(meses, c);
+            const int i = meses.IndexOf(c);
             FCdsContribAux.columns.push_back(meses.columns.at(static_cast<size_t>(i)));
         }
         FCdsContribAux.columns.emplace_back().name = "RESPONSAVELSOC";
         FCdsContribAux.columns.back().type = DbType::Varchar;
         // The months come by employee; each employee's are paired apart.
-        const int cEmp = Coluna(meses, "BDCODEMP"), cCol = Coluna(meses, "BDCODCOL");
+        const int cEmp = meses.IndexOf("BDCODEMP"), cCol = meses.IndexOf("BDCODCOL");
         for (size_t inicio = 0; inicio < meses.rows.size();) {
             size_t fim = inicio;
             while (fim < meses.rows.size() && meses.rows[fim][cEmp] == meses.rows[inicio][cEmp] &&
@@ -182,7 +176,7 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
             if (i >= 4) c.scale = -4;
         }
         std::map<std::pair<int, int>, std::string> nomes;
-        const int cNom = Coluna(meses, "BDNOMCOL");
+        const int cNom = meses.IndexOf("BDNOMCOL");
         for (const DbRow& r : meses.rows)
             nomes[{r[cEmp].AsInt32(), r[cCol].AsInt32()}] = r[cNom].IsNull() ? std::string() : r[cNom].AsString();
         auto linha = [&](int e, int c, int ref) -> DbRow& {
@@ -248,7 +242,7 @@ void TfrRelatorioSalariosContribuicao::CarregarDataSetPrincipal(const DbRows& me
     for (size_t i = 0; i < esquerda; ++i) {
         const DbRow& mes = meses.rows[inicio + i];
         DbRow linha;
-        for (const char* c : kColunasLinha) linha.push_back(mes[static_cast<size_t>(Coluna(meses, c))]);
+        for (const char* c : kColunasLinha) linha.push_back(mes[static_cast<size_t>(meses.IndexOf(c))]);
         linha.push_back(DbValue());
         // A right month is printed whatever its base: a month of base 0 (a whole month away) is
         // still a month of the statement.
@@ -257,7 +251,7 @@ void TfrRelatorioSalariosContribuicao::CarregarDataSetPrincipal(const DbRows& me
             for (const auto& d : kDireita) {
                 // The employee's codes of the right month are filled only when the months pair up evenly.
                 if ((std::string(d.destino) == "BDCODEMPAUX" || std::string(d.destino) == "BDCODCOLAUX") && n % 2 != 0) continue;
-                linha[static_cast<size_t>(Coluna(FCdsContribAux, d.destino))] = direita[static_cast<size_t>(Coluna(meses, d.origem))];
+                linha[static_cast<size_t>(FCdsContribAux.IndexOf(d.destino))] = direita[static_cast<size_t>(meses.IndexOf(d.origem))];
             }
         }
         FCdsContribAux.rows.push_back(std::move(linha));

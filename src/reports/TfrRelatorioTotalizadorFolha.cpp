@@ -64,16 +64,12 @@ std::string Lista(const std::vector<int>& codigos) {
 std::string Lista(const TEdit_Codigo_Search_VEK& edit) { return edit.IsEmpty() ? std::string() : Lista(edit.SelecaoCadastrada()); }
 
 // Whole months from one competence to another (the edits hold competences, so the days do not count).
-int MonthsBetween_VEK(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
-    return (ate.Year() * 12 + ate.Month()) - (de.Year() * 12 + de.Month());
+int MesesEntre(const TEdit_Date_Padrao_VEK& de, const TEdit_Date_Padrao_VEK& ate) {
+    return de.GetReferencia().MonthsUntil(ate.GetReferencia());
 }
 
 std::string MesAno(const TEdit_Date_Padrao_VEK& e) {
-    if (e.IsEmpty() || !e.ValidaData()) return {};
-    const TReferencia_VEK r = e.GetReferencia();
-    char texto[16];
-    std::snprintf(texto, sizeof texto, "%02d/%04d", r.Month(), r.Year());
-    return texto;
+    return e.IsEmpty() || !e.ValidaData() ? std::string() : e.GetReferencia().GetParseToStr(FmtMonthYear);
 }
 
 // The two digits of a month in a column's name ("BD%02d" and 3: "BD03").
@@ -222,7 +218,7 @@ void TfrRelatorioTotalizadorFolha::edRefPagamentoExit(TObject* sender) {
 bool TfrRelatorioTotalizadorFolha::ValidacaoIntervaloEntreDatas() {
     if (ModeloTotalizador() != 1) return true;
     if (edREFFN->IsEmpty() || !edREFFN->ValidaData() || edRefPagamento->IsEmpty() || !edRefPagamento->ValidaData()) return true;
-    if (MonthsBetween_VEK(edREFFN->GetData(), edRefPagamento->GetData()) <= 11) return true;
+    if (MesesEntre(*edREFFN, *edRefPagamento) <= 11) return true;
     Avisa(kIntervaloMaximo);
     if (FProcessoRoboSemDlg) Inconsistencias_Padrao_Rel->Add_Atencao(kIntervaloMaximo);
     if (!FProcessoRoboSemDlg && edRefPagamento->CanFocus()) edRefPagamento->SetFocus();
@@ -249,7 +245,7 @@ std::string TfrRelatorioTotalizadorFolha::TratamentoDatas(int referencia, bool r
 
 int TfrRelatorioTotalizadorFolha::RetornaQuantidadeMesesMedia() const {
     if (edREFFN->IsEmpty() || edRefPagamento->IsEmpty() || !edREFFN->ValidaData() || !edRefPagamento->ValidaData()) return 0;
-    return MonthsBetween_VEK(edREFFN->GetData(), edRefPagamento->GetData()) + 1;
+    return MesesEntre(*edREFFN, *edRefPagamento) + 1;
 }
 
 std::optional<DbValue> TfrRelatorioTotalizadorFolha::UserFunction(std::string_view nome, const std::vector<DbValue>& p) {
