@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbDecimal.h"
 #include "platform/db/DbRows.h"
 #include "platform/ui/Cores.h"
@@ -67,11 +68,6 @@ SqlCommand Alocacoes(int empresa, int colaborador, int mes, const DbValue* ordem
 }
 
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-std::string Trim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    return s;
-}
 
 }  // namespace
 
@@ -303,8 +299,8 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     std::string ultimo;
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const DbValue& ordem = r.At(i, "BDORDEM");
-        const std::string nome = Trim(Texto(r.At(i, "BDNOMETOM")));
-        const std::string rotulo = ordem.IsNull() ? nome : Trim(ordem.AsString()) + " - " + nome;
+        const std::string nome(Trim(Texto(r.At(i, "BDNOMETOM"))));
+        const std::string rotulo = ordem.IsNull() ? nome : std::string(Trim(ordem.AsString())) + " - " + nome;
         if (rotulo == ultimo) continue;
         ultimo = rotulo;
         AddChild(node, rotulo, "BDORDEM", ordem);
