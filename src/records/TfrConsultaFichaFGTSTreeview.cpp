@@ -266,15 +266,18 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
     c.params.push_back(ano * 100 + 1);
     c.params.push_back(ano * 100 + 12);
     Guarda([&] {
-        const DbRows r = Le(c);
         ConsultaDatasets(c, {}, {});
+        // the months from the lines just read
+        TConsultaGrupoDAO& dao = *FFichaFGTSDAO;
+        const int campoRef = dao.IndexOfField("BDREF");
         int ultimo = 0;
-        for (size_t i = 0; i < r.rows.size(); ++i) {
-            const int ref = r.At(i, "BDREF").AsInt32();
+        for (dao.First(); !dao.Eof(); dao.Next()) {
+            const int ref = dao.FieldAt(campoRef).AsInteger();
             if (ref == ultimo) continue;
             ultimo = ref;
             AddChild(node, GetMesExtenso(ref % 100), "BDREF", DbValue(ref));
         }
+        dao.First();
         node->Expand();
     });
 }
