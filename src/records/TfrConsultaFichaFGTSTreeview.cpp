@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/core/Texts.h"
 #include "platform/db/DbDecimal.h"
 #include "platform/db/DbRows.h"
 #include "platform/ui/Cores.h"
@@ -28,18 +29,6 @@ constexpr const char* kJam[] = {"BDINDICEJAM", "BDVALORJAM", "BDSALDOFGTS"};
 constexpr const char* kValores[] = {"BDBFGTS",      "BDFGTS",        "BDBFGTSFC",    "BDFGTSFC",     "BDBASEFGTSA13",
                                     "BDFGTSA13",    "BDBASEFGTS13",  "BDFGTS13",     "BDBASEFGTSC13", "BDFGTSC13",
                                     "BDSOMAFGTS"};
-
-int Inteiro(const TTreeNode& node, const char* campo) {
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    if (no == nullptr) return 0;
-    const DbValue& v = no->Chave(campo);
-    return v.IsNull() ? 0 : v.AsInt32();
-}
-const DbValue& Chave(const TTreeNode& node, const char* campo) {
-    static const DbValue nulo;
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    return no != nullptr ? no->Chave(campo) : nulo;
-}
 
 // The procedure of one company and one employee (null: all) up to a competence.
 std::string Procedimento(SqlCommand& c, int empresa, int colaborador, int ate) {
@@ -79,11 +68,6 @@ SqlCommand Alocacoes(int empresa, int colaborador, int mes, const DbValue* ordem
 }
 
 std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-std::string Trim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    return s;
-}
 
 }  // namespace
 
@@ -180,7 +164,7 @@ void TfrConsultaFichaFGTSTreeview::setGroupSQL(TGroups& grupos) {
 // then the company's lines, with a note for each competence whose JAM coefficient is missing.
 void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
     Colunas(false, true, true);
-    const int empresa = FCodEmp > 0 ? FCodEmp : Inteiro(*node, "BDCODEMP");
+    const int empresa = FCodEmp > 0 ? FCodEmp : InteiroDoNo(*node, "BDCODEMP");
     const int colaborador = FCodEmp > 0 ? FCodCol : 0;
     if (!node->HasChildren()) {
         SqlCommand c;
@@ -247,8 +231,8 @@ void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
 void TfrConsultaFichaFGTSTreeview::Colaborador(TTreeNode* node) {
     Colunas(false, false, true);
     node->DeleteChildren();
-    const int empresa = FCodEmp > 0 ? FCodEmp : Inteiro(*node, "BDCODEMP");
-    const int colaborador = FCodCol > 0 ? FCodCol : Inteiro(*node, "BDCODCOL");
+    const int empresa = FCodEmp > 0 ? FCodEmp : InteiroDoNo(*node, "BDCODEMP");
+    const int colaborador = FCodCol > 0 ? FCodCol : InteiroDoNo(*node, "BDCODCOL");
     SqlCommand anos;
     anos.sql = "select distinct cast(EMPF.BDREF / 100 as integer) from " +
                Procedimento(anos, empresa, colaborador, FRefFinal) + kUsuario + " where EMPF.BDREF between ? and ? order by 1 desc";
@@ -275,22 +259,25 @@ void TfrConsultaFichaFGTSTreeview::Colaborador(TTreeNode* node) {
 void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
     Colunas(false, true, true);
     node->DeleteChildren();
-    const int ano = Inteiro(*node, "ANO");
+    const int ano = InteiroDoNo(*node, "ANO");
     SqlCommand c;
-    c.sql = "select EMPF.* from " + Procedimento(c, Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL"), FRefFinal) +
+    c.sql = "select EMPF.* from " + Procedimento(c, InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefFinal) +
             kUsuario + " where EMPF.BDREF between ? and ? order by EMPF.BDREF desc, EMPF.BDTIPO";
     c.params.push_back(ano * 100 + 1);
     c.params.push_back(ano * 100 + 12);
     Guarda([&] {
-        const DbRows r = Le(c);
         ConsultaDatasets(c, {}, {});
+        // the months from the lines just read
+        TConsultaGrupoDAO& dao = *FFichaFGTSDAO;
+        const int campoRef = dao.IndexOfField("BDREF");
         int ultimo = 0;
-        for (size_t i = 0; i < r.rows.size(); ++i) {
-            const int ref = r.At(i, "BDREF").AsInt32();
+        for (dao.First(); !dao.Eof(); dao.Next()) {
+            const int ref = dao.FieldAt(campoRef).AsInteger();
             if (ref == ultimo) continue;
             ultimo = ref;
             AddChild(node, GetMesExtenso(ref % 100), "BDREF", DbValue(ref));
         }
+        dao.First();
         node->Expand();
     });
 }
@@ -298,7 +285,7 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
 // The month's lines per allocation, a child each; without allocations the month's own lines.
 void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     node->DeleteChildren();
-    const int empresa = Inteiro(*node, "BDCODEMP"), colaborador = Inteiro(*node, "BDCODCOL"), mes = Inteiro(*node, "BDREF");
+    const int empresa = InteiroDoNo(*node, "BDCODEMP"), colaborador = InteiroDoNo(*node, "BDCODCOL"), mes = InteiroDoNo(*node, "BDREF");
     const SqlCommand alocacoes = Alocacoes(empresa, colaborador, mes, nullptr);
     const DbRows r = Le(alocacoes);
     if (r.rows.empty()) {
@@ -315,8 +302,8 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     std::string ultimo;
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const DbValue& ordem = r.At(i, "BDORDEM");
-        const std::string nome = Trim(Texto(r.At(i, "BDNOMETOM")));
-        const std::string rotulo = ordem.IsNull() ? nome : Trim(ordem.AsString()) + " - " + nome;
+        const std::string nome(Trim(Texto(r.At(i, "BDNOMETOM"))));
+        const std::string rotulo = ordem.IsNull() ? nome : std::string(Trim(ordem.AsString())) + " - " + nome;
         if (rotulo == ultimo) continue;
         ultimo = rotulo;
         AddChild(node, rotulo, "BDORDEM", ordem);
@@ -326,8 +313,8 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
 
 void TfrConsultaFichaFGTSTreeview::Alocacao(TTreeNode* node) {
     Colunas(true, false, false);
-    const DbValue ordem = Chave(*node, "BDORDEM");
-    const SqlCommand c = Alocacoes(Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL"), Inteiro(*node, "BDREF"), &ordem);
+    const DbValue ordem = ChaveDoNo(*node, "BDORDEM");
+    const SqlCommand c = Alocacoes(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), InteiroDoNo(*node, "BDREF"), &ordem);
     ConsultaDatasets(c, {}, {});
 }
 

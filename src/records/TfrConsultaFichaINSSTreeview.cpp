@@ -20,13 +20,6 @@ constexpr const char* kSomas =
     "sum(X.BDBINSS) as BDBINSS, sum(X.BDINSS) as BDINSS, sum(X.BDBASEINSS13) as BDBASEINSS13, sum(X.BDINSS13) as BDINSS13, "
     "sum(X.BDBASEINSSC13) as BDBASEINSSC13, sum(X.BDINSSC13) as BDINSSC13";
 
-int Inteiro(const TTreeNode& node, const char* campo) {
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    if (no == nullptr) return 0;
-    const DbValue& v = no->Chave(campo);
-    return v.IsNull() ? 0 : v.AsInt32();
-}
-
 }  // namespace
 
 TfrConsultaFichaINSSTreeview::TfrConsultaFichaINSSTreeview(TComponent* owner) : TfrConsulta_Padrao_Fichas_Treeview(owner) {
@@ -99,7 +92,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
         pLimpaGrid();
         return;
     }
-    const int empresa = Inteiro(*node, "BDCODEMP");
+    const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
         case kNivelEmpresa:
             if (!node->HasChildren()) {
@@ -122,7 +115,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
             Totais(empresa, 0);
             break;
         case kNivelColaborador: {
-            const int colaborador = Inteiro(*node, "BDCODCOL");
+            const int colaborador = InteiroDoNo(*node, "BDCODCOL");
             if (!node->HasChildren()) {
                 if (FTipoFiltro != 0) {
                     AddChild(node, std::to_string(FRefFinal / 100), "ANO", DbValue(FRefFinal / 100));
@@ -140,11 +133,11 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
         }
         case kNivelAno: {
             ContainerFolha->Campo("BDREF")->SetVisivel(true);
-            const int ano = Inteiro(*node, "ANO");
+            const int ano = InteiroDoNo(*node, "ANO");
             SqlCommand c;
             c.sql = "select X.* from KPXF_SP_FICHAINSS(?, ?, ?, ?) X" + std::string(kUsuario) +
                     " order by X.BDCODEMP, X.BDCODCOL, X.BDREF, X.BDTIPO";
-            c.params = {empresa, Inteiro(*node, "BDCODCOL"), ano * 100 + 1, ano * 100 + 12};
+            c.params = {empresa, InteiroDoNo(*node, "BDCODCOL"), ano * 100 + 1, ano * 100 + 12};
             ConsultaDatasets(c, {}, {});
             break;
         }

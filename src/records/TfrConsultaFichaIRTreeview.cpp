@@ -35,17 +35,8 @@ constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelReferencia = 2, kN
 constexpr int kInicioIRRFESocial = 202401;
 constexpr int32_t kAzulEscuro = 0x000080;
 
-const DbValue& Chave(const TTreeNode& node, const char* campo) {
-    static const DbValue nulo;
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    return no != nullptr ? no->Chave(campo) : nulo;
-}
-int Inteiro(const TTreeNode& node, const char* campo) {
-    const DbValue& v = Chave(node, campo);
-    return v.IsNull() ? 0 : v.AsInt32();
-}
 const TTipoCalculoFichaIR& Tipo(const TTreeNode& node) {
-    return TiposCalculoFichaIR().at(static_cast<size_t>(Inteiro(node, "TIPOFICHA")));
+    return TiposCalculoFichaIR().at(static_cast<size_t>(InteiroDoNo(node, "TIPOFICHA")));
 }
 
 std::string Mes(int referencia) {
@@ -63,7 +54,7 @@ struct Ramo {
     }
 };
 Ramo RamoDe(const TTreeNode& node) {
-    return {Inteiro(node, "BDCODEMP"), Inteiro(node, "BDCODCOL"), Inteiro(node, "BDREFFIR"), Tipo(node)};
+    return {InteiroDoNo(node, "BDCODEMP"), InteiroDoNo(node, "BDCODCOL"), InteiroDoNo(node, "BDREFFIR"), Tipo(node)};
 }
 
 std::string CondicaoData(const DbValue& data, DbParams& params) {
@@ -227,7 +218,7 @@ void TfrConsultaFichaIRTreeview::ExpandeEmpresa(TTreeNode* node) {
                           "X.BDREFPAGRESCISAO)");
     c.sql = "select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD FOL "
             "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = FOL.BDCODEMP where FOL.BDCODEMP = ?";
-    c.params.push_back(Inteiro(*node, "BDCODEMP"));
+    c.params.push_back(InteiroDoNo(*node, "BDCODEMP"));
     if (FCodCol > 0) {
         c.sql += " and FOL.BDCODCOL = ?";
         c.params.push_back(FCodCol);
@@ -256,7 +247,7 @@ void TfrConsultaFichaIRTreeview::ExpandeEmpresa(TTreeNode* node) {
 
 void TfrConsultaFichaIRTreeview::ExpandeColaborador(TTreeNode* node) {
     SqlCommand c;
-    const std::string linhas = Sql::Todas(Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL"), FRefInicial, FRefFinal, c.params);
+    const std::string linhas = Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefInicial, FRefFinal, c.params);
     c.sql = "select FFIR.BDREFPAG from (" + linhas + ") FFIR" + kUsuario +
             " group by FFIR.BDREFPAG order by FFIR.BDREFPAG desc";
     const DbRows r = Le(c);
@@ -266,9 +257,9 @@ void TfrConsultaFichaIRTreeview::ExpandeColaborador(TTreeNode* node) {
 
 void TfrConsultaFichaIRTreeview::ExpandeReferencia(TTreeNode* node) {
     SqlCommand c;
-    const int referencia = Inteiro(*node, "BDREFFIR");
+    const int referencia = InteiroDoNo(*node, "BDREFFIR");
     const std::string linhas =
-        Sql::Todas(Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL"), referencia, referencia, c.params);
+        Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), referencia, referencia, c.params);
     c.sql = "select FFIR.BDTIPO, FFIR.BDVERCALCRRA from (" + linhas + ") FFIR" + kUsuario +
             " group by FFIR.BDTIPO, FFIR.BDVERCALCRRA order by FFIR.BDTIPO";
     std::vector<int> indices;
@@ -307,13 +298,13 @@ void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
     if (r.tipo.FolhaAvulsa()) {
         c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
                 Sql::CondicaoTipo(r.tipo) + " and FFIR.BDCODTCA = ? order by FFIR.BDDATAPGTO";
-        c.params.push_back(Chave(*node, "BDCODTCA"));
+        c.params.push_back(ChaveDoNo(*node, "BDCODTCA"));
         for (const DbRow& l : Le(c).rows)
             AddChild(node, l[0].IsNull() ? std::string("Sem data") : l[0].AsDate().GetParseToStr(FmtDate), "BDDATAFIR", l[0]);
         return;
     }
     c.sql = "select distinct FFIR.BDREF, FFIR.BDCODACCONV from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
-            Sql::CondicaoTipo(r.tipo) + CondicaoData(Chave(*node, "BDDATAFIR"), c.params) + " order by FFIR.BDREF";
+            Sql::CondicaoTipo(r.tipo) + CondicaoData(ChaveDoNo(*node, "BDDATAFIR"), c.params) + " order by FFIR.BDREF";
     for (const DbRow& l : Le(c).rows) {
         if (l[0].IsNull()) continue;
         std::string texto = "Competência: " + Mes(l[0].AsInt32());
@@ -328,7 +319,7 @@ void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
 }
 
 void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
-    const int empresa = Inteiro(*node, "BDCODEMP");
+    const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
         case kNivelEmpresa: {
             auto* status = Create<TfrStatusProcesso>(this, 1);
@@ -350,8 +341,8 @@ void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
         }
         case kNivelColaborador:
         case kNivelReferencia: {
-            const int colaborador = Inteiro(*node, "BDCODCOL");
-            const int de = node->Level() == kNivelReferencia ? Inteiro(*node, "BDREFFIR") : FRefInicial;
+            const int colaborador = InteiroDoNo(*node, "BDCODCOL");
+            const int de = node->Level() == kNivelReferencia ? InteiroDoNo(*node, "BDREFFIR") : FRefInicial;
             const int ate = node->Level() == kNivelReferencia ? de : FRefFinal;
             auto ordenado = [&](Sql::TModo modo) {
                 SqlCommand c = Sql::GetSQLFichaIR(empresa, colaborador, de, ate, modo);
@@ -383,7 +374,7 @@ void TfrConsultaFichaIRTreeview::DetalheData(const TTreeNode& node) {
     // the typed 13th salary and its advance are read for the whole reference, and the loose
     // payroll by its types
     const bool semData = r.tipo.FolhaAvulsa() || codigo == 9100 || codigo == 9099;
-    const DbValue data = Chave(node, "BDDATAFIR");
+    const DbValue data = ChaveDoNo(node, "BDDATAFIR");
     const auto condicao = [semData, data](DbParams& p) { return semData ? std::string() : CondicaoData(data, p); };
     ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, condicao),
                      decimo ? SqlCommand{} : DoTipo(r, colunas, agrupa, Sql::Totais, condicao),
@@ -394,9 +385,9 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
     const Ramo r = RamoDe(node);
     const std::string colunas = "FFIR.BDREF, FFIR.BDDATAPGTO BDDATAFIR, ";
     const std::string agrupa = "FFIR.BDREF, FFIR.BDDATAPGTO, ";
-    const DbValue data = Chave(node, "BDDATAFIR");
+    const DbValue data = ChaveDoNo(node, "BDDATAFIR");
     if (r.tipo.FolhaAvulsa()) {
-        const DbValue tipo = Chave(node, "BDCODTCA");
+        const DbValue tipo = ChaveDoNo(node, "BDCODTCA");
         const auto condicao = [data, tipo](DbParams& p) {
             p.push_back(tipo);
             return " and FFIR.BDCODTCA = ?" + CondicaoData(data, p);
@@ -405,7 +396,7 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
                          SqlCommand{});
         return;
     }
-    const DbValue competencia = Chave(node, "BDREF");
+    const DbValue competencia = ChaveDoNo(node, "BDREF");
     const auto comCompetencia = [data, competencia](DbParams& p) {
         std::string s = CondicaoData(data, p) + " and FFIR.BDREF = ?";
         p.push_back(competencia);
@@ -419,7 +410,7 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
     if (r.tipo.RRA()) {
         // the grid shows the competence, the totals every competence of the payment date (and of
         // the node's agreement, for the calculated ones)
-        const DbValue acordo = r.tipo.FichaFinanceira() ? DbValue() : Chave(node, "BDCODACCONV");
+        const DbValue acordo = r.tipo.FichaFinanceira() ? DbValue() : ChaveDoNo(node, "BDCODACCONV");
         const auto doPagamento = [data, acordo](DbParams& p) {
             std::string s = CondicaoData(data, p);
             if (!acordo.IsNull()) {
@@ -448,8 +439,8 @@ void TfrConsultaFichaIRTreeview::grGridMostraDado(TObject*, int, int row, TCellS
 void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {
     TListaObj lista;
     TTreeNode* node = tvGrupos->Selected();
-    lista.AddInteger(node != nullptr ? Inteiro(*node, "BDCODEMP") : 0);
-    lista.AddInteger(node != nullptr ? Inteiro(*node, "BDCODCOL") : 0);
+    lista.AddInteger(node != nullptr ? InteiroDoNo(*node, "BDCODEMP") : 0);
+    lista.AddInteger(node != nullptr ? InteiroDoNo(*node, "BDCODCOL") : 0);
     TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadFichaIR", this, lista);
 }
 

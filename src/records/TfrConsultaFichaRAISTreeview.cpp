@@ -67,13 +67,6 @@ constexpr struct {
                {"KPXF_EMP_TFOLHACOMP", "BDREFFN"},   {"KPXF_EMP_TFOLTOMCOMP", "BDREFTOMADOR"},
                {"KPXF_EMP_TFOLHAINT", "BDREFFN"},    {"KPXF_EMP_TFOLHATOMINT", "BDREFTOMADOR"}};
 
-int Inteiro(const TTreeNode& node, const char* campo) {
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    if (no == nullptr) return 0;
-    const DbValue& v = no->Chave(campo);
-    return v.IsNull() ? 0 : v.AsInt32();
-}
-
 // The workstation's reference; the system date's before one is chosen.
 int ReferenciaDaEstacao(const THostContext& host) {
     const int referencia = host.GetRefMicro();
@@ -81,7 +74,6 @@ int ReferenciaDaEstacao(const THostContext& host) {
 }
 
 }  // namespace
-
 
 TfrConsultaFichaRAISTreeview::TfrConsultaFichaRAISTreeview(TComponent* owner) : TfrConsulta_Padrao_Fichas_Treeview(owner) {
     SetCaption("Consulta Ficha de RAIS");
@@ -217,7 +209,7 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
         pLimpaGrid();
         return;
     }
-    const int empresa = Inteiro(*node, "BDCODEMP");
+    const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
         case kNivelEmpresa:
             if (!node->HasChildren()) {
@@ -244,7 +236,7 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
         case kNivelColaborador:
         case kNivelComissoes: {
             pLimpaGrid();
-            const int colaborador = Inteiro(*node, "BDCODCOL");
+            const int colaborador = InteiroDoNo(*node, "BDCODCOL");
             if (node->Level() == kNivelColaborador && !node->HasChildren() && TemComissoes(empresa, colaborador)) {
                 AddChild(node, kComissoes, "COMISSOES", DbValue(1));
                 node->Expand();

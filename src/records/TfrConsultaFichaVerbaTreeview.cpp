@@ -20,15 +20,6 @@ namespace {
 constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelCompetencia = 2, kNivelOrigem = 3, kNivelData = 4;
 constexpr int kManual = 9999, kAvulsa = 200;
 
-const DbValue& Chave(const TTreeNode& node, const char* campo) {
-    static const DbValue nulo;
-    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
-    return no != nullptr ? no->Chave(campo) : nulo;
-}
-int Inteiro(const TTreeNode& node, const char* campo) {
-    const DbValue& v = Chave(node, campo);
-    return v.IsNull() ? 0 : v.AsInt32();
-}
 bool Complementar(int tipo) { return tipo == 1 || tipo == 101; }
 bool Normal(int tipo) { return tipo != kAvulsa && tipo != kManual && !Complementar(tipo); }
 
@@ -111,7 +102,7 @@ void TfrConsultaFichaVerbaTreeview::setGroupSQL(TGroups& grupos) {
 
 void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
     const std::string ref = FDescricao.colunaRef, tipo = FDescricao.colunaTipo, data = FDescricao.colunaData;
-    const int empresa = FCodEmp >= 1 ? FCodEmp : Inteiro(*node, "BDCODEMP");
+    const int empresa = FCodEmp >= 1 ? FCodEmp : InteiroDoNo(*node, "BDCODEMP");
     SqlCommand c;
     c.params.push_back(empresa);
     const std::string fonte = std::string(" from ") + FDescricao.visao +
@@ -140,7 +131,7 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
         }
         case kNivelColaborador: {
             c.sql = "select distinct HE." + ref + fonte + " and HE.BDCODCOL = ?";
-            c.params.push_back(Inteiro(*node, "BDCODCOL"));
+            c.params.push_back(InteiroDoNo(*node, "BDCODCOL"));
             c.sql += periodo() + " order by 1 desc";
             for (const DbRow& l : Le(c).rows) {
                 char texto[16];
@@ -152,19 +143,19 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
         case kNivelCompetencia: {
             c.sql = "select HE." + tipo + fonte + " and HE.BDCODCOL = ? and HE." + ref + " = ? group by HE." + tipo +
                     " order by HE." + tipo;
-            c.params.push_back(Inteiro(*node, "BDCODCOL"));
-            c.params.push_back(Inteiro(*node, "BDREF"));
+            c.params.push_back(InteiroDoNo(*node, "BDCODCOL"));
+            c.params.push_back(InteiroDoNo(*node, "BDREF"));
             for (const DbRow& l : Le(c).rows) AddChild(node, RotuloOrigem(l[0].AsInt32()), "TIPO", l[0]);
             break;
         }
         case kNivelOrigem: {
             // the payment dates of the competence's complementary or loose payrolls, no other's
-            const int origem = Inteiro(*node, "TIPO");
+            const int origem = InteiroDoNo(*node, "TIPO");
             if (origem != kAvulsa && !Complementar(origem)) break;
             c.sql = "select distinct HE." + data + fonte + " and HE.BDCODCOL = ? and HE." + ref + " = ? and HE." + tipo +
                     " = ? and HE." + data + " is not null order by 1";
-            c.params.push_back(Inteiro(*node, "BDCODCOL"));
-            c.params.push_back(Inteiro(*node, "BDREF"));
+            c.params.push_back(InteiroDoNo(*node, "BDCODCOL"));
+            c.params.push_back(InteiroDoNo(*node, "BDREF"));
             c.params.push_back(origem);
             for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsDate().GetParseToStr(FmtDate), "BDDATA", l[0]);
             break;
@@ -180,7 +171,7 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
     const std::string juncao = std::string(" from ") + FDescricao.visao +
                                " HE join KPX_BASE_TVERBAS V on V.BDCODVER = HE.BDCODVER "
                                "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = HE.BDCODEMP where HE.BDCODEMP = ? and HE.BDCODCOL = ?";
-    c.params = {Inteiro(*node, "BDCODEMP"), Inteiro(*node, "BDCODCOL")};
+    c.params = {InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL")};
     const int nivel = node->Level();
     if (nivel == kNivelColaborador) {
         // calculated normal and complementary rows together, loose payroll rows, rows by hand
@@ -197,9 +188,9 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
     } else if (nivel == kNivelData) {
         c.sql = "select HE.BDCODEMP, HE.BDCODCOL, HE.BDCODVER, V.BDDESCVER, " + qtd + " as BDREFV, " + valor +
                 " as BDVALV, HE." + tipo + juncao + " and HE." + ref + " = ? and HE." + FDescricao.colunaData + " = ?";
-        c.params.push_back(Inteiro(*node, "BDREF"));
-        c.params.push_back(Chave(*node, "BDDATA"));
-        const int origem = Inteiro(*node, "TIPO");
+        c.params.push_back(InteiroDoNo(*node, "BDREF"));
+        c.params.push_back(ChaveDoNo(*node, "BDDATA"));
+        const int origem = InteiroDoNo(*node, "TIPO");
         c.sql += Complementar(origem) ? " and HE." + tipo + " in (1, 101)" : " and HE." + tipo + " = 200";
         c.sql += " order by HE.BDCODVER";
     } else {
@@ -207,9 +198,9 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
         c.sql = "select HE.BDCODEMP, HE.BDCODCOL, HE." + ref + ", HE.BDCODVER, V.BDDESCVER, sum(" + qtd + ") as BDREFV, sum(" +
                 valor + ") as BDVALV, " + (somaOrigens ? "max(HE." + tipo + ") as " + tipo : "HE." + tipo) + juncao +
                 " and HE." + ref + " = ?";
-        c.params.push_back(Inteiro(*node, "BDREF"));
+        c.params.push_back(InteiroDoNo(*node, "BDREF"));
         if (nivel == kNivelOrigem) {
-            const int origem = Inteiro(*node, "TIPO");
+            const int origem = InteiroDoNo(*node, "TIPO");
             if (origem == kAvulsa) c.sql += " and HE." + tipo + " = 200";
             else if (Complementar(origem)) c.sql += " and HE." + tipo + " in (1, 101)";
             else if (origem == kManual) c.sql += " and HE." + tipo + " = 9999";

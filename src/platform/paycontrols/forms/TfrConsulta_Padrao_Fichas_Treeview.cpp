@@ -179,6 +179,17 @@ TTreeNode* TfrConsulta_Padrao_Fichas_Treeview::AddChild(TTreeNode* pai, std::str
     return tvGrupos->Items().AddChildObject(pai, std::move(texto), std::make_shared<TNoGrupo>(std::move(chaves)));
 }
 
+const DbValue& ChaveDoNo(const TTreeNode& node, std::string_view campo) {
+    static const DbValue nulo;
+    const auto* no = dynamic_cast<const TNoGrupo*>(node.Data());
+    return no != nullptr ? no->Chave(campo) : nulo;
+}
+
+int InteiroDoNo(const TTreeNode& node, std::string_view campo) {
+    const DbValue& v = ChaveDoNo(node, campo);
+    return v.IsNull() ? 0 : v.AsInt32();
+}
+
 bool TfrConsulta_Padrao_Fichas_Treeview::SemCalculos(const TGroups& grupos) {
     return grupos.Node() != nullptr && grupos.Node()->Text() == kSemCalculos;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ class TTreeView;
 
 // The sums of one totals strip, column by column, as the strip shows them.
 using TTotaisFicha = std::vector<std::pair<std::string, Currency>>;
+
+// The key of the column in a node's path (null when the path has none), and the same as an
+// integer (0 for null).
+const DbValue& ChaveDoNo(const TTreeNode& node, std::string_view campo);
+int InteiroDoNo(const TTreeNode& node, std::string_view campo);
 
 // The tree consult of employee record sheets (IR, FGTS, INSS, RAIS, overtime ...): a tree of
 // companies and the sheet's own levels (tvGrupos) beside the lines of the node selected (grGrid),
