@@ -43,11 +43,6 @@ constexpr double kMemoriaMb = 200;
 constexpr int kMeses = 12;
 constexpr int kVerbasPorMes = 6;
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The demo company and twelve months of each employee stored as the engine stores them.
 int Base(const fs::path& arquivo, int colaboradores) {
     pm::Attachment db = pm::bench::NewDatabase(arquivo);

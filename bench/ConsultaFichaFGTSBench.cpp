@@ -39,11 +39,6 @@ constexpr double kLimite = 1.5;
 constexpr double kMemoriaMb = 300;
 constexpr int kMeses = 12;
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The demo company and twelve months of each employee's normal payroll with its FGTS; the JAM
 // coefficient of every month but the last.
 int Base(const fs::path& arquivo, int colaboradores) {

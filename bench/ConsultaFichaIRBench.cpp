@@ -41,11 +41,6 @@ constexpr double kMemoriaMb = 300;
 constexpr int kMeses = 12;
 constexpr int kFolhaNormal = 0, kDecimoTerceiro = 10;  // the sheet's kind codes
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // The demo company and the IR rows of twelve months of each employee as the calculations store
 // them, the 13th salary paid in December; the bench's user sees every company.
 int Base(const fs::path& arquivo, int colaboradores) {

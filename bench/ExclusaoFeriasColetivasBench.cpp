@@ -46,11 +46,6 @@ const pm::TDateTime_VEK kInicio = pm::TDateTime_VEK::FromYmd(2026, 7, 6);
 const pm::TDateTime_VEK kFim = pm::TDateTime_VEK::FromYmd(2026, 7, 25);
 const pm::TDateTime_VEK kPeriodo = pm::TDateTime_VEK::FromYmd(2025, 2, 3);
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 struct Base {
     int empresa = 0;
     int colaboradores = 0;

@@ -34,11 +34,6 @@ using namespace pm::bench;
 constexpr double kLimite = 1.5;
 constexpr double kMemoriaMb = 200;
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // Company 1 (RAT 2 % x FAP 1,2, FPAS 515) with the March normal payroll of N employees: salaries
 // from 1.621,00 up, their INSS and IRRF, paid on the 3rd or the 6th of April.
 void Base(const fs::path& arquivo, int colaboradores) {

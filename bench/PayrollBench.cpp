@@ -69,13 +69,6 @@ void Base(const fs::path& file, int employees, int competencia, const BaseMaker&
     t.Commit();
 }
 
-// The median of the rounds' values (the mean of the middle two of an even count).
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // Within this of its floor the run is as fast as its rows allow.
 constexpr double kAlvoRazao = 1.5;
 // The time per employee of the largest size within this of the smallest's: the cost is linear.
@@ -161,18 +154,18 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
         fs::remove(payrollFile);
         fs::remove(floorFile);
     }
-    const double payroll = Median(payrollMs);
+    const double payroll = Mediana(payrollMs);
     std::printf("%d colaboradores: %d calculados, %d inconsistências, %zu linhas gravadas; a mediana de %d rodadas\n",
                 employees, last.calculated, last.inconsistencies, floor->Rows(), rounds);
     std::printf("  %s: %.0f ms, %.0f colaboradores/s, %.3f ms por colaborador, pico de memória do processo na primeira rodada %.0f MB\n",
                 what, payroll, employees / (payroll / 1000), payroll / employees, firstPeakMb);
     for (const std::string& table : floor->Skipped()) std::printf("  fora do piso (tem BLOB): %s\n", table.c_str());
-    std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", Median(floorMs));
+    std::printf("  piso (as mesmas linhas por inserts preparados, numa transação): %.0f ms\n", Mediana(floorMs));
     if (last.commits > 0)
-        std::printf("  piso com os mesmos %d commits da regra de lotes: %.0f ms\n", last.commits, Median(committingMs));
-    const double ratio = Median(ratios);
+        std::printf("  piso com os mesmos %d commits da regra de lotes: %.0f ms\n", last.commits, Mediana(committingMs));
+    const double ratio = Mediana(ratios);
     std::printf("  folha / piso%s, mediana das rodadas em par: %.2f (CPU %.2f), alvo %.2f%s\n",
-                last.commits > 0 ? " com commits" : "", ratio, Median(cpuRatios), kAlvoRazao,
+                last.commits > 0 ? " com commits" : "", ratio, Mediana(cpuRatios), kAlvoRazao,
                 ratio > kAlvoRazao ? ": ACIMA DO ALVO" : "");
     std::printf("  memória depois da folha: até %+.0f MB do início, alvo até %+.0f MB%s\n", keptMb, kAlvoMemoriaDepoisMb,
                 keptMb > kAlvoMemoriaDepoisMb ? ": ACIMA DO ALVO" : "");

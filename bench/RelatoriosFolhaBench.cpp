@@ -25,11 +25,7 @@ namespace {
 
 using namespace pm;
 using bench::Measure;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using bench::Mediana;
 
 constexpr int kCompetencia = 202603;
 constexpr double kLimite = 1.5;
@@ -144,11 +140,11 @@ int main(int argc, char** argv) try {
     if (linhasLiquido != linhasPiso || linhasAcomp != linhasPisoAcomp)
         throw Error("the selections and their floors read different rows: " + std::to_string(linhasLiquido) + "/" +
                     std::to_string(linhasPiso) + ", " + std::to_string(linhasAcomp) + "/" + std::to_string(linhasPisoAcomp));
-    const double rl = Median(razoesLiquido), ra = Median(razoesAcomp), memoria = bench::PeakResidentMb();
+    const double rl = Mediana(razoesLiquido), ra = Mediana(razoesAcomp), memoria = bench::PeakResidentMb();
     std::printf("companies %d, employees %d; net payroll %zu rows, median %.0f ms against %.0f ms, ratio %.2f; follow-up %zu rows, "
                 "median %.0f ms against %.0f ms, ratio %.2f (target %.2f); peak memory %.0f MB (target %.0f)\n",
-                empresas, colaboradores, linhasLiquido, Median(tempos[0]), Median(tempos[1]), rl, linhasAcomp, Median(tempos[2]),
-                Median(tempos[3]), ra, kLimite, memoria, kMemoriaMb);
+                empresas, colaboradores, linhasLiquido, Mediana(tempos[0]), Mediana(tempos[1]), rl, linhasAcomp, Mediana(tempos[2]),
+                Mediana(tempos[3]), ra, kLimite, memoria, kMemoriaMb);
     return rl <= kLimite && ra <= kLimite && memoria <= kMemoriaMb ? 0 : 2;
 } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

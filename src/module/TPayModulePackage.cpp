@@ -1,5 +1,6 @@
 #include "module/TPayModulePackage.h"
 
+#include <iterator>
 #include <vector>
 
 #include "calc/general/CalculoGeralUnits.h"
@@ -24,11 +25,13 @@ namespace {
 
 std::vector<TPackageUnit> ModuleUnits() {
     std::vector<TPackageUnit> units;
-    for (auto group : {StaffScreenUnits(), FrameUnits(), CalculoIndividualUnits(), CalculoGeralUnits(), LancamentosUnits(),
-                       EventosESocialUnits(), ImportacaoESocialUnits(), RelatoriosUnits(), TerminationUnits(), ConsultasCalculosUnits(),
-                       FichasFinanceirasUnits(), ObrigacoesMensaisUnits(), GuiasFGTSDigitalUnits(), ArquivosMinisterioUnits(),
-                       GuiasMensaisUnits()}) {
-        for (auto& unit : group) units.push_back(std::move(unit));
+    // each subsystem's list made once and its units moved, not copied through a list of lists
+    for (auto make : {StaffScreenUnits, FrameUnits, CalculoIndividualUnits, CalculoGeralUnits, LancamentosUnits,
+                      EventosESocialUnits, ImportacaoESocialUnits, RelatoriosUnits, TerminationUnits, ConsultasCalculosUnits,
+                      FichasFinanceirasUnits, ObrigacoesMensaisUnits, GuiasFGTSDigitalUnits, ArquivosMinisterioUnits,
+                      GuiasMensaisUnits}) {
+        std::vector<TPackageUnit> group = make();
+        units.insert(units.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     }
     return units;
 }

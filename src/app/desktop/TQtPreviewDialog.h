@@ -26,7 +26,6 @@ public:
     void SetZoomIndex(int index);
     // A click at millimetres from the shown page's corner, as the mouse gives it.
     bool ClickAt(double xMm, double yMm);
-    QLabel* Sheet() const { return sheet_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
 #include "esocial/import/TPeriodoDCTFWeb.h"
 #include "platform/core/Error.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -18,12 +19,6 @@
 #include "platform/veklink/TSegredosGuardados.h"
 
 namespace pm {
-
-namespace {
-
-int Proxima(int referencia) { return referencia % 100 == 12 ? (referencia / 100 + 1) * 100 + 1 : referencia + 1; }
-
-}  // namespace
 
 TfrFiltroImportacaoDadoseSocial::TfrFiltroImportacaoDadoseSocial(TComponent* owner)
     : TfrProcesso_Empresa_Padrao_VEK(owner), leitor_(std::make_unique<TLeitorDeclaracoesECACIndisponivel>()) {
@@ -53,9 +48,13 @@ void TfrFiltroImportacaoDadoseSocial::SetLeitorECAC(std::unique_ptr<ILeitorDecla
     leitor_ = std::move(leitor);
 }
 
-void TfrFiltroImportacaoDadoseSocial::edCODEMPExit() {
+int TfrFiltroImportacaoDadoseSocial::EmpresaDigitada() const {
     const std::string digitos = OnlyDigits(edCODEMP->Text());
-    const int empresa = !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
+    return !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
+}
+
+void TfrFiltroImportacaoDadoseSocial::edCODEMPExit() {
+    const int empresa = EmpresaDigitada();
     DbContext& db = Servico<DbContext>();
     Transaction t(db.Connection(), DbContext::ReadOptions());
     const DbRows r = t.Query("select first 1 R.BDSITEMP from TEMPRESAS_REF R where R.BDCODEMP = ? order by R.BDREFEMP desc",
@@ -84,8 +83,7 @@ void TfrFiltroImportacaoDadoseSocial::Falha(const std::string& texto, int empres
 
 void TfrFiltroImportacaoDadoseSocial::Processo() {
     if (!ckTransmissaoDCTF->Checked()) return;
-    const std::string digitos = OnlyDigits(edCODEMP->Text());
-    const int empresa = !digitos.empty() && digitos.size() <= 9 ? std::stoi(digitos) : 0;
+    const int empresa = EmpresaDigitada();
     try {
         ImportarTransmissaoDCTF(empresa);
     } catch (const Error&) {
@@ -147,7 +145,7 @@ void TfrFiltroImportacaoDadoseSocial::ImportarTransmissaoDCTF(int empresa) {
         return;
     }
     Transaction t(db.Connection(), db.WriteOptions());
-    for (int ref = de; ref <= referencia; ref = Proxima(ref)) {
+    for (int ref = de; ref <= referencia; ref = TReferencia_VEK(ref).AddMonths(1).GetAnoMesDB()) {
         const ILeitorDeclaracoesECAC::TDeclaracao* achada = nullptr;
         for (const auto& d : declaracoes)
             if (d.referencia == ref) achada = &d;

@@ -52,6 +52,8 @@ protected:
     void FimProcesso() override;
 
 private:
+    // The company typed in edCODEMP; 0 when none is.
+    int EmpresaDigitada() const;
     // Unattended: the text to the checking centre and raised; otherwise a message of the run.
     void Falha(const std::string& texto, int empresa);
 
