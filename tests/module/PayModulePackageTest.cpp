@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kBuiltLater = {
     "TfrConsultaFichaIRTerceirosTreeview",  // the self-employed income-tax tree, whose rights its entry takes
     "TfrConsultaLogEvent",             // the audit-log consult, opened from the FGTS Digital guide download
-    "TAutoThreadDownloadFGTSDigital",  // the scheduled task that owns the FGTS Digital guide download
     "TfrConsultaAcompanhamentoDeducaoGPS",  // the monthly follow-up of GPS deductions, offered by the compensation entry
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba

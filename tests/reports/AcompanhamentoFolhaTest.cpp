@@ -10,6 +10,7 @@
 #include "reports/RelatoriosUnits.h"
 #include "reports/TRelAcompanhamentoFolhaMgr.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -24,89 +25,16 @@ constexpr const char* kTela = "TfrRelAcompanhamentoFolha";
 
 Currency M(const char* texto) { return Currency::Parse(texto); }
 
-// Company 1 "Metalúrgica Aurora" (RAT 2 % x FAP 1,0000, other entities 5,8 %), its branch 3, and
-// company 2 "Associação Vida" that pays PIS on its payroll. Normal payroll of 03/2026, INSS by the
-// 2026 bands (1.621,00 7,5 % / 2.902,84 9 % / 4.354,27 12 % / 8.475,55 14 %), contributors 11 %,
-// IRRF by the table from 05/2025 with the 2026 reduction:
-//   1/1 Ana   cat 101  3.000,00  INSS 3.000 x 12 % - 111,4002 = 248,60  FGTS 240,00  IRRF 0 (reduced to 0)
-//             union monthly fee 30,00; deductions 278,60; net 2.721,40
-//   1/2 Beto  cat 103  1.621,00  INSS 121,58  FGTS 2 % 32,42; net 1.499,42
-//   1/3 Caio  cat 722  8.000,00  INSS 11 % 880,00  IRRF (8.000 - 880) x 27,5 % - 908,73 = 1.049,27; net 6.070,73
-//   1/4 Dora  cat 101  6.000,00  INSS 6.000 x 14 % - 198,4856 = 641,51  FGTS 480,00
-//             IRRF (6.000 - 641,51) x 27,5 % - 908,73 = 564,85 - reduction (978,62 - 0,133145 x 6.000 = 179,75)
-//             = 385,10; deductions 1.026,61; net 4.973,39
-//   1/5 Eli   cat 101  terminated 20/03/2026 without cause: 2.500,00  INSS 2.500 x 9 % - 24,315 = 200,69
-//             FGTS 200,00, fine 40 % of 10.000,00 = 4.000,00 (the 10 % social contribution, 1.000,00, no
-//             longer due); net 2.299,31
-//   3/1 Gil   cat 101  2.000,00  INSS 2.000 x 9 % - 24,315 = 155,69  FGTS 160,00; net 1.844,31
-//   2/1 Fábio cat 101  2.000,00  INSS 155,69  FGTS 160,00; PIS 1 % = 20,00; its guide 155,69 + 400,00 +
-//             40,00 + 116,00 = 711,69
-// The guide of company 1: insured 2.092,38; CPP 20 % of 21.121,00 = 4.224,20; RAT 2 % of 13.121,00 =
-// 262,42; other entities 5,8 % of 13.121,00 = 761,02; total 7.340,02; compensated 500,00.
-class AcompanhamentoFolhaTest : public test::DbScreenTest {
+// The follow-up screen opened as a person opens it, its PDF and its lines as read.
+class TelaAcompanhamento : public test::DbScreenTest {
 protected:
-    AcompanhamentoFolhaTest() {
+    explicit TelaAcompanhamento(test::TestDatabase::Content conteudo = test::TestDatabase::Content::Migrated)
+        : test::DbScreenTest(conteudo) {
         for (const TPackageUnit& unit : RelatoriosUnits()) classes.RegisterUnit(unit);
         Grant(kTela, TPermissoes::Todas());
         pasta = test::MakeTempFolder();
-        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 507}, {"BDCODTERC", "0079"},
-                                                 {"BDALIQTERC", M("5,8")}});
-        const struct {
-            int codigo;
-            const char* nome;
-            DbValue matriz;
-            bool pis;
-        } empresas[] = {{1, "Metalúrgica Aurora", {}, false}, {2, "Associação Vida", {}, true}, {3, "Aurora Filial", 1, false}};
-        for (const auto& e : empresas) {
-            db.Insert("TEMPRESAS", {{"BDCODEMP", e.codigo}, {"BDCODMATRIZ", e.matriz}});
-            db.Insert("TEMPRESAS_REF", {{"BDCODEMP", e.codigo}, {"BDREFEMP", 201901}, {"BDNOMEMP", e.nome}});
-            db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", e.codigo}, {"BDREFEMP", 201901}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")},
-                                             {"BDALIQRAT", M("2")}, {"BDPISFOLHA", e.pis ? "TRUE" : "FALSE"}});
-        }
-        db.Insert("KPX_BASE_TPREPRESC", {{"BDCODPRES", 901}, {"BDDESCPRES", "Dispensa sem justa causa"}, {"BDPERCMULTAFGTS", M("40")},
-                                           {"BDPERCMULTAFGTSCS", M("10")}, {"BDTIPOMOV", 0}});
-        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 900}, {"BDDESCVER", "Mensalidade sindical"}, {"BDCLAVER", "1.900.0"},
-                                         {"BDTIPOCODVER", 1}, {"BDTIPOSINDVER", 3}});
-        Folha(1, 1, "Ana", 101, "3000", "248,60", "278,60", "240", "0");
-        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDCODVER", 900},
-                                         {"BDVALVFN", M("30")}});
-        Folha(1, 2, "Beto", 103, "1621", "121,58", "121,58", "32,42", "0");
-        Folha(1, 3, "Caio", 722, "8000", "880", "1929,27", "0", "1049,27");
-        Folha(1, 4, "Dora", 101, "6000", "641,51", "1026,61", "480", "385,10");
-        Folha(1, 5, "Eli", 101, "2500", "200,69", "200,69", "200", "0");
-        db.Execute("update KPXF_EMP_TFOLHANORMAL set BDMULTAFGTS = 4000, BDBASEMULTAFGTS = 10000 where BDCODEMP = 1 and BDCODCOL = 5");
-        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 5}, {"BDCODPRES", 901},
-                                         {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDREFRESCISAO", 202603}});
-        Folha(3, 1, "Gil", 101, "2000", "155,69", "155,69", "160", "0");
-        Folha(2, 1, "Fábio", 101, "2000", "155,69", "155,69", "160", "0");
-        db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 1}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1},
-                                                 {"BDVALCOMPENSACAO", M("500")}});
-        db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 3}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1},
-                                                 {"BDVALCOMPENSACAO", M("100")}});
-        db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 15}, {"BDDESCSIT", "Auxílio-doença"}});
-        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 10)},
-                                       {"BDCODSIT", 15}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 10)},
-                                       {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 3, 24)}, {"BDDIASSIT", 15}});
     }
-    ~AcompanhamentoFolhaTest() override { std::filesystem::remove_all(pasta); }
-
-    // A stored month as the engine leaves it: earnings (the INSS base too), INSS, deductions, FGTS, IRRF.
-    void Folha(int empresa, int colaborador, const char* nome, int categoria, const char* proventos, const char* inss,
-               const char* descontos, const char* fgts, const char* irrf, int competencia = 202603) {
-        if (db.QueryValue("select count(*) from KPX_EMP_TCOLCON_CAD where BDCODEMP = " + std::to_string(empresa) +
-                          " and BDCODCOL = " + std::to_string(colaborador))
-                .AsInt32() == 0) {
-            db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 201901},
-                                               {"BDNOMCOL", nome}});
-            db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 201901},
-                                                    {"BDCATEGORIAESOCIAL", categoria}});
-        }
-        db.Insert("KPXF_EMP_TFOLHANORMAL",
-                  {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFFN", competencia}, {"BDTOTPROVFN", M(proventos)},
-                   {"BDBINSSFN", M(proventos)}, {"BDINSSFN", M(inss)}, {"BDTOTDESCFN", M(descontos)},
-                   {"BDLIQUIDO", M(proventos) - M(descontos)}, {"BDBFGTSFN", M(proventos)}, {"BDFGTSFN", M(fgts)},
-                   {"BDIRRFFN", M(irrf)}});
-    }
+    ~TelaAcompanhamento() override { std::filesystem::remove_all(pasta); }
 
     FormDriver Abre() {
         auto* form = dynamic_cast<TForm*>(classes.CreateInstance(kTela, app.get()));
@@ -148,6 +76,88 @@ protected:
     }
 
     std::filesystem::path pasta;
+};
+
+// Company 1 "Metalúrgica Aurora" (RAT 2 % x FAP 1,0000, other entities 5,8 %), its branch 3, and
+// company 2 "Associação Vida" that pays PIS on its payroll. Normal payroll of 03/2026, INSS by the
+// 2026 bands (1.621,00 7,5 % / 2.902,84 9 % / 4.354,27 12 % / 8.475,55 14 %), contributors 11 %,
+// IRRF by the table from 05/2025 with the 2026 reduction:
+//   1/1 Ana   cat 101  3.000,00  INSS 3.000 x 12 % - 111,4002 = 248,60  FGTS 240,00  IRRF 0 (reduced to 0)
+//             union monthly fee 30,00; deductions 278,60; net 2.721,40
+//   1/2 Beto  cat 103  1.621,00  INSS 121,58  FGTS 2 % 32,42; net 1.499,42
+//   1/3 Caio  cat 722  8.000,00  INSS 11 % 880,00  IRRF (8.000 - 880) x 27,5 % - 908,73 = 1.049,27; net 6.070,73
+//   1/4 Dora  cat 101  6.000,00  INSS 6.000 x 14 % - 198,4856 = 641,51  FGTS 480,00
+//             IRRF (6.000 - 641,51) x 27,5 % - 908,73 = 564,85 - reduction (978,62 - 0,133145 x 6.000 = 179,75)
+//             = 385,10; deductions 1.026,61; net 4.973,39
+//   1/5 Eli   cat 101  terminated 20/03/2026 without cause: 2.500,00  INSS 2.500 x 9 % - 24,315 = 200,69
+//             FGTS 200,00, fine 40 % of 10.000,00 = 4.000,00 (the 10 % social contribution, 1.000,00, no
+//             longer due); net 2.299,31
+//   3/1 Gil   cat 101  2.000,00  INSS 2.000 x 9 % - 24,315 = 155,69  FGTS 160,00; net 1.844,31
+//   2/1 Fábio cat 101  2.000,00  INSS 155,69  FGTS 160,00; PIS 1 % = 20,00; its guide 155,69 + 400,00 +
+//             40,00 + 116,00 = 711,69
+// The guide of company 1: insured 2.092,38; CPP 20 % of 21.121,00 = 4.224,20; RAT 2 % of 13.121,00 =
+// 262,42; other entities 5,8 % of 13.121,00 = 761,02; total 7.340,02; compensated 500,00.
+class AcompanhamentoFolhaTest : public TelaAcompanhamento {
+protected:
+    AcompanhamentoFolhaTest() {
+        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 507}, {"BDCODTERC", "0079"},
+                                                 {"BDALIQTERC", M("5,8")}});
+        const struct {
+            int codigo;
+            const char* nome;
+            DbValue matriz;
+            bool pis;
+        } empresas[] = {{1, "Metalúrgica Aurora", {}, false}, {2, "Associação Vida", {}, true}, {3, "Aurora Filial", 1, false}};
+        for (const auto& e : empresas) {
+            db.Insert("TEMPRESAS", {{"BDCODEMP", e.codigo}, {"BDCODMATRIZ", e.matriz}});
+            db.Insert("TEMPRESAS_REF", {{"BDCODEMP", e.codigo}, {"BDREFEMP", 201901}, {"BDNOMEMP", e.nome}});
+            db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", e.codigo}, {"BDREFEMP", 201901}, {"BDCODFPASTERC", 1}, {"BDFAP", M("1")},
+                                             {"BDALIQRAT", M("2")}, {"BDPISFOLHA", e.pis ? "TRUE" : "FALSE"}});
+        }
+        db.Insert("KPX_BASE_TPREPRESC", {{"BDCODPRES", 901}, {"BDDESCPRES", "Dispensa sem justa causa"}, {"BDPERCMULTAFGTS", M("40")},
+                                           {"BDPERCMULTAFGTSCS", M("10")}, {"BDTIPOMOV", 0}});
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 900}, {"BDDESCVER", "Mensalidade sindical"}, {"BDCLAVER", "1.900.0"},
+                                         {"BDTIPOCODVER", 1}, {"BDTIPOSINDVER", 3}});
+        Folha(1, 1, "Ana", 101, "3000", "248,60", "278,60", "240", "0");
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDCODVER", 900},
+                                         {"BDVALVFN", M("30")}});
+        Folha(1, 2, "Beto", 103, "1621", "121,58", "121,58", "32,42", "0");
+        Folha(1, 3, "Caio", 722, "8000", "880", "1929,27", "0", "1049,27");
+        Folha(1, 4, "Dora", 101, "6000", "641,51", "1026,61", "480", "385,10");
+        Folha(1, 5, "Eli", 101, "2500", "200,69", "200,69", "200", "0");
+        db.Execute("update KPXF_EMP_TFOLHANORMAL set BDMULTAFGTS = 4000, BDBASEMULTAFGTS = 10000 where BDCODEMP = 1 and BDCODCOL = 5");
+        db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 5}, {"BDCODPRES", 901},
+                                         {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 20)}, {"BDREFRESCISAO", 202603}});
+        Folha(3, 1, "Gil", 101, "2000", "155,69", "155,69", "160", "0");
+        Folha(2, 1, "Fábio", 101, "2000", "155,69", "155,69", "160", "0");
+        db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 1}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1},
+                                                 {"BDVALCOMPENSACAO", M("500")}});
+        db.Insert("KPXF_EMP_TCOMPENSACAO_GPS", {{"BDCODEMP", 3}, {"BDREFGPS", 202603}, {"BDSEQUENCIA", 1},
+                                                 {"BDVALCOMPENSACAO", M("100")}});
+        db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 15}, {"BDDESCSIT", "Auxílio-doença"}});
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 4}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                       {"BDCODSIT", 15}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 10)},
+                                       {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 3, 24)}, {"BDDIASSIT", 15}});
+    }
+
+    // A stored month as the engine leaves it: earnings (the INSS base too), INSS, deductions, FGTS, IRRF.
+    void Folha(int empresa, int colaborador, const char* nome, int categoria, const char* proventos, const char* inss,
+               const char* descontos, const char* fgts, const char* irrf, int competencia = 202603) {
+        if (db.QueryValue("select count(*) from KPX_EMP_TCOLCON_CAD where BDCODEMP = " + std::to_string(empresa) +
+                          " and BDCODCOL = " + std::to_string(colaborador))
+                .AsInt32() == 0) {
+            db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 201901},
+                                               {"BDNOMCOL", nome}});
+            db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 201901},
+                                                    {"BDCATEGORIAESOCIAL", categoria}});
+        }
+        db.Insert("KPXF_EMP_TFOLHANORMAL",
+                  {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFFN", competencia}, {"BDTOTPROVFN", M(proventos)},
+                   {"BDBINSSFN", M(proventos)}, {"BDINSSFN", M(inss)}, {"BDTOTDESCFN", M(descontos)},
+                   {"BDLIQUIDO", M(proventos) - M(descontos)}, {"BDBFGTSFN", M(proventos)}, {"BDFGTSFN", M(fgts)},
+                   {"BDIRRFFN", M(irrf)}});
+    }
+
 };
 
 TEST_F(AcompanhamentoFolhaTest, TheMonthsTotalsTaxesAndContributionsWorkedOutByHand) {
@@ -384,6 +394,51 @@ TEST_F(AcompanhamentoFolhaTest, AFailedBuildPreviewsNothing) {
     EXPECT_TRUE(Tela(d).Previa().empty()) << "no preview of the rows built so far";
     EXPECT_TRUE(Tela(d).DadosRel().rows.empty());
     dialogs.VerifyAllShown();
+}
+
+// Company 1 with services the services' engine calculates here, March 2026, 2026 tables: Ana
+// (cat 101) 2.000,00, INSS 2.000 x 9 % - 24,315 = 155,69; contributor 1's 3.000,00, INSS 11 % =
+// 330,00; contributor 2's 10.000,00, INSS at the ceiling 8.475,55 x 11 % = 932,31; April's
+// 1.000,00 of another competence. The lines: the employees' 155,69 apart from the services'
+// 1.262,31; CPP 20 % of 2.000,00 + 13.000,00 = 3.000,00 (no ceiling for the employer); RAT 2 %
+// and other entities 5,8 % of the employees' 2.000,00 = 40,00 and 116,00; the guide 4.574,00.
+class AcompanhamentoAutonomosTest : public TelaAcompanhamento {
+protected:
+    AcompanhamentoAutonomosTest() : TelaAcompanhamento(test::TestDatabase::Content::Seeded), cadastro(db) {
+        db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 99}, {"BDFPAS", 507}, {"BDCODTERC", "0079"},
+                                                 {"BDALIQTERC", M("5,8")}});
+        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 99}, {"BDFAP", M("1")},
+                                         {"BDALIQRAT", M("2")}, {"BDPISFOLHA", "FALSE"}});
+        cadastro.Terceiro(1);
+        cadastro.Terceiro(2);
+        cadastro.Servico(1, 1, TDateTime_VEK::FromYmd(2026, 3, 10), "3.000,00");
+        cadastro.Servico(2, 2, TDateTime_VEK::FromYmd(2026, 3, 12), "10.000,00");
+        cadastro.Servico(1, 3, TDateTime_VEK::FromYmd(2026, 4, 10), "1.000,00");
+        for (const auto& [terceiro, servico] : {std::pair{1, 1}, {2, 2}, {1, 3}}) cadastro.Calcula(terceiro, servico);
+        db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 201901}, {"BDNOMCOL", "Ana"}});
+        db.Insert("KPXF_EMP_TCOLCON_FGTSGPS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 201901}, {"BDCATEGORIAESOCIAL", 101}});
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202603}, {"BDTOTPROVFN", M("2000")},
+                                             {"BDBINSSFN", M("2000")}, {"BDINSSFN", M("155,69")}, {"BDTOTDESCFN", M("155,69")},
+                                             {"BDLIQUIDO", M("1844,31")}, {"BDBFGTSFN", M("2000")}, {"BDFGTSFN", M("160")},
+                                             {"BDIRRFFN", M("0")}});
+    }
+
+    test::CadastroAutonomo cadastro;
+};
+
+TEST_F(AcompanhamentoAutonomosTest, TheServicesTheEngineCalculatedAreLinedApartFromTheEmployees) {
+    ASSERT_EQ(cadastro.Gravado("BDVALORINSS", 1, 1), M("330,00"));
+    ASSERT_EQ(cadastro.Gravado("BDVALORINSS", 2, 2), M("932,31"));
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCOMPETENCIA", "032026");
+    Pdf(d);
+    const TfrRelAcompanhamentoFolha& t = Tela(d);
+    const std::vector<std::string> inss = Linhas(t.Impostos(), 1, 3);
+    EXPECT_THAT(inss, testing::Contains("1 Descontado dos Colaboradores | 7,5% a 14% = 155,69"));
+    EXPECT_THAT(inss, testing::Contains("2 Descontado dos serviços - Autônomos | 11% a 20% = 1.262,31"));
+    EXPECT_THAT(inss, testing::Contains("3 CPP (Contribuição Previdenciária Patronal) | 20% = 3.000,00"));
+    EXPECT_THAT(inss, testing::Contains(testing::HasSubstr("Total | - = 4.574,00"))) << testing::PrintToString(inss);
+    EXPECT_THAT(Linhas(t.DadosRel(), 1, 2), testing::Contains("1 INSS = 4.574,00"));
 }
 
 }  // namespace

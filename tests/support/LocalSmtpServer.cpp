@@ -7,6 +7,8 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -145,6 +147,16 @@ void LocalSmtpServer::Recusa(std::string destinatario) {
     recusados_.insert(std::move(destinatario));
 }
 
+void LocalSmtpServer::DemoraDados(std::chrono::milliseconds espera) {
+    std::lock_guard lock(mutex_);
+    demoraDados_ = espera;
+}
+
+int LocalSmtpServer::PedidosDados() const {
+    std::lock_guard lock(mutex_);
+    return pedidosDados_;
+}
+
 std::vector<LocalSmtpServer::Mensagem> LocalSmtpServer::Mensagens() const {
     std::lock_guard lock(mutex_);
     return mensagens_;
@@ -156,6 +168,11 @@ std::string LocalSmtpServer::Transcricao() const {
 }
 
 void LocalSmtpServer::Serve() {
+    // a client that went away makes a write fail here, never a signal that ends the tests
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (!stop_) {
         pollfd waiting{listener_, POLLIN, 0};
         if (poll(&waiting, 1, 50) <= 0) continue;
@@ -255,7 +272,18 @@ void LocalSmtpServer::Atende(int socket) {
                 c.Envia("554 no valid recipients");
                 continue;
             }
-            c.Envia("354 go ahead");
+            std::chrono::milliseconds demora;
+            {
+                std::lock_guard lock(mutex_);
+                ++pedidosDados_;
+                demora = demoraDados_;
+            }
+            // in small steps, so that the server still stops with its test
+            for (auto fim = std::chrono::steady_clock::now() + demora; !stop_ && std::chrono::steady_clock::now() < fim;) {
+                pollfd fechada{socket, POLLIN, 0};
+                if (poll(&fechada, 1, 20) > 0) return;  // a client that speaks before "354" gave up
+            }
+            if (!c.Envia("354 go ahead")) return;
             std::string dados;
             for (;;) {
                 if (!c.Linha(linha)) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -35,6 +36,11 @@ public:
     // Only this user and password log in; AUTH is refused with 535 for others.
     void Credenciais(std::string usuario, std::string senha);
     void Recusa(std::string destinatario);
+    // A slow server: each DATA waits this long before its "354" (a client that gives up meanwhile
+    // leaves no message).
+    void DemoraDados(std::chrono::milliseconds espera);
+    // How many DATA commands arrived, answered or not.
+    int PedidosDados() const;
     std::vector<Mensagem> Mensagens() const;
     // Every line the clients sent, in order (for what passed in the clear).
     std::string Transcricao() const;
@@ -53,6 +59,8 @@ private:
     mutable std::mutex mutex_;
     std::string usuario_, senha_;
     std::set<std::string> recusados_;
+    std::chrono::milliseconds demoraDados_{0};
+    int pedidosDados_ = 0;
     std::vector<Mensagem> mensagens_;
     std::string transcricao_;
     std::thread thread_;

@@ -15,6 +15,7 @@
 #include "platform/ui/TToolButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/TSegredosGuardados.h"
 
@@ -35,6 +36,19 @@ TfrFiltroImportacaoDadoseSocial::TfrFiltroImportacaoDadoseSocial(TComponent* own
     ckTransmissaoDCTF = Add<TCheckBox>("ckTransmissaoDCTF", gbDCTFWeb);
     ckTransmissaoDCTF->SetCaption("Busca de status de transmissão");
     edCODEMP->OnExit = [this](TObject*) { edCODEMPExit(); };
+    ScreenUserConfig = Add<TScreenUserConfig>("ScreenUserConfig");
+    ScreenUserConfig->SetTela("frFiltroImportacaoDadoseSocial");
+}
+
+void TfrFiltroImportacaoDadoseSocial::FormShow() {
+    TfrProcesso_Empresa_Padrao_VEK::FormShow();
+    if (Automatico()) return;
+    ScreenUserConfig->AplicaValores(ScreenUserConfig->LeUsuario(Servico<DbContext>(), Host().Usuario().codigo));
+}
+
+void TfrFiltroImportacaoDadoseSocial::FormClose(TCloseAction& action) {
+    TfrProcesso_Empresa_Padrao_VEK::FormClose(action);
+    ScreenUserConfig->SalvaUsuario(Servico<DbContext>(), Host().Usuario().codigo);
 }
 
 TfrFiltroImportacaoDadoseSocial::~TfrFiltroImportacaoDadoseSocial() = default;

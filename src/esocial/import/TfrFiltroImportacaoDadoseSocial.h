@@ -10,12 +10,14 @@ namespace pm {
 class ILeitorDeclaracoesECAC;
 class TCheckBox;
 class TGroupBox;
+class TScreenUserConfig;
 enum class TPeriodoDCTFWeb : int;
 
 // "Importação de dados do e^Social.": the import of a company's eSocial data. Of its options this
 // screen has the DCTFWeb transmission status ("Busca de status de transmissão"): the company's
 // declarations of a span of references read from the e-CAC portal with its access code and
-// password, one KPX_EMP_DCTFWEB row per reference. A company set inactive is refused.
+// password, one KPX_EMP_DCTFWEB row per reference. A company set inactive is refused. The person's
+// choices are restored when the screen opens and kept when it closes (ScreenUserConfig).
 class TfrFiltroImportacaoDadoseSocial : public TfrProcesso_Empresa_Padrao_VEK {
 public:
     static constexpr const char* kCaption = "Importação de dados do e^Social.";
@@ -31,6 +33,7 @@ public:
     TGroupBox* gbESocial;
     TGroupBox* gbDCTFWeb;
     TCheckBox* ckTransmissaoDCTF;
+    TScreenUserConfig* ScreenUserConfig;
     // A check of the screen refused the run for the company.
     bool FErroAntesExportar = false;
     // The last error of an unattended run, as it went to the checking centre.
@@ -48,6 +51,8 @@ public:
     void ImportarTransmissaoDCTF(int empresa);
 
 protected:
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
     void Processo() override;
     void FimProcesso() override;
 

@@ -1,5 +1,6 @@
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
 
+#include "obligations/monthly/TAutoThreadDownloadFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 
 namespace pm {
@@ -7,7 +8,10 @@ namespace pm {
 std::vector<TPackageUnit> GuiasFGTSDigitalUnits() {
     return {LibraryUnit("uClassesDCTFWeb"), LibraryUnit("uClassesFGTSDigital"),
             InGroup("Obrigações mensais/FGTS Digital", ClassUnit<TfrProcessoFGTSDigital>("uProcessoFGTSDigital", TClassKind::Process,
-                                                                                 TfrProcessoFGTSDigital::kCaption))};
+                                                                                 TfrProcessoFGTSDigital::kCaption)),
+            InGroup("Obrigações mensais/FGTS Digital",
+                    ClassUnit<TAutoThreadDownloadFGTSDigital>("uAutoThreadDownloadFGTSDigital", TClassKind::Task,
+                                                              "Download das guias do FGTS Digital"))};
 }
 
 }  // namespace pm

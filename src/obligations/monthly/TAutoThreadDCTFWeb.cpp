@@ -9,6 +9,7 @@
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
 
 namespace pm {
 
@@ -31,6 +32,8 @@ void TAutoThreadDCTFWeb::Execute() {
     } libera{*this, tela};
     tela->SetAutomatico(true);
     tela->SetContextoTolve(contexto);
+    // what the task ticks is never the person's choice for the next time
+    tela->ScreenUserConfig->SetNotSave(true);
     // the screen settles (what it posted while created runs), bounded
     TApplication* app = Application();
     EsperaAte([app] { return app == nullptr || app->PendingMessages() == 0; }, kEsperaTela);

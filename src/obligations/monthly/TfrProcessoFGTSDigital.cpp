@@ -91,6 +91,9 @@ TfrProcessoFGTSDigital::TfrProcessoFGTSDigital(TComponent* owner)
     lbTpDebitos->SetCaption("Apuração:");
     cbTpDebitos = Add<TComboBox>("cbTpDebitos");
     cbTpDebitos->SetStyle(TComboBoxStyle::csDropDownList);
+    // the kinds are there before the screen is shown: a task drives it unseen
+    cbTpDebitos->Items().Add("Mensal");
+    cbTpDebitos->Items().Add("Rescisório");
     gbMensal = Add<TGroupBox>("gbMensal");
     gbMensal->SetCaption("Mensal");
     lbRefIni = Add<TLabel>("lbRefIni", gbMensal);
@@ -198,10 +201,6 @@ void TfrProcessoFGTSDigital::pZeraCampos() {
 
 void TfrProcessoFGTSDigital::FormShow() {
     TfrProcesso_Empresa_Padrao_VEK::FormShow();
-    if (cbTpDebitos->Items().Count() == 0) {
-        cbTpDebitos->Items().Add("Mensal");
-        cbTpDebitos->Items().Add("Rescisório");
-    }
     cbTpDebitos->SetItemIndex(0);
     if (edDiretorio->Text().empty()) {
         if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') edDiretorio->SetText(std::string(home) + "/");
@@ -802,7 +801,8 @@ void TfrProcessoFGTSDigital::FimProcesso() {
             if (abridor == nullptr || !abridor->Abre("file://" + guia))
                 Mensagem(TTipoInconsistencia::Atencao, "Não foi possível abrir a guia " + guia, {});
         }
-        if (!linhas_.empty()) DlgInfOk(this, final);
+        // a run the person cancelled is told as cancelled by the base, never as a success
+        if (!linhas_.empty() && !Cancelado()) DlgInfOk(this, final);
     }
     FReferenciaTolve = TDateTime_VEK();
     linhas_.clear();

@@ -27,6 +27,7 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/PastaPrograma.h"
@@ -365,11 +366,25 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
     }
     mensagem.anexos.push_back(std::move(anexo));
     std::string erro;
+    bool cancelado = false;
     try {
-        for (const TResultadoEnvioEmail& r : TEmail_VEK(*conta).Envia(mensagem))
+        TEmail_VEK cliente(*conta);
+        // the Cancel of the progress window reaches the sending while the server is waited for
+        cliente.SetCancelamento([this] {
+            if (FStatus != nullptr) FStatus->Update();
+            return Cancelado();
+        });
+        for (const TResultadoEnvioEmail& r : cliente.Envia(mensagem))
             if (!r.enviado) erro = r.erro;
+        cancelado = cliente.GetCancelouEnvio();
     } catch (const Error& e) {
         erro = e.what();
+    }
+    if (cancelado) {
+        FLogProcesso.push_back(TEmail_VEK::kEnvioCancelado);
+        Mensagem(TTipoInconsistencia::Informativo, TEmail_VEK::kEnvioCancelado, grupo);
+        ErroTolve("Competência: " + referencia + " Erro: " + TEmail_VEK::kEnvioCancelado);
+        return;
     }
     if (erro.empty()) return;
     const std::string maiusculas = ToUpper(erro);

@@ -125,7 +125,7 @@ TScreenUserConfig::Valores LeDe(DbContext& db, const TabelaValores& onde, int do
 }  // namespace
 
 void TScreenUserConfig::SalvaUsuario(DbContext& db, int usuario) const {
-    if (tela_.empty()) return;
+    if (tela_.empty() || notSave_) return;
     Transaction t(db.Connection(), db.WriteOptions());
     Grava(t, kUsuario, usuario, tela_, LeValores());
     t.Commit();

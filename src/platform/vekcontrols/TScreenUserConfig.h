@@ -30,6 +30,10 @@ public:
     // The context of a run (employee, kind, competence): kept in a default, but never locked by it,
     // and not restored over what an opener handed the screen.
     std::set<std::string> ScreenItemsEnable;
+    // A screen driven by a task keeps the person's choices as they were: nothing is saved for the
+    // user while this is set.
+    void SetNotSave(bool notSave) { notSave_ = notSave; }
+    bool NotSave() const { return notSave_; }
     // Called for each component after its value was restored.
     std::function<void(TComponent&)> AfterLoadComponent;
 
@@ -57,6 +61,7 @@ private:
     TForm& Form() const;
     bool Guarda(const TComponent& c) const;
     std::string tela_;
+    bool notSave_ = false;
 };
 
 }  // namespace pm

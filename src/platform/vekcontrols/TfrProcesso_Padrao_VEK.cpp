@@ -101,8 +101,11 @@ bool TfrProcesso_Padrao_VEK::ExecutaProcesso() {
         }
         MessageDlgVEK(this, e.what(), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     }
-    const bool cancelado = Cancelado();
+    canceladoNoFim_ = false;
+    bool cancelado = Cancelado();
     FimProcesso();
+    // the closing steps (mailing what was made, say) may be cancelled too
+    cancelado = cancelado || canceladoNoFim_;
     if (cancelado && !falhou_) MessageDlgVEK(this, kCancelado, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
     concluida_ = !falhou_ && !cancelado;
     return concluida_;
@@ -126,6 +129,7 @@ void TfrProcesso_Padrao_VEK::ChamaProcesso() { Processo(); }
 
 void TfrProcesso_Padrao_VEK::FimProcesso() {
     if (FStatus != nullptr) {
+        canceladoNoFim_ = canceladoNoFim_ || FStatus->Cancelado();
         FStatus->Finaliza();
         DestroyComponent(FStatus);
         FStatus = nullptr;

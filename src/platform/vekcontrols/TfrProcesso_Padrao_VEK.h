@@ -100,6 +100,8 @@ private:
     bool executando_ = false;
     bool falhou_ = false;
     bool concluida_ = false;
+    // A Cancel that came while FimProcesso was still working (its window goes with it).
+    bool canceladoNoFim_ = false;
 };
 
 }  // namespace pm

@@ -37,6 +37,20 @@ size_t Le(char* destino, size_t tamanho, size_t quantos, void* usuario) {
     return n;
 }
 
+// Asked by libcurl while it waits or moves data: a non-zero answer ends the transfer. Once the
+// whole message went out the server may already have taken it: the exchange is finished then, so
+// that a message the server keeps is never told as cancelled. Nothing may leave it towards
+// libcurl: a question that fails ends the sending as a cancel does.
+int Progresso(void* usuario, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado) noexcept {
+    if (total > 0 && enviado >= total) return 0;
+    try {
+        const auto* cancelou = static_cast<const TEmail_VEK::TCancelamento*>(usuario);
+        return (*cancelou)() ? 1 : 0;
+    } catch (...) {
+        return 1;
+    }
+}
+
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -108,6 +122,7 @@ TEmail_VEK::TEmail_VEK(TDadosSMTP dados) : dados_(std::move(dados)) {
 
 std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensagem) {
     InitCurl();
+    cancelouEnvio_ = false;
     std::vector<TResultadoEnvioEmail> resultados;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) throw Error("não foi possível iniciar o cliente SMTP");
@@ -134,13 +149,19 @@ std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensag
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, &Le);
+    if (cancelou_) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progresso);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancelou_);
+    }
 
     std::string falhaGeral;  // once the server is out of reach, no further recipient is tried
     for (const std::string& para : mensagem.para) {
         TResultadoEnvioEmail resultado;
         resultado.destinatario = para;
-        if (!falhaGeral.empty()) {
-            resultado.erro = falhaGeral;
+        if (!cancelouEnvio_ && cancelou_ && cancelou_()) cancelouEnvio_ = true;
+        if (cancelouEnvio_ || !falhaGeral.empty()) {
+            resultado.erro = cancelouEnvio_ ? kEnvioCancelado : falhaGeral;
             resultados.push_back(std::move(resultado));
             continue;
         }
@@ -161,7 +182,11 @@ std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensag
         const CURLcode codigo = curl_easy_perform(c);
         long resposta = 0;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta);
-        if (codigo == CURLE_OK) {
+        if (codigo == CURLE_ABORTED_BY_CALLBACK) {
+            cancelouEnvio_ = true;
+            resultado.erro = kEnvioCancelado;
+            spdlog::info("SMTP {}:{}: envio para {} cancelado", dados_.servidor, dados_.porta, para);
+        } else if (codigo == CURLE_OK) {
             resultado.enviado = true;
             spdlog::info("SMTP {}:{}: enviado para {}", dados_.servidor, dados_.porta, para);
         } else {

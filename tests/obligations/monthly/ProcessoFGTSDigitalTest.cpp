@@ -28,6 +28,7 @@
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekmodule/TExecutorAutoThread.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/FakeRobot.h"
@@ -501,6 +502,85 @@ TEST_F(ProcessoFGTSDigitalTest, TheGuideGoesToTheCompanyAndToTheOfficeEachWithIt
     EXPECT_EQ(servidor.Mensagens().size(), 3u);
     for (const auto& visto : dialogs.History()) EXPECT_THAT(visto.text, Not(HasSubstr("senha-smtp-9")));
     d.Close();
+}
+
+// The person presses Cancel while the server keeps the company's e-mail waiting: that e-mail and
+// the office's copy are told cancelled, nothing reaches the server, and the run ends as cancelled,
+// not as a success.
+TEST_F(ProcessoFGTSDigitalTest, ACancelWhileTheServerIsWaitedForStopsTheEMailsAndTheRunIsNotASuccess) {
+    robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
+    test::TestCertificates certificados;
+    test::LocalSmtpServer servidor(certificados, test::LocalSmtpServer::Modo::StartTls);
+    servidor.DemoraDados(std::chrono::seconds(30));
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    TDadosSMTP conta;
+    conta.servidor = "localhost";
+    conta.porta = servidor.Porta();
+    conta.remetente = "folha@escritorio.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = 'financeiro@empresa.com.br' where BDCODEMP = 1");
+
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.FUsaEmailEscritorio = true;
+    tela.FEmailEscritorio = "contato@escritorio.com.br";
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026").Check("ckFGTS_Email", true);
+    // the person's Cancel, once the server holds the first e-mail
+    app->SetHostPump([&] {
+        if (servidor.PedidosDados() > 0 && tela.FStatus != nullptr && !tela.FStatus->Cancelado())
+            FormDriver(*tela.FStatus).Click("btCancelar");
+    });
+    dialogs.ExpectList({"Guia mensal processada com sucesso!", "Envio de e-mail cancelado.", "Envio de e-mail cancelado."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo cancelado pelo usuário!");
+    d.Click("spOK");
+    app->SetHostPump(nullptr);
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(servidor.Mensagens().empty());
+    EXPECT_EQ(servidor.PedidosDados(), 1) << "the office's copy was not tried after the cancel";
+    for (const auto& visto : dialogs.History()) EXPECT_NE(visto.text, "Processo concluído com sucesso!");
+    const std::string auditoria =
+        db.QueryValue("select first 1 BDTEXTO from TLOG_EVENTOS where BDTEXTO containing 'Envio de e-mail - Donwload' "
+                      "order by BDCODLOG desc")
+            .AsString();
+    EXPECT_THAT(auditoria, HasSubstr("Envio de e-mail cancelado."));
+    d.Close();
+}
+
+// The scheduler's task fetches the month's guide unattended: into the program's "Tolve" folder,
+// filed in the checking centre with the guide byte for byte, no certificate left; values it cannot
+// take, and a run the screen refuses, fail the task with the reason and file nothing.
+TEST_F(ProcessoFGTSDigitalTest, TheScheduledTaskFetchesTheMonthsGuideIntoTheCentreAndFailsWithTheScreensReasons) {
+    const auto tarefa = [this](const char* valores) -> std::string {
+        try {
+            TExecutorAutoThread::Executa(*app, "TAutoThreadDownloadFGTSDigital", nlohmann::ordered_json::parse(valores));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "ok";
+    };
+    const auto centro = [this] { return db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODAUTOTHREAD = 42").AsInt32(); };
+    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": "03/2026"})"), "\"referencia\": '03/2026' não é uma referência AAAAMM");
+    EXPECT_EQ(tarefa(R"({"cod_empresa": "um", "referencia": 202603})"), "\"cod_empresa\": 'um' não é o código de uma empresa");
+    EXPECT_EQ(robo.Runs(), 0);
+
+    robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
+    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": 202603})"), "ok");
+    EXPECT_EQ(robo.Runs(), 1);
+    EXPECT_EQ(Le(programa / "Tolve" / "000001_202603.pdf"), kPdfBinario);
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODEMP = 1 and BDCODAUTOTHREAD = 42 "
+                            "and BDREFPROC = 202603").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_IMP_ARQ").AsInt32(), 1);
+    EXPECT_TRUE(SemChave());
+    EXPECT_EQ(app->ComponentCount(), 0) << "the screen is freed";
+    dialogs.VerifyAllShown();  // nothing was shown
+
+    // the company's certificate gone: the screen refuses, the task says why, nothing more filed
+    db.Execute("delete from KPX_EMP_TCERTIFICADO");
+    const std::string recusa = tarefa(R"({"cod_empresa": 1, "referencia": 202604})");
+    EXPECT_NE(recusa, "ok");
+    EXPECT_THAT(recusa, HasSubstr("ertificado"));
+    EXPECT_EQ(robo.Runs(), 1);
+    EXPECT_EQ(centro(), 1);
 }
 
 // A guide whose due date falls on a Sunday.

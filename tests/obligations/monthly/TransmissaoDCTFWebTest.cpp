@@ -13,6 +13,7 @@
 #include "platform/ui/TCheckBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
 #include "platform/veklink/TSegredosGuardados.h"
 #include "support/DbScreenTest.h"
@@ -133,6 +134,33 @@ TEST_F(TransmissaoDCTFWebTest, TheScreenWritesOneRowPerReferenceFromTheStartOnAn
     EXPECT_TRUE(tela->ExecutaProcesso());
     EXPECT_EQ(Linhas(), "202402:- 202403:Retificadora");
     for (const std::string& texto : tela->Inconsistencias->Textos()) EXPECT_EQ(texto.find("senha-ecac-7"), std::string::npos);
+    tela->Close();
+}
+
+// The person's choice comes back when he opens the screen again; a screen told not to save (as the
+// task tells it) leaves the choice kept before, and the task's own run changes nothing of it.
+TEST_F(TransmissaoDCTFWebTest, ThePersonsChoicesAreKeptUnlessTheScreenIsToldNotToSaveThem) {
+    const auto abre = [this] { return Open<TfrFiltroImportacaoDadoseSocial>(); };
+    auto* tela = abre();
+    EXPECT_FALSE(tela->ckTransmissaoDCTF->Checked());
+    tela->ckTransmissaoDCTF->SetChecked(true);
+    tela->Close();
+    tela = abre();
+    EXPECT_TRUE(tela->ckTransmissaoDCTF->Checked());
+    tela->ScreenUserConfig->SetNotSave(true);
+    tela->ckTransmissaoDCTF->SetChecked(false);
+    tela->Close();
+    tela = abre();
+    EXPECT_TRUE(tela->ckTransmissaoDCTF->Checked()) << "not saved";
+    tela->ckTransmissaoDCTF->SetChecked(false);
+    tela->Close();
+
+    // the task ticks the status search; the person's choice stays unticked
+    InicioDCTFWeb(202401);
+    EXPECT_EQ(Tarefa(R"({"cod_empresa": 1, "referencia": 202403, "cbPeriodoDCTFWeb": 3})"),
+              "O código de acesso e a senha do e-CAC da empresa 1 não estão cadastrados.");
+    tela = abre();
+    EXPECT_FALSE(tela->ckTransmissaoDCTF->Checked());
     tela->Close();
 }
 

@@ -120,6 +120,54 @@ TEST_F(SmtpClientTest, EachRecipientGetsTheMessageOverTlsAndARefusedOneIsToldWhi
     }
 }
 
+// The sender cancels between two messages (after the first was accepted) and while the server
+// keeps it waiting before it takes the message: what was not sent is told as cancelled, the server
+// receives nothing more, and a later sending of the same client is not taken for cancelled.
+TEST_F(SmtpClientTest, ACancelBetweenMessagesOrWhileTheServerIsWaitedForStopsTheSendingThere) {
+    LocalSmtpServer servidor(certificados, LocalSmtpServer::Modo::StartTls);
+    servidor.Credenciais("folha@empresa.com.br", kSenha);
+    TMensagemEmail mensagem;
+    mensagem.para = {"ana@empresa.com.br", "joao@empresa.com.br", "rui@empresa.com.br"};
+    mensagem.assunto = "Guia";
+    mensagem.corpo = "Segue a guia.";
+    TEmail_VEK cliente(Conta(servidor, TDadosSMTP::Seguranca::StartTls));
+    cliente.SetCancelamento([&servidor] { return !servidor.Mensagens().empty(); });
+    std::vector<TResultadoEnvioEmail> r = cliente.Envia(mensagem);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_TRUE(r[0].enviado) << r[0].erro;
+    for (size_t i : {1u, 2u}) {
+        EXPECT_FALSE(r[i].enviado);
+        EXPECT_EQ(r[i].erro, "Envio de e-mail cancelado.");
+    }
+    EXPECT_TRUE(cliente.GetCancelouEnvio());
+    EXPECT_EQ(servidor.Mensagens().size(), 1u);
+
+    // a server that would take the message only after 30 s: the cancel ends the waiting, and the
+    // message never reaches it
+    LocalSmtpServer lento(certificados, LocalSmtpServer::Modo::StartTls);
+    lento.Credenciais("folha@empresa.com.br", kSenha);
+    lento.DemoraDados(30s);
+    TDadosSMTP conta = Conta(lento, TDadosSMTP::Seguranca::StartTls);
+    conta.timeout = 120s;
+    TEmail_VEK esperando(conta);
+    esperando.SetCancelamento([&lento] { return lento.PedidosDados() > 0; });
+    mensagem.para = {"ana@empresa.com.br", "joao@empresa.com.br"};
+    r = esperando.Envia(mensagem);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].erro, "Envio de e-mail cancelado.");
+    EXPECT_EQ(r[1].erro, "Envio de e-mail cancelado.");
+    EXPECT_TRUE(esperando.GetCancelouEnvio());
+    EXPECT_TRUE(lento.Mensagens().empty());
+    EXPECT_EQ(lento.PedidosDados(), 1);
+
+    // nobody cancels now: everything goes, and the client says so
+    cliente.SetCancelamento([] { return false; });
+    r = cliente.Envia(mensagem);
+    EXPECT_TRUE(r[0].enviado && r[1].enviado);
+    EXPECT_FALSE(cliente.GetCancelouEnvio());
+    EXPECT_EQ(servidor.Mensagens().size(), 3u);
+}
+
 TEST_F(SmtpClientTest, AServerThatCannotBeTrustedOrRefusesTheLoginFailsEveryRecipientAndNoPasswordIsTold) {
     TestCertificates outros;  // a CA the client does not know
     LocalSmtpServer estranho(outros, LocalSmtpServer::Modo::StartTls);
