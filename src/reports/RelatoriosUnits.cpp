@@ -9,6 +9,7 @@
 #include "reports/TfrRelatorioFichaFinanceiraAnual.h"
 #include "reports/TfrRelAcompanhamentoFolha.h"
 #include "reports/TfrRelAvPrevioIntermitente.h"
+#include "reports/TAutoThreadRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "reports/TfrRelatorioNFFunrural.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
@@ -36,6 +37,8 @@ std::vector<TPackageUnit> RelatoriosUnits() {
                                                   "Espelho e resumo da prévia de rescisão"),
             ClassUnit<TfrRelatorioMedias>("uRelatorioMedias", TClassKind::Report, "Relatório de médias"),
             ClassUnit<TfrRelatorioLiquidoFolha>("uRelatorioLiquidoFolha", TClassKind::Report, "Relatório líquido da folha"),
+            ClassUnit<TAutoThreadRelatorioLiquidoFolha>("uAutoThreadRelatorioLiquidoFolha", TClassKind::Task,
+                                                        "Relatório líquido da folha para conferência"),
             ClassUnit<TfrRelAcompanhamentoFolha>("uRelAcompanhamentoFolha", TClassKind::Report,
                                                  "Relatório de acompanhamento mensal da folha de pagamento"),
             ClassUnit<TfrRelatorioSalariosContribuicao>("uRelatorioSalariosContribuicao", TClassKind::Report,

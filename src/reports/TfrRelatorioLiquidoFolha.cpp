@@ -304,6 +304,8 @@ void TfrRelatorioLiquidoFolha::SetDataPgto() {
 }
 
 void TfrRelatorioLiquidoFolha::Recusa(const std::string& texto, TWinControl* foco) {
+    // unattended, the reason is the run's occurrence: a run that printed nothing says why
+    if (FProcessoRoboSemDlg) Inconsistencias_Padrao_Rel->Add_Erro(texto);
     Informa(texto);
     if (!FProcessoRoboSemDlg && foco != nullptr && foco->CanFocus()) foco->SetFocus();
 }
@@ -468,7 +470,7 @@ void TfrRelatorioLiquidoFolha::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     if (FNenhumColaboradores && tipo != TRelLiqFolMgr::tfFolhaNormal) {
-        Informa(kSemDados);
+        Recusa(kSemDados, nullptr);
         return;
     }
     if (!DataDePagamentoOK()) return;
@@ -512,7 +514,7 @@ void TfrRelatorioLiquidoFolha::spPreviaImpressaoClick(TObject* sender) {
     f.autonomos_on = !FNenhumAutonomos;
     const bool achou = tipo == TRelLiqFolMgr::tfFerias ? FDAORelatorio->GetSqlLiquidoFerias(f) : FDAORelatorio->GetSQlLiquidoFolha(f);
     if (!achou) {
-        Informa(kSemDados);
+        Recusa(kSemDados, nullptr);
         return;
     }
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);

@@ -13,6 +13,8 @@
 #include "reports/TRelLiqFolMgr.h"
 #include "reports/TfrRelatorioLiquidoFolha.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
+#include "platform/vekmodule/TExecutorAutoThread.h"
+#include "reports/TAutoThreadRelatorioLiquidoFolha.h"
 #include "support/DbScreenTest.h"
 #include "support/LocalReportPortal.h"
 #include "support/TestCertificates.h"
@@ -368,6 +370,52 @@ TEST_F(LiquidoFolhaTest, TheSituationIsKeptPerPayrollKind) {
     EXPECT_EQ(d.Get<TComboBox>("cbSitFunc").ItemIndex(), 1) << "the vacation's";
     d.Pick("cbTipoFolha", "Folha normal");
     EXPECT_EQ(d.Get<TComboBox>("cbSitFunc").ItemIndex(), 2) << "the normal payroll's";
+}
+
+// The checking centre's task: refused while company 1 has no saved default of the report; with
+// the default (by bank, the current-account model) it prints company 1's 8.306,32 by bank, every
+// employee, the payment date derived from the competence; a kind that is no number is refused, and
+// a month with nothing to print fails the task with the screen's reason.
+TEST_F(LiquidoFolhaTest, TheCentresTaskNeedsTheCompanysDefaultAndPrintsWhatItHolds) {
+    const auto tarefa = [this](const std::string& valores) -> std::string {
+        try {
+            TExecutorAutoThread::Executa(*app, "TAutoThreadRelatorioLiquidoFolha", nlohmann::ordered_json::parse(valores));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "ok";
+    };
+    const std::string valores =
+        R"({"cod_empresa": 1, "referencia": 202603, "cbTipoDeCalculo": 0, "diretorio_rel": ")" + pasta.string() + "\"}";
+    EXPECT_EQ(tarefa(valores), TAutoThreadRelatorioLiquidoFolha::kSemConfiguracaoPadrao);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+    EXPECT_EQ(app->ComponentCount(), 0) << "the screen is freed";
+
+    {
+        FormDriver d = Abre();
+        d.Fill("edCODEMP", "1").Pick("cbModelo", "LÍQUIDO DA FOLHA CONTA CORRENTE").Check("ckQuebraBanco", true);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Configuração padrão salva para a empresa 1.");
+        Tela(d).mmSalvarConfig->Click();
+        dialogs.VerifyAllShown();
+        d.Close();
+    }
+    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": 202603, "cbTipoDeCalculo": "normal"})"),
+              "\"cbTipoDeCalculo\": 'normal' não é um número");
+    ASSERT_EQ(tarefa(valores), "ok");
+    const std::filesystem::path pdf = pasta / "E00001_LIQUIDOLÍQUIDODAFOLHACONTACORRENTE.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string texto;
+    for (char c : test::PdfText(pdf))
+        if (c != ' ' || texto.empty() || texto.back() != ' ') texto += c;
+    for (const char* linha : {"Relação de líquido referente a FOLHA MENSAL 03/2026", "Total do banco 5.556,22",
+                              "Total do banco 1.800,00", "Total da empresa 8.306,32", "Total geral 8.306,32"})
+        EXPECT_THAT(texto, HasSubstr(linha));
+    EXPECT_EQ(app->ComponentCount(), 0);
+
+    // a month without payroll prints nothing, and the task says why instead of ending well
+    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": 202501, "cbTipoDeCalculo": 0, "diretorio_rel": ")" + pasta.string() + "\"}"),
+              "Não há dados a serem impressos!");
+    dialogs.VerifyAllShown();
 }
 
 // The net payroll published on the report portal (played by a local HTTPS server), as the
