@@ -27,6 +27,7 @@
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
+#include "platform/vekcontrols/TfrConsultaLogEvent.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
 #include "support/ChildProcess.h"
@@ -581,6 +582,33 @@ TEST_F(ProcessoFGTSDigitalTest, TheScheduledTaskFetchesTheMonthsGuideIntoTheCent
     EXPECT_THAT(recusa, HasSubstr("ertificado"));
     EXPECT_EQ(robo.Runs(), 1);
     EXPECT_EQ(centro(), 1);
+}
+
+// "Log" opens the audit log of this screen for the company typed: its own entries of that company
+// only, the latest first, with the kind of action by name.
+TEST_F(ProcessoFGTSDigitalTest, TheLogButtonShowsThisScreensEntriesOfTheCompany) {
+    classes.RegisterUnit(ClassUnit<TfrConsultaLogEvent>("uConsultaLogEvent", TClassKind::Consult, TfrConsultaLogEvent::kCaption));
+    const auto entrada = [this](int empresa, const char* tela, int tipo, const char* texto, const char* quando) {
+        db.Execute("insert into TLOG_EVENTOS (BDCODUSU, BDNOMUSU, BDCODEMP, BDFORM, BDTIPOACAO, BDTEXTO, BDDATAHORA) "
+                   "values (1, 'Ana', ?, ?, ?, ?, cast(? as timestamp))",
+                   {empresa, std::string(tela), tipo, std::string(texto), std::string(quando)});
+    };
+    entrada(1, "TfrProcessoFGTSDigital", 4, "* Envio de e-mail - Donwload da Guia mensal FGTS Digital: ", "2026-04-01 10:00:00");
+    entrada(1, "TfrProcessoFGTSDigital", 1, "alterado o saldo", "2026-04-02 09:00:00");
+    entrada(2, "TfrProcessoFGTSDigital", 4, "outra empresa", "2026-04-02 10:00:00");
+    entrada(1, "TfrProcessoSefip", 4, "outra tela", "2026-04-02 11:00:00");
+    FormDriver d = AbreTela();
+    d.Fill("edCODEMP", "1");
+    d.Click("spLog");
+    auto* consulta = dynamic_cast<TfrConsultaLogEvent*>(app->ActiveForm());
+    ASSERT_NE(consulta, nullptr);
+    const TGrid_Padrao_VEK& grade = *consulta->grGrid_Padrao_VEK;
+    ASSERT_EQ(grade.LinhasExibidas(), 2);
+    EXPECT_EQ(grade.Texto(0, "BDACAO"), "Alteração");
+    EXPECT_EQ(grade.Texto(0, "BDTEXTO"), "alterado o saldo");
+    EXPECT_EQ(grade.Texto(1, "BDACAO"), "Processo");
+    consulta->Close();
+    d.Close();
 }
 
 // A guide whose due date falls on a Sunday.

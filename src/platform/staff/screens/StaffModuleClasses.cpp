@@ -1,6 +1,7 @@
 #include "platform/staff/screens/StaffModuleClasses.h"
 
 #include "platform/staff/screens/TfrConfiguracaoSMTP.h"
+#include "platform/vekcontrols/TfrConsultaLogEvent.h"
 
 namespace pm {
 
@@ -12,6 +13,8 @@ std::vector<TPackageUnit> StaffScreenUnits() {
     for (auto& unit : StaffVerbaUnits()) units.push_back(std::move(unit));
     units.push_back(InGroup("Configurações", ClassUnit<TfrConfiguracaoSMTP>("uConfiguracaoSMTP", TClassKind::Screen,
                                                                             "Configuração de SMTP")));
+    // opened by the screens whose audit log it shows, under their rights
+    units.push_back(ClassUnit<TfrConsultaLogEvent>("uConsultaLogEvent", TClassKind::Consult, TfrConsultaLogEvent::kCaption));
     return units;
 }
 
