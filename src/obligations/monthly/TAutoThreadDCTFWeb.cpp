@@ -25,11 +25,7 @@ void TAutoThreadDCTFWeb::Execute() {
     const TContextoTolve contexto = SetVariaveisGlobaisTolve(empresa, 0, referencia, GetParametroInteiro("codthread_processo"),
                                                              GetParametroInteiro("cod_processo"), "Tolve");
     auto* tela = Create<TfrFiltroImportacaoDadoseSocial>(this);
-    struct Libera {
-        TComponent& dono;
-        TComponent* tela;
-        ~Libera() { dono.DestroyComponent(tela); }
-    } libera{*this, tela};
+    const TLiberaAoFim libera{*this, tela};
     tela->SetAutomatico(true);
     tela->SetContextoTolve(contexto);
     // what the task ticks is never the person's choice for the next time

@@ -34,11 +34,7 @@ void TAutoThreadDownloadFGTSDigital::Execute() {
     const TDateTime_VEK mes = TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 1);
 
     auto* tela = Create<TfrProcessoFGTSDigital>(this);
-    struct Libera {
-        TComponent& dono;
-        TComponent* tela;
-        ~Libera() { dono.DestroyComponent(tela); }
-    } libera{*this, tela};
+    const TLiberaAoFim libera{*this, tela};
     tela->SetAutomatico(true);
     // as a person would: the kind first (it clears the other kind's fields), then the company
     tela->cbTpDebitos->SetItemIndex(rescisorio ? 1 : 0);

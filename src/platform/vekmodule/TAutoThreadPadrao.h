@@ -37,6 +37,14 @@ public:
     // whether it became ready. Never a sleep that holds the loop.
     bool EsperaAte(const std::function<bool()>& pronto, std::chrono::milliseconds limite);
 
+protected:
+    // Frees what the task made (the screen it drives) when the step ends, also after an error.
+    struct TLiberaAoFim {
+        TComponent& dono;
+        TComponent* componente;
+        ~TLiberaAoFim() { dono.DestroyComponent(componente); }
+    };
+
 private:
     nlohmann::ordered_json parametros_ = nlohmann::ordered_json::object();
     int codFila_ = 0;
