@@ -19,6 +19,9 @@ std::string Texto(const TListaObj& lista, int posicao) {
 
 TfrConsultaLogEvent::TfrConsultaLogEvent(TComponent* owner) : TfrConsulta_Padrao_VEK(owner) {
     SetCaption(kCaption);
+    // it brings no row back: nothing to select
+    spOK->SetVisible(false);
+    tbConsulta->SetVisible(false);
     fcConsulta = Add<TFieldsContainerFolha>("fcConsulta");
     // the log of a screen is seen under that screen's rights (its list holds no control to tell it)
     if (const auto* tela = dynamic_cast<const TForm*>(owner))

@@ -37,5 +37,16 @@ TEST_F(DesktopGuiaFGTSDigitalTest, TheGuideDownloadFitsTheScreenInBothModes) {
     Screenshot("TfrProcessoFGTSDigital", "Rescisorio");
 }
 
+// The Log button opens the screen's audit log, which fits the screen too.
+TEST_F(DesktopGuiaFGTSDigitalTest, TheLogButtonOpensTheAuditLogConsult) {
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrProcessoFGTSDigital"));
+    screens->Person([this] {
+        FormDriver d(Form("TfrProcessoFGTSDigital"));
+        d.Fill("edCODEMP", std::to_string(host.Empresa())).Click("spLog");
+    });
+    ExpectFitsTheScreen("TfrConsultaLogEvent");
+    Screenshot("TfrConsultaLogEvent");
+}
+
 }  // namespace
 }  // namespace pm::test
