@@ -584,6 +584,25 @@ TEST_F(ProcessoFGTSDigitalTest, TheScheduledTaskFetchesTheMonthsGuideIntoTheCent
     EXPECT_EQ(centro(), 1);
 }
 
+// The task in termination mode: the month's terminations, each guide copied into "Tolve" and the
+// termination's fine base taken from its worker file (11.754,47, balance 11.018,47, fine 4.701,79).
+TEST_F(ProcessoFGTSDigitalTest, TheScheduledTaskFetchesTheMonthsTerminationGuidesAndUpdatesTheirBases) {
+    RescisaoGravada("21");
+    robo.Script({GuiaRescisoria(21, "11.754,47")});
+    TExecutorAutoThread::Executa(*app, "TAutoThreadDownloadFGTSDigital",
+                                 nlohmann::ordered_json::parse(R"({"cod_empresa": 1, "referencia": 202603, "rescisorio": true})"));
+    ASSERT_EQ(robo.Runs(), 1);
+    const TJsonOrdenado job = TJsonOrdenado::Parse(robo.Job(1));
+    EXPECT_EQ(job.Text("tipoDebito"), "rescisorio");
+    EXPECT_EQ(job.Text("codColaborador"), "21");
+    EXPECT_EQ(Le(programa / "Tolve" / "000001_000000021_202603.pdf"), "%PDF-1.4 guia");
+    EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.754,47"));
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 21"), M("11.018,47"));
+    EXPECT_EQ(Lancado(21, "MULTAFGTS"), M("4.701,79"));
+    EXPECT_TRUE(SemChave());
+    dialogs.VerifyAllShown();
+}
+
 // "Log" opens the audit log of this screen for the company typed: its own entries of that company
 // only, the latest first, with the kind of action by name.
 TEST_F(ProcessoFGTSDigitalTest, TheLogButtonShowsThisScreensEntriesOfTheCompany) {
