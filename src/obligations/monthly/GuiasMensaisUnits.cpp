@@ -10,6 +10,7 @@
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
 #include "obligations/monthly/TfrProcessoGRCS.h"
 #include "obligations/monthly/TfrProcessoGRCSPatronal.h"
+#include "obligations/monthly/TfrRelatorioAnualRais.h"
 #include "obligations/monthly/TfrRelatorioGRCS.h"
 
 namespace pm {
@@ -33,7 +34,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                                                                       "Consulta de lançamentos de compensação de GPS"),
                        ClassUnit<TfrConsultaCompensacaoGPSDet>("uConsultaCompensacaoGPSDet", TClassKind::Consult,
                                                                "Consulta de compensações de GPS com o histórico"),
-                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas as empresas")});
+                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas as empresas"),
+                       ClassUnit<TfrRelatorioAnualRais>("uRelatorioAnualRais", TClassKind::Report, "Relatório anual da Rais")});
 }
 
 }  // namespace pm
