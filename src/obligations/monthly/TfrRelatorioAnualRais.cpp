@@ -134,13 +134,11 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
         Informa(kSemDados);
         return;
     }
-    if (FInconsistenciaRel->Count() > 0 && !FProcessoRoboSemDlg) FInconsistenciaRel->Execute();
     TfrRelatorio_Colaborador_Padrao_RH::spPreviaImpressaoClick(sender);
     MostraResultadoSaida(*FInconsistenciaRel);
 }
 
-// A block per employee under its company's heading. Every value has a left edge of its own, so
-// that the data exports give it a column of its own.
+// A block per employee under its company's heading; each line of it is a row of the data exports.
 void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
     r.AddDataset(*cdsEmpresas_);
     r.AddDataset(*cdsColaboradores_);
@@ -164,21 +162,21 @@ void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
     h.AddText(1, 1, 150, 4, "Empresa: [DadosEmpresas.BDCODEMP] - [DadosEmpresas.BDNOMEMP]", report::ReportAlign::Left, negrito);
     h.AddText(152, 1, 60, 4, "CNPJ: [DadosEmpresas.BDCNPJEMP]", report::ReportAlign::Left, negrito);
     h.AddText(214, 1, 60, 4, "Vínculos: [DadosEmpresas.bdqtdvinc]", report::ReportAlign::Left, negrito);
-    h.AddText(1.2, 6, 150, 4,
+    h.AddText(1, 6, 150, 4,
               "[DadosEmpresas.BDLOGRAD] [DadosEmpresas.BDENDEMP], [DadosEmpresas.BDNUMEMP] [DadosEmpresas.BDCOMPLEMP] - "
               "[DadosEmpresas.BDBAIEMP]",
               report::ReportAlign::Left, normal);
-    h.AddText(152.2, 6, 60, 4, "[DadosEmpresas.BDNOMCID] - [DadosEmpresas.BDSIGLAUF] CEP [DadosEmpresas.BDCEPEMP]",
+    h.AddText(152, 6, 60, 4, "[DadosEmpresas.BDNOMCID] - [DadosEmpresas.BDSIGLAUF] CEP [DadosEmpresas.BDCEPEMP]",
               report::ReportAlign::Left, normal);
-    h.AddText(214.2, 6, 60, 4, "Fone: ([DadosEmpresas.BDDDDEMP]) [DadosEmpresas.BDFONEEMP]", report::ReportAlign::Left, normal);
-    h.AddText(1.4, 11, 150, 4, "CNAE: [DadosEmpresas.BDCODCNAE]  Natureza jurídica: [DadosEmpresas.BDCODNATJUR]",
+    h.AddText(214, 6, 60, 4, "Fone: ([DadosEmpresas.BDDDDEMP]) [DadosEmpresas.BDFONEEMP]", report::ReportAlign::Left, normal);
+    h.AddText(1, 11, 150, 4, "CNAE: [DadosEmpresas.BDCODCNAE]  Natureza jurídica: [DadosEmpresas.BDCODNATJUR]",
               report::ReportAlign::Left, normal);
-    h.AddText(152.4, 11, 120, 4, "E-mail: [DadosEmpresas.BDEMAILEMP]", report::ReportAlign::Left, normal);
+    h.AddText(152, 11, 120, 4, "E-mail: [DadosEmpresas.BDEMAILEMP]", report::ReportAlign::Left, normal);
     r.master.groups.push_back(std::move(empresa));
 
     report::ReportBand& b = r.master.band;
     b.height = 46;
-    // Rows of label-and-value texts; a row's texts start a little to the right of the row above's.
+    // Lines of label-and-value texts.
     struct Celula {
         double x, largura;
         const char* texto;
@@ -205,7 +203,7 @@ void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
     double y = 1;
     for (size_t i = 0; i < linhas.size(); ++i, y += 4.5)
         for (const Celula& c : linhas[i])
-            b.AddText(c.x + 0.2 * static_cast<double>(i), y, c.largura, 4, c.texto, report::ReportAlign::Left, normal);
+            b.AddText(c.x, y, c.largura, 4, c.texto, report::ReportAlign::Left, normal);
     // The months: remuneration and overtime hours, then the 13th salary.
     static const char* const kMeses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
     const double coluna = largura / 14.0;
@@ -214,11 +212,11 @@ void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
         const std::string n = (m < 9 ? "0" : "") + std::to_string(m + 1);
         const char* titulo = m < 12 ? kMeses[m] : m == 12 ? "Adiant. 13º" : "13º salário";
         b.AddText(x, y, coluna - 1, 4, titulo, report::ReportAlign::Right, negrito);
-        b.AddText(x + 0.3, y + 4.5, coluna - 1, 4,
+        b.AddText(x, y + 4.5, coluna - 1, 4,
                   m < 12 ? "[Dados.BDREM" + n + "]" : m == 12 ? "[Dados.BDAD13]" : "[Dados.BD13SAL]", report::ReportAlign::Right,
                   normal);
         if (m < 12)
-            b.AddText(x + 0.6, y + 9, coluna - 1, 4, "HE [Dados.BDHE" + n + "]", report::ReportAlign::Right, normal);
+            b.AddText(x, y + 9, coluna - 1, 4, "HE [Dados.BDHE" + n + "]", report::ReportAlign::Right, normal);
     }
     b.AddLine(0, b.height - 0.5, largura, b.height - 0.5);
 }
