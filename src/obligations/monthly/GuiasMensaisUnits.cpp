@@ -7,6 +7,7 @@
 #include "obligations/monthly/TfrProcessoDarfIR.h"
 #include "obligations/monthly/TfrProcessoDarfPIS.h"
 #include "obligations/monthly/TfrProcessoGPS.h"
+#include "obligations/monthly/TfrProcessoGPSContratante.h"
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
 #include "obligations/monthly/TfrProcessoGRCS.h"
 #include "obligations/monthly/TfrProcessoGRCSPatronal.h"
@@ -23,6 +24,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                                                       "Guia da previdência social - Carnê GPS"),
                        ClassUnit<TfrProcessoGPSFunRural>("uProcessoGPSFunRural", TClassKind::Process,
                                                          "Guia de previdência social - GPS FunRural"),
+                       ClassUnit<TfrProcessoGPSContratante>("uProcessoGPSContratante", TClassKind::Process,
+                                                            "Guia da previdência social - GPS de participantes/contratantes"),
                        ClassUnit<TfrProcessoDarfIR>("uProcessoDarfIR", TClassKind::Process, "Emissão de Darf IR"),
                        ClassUnit<TfrProcessoDarfPIS>("uProcessoDarfPIS", TClassKind::Process, "Emissão de Darf PIS"),
                        ClassUnit<TfrProcessoGRCS>("uProcessoGRCS", TClassKind::Process, "Emissão de GRCS colaboradores"),

@@ -58,7 +58,8 @@ protected:
     GuiasMensaisTela() : DbScreenTest(test::TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : GuiasMensaisUnits()) classes.RegisterUnit(unit);
         for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoDarfIR", "TfrProcessoDarfPIS",
-                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS"})
+                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS",
+                                 "TfrProcessoGPSContratante"})
             Grant(tela, TPermissoes::Todas());
         pasta = test::MakeTempFolder();
         db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
@@ -604,6 +605,67 @@ TEST_F(CompensacaoGPSTela, KilledWhileSavingLeavesNeitherEntryNorPosting) {
     EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
 }
 
+
+// The GPS 2631 of what company 1 withheld in March from its providers: Beta (501) invoiced
+// 1.000,00 (110,00), 90,90 (9,999: waived) and 2.345,67 (258,0237): 368,02; Gama (502) 4.000,00:
+// 440,00; the works centre 77 5.000,00: 550,00. A participant typed before switching to the cost
+// centre no longer narrows the invoices: only the enabled field filters.
+TEST_F(GuiasMensaisTela, ContractorsGpsOfTheWithheldElevenPerCent) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 501}, {"BDNOMTER", "Serviços Beta Ltda"}, {"BDCPFCNPJTER", "11444777000161"}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 502}, {"BDNOMTER", "Limpeza Gama Ltda"}, {"BDCPFCNPJTER", "34028316000103"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDNOMCTA", "Obra Centro"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDCNPJTOM", "12345678000195"}});
+    const struct {
+        int chave, tipo, terceiro;
+        const char *nota, *valor;
+    } notas[] = {{1, 0, 501, "10", "1000,00"}, {2, 0, 501, "11", "90,90"}, {3, 0, 501, "12", "2345,67"},
+                 {4, 0, 502, "20", "4000,00"}, {5, 1, 0, "30", "5000,00"}};
+    for (const auto& n : notas)
+        db.Insert("KPXF_EMP_TNFCONT", {{"BDCODEMP", 1}, {"BDCHAVE", n.chave}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", n.nota},
+                                       {"BDTIPONF", n.tipo}, {"BDCODTER", n.terceiro == 0 ? DbValue() : DbValue(n.terceiro)},
+                                       {"BDCODCENTRO", n.tipo == 1 ? DbValue(1) : DbValue()},
+                                       {"BDCODTPCC", n.tipo == 1 ? DbValue(77) : DbValue()}, {"BDVALNF", M(n.valor)}});
+    FormDriver d = Abre("TfrProcessoGPSContratante");
+    EXPECT_EQ(d.Text("cbTipoNF"), "Participante/Contratante");
+    EXPECT_TRUE(d.Enabled("edCODTER"));
+    EXPECT_FALSE(d.Enabled("edCODTPCC"));
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("edCODTER", "501").Fill("dtPgto", "");
+    auto& tela = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form());
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edCodRec"), "2631");
+    EXPECT_EQ(d.Text("edIdentificador"), "11.444.777/0001-61");
+    EXPECT_EQ(d.Text("edValor"), "368,02");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/04/2026");
+
+    d.Fill("edCODTER", "").Fill("dtPgto", "");
+    ASSERT_EQ(tela.Guias().size(), 2u) << "one guide per participant";
+    EXPECT_EQ(tela.Guias()[1].valor, M("440,00"));
+
+    // The fault: the participant stays in its disabled field and must not narrow the centre's guide.
+    d.Fill("edCODTER", "501");
+    d.Pick("cbTipoNF", "Centro de custo");
+    EXPECT_FALSE(d.Enabled("edCODTER"));
+    EXPECT_TRUE(d.Enabled("edCODTPCC"));
+    d.Fill("edCODTPCC", "77").Fill("dtPgto", "");
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edValor"), "550,00");
+    EXPECT_EQ(d.Text("edIdentificador"), "12.345.678/0001-95");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("3 - CÓDIGO DE PAGAMENTO 2631"));
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 550,00"));
+    const DbRows kept = Emitidas(11);
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("550,00"));
+
+    // One invoice below the retention's minimum: no guide, and the list says why.
+    d.Pick("cbTipoNF", "Participante/Contratante");
+    d.Fill("edNotaFiscal", "11").Fill("edCODTER", "501");
+    dialogs.ExpectList({"Empresa: 1 - Participante 501: nenhuma nota fiscal da competência atinge a retenção mínima de R$ 10,00.",
+                        "Não há guias para a competência informada."});
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(tela.Guias().empty());
+}
 
 // The RAIS of 2025 of company 1 "Metalúrgica Alfa": Ana (1), with the company all year, a raise
 // from 3.000,00 to 3.300,00 in July, a leave run over from December 2024 and one of 15 days in May,
