@@ -665,6 +665,21 @@ TEST_F(GuiasMensaisTela, ContractorsGpsOfTheWithheldElevenPerCent) {
     d.Fill("dtPgto", "");
     dialogs.VerifyAllShown();
     EXPECT_TRUE(tela.Guias().empty());
+
+    // The task's run, unattended: the first kind, no invoice, every participant.
+    auto* tarefa = dynamic_cast<TfrProcesso_Imposto_Padrao*>(classes.CreateInstance("TfrProcessoGPSContratante", app.get()));
+    ASSERT_NE(tarefa, nullptr);
+    tarefa->FProcessoRoboSemDlg = true;
+    tarefa->FDirProcessoRoboSemDlg = pasta.string();
+    tarefa->edCODEMP->SetText("1");
+    tarefa->edReferencia->SetText("032026");
+    tarefa->edReferenciaExit(nullptr);
+    tarefa->dtPgtoEnter(nullptr);
+    tarefa->dtPgtoExit(nullptr);
+    ASSERT_EQ(tarefa->Guias().size(), 2u);
+    tarefa->spExportaPDFClick(nullptr);
+    EXPECT_EQ(Emitidas(11).rows.size(), 3u) << "the centre's guide and the two participants'";
+    app->DestroyComponent(tarefa);
 }
 
 // The RAIS of 2025 of company 1 "Metalúrgica Alfa": Ana (1), with the company all year, a raise
