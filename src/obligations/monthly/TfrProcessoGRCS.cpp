@@ -10,6 +10,8 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TStatusProcessoAberto.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm {
 namespace {
@@ -105,11 +107,22 @@ void TfrProcessoGRCS::edCODIMPExit(TObject*) {
     dtVencimento->SetEnabled(digitado);
 }
 
-// A run shows the one guide at once; the navigation is for several.
+// A run shows the one guide at once; the navigation is for several. The progress window stands
+// while the guides are calculated; one cancelled before the calculation stops the run.
 void TfrProcessoGRCS::pExecuteProcessoNovo() {
     edValor->Clear();
     edMultaJuros->Clear();
     edTotal->Clear();
+    TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
+    if (TfrStatusProcesso* janela = status.Janela()) {
+        janela->SetTexto(0, "Calculando GRCS");
+        janela->SetMaximo(0, 100);
+        janela->SetPosicao(0, 50);
+        janela->SetPodeCancelar(true);
+        janela->Inicia();
+        janela->Update();
+        if (janela->Cancelado()) return;
+    }
     TfrProcesso_GRCS_Padrao::pExecuteProcessoNovo();
     if (edCODSINTRAB->CanFocus()) edCODSINTRAB->SetFocus();
 }

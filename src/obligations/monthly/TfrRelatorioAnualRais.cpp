@@ -5,13 +5,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/staff/managers/TExportaRaisMgr.h"
-#include "platform/ui/TApplication.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TStatusProcessoAberto.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
 
@@ -85,21 +85,8 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     setExportFileName(NomeExportacao(EmpresaInformada(), "RELATORIOANUALIR", edREFFN->GetData_MesAno()));
-    TApplication& app = TApplication::For(*this);
-    auto* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this, 1);
-    struct Limpeza {
-        TfrRelatorioAnualRais* tela;
-        TfrStatusProcesso* status;
-        TApplication& app;
-        ~Limpeza() {
-            app.SetCursor(TCursor::crDefault);
-            if (status == nullptr) return;
-            status->Finaliza();
-            tela->DestroyComponent(status);
-        }
-    } limpeza{this, status, app};
-    app.SetCursor(TCursor::crHourGlass);
-    if (status != nullptr) {
+    TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
+    if (status.Janela() != nullptr) {
         status->SetTexto(0, "Carregando dados do relatório, aguarde...");
         status->Inicia();
     }
@@ -108,10 +95,10 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     FInconsistenciaRel->Clear();
 
     rais_ = std::make_unique<TExportaRaisMgr>(Servico<DbContext>());
-    if (status != nullptr)
-        rais_->OnProgresso = [status](const std::string& texto) {
-            status->SetCaption(texto);
-            status->Update();
+    if (TfrStatusProcesso* janela = status.Janela())
+        rais_->OnProgresso = [janela](const std::string& texto) {
+            janela->SetCaption(texto);
+            janela->Update();
         };
     TExportaRaisMgr::TParametros p;
     p.empresas = GetListEmpresas();

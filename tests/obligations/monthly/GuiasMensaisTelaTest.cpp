@@ -24,6 +24,7 @@
 #include "platform/staff/managers/TExportaRaisMgr.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
@@ -605,6 +606,37 @@ TEST_F(CompensacaoGPSTela, KilledWhileSavingLeavesNeitherEntryNorPosting) {
     EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
 }
 
+
+// The employees' GRCS shows its progress window while it calculates; a person who cancels it
+// there stops the run before any guide is computed, and the window goes when the run ends.
+TEST_F(GuiasMensaisTela, GrcsCalculationShowsItsProgressAndCanBeCancelled) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    for (int col : {1, 2})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", "TRUE"}});
+    FormDriver d = Abre("TfrProcessoGRCS");
+    auto& tela = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form());
+    std::vector<std::string> vistos;
+    bool cancelar = true;
+    app->SetHostPump([&] {
+        for (TForm* f : app->OpenForms())
+            if (auto* janela = dynamic_cast<TfrStatusProcesso*>(f)) {
+                vistos.push_back(janela->Texto(0) + " " + std::to_string(janela->Posicao(0)));
+                if (cancelar) janela->Cancela();
+            }
+    });
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("Calculando GRCS 50"));
+    EXPECT_TRUE(tela.Guias().empty()) << "cancelled before the calculation";
+    cancelar = false;
+    vistos.clear();
+    d.Fill("dtPgto", "");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("Calculando GRCS 50"));
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edTotal"), "154,03");
+    for (TForm* f : app->OpenForms()) EXPECT_EQ(dynamic_cast<TfrStatusProcesso*>(f), nullptr) << "the window is gone";
+    app->SetHostPump({});
+}
 
 // The GPS 2631 of what company 1 withheld in March from its providers: Beta (501) invoiced
 // 1.000,00 (110,00), 90,90 (9,999: waived) and 2.345,67 (258,0237): 368,02; Gama (502) 4.000,00:
