@@ -185,7 +185,7 @@ void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
          {91, 36, "Gratificação: [Dados.BDGRATIF]"}, {128, 34, "Multa FGTS: [Dados.BDMULFGTS]"},
          {163, 71, "Sindical: [Dados.BDVALCSIND] [Dados.BDCNPJCSIND]"}, {235, 42, "Associativa: [Dados.BDVALCASSO1]"}},
         {{0, 90, "Confederativa: [Dados.BDVALCCONF] [Dados.BDCNPJCCONF]"},
-         {91, 71, "Assistencial: [Dados.BDVALCASSI] [Dados.BDCNPJCASSI]"}},
+         {91, 71, "Assistencial: [Dados.BDVALCASSI] [Dados.BDCNPJCASSI]"}, {163, 71, "CEI vinculado: [Dados.BDCEIVINC]"}},
     };
     double y = 1;
     for (size_t i = 0; i < linhas.size(); ++i, y += 4.5)

@@ -832,6 +832,63 @@ TEST_F(RaisTela, TheYearOfEachEmployeeFromThePayrollsAndTheSheet) {
     EXPECT_FALSE(rais.CarregarDataSets(p));
 }
 
+// Declared under the takers' registrations: Ana worked for the company itself until June (of
+// June's 3.000,00, 1.000,00 for the works centre 77) and for the works centre from July. The main
+// registration is the centre's, where she is at the year's end: it keeps what no taker's payroll
+// says (the sheet's 200,00 of March) and the year's items. Split among the takers, her 13th goes
+// by the year's remuneration: 16.400,00 of 37.400,00 to the company, 3.300,00 x 16.400 / 37.400 =
+// 1.447,06 (the centre 1.852,94) and 1.650,00 x 16.400 / 37.400 = 723,53 (the centre 926,47).
+TEST_F(RaisTela, TheLinkedRegistrationsOfTheTakers) {
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDNOMCTA", "Obra Centro"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDCNPJTOM", "12345678000195"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 1}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2024, 3, 1)},
+                                   {"BDCODCENTRO", 1}, {"BDPERCFN", M("100")}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 2}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 7, 1)},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDPERCFN", M("100")}});
+    const struct {
+        int ordem, mes;
+        const char* base;
+    } porTomador[] = {{1, 1, "3000"}, {1, 2, "3000"}, {1, 3, "3000"}, {1, 4, "3000"}, {1, 5, "2400"}, {1, 6, "2000"},
+                      {2, 6, "1000"}, {2, 7, "3300"}, {2, 8, "3300"}, {2, 9, "3300"}, {2, 10, "3300"}, {2, 11, "3300"},
+                      {2, 12, "3300"}};
+    for (const auto& f : porTomador)
+        db.Insert("KPXF_EMP_TFOLHATOMADOR", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", f.ordem}, {"BDREFTOMADOR", 202500 + f.mes},
+                                             {"BDBRAISFT", M(f.base)}});
+    TExportaRaisMgr rais(db.Context());
+    TExportaRaisMgr::TParametros p;
+    p.anoBase = 2025;
+    p.colaboradores = {1};
+    const struct {
+        TExportaRaisMgr::TCEIVinculado modo;
+        const char *ad13Centro, *dec13Centro, *ad13Empresa, *dec13Empresa;
+    } modos[] = {{TExportaRaisMgr::TCEIVinculado::TomadorPrincipal, "1650", "3300", "0", "0"},
+                 {TExportaRaisMgr::TCEIVinculado::RateadoTomadores, "926,47", "1852,94", "723,53", "1447,06"}};
+    for (const auto& m : modos) {
+        SCOPED_TRACE(static_cast<int>(m.modo));
+        p.cei = m.modo;
+        ASSERT_TRUE(rais.CarregarDataSets(p));
+        const DbRows& c = rais.Colaboradores();
+        ASSERT_EQ(c.rows.size(), 2u);
+        // the main registration first
+        EXPECT_EQ(c.At(0, "BDCEIVINC").AsString(), "12345678000195");
+        EXPECT_EQ(c.At(1, "BDCEIVINC").AsString(), "");
+        const struct {
+            size_t linha;
+            const char *campo, *valor;
+        } campos[] = {{0, "BDREM01", "0"},       {0, "BDREM03", "200"},     {0, "BDREM06", "1000"}, {0, "BDREM07", "3300"},
+                      {0, "BDREM12", "3300"},    {0, "BDGRATIF", "500"},    {0, "BDHE03", "10,5"},  {0, "BDAD13", m.ad13Centro},
+                      {0, "BD13SAL", m.dec13Centro}, {1, "BDREM01", "3000"}, {1, "BDREM05", "2400"}, {1, "BDREM06", "2000"},
+                      {1, "BDREM07", "0"},       {1, "BDGRATIF", "0"},      {1, "BDHE03", "0"},     {1, "BDVALCSIND", "0"},
+                      {1, "BDCNPJCSIND", ""},    {1, "BDAD13", m.ad13Empresa}, {1, "BD13SAL", m.dec13Empresa}};
+        for (const auto& k : campos) EXPECT_EQ(c.At(k.linha, k.campo).AsString(), k.valor) << k.linha << " " << k.campo;
+        const DbRows& e = rais.Empresas();
+        ASSERT_EQ(e.rows.size(), 2u);
+        EXPECT_EQ(e.At(1, "BDCEIVINC").AsString(), "12345678000195");
+        EXPECT_EQ(e.At(1, "bdNOMECEI").AsString(), "Obra Centro");
+        EXPECT_EQ(e.At(1, "BDCNPJEMP").AsString(), "11.222.333/0001-81");
+    }
+}
+
 // The screen: the base year the declaration is due for, the caption of the company, the PDF of
 // the year with its inconsistencies told, and the spreadsheet export read back value by value.
 TEST_F(RaisTela, TheScreenPrintsAndExportsTheYear) {

@@ -89,13 +89,15 @@ DbRows Vazio(const std::vector<TExportaRaisMgr::TCampo>& campos) {
 class Linha {
 public:
     explicit Linha(DbRows& linhas) : linhas_(linhas), row_(linhas.columns.size()) {}
+    Linha(DbRows& linhas, DbRow inicial) : linhas_(linhas), row_(std::move(inicial)) {}
     Linha& operator()(std::string_view campo, DbValue valor) {
         const int i = linhas_.IndexOf(campo);
         if (i < 0) throw Error("RAIS: campo desconhecido " + std::string(campo));
         row_[static_cast<size_t>(i)] = std::move(valor);
         return *this;
     }
-    void Grava() { linhas_.rows.push_back(std::move(row_)); }
+    void Grava() { linhas_.rows.push_back(row_); }
+    const DbRow& Row() const { return row_; }
 
 private:
     DbRows& linhas_;
@@ -119,6 +121,9 @@ std::string Lista(const std::vector<int>& codigos, DbParams& params) {
     }
     return sql;
 }
+
+// "01" to "12" of a month's index 0 to 11.
+std::string Mes(size_t m) { return (m < 9 ? "0" : "") + std::to_string(m + 1); }
 
 std::string Pis(const std::string& texto) {
     const std::string d = StripDocumentMask(texto);
@@ -151,6 +156,77 @@ const std::map<int, const char*> kSexo{{0, "Feminino"}, {1, "Masculino"}};
 const std::map<int, const char*> kTipoSalario{{0, "Mensalista"}, {1, "Diarista"}, {2, "Horista"}, {3, "Comissionado"}, {4, "Horista"}};
 
 constexpr int kBrasil = 105;
+
+// A share of an employee's year declared under one registration.
+struct Parte {
+    std::string cei, nome;
+    std::array<Currency, 12> rem{};
+    Currency ad13, dec13;
+    bool principal = false;
+};
+
+// The registrations an employee is declared under: with none asked, the company's alone; else the
+// taker he is allocated to at the end of his year (the main one, which keeps what no taker's
+// payroll says) and each other taker whose payroll paid him in a month, with that month's RAIS
+// base. The 13th salary goes to the main taker, or is split by what each taker paid in the year.
+std::vector<Parte> Partes(Transaction& t, TExportaRaisMgr::TCEIVinculado modo, int empresa, int col, const TDateTime_VEK& fimAno,
+                          int ano, Parte principal, std::vector<std::string>& inconsistencias) {
+    principal.principal = true;
+    if (modo == TExportaRaisMgr::TCEIVinculado::Nenhum) return {principal};
+    const std::string tomador =
+        " left join KPX_BASE_TCUSTOM CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC"
+        " left join CENTROS_TPCC CT on CT.BDCODCENTRO = P.BDCODCENTRO and CT.BDCODTPCC = P.BDCODTPCC";
+    const auto registro = [&](const DbRow& r, size_t i) -> std::pair<std::string, std::string> {
+        if (r[i].IsNull()) return {"", ""};  // the company itself
+        const std::string doc = StripDocumentMask(r[i + 1].AsString());
+        if (doc.empty())
+            inconsistencias.push_back("Centro de custo: " + std::to_string(r[i].AsInt64()) + " - " + r[i + 2].AsString() +
+                                      ": CNPJ/CEI do tomador não informado.");
+        return {doc, doc.empty() ? "" : r[i + 2].AsString()};
+    };
+    const DbRows atual = t.Query("select first 1 P.BDCODTPCC, CC.BDCNPJTOM, CT.BDNOMCTA from KPXF_EMP_TPREPFN P" + tomador +
+                                     " where P.BDCODEMP = ? and P.BDCODCOL = ? and P.BDDATAENTRADA <= ?"
+                                     " order by P.BDDATAENTRADA desc, P.BDPERCFN desc nulls last",
+                                 {empresa, col, fimAno});
+    if (!atual.rows.empty()) std::tie(principal.cei, principal.nome) = registro(atual.rows[0], 0);
+    std::map<std::string, Parte> outras;
+    for (const DbRow& r : t.Query("select F.BDREFTOMADOR, P.BDCODTPCC, CC.BDCNPJTOM, CT.BDNOMCTA, sum(coalesce(F.BDBRAISFT, 0)) "
+                                  "from KPXF_EMP_TFOLHATOMADOR F join KPXF_EMP_TPREPFN P on P.BDCODEMP = F.BDCODEMP and "
+                                  "P.BDCODCOL = F.BDCODCOL and P.BDORDEM = F.BDORDEM" + tomador +
+                                  " where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFTOMADOR between ? and ? "
+                                  "group by F.BDREFTOMADOR, P.BDCODTPCC, CC.BDCNPJTOM, CT.BDNOMCTA",
+                                  {empresa, col, ano * 100 + 1, ano * 100 + 12})
+                             .rows) {
+        const auto [cei, nome] = registro(r, 1);
+        const int mes = r[0].AsInt32() % 100;
+        if (cei == principal.cei || mes < 1 || mes > 12) continue;
+        Parte& parte = outras[cei];
+        parte.cei = cei;
+        parte.nome = nome;
+        const Currency valor = r[4].AsCurrency();
+        parte.rem[static_cast<size_t>(mes - 1)] += valor;
+        principal.rem[static_cast<size_t>(mes - 1)] -= valor;
+    }
+    if (modo == TExportaRaisMgr::TCEIVinculado::RateadoTomadores) {
+        Currency ano13;
+        for (const Currency& v : principal.rem) ano13 += v;
+        for (const auto& [cei, parte] : outras)
+            for (const Currency& v : parte.rem) ano13 += v;
+        const Currency ad13 = principal.ad13, dec13 = principal.dec13;
+        for (auto& [cei, parte] : outras) {
+            if (ano13.IsZero()) break;
+            Currency daParte;
+            for (const Currency& v : parte.rem) daParte += v;
+            parte.ad13 = ad13.Prorated(daParte, ano13, 2, RoundingRule::HalfUp);
+            parte.dec13 = dec13.Prorated(daParte, ano13, 2, RoundingRule::HalfUp);
+            principal.ad13 -= parte.ad13;  // the main taker keeps what the rounding leaves
+            principal.dec13 -= parte.dec13;
+        }
+    }
+    std::vector<Parte> partes{principal};
+    for (auto& [cei, parte] : outras) partes.push_back(std::move(parte));
+    return partes;
+}
 
 }  // namespace
 
@@ -214,10 +290,10 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
 
     Transaction t(db_.Connection(), DbContext::ReadOptions());
     const DbRows pessoas = t.Query(sql, params);
-    std::map<int, int> vinculos;  // company -> employees declared
-    for (const DbRow& r : pessoas.rows) ++vinculos[r[0].AsInt32()];
-
-    for (const auto& [empresa, quantos] : vinculos) {
+    std::map<int, DbRow> empresaBase;  // company -> its row, before the registration it is declared under
+    for (const DbRow& r : pessoas.rows) {
+        const int empresa = r[0].AsInt32();
+        if (empresaBase.contains(empresa)) continue;
         const DbRows e = t.Query(
             "select E.BDCNPJEMP, ER.BDNOMEMP, ER.BDLOGREMP, ER.BDENDEMP, ER.BDNUMEMP, ER.BDCOMPLEMP, ER.BDBAIEMP, ER.BDCEPEMP, "
             "ER.BDCODCID, CID.BDNOMCID, UF.BDSIGLAUF, ER.BDDDDEMP, ER.BDFONEEMP, ER.BDEMAILEMP, ER.BDCODCNAE, ER.BDCODNATJUR "
@@ -237,17 +313,18 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
         l("BDCODEMP", empresa)("BDNOMEMP", nome)("BDCNPJEMP", cnpj)("BDCEIVINC", "")("BDLOGRAD", x[2])("BDENDEMP", x[3]);
         l("BDNUMEMP", x[4])("BDCOMPLEMP", x[5])("BDBAIEMP", x[6])("BDCEPEMP", x[7])("BDCODCID", x[8])("BDNOMCID", x[9]);
         l("BDSIGLAUF", x[10])("BDDDDEMP", x[11])("BDFONEEMP", x[12])("BDEMAILEMP", x[13]);
-        l("BDCODCNAE", x[14].IsNull() ? DbValue() : DbValue(x[14].AsString()))("BDCODNATJUR", x[15])("bdqtdvinc", quantos);
+        l("BDCODCNAE", x[14].IsNull() ? DbValue() : DbValue(x[14].AsString()))("BDCODNATJUR", x[15]);
         l("BDSINDICALIZADA", false);
-        l.Grava();
+        empresaBase[empresa] = l.Row();
     }
-    std::map<int, size_t> linhaEmpresa;
-    for (size_t i = 0; i < empresas_.rows.size(); ++i) linhaEmpresa[empresas_.rows[i][0].AsInt32()] = i;
+    // Per company and registration declared under: the employees and the registration's name.
+    std::map<std::pair<int, std::string>, std::pair<int, std::string>> declaradas;
+    std::map<int, bool> sindicalizada;
 
     for (const DbRow& r : pessoas.rows) {
         const int empresa = r[0].AsInt32(), col = r[1].AsInt32();
-        const auto pe = linhaEmpresa.find(empresa);
-        if (pe == linhaEmpresa.end()) continue;
+        const auto pe = empresaBase.find(empresa);
+        if (pe == empresaBase.end()) continue;
         const std::string nome = r[2].AsString();
         const std::string quem = "Colaborador: " + std::to_string(col) + " - " + nome;
         if (OnProgresso) OnProgresso(quem);
@@ -295,8 +372,8 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             {empresa, col, fim, inicio});
 
         Linha l(colaboradores_);
-        l("BDCODEMP", empresa)("BDNOMEMP", empresas_.rows[pe->second][static_cast<size_t>(empresas_.IndexOf("BDNOMEMP"))]);
-        l("BDCEIVINC", "")("BDCODCOL", col)("BDNOMCOL", nome)("BDPISCOL", pis)("BDNASCCOL", r[4])("BDCPFCOL", cpf);
+        l("BDCODEMP", empresa)("BDNOMEMP", pe->second[static_cast<size_t>(empresas_.IndexOf("BDNOMEMP"))]);
+        l("BDCODCOL", col)("BDNOMCOL", nome)("BDPISCOL", pis)("BDNASCCOL", r[4])("BDCPFCOL", cpf);
         l("BDSERIECTPSCOL", r[6])("BDCTPSCOL", r[7])("BDDATAADM", r[8])("BDSALCONTR", r[27].IsNull() ? DbValue() : r[27]);
         l("BDHORASEM", r[9])("BDALVARACOL", false)("BDTIPOCOL", Texto(kTipoSalario, r[10]));
         const bool demitido = !r[11].IsNull() && r[11].AsDate() <= fim;
@@ -312,11 +389,8 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             l("BDINIAFA" + n, de)("BDFIMAFA" + n, ate)("BDMOTAFA" + n, a[2]);
             l("BDQTDDIASAFA" + n, TDateTime_VEK::DaysBetween_VEK(de, ate, true));
         }
-        for (size_t m = 0; m < 12; ++m) {
-            const std::string n = (m < 9 ? "0" : "") + std::to_string(m + 1);
-            l("BDREM" + n, rem[m])("BDHE" + n, he[m]);
-        }
-        l("BDAD13", ad13)("BD13SAL", dec13)("BDAVISOPREV", aviso)("BDFERIND", ferInd)("BDGRATIF", gratif)("BDMULFGTS", multa);
+        for (size_t m = 0; m < 12; ++m) l("BDHE" + Mes(m), he[m]);
+        l("BDAVISOPREV", aviso)("BDFERIND", ferInd)("BDGRATIF", gratif)("BDMULFGTS", multa);
         const std::string cnpjSindicato = Documento(r[26], MaskCnpj, 14);
         const auto contribuicao = [&](const char* sufixo, Currency valor) {
             l(std::string("BDVAL") + sufixo, valor);
@@ -328,7 +402,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
         contribuicao("CASSI", assistencial);
         const bool sindicalizado = !mensalidade.IsZero();
         l("BDSINDICALIZADO", sindicalizado);
-        if (sindicalizado) empresas_.rows[pe->second][static_cast<size_t>(empresas_.IndexOf("BDSINDICALIZADA"))] = true;
+        if (sindicalizado) sindicalizada[empresa] = true;
         l("BDNACIONALIDADE", r[22].IsNull() || r[22].AsInt32() == kBrasil ? "Brasileira" : "Estrangeira");
         l("BDRACACOR", Texto(kRacaCor, r[16], "Não informado"))("BDSEXO", Texto(kSexo, r[14], "Não informado"));
         l("BDGRAUINSTR", Texto(kGrauInstrucao, r[15]));
@@ -339,7 +413,34 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             if (r[static_cast<size_t>(coluna)].AsString() == "TRUE") deficiencias += (deficiencias.empty() ? "" : ", ") + std::string(tipo);
         l("BDDEFICIENTE", deficiencias.empty() ? "Não" : deficiencias);
         l("BDVINCCOL", r[24].IsNull() ? DbValue() : DbValue(std::to_string(r[24].AsInt32()) + " - " + r[25].AsString()));
-        l.Grava();
+        Parte doAno;
+        doAno.rem = rem;
+        doAno.ad13 = ad13;
+        doAno.dec13 = dec13;
+        const TDateTime_VEK fimAno = demitido ? r[11].AsDate() : fim;
+        for (const Parte& parte : Partes(t, p.cei, empresa, col, fimAno, ano, doAno, inconsistencias_)) {
+            Linha x(colaboradores_, l.Row());
+            x("BDCEIVINC", parte.cei)("BDAD13", parte.ad13)("BD13SAL", parte.dec13);
+            for (size_t m = 0; m < 12; ++m) x("BDREM" + Mes(m), parte.rem[m]);
+            // What belongs to the year as a whole is declared once, under the main registration.
+            if (!parte.principal)
+                for (const TExportaRaisMgr::TCampo& c : CamposColaboradores())
+                    if (std::string_view(c.nome).starts_with("BDHE") || std::string_view(c.nome).starts_with("BDVAL") ||
+                        std::string_view(c.nome).starts_with("BDCNPJ") || std::string_view(c.nome) == "BDAVISOPREV" ||
+                        std::string_view(c.nome) == "BDFERIND" || std::string_view(c.nome) == "BDGRATIF" ||
+                        std::string_view(c.nome) == "BDMULFGTS")
+                        x(c.nome, c.tipo == K::Currency ? DbValue(Currency()) : DbValue());
+            x.Grava();
+            auto& declarada = declaradas[{empresa, parte.cei}];
+            ++declarada.first;
+            if (!parte.nome.empty()) declarada.second = parte.nome;
+        }
+    }
+    for (const auto& [chave, declarada] : declaradas) {
+        Linha e(empresas_, empresaBase.at(chave.first));
+        e("BDCEIVINC", chave.second)("bdNOMECEI", declarada.second)("bdqtdvinc", declarada.first);
+        e("BDSINDICALIZADA", sindicalizada[chave.first]);
+        e.Grava();
     }
     t.Commit();
     return !colaboradores_.rows.empty();
