@@ -50,6 +50,10 @@ TfrProcessoGRCS::TfrProcessoGRCS(TComponent* owner) : TfrProcesso_GRCS_Padrao(ow
     cbTIPOFOLHA->SetStyle(TComboBoxStyle::csDropDownList);
     for (const TipoGRCS& t : kTipos) cbTIPOFOLHA->Items().Add(t.texto);
     cbTIPOFOLHA->SetItemIndex(0);
+    spConsSindTrab = Add<TSpeedButton>("spConsSindTrab");
+    spConsSindTrab->SetHint("Consulta sindicatos");
+    spConsSindTrab->SetBeside(edCODSINTRAB);
+    spConsSindTrab->OnClick = [this](TObject*) { edCODSINTRAB->AbreConsulta(); };
     AntesDoPagamento({edCODSINTRAB, edCODCOL, cbModeloGRCSU, cbTIPOFOLHA});
     edCODIMP->OnExit = Method(this, &TfrProcessoGRCS::edCODIMPExit);
     SetNameFormRel("frProcessoGRCS");

@@ -3,6 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/guias/TGuiaEmitidaGRCSPatronalMGR.h"
 #include "platform/ui/TLabel.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
@@ -19,6 +20,10 @@ TfrProcessoGRCSPatronal::TfrProcessoGRCSPatronal(TComponent* owner) : TfrProcess
     edCODSINPAT = Add<TEdit_Codigo_Search_VEK>("edCODSINPAT");
     edCODSINPAT->SetPesquisa("KPXF_BASE_TSINDPAT", "BDCODSINPAT", "BDDESCSINPAT");
     edCODSINPAT->SetMaxLength(4);
+    spConsSindicatoPatronal = Add<TSpeedButton>("spConsSindicatoPatronal");
+    spConsSindicatoPatronal->SetHint("Consulta sindicatos patronal");
+    spConsSindicatoPatronal->SetBeside(edCODSINPAT);
+    spConsSindicatoPatronal->OnClick = [this](TObject*) { edCODSINPAT->AbreConsulta(); };
     AntesDoPagamento({edCODSINPAT});
     SetNameFormRel("frProcessoGRCSPatronal");
 }

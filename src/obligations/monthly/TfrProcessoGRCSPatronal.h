@@ -7,6 +7,7 @@ namespace pm {
 
 class TEdit_Codigo_Search_VEK;
 class TPanel;
+class TSpeedButton;
 
 // "Emissão de GRCS patronal": the employer's union contribution by its capital and its patronal
 // union's table.
@@ -20,6 +21,7 @@ public:
     TLabel* lbTipoGRCS;
     TLabel* lbCODSINPAT;
     TEdit_Codigo_Search_VEK* edCODSINPAT;
+    TSpeedButton* spConsSindicatoPatronal;
 
     std::string getTipoColWeb() const { return "E"; }
 
