@@ -158,7 +158,9 @@ void TfrRelatorioAnualRais::MontaRelatorio(report::Report& r) {
     h.AddText(214, 6, 60, 4, "Fone: ([DadosEmpresas.BDDDDEMP]) [DadosEmpresas.BDFONEEMP]", report::ReportAlign::Left, normal);
     h.AddText(1, 11, 150, 4, "CNAE: [DadosEmpresas.BDCODCNAE]  Natureza jurídica: [DadosEmpresas.BDCODNATJUR]",
               report::ReportAlign::Left, normal);
-    h.AddText(152, 11, 120, 4, "E-mail: [DadosEmpresas.BDEMAILEMP]", report::ReportAlign::Left, normal);
+    h.AddText(152, 11, 60, 4, "E-mail: [DadosEmpresas.BDEMAILEMP]", report::ReportAlign::Left, normal);
+    h.AddText(214, 11, 62, 4, "Contr. sindical patronal: [DadosEmpresas.BDVALCSIND] [DadosEmpresas.BDCNPJCSIND]",
+              report::ReportAlign::Left, normal);
     r.master.groups.push_back(std::move(empresa));
 
     report::ReportBand& b = r.master.band;

@@ -788,6 +788,10 @@ protected:
 };
 
 TEST_F(RaisTela, TheYearOfEachEmployeeFromThePayrollsAndTheSheet) {
+    db.Insert("KPXF_BASE_TSINDPAT", {{"BDCODSINPAT", 3}, {"BDDESCSINPAT", "Sindicato das Indústrias"}, {"BDCNPJSINPAT", "33000167000101"}});
+    for (const auto& [chave, ref, valor] : {std::tuple{1, 202501, "1460"}, {2, 202601, "1500"}})
+        db.Insert("TDARFPADRAO", {{"BDCODEMP", 1}, {"BDCHAVEDARF", chave}, {"BDCODIMP", 9}, {"BDREFERENCIA", ref}, {"BDTIPOGUIA", 10},
+                                  {"BDCHAVEGUIA", "3"}, {"BDVALOR", M(valor)}, {"BDTOTAL", M(valor)}});
     TExportaRaisMgr rais(db.Context());
     TExportaRaisMgr::TParametros p;
     p.anoBase = 2025;
@@ -798,6 +802,8 @@ TEST_F(RaisTela, TheYearOfEachEmployeeFromThePayrollsAndTheSheet) {
     EXPECT_EQ(e.At(0, "bdqtdvinc").AsInt32(), 2);
     EXPECT_EQ(e.At(0, "BDCODCNAE").AsString(), "2539001");
     EXPECT_TRUE(e.At(0, "BDSINDICALIZADA").AsFlag());
+    EXPECT_EQ(e.At(0, "BDVALCSIND").AsString(), "1460") << "the employer's GRCS of 2025, not that of 2026";
+    EXPECT_EQ(e.At(0, "BDCNPJCSIND").AsString(), "33.000.167/0001-01");
     const DbRows& c = rais.Colaboradores();
     ASSERT_EQ(c.rows.size(), 2u) << "the contributor and the one dismissed in 2024 are not declared";
     const struct {

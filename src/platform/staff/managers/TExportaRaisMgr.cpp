@@ -156,6 +156,8 @@ const std::map<int, const char*> kSexo{{0, "Feminino"}, {1, "Masculino"}};
 const std::map<int, const char*> kTipoSalario{{0, "Mensalista"}, {1, "Diarista"}, {2, "Horista"}, {3, "Comissionado"}, {4, "Horista"}};
 
 constexpr int kBrasil = 105;
+// TDARFPADRAO.BDTIPOGUIA of the employer's union guide.
+constexpr int kGRCSPatronal = 10;
 
 // A share of an employee's year declared under one registration.
 struct Parte {
@@ -315,6 +317,16 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
         l("BDSIGLAUF", x[10])("BDDDDEMP", x[11])("BDFONEEMP", x[12])("BDEMAILEMP", x[13]);
         l("BDCODCNAE", x[14].IsNull() ? DbValue() : DbValue(x[14].AsString()))("BDCODNATJUR", x[15]);
         l("BDSINDICALIZADA", false);
+        // The employer's own union contribution: the patronal GRCS issued for the year, not left
+        // below the minimum, with its union's CNPJ.
+        const DbRows patronal = t.Query(
+            "select coalesce(sum(G.BDVALOR), 0), max(S.BDCNPJSINPAT) from TDARFPADRAO G left join KPXF_BASE_TSINDPAT S on "
+            "cast(S.BDCODSINPAT as varchar(40)) = G.BDCHAVEGUIA where G.BDCODEMP = ? and G.BDTIPOGUIA = ? and "
+            "G.BDREFERENCIA between ? and ? and G.BDABAIXOMINIMO = 'FALSE'",
+            {empresa, static_cast<int>(kGRCSPatronal), ano * 100 + 1, ano * 100 + 12});
+        const Currency contribuicao = patronal.rows.at(0)[0].AsCurrency();
+        l("BDVALCSIND", contribuicao);
+        if (!contribuicao.IsZero()) l("BDCNPJCSIND", Documento(patronal.rows[0][1], MaskCnpj, 14));
         empresaBase[empresa] = l.Row();
     }
     // Per company and registration declared under: the employees and the registration's name.
