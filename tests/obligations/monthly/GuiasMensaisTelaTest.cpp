@@ -830,6 +830,13 @@ TEST_F(RaisTela, TheYearOfEachEmployeeFromThePayrollsAndTheSheet) {
     EXPECT_THAT(c.At(0, "BDVINCCOL").AsString(), HasSubstr("101 - Empregado - Geral"));
     EXPECT_THAT(rais.Inconsistencias(), ::testing::ElementsAre("Colaborador: 2 - Bruno Lima: PIS/Pasep/NIT não informado."));
 
+    // An employee of a company that is not registered is told, not dropped without a word.
+    db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 9}, {"BDCODCOL", 1}, {"BDCPFCOL", "52998224725"},
+                                  {"BDDATAADMCOL", TDateTime_VEK::FromYmd(2024, 1, 2)}});
+    ASSERT_TRUE(rais.CarregarDataSets(p));
+    EXPECT_EQ(rais.Colaboradores().rows.size(), 2u);
+    EXPECT_THAT(rais.Inconsistencias(), ::testing::Contains("Empresa: 9: não cadastrada; seus colaboradores não foram declarados."));
+
     p.colaboradores = {2};
     ASSERT_TRUE(rais.CarregarDataSets(p));
     EXPECT_EQ(rais.Colaboradores().rows.size(), 1u);

@@ -305,7 +305,11 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             "left join TCIDADE CID on CID.BDCODCID = ER.BDCODCID left join TUF UF on UF.BDCODUF = CID.BDCODUF "
             "where E.BDCODEMP = ?",
             {dezembro, empresa});
-        if (e.rows.empty()) continue;
+        if (e.rows.empty()) {
+            inconsistencias_.push_back("Empresa: " + std::to_string(empresa) + ": não cadastrada; seus colaboradores não foram declarados.");
+            empresaBase[empresa] = {};
+            continue;
+        }
         const DbRow& x = e.rows[0];
         const std::string nome = x[1].AsString();
         if (OnProgresso) OnProgresso("Empresa: " + std::to_string(empresa) + " - " + nome);
@@ -336,7 +340,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
     for (const DbRow& r : pessoas.rows) {
         const int empresa = r[0].AsInt32(), col = r[1].AsInt32();
         const auto pe = empresaBase.find(empresa);
-        if (pe == empresaBase.end()) continue;
+        if (pe->second.empty()) continue;  // told above
         const std::string nome = r[2].AsString();
         const std::string quem = "Colaborador: " + std::to_string(col) + " - " + nome;
         if (OnProgresso) OnProgresso(quem);
