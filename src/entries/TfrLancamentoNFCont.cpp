@@ -4,6 +4,7 @@
 #include "entries/TEdit_TomadorNF.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
+#include "platform/paycontrols/guias/TGPSContratanteEmitidosMGR.h"
 #include "platform/paycontrols/notas/TLancamentoNFContMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kRecursoNFCont = 20;
 constexpr int kSistemaFolha = 2;
-// The kinds of invoice of the GPS of participants (TTipoNFGPSContratante), by item.
-constexpr const char* kTiposNF[] = {"Participante/Contratante", "Centro de custo"};
 
 }  // namespace
 
@@ -34,7 +33,7 @@ TfrLancamentoNFCont::TfrLancamentoNFCont(TComponent* owner) : TfrLancamentoPadra
     lbVALNF->SetCaption("* Valor da nota:");
     fcNotaFiscal->Campo("BDREFNF")->SetObrigatorio();
     Campo(*fcNotaFiscal, "BDTIPONF", lbTipoNF, "Tipo:", cbTipoNF, "cbTipoNF");
-    for (const char* tipo : kTiposNF) cbTipoNF->Items().Add(tipo);
+    for (const std::string& tipo : TGPSContratanteEmitidosMGR::TextosTipoNF()) cbTipoNF->Items().Add(tipo);
     cbTipoNF->SetItemIndex(0);
     Campo(*fcNotaFiscal, "BDCODTER", lbCODTER, "* Participantes/Contratantes:", edCODTER, "edCODTER");
     edCODTER->SetPesquisa("TTERCEIROS", "BDCODTER", "BDNOMTER");

@@ -7,9 +7,11 @@
 #include "obligations/monthly/TfrProcessoDarfIR.h"
 #include "obligations/monthly/TfrProcessoDarfPIS.h"
 #include "obligations/monthly/TfrProcessoGPS.h"
+#include "obligations/monthly/TfrProcessoGPSContratante.h"
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
 #include "obligations/monthly/TfrProcessoGRCS.h"
 #include "obligations/monthly/TfrProcessoGRCSPatronal.h"
+#include "obligations/monthly/TfrRelatorioAnualRais.h"
 #include "obligations/monthly/TfrRelatorioGRCS.h"
 
 namespace pm {
@@ -22,6 +24,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                                                       "Guia da previdência social - Carnê GPS"),
                        ClassUnit<TfrProcessoGPSFunRural>("uProcessoGPSFunRural", TClassKind::Process,
                                                          "Guia de previdência social - GPS FunRural"),
+                       ClassUnit<TfrProcessoGPSContratante>("uProcessoGPSContratante", TClassKind::Process,
+                                                            "Guia da previdência social - GPS de participantes/contratantes"),
                        ClassUnit<TfrProcessoDarfIR>("uProcessoDarfIR", TClassKind::Process, "Emissão de Darf IR"),
                        ClassUnit<TfrProcessoDarfPIS>("uProcessoDarfPIS", TClassKind::Process, "Emissão de Darf PIS"),
                        ClassUnit<TfrProcessoGRCS>("uProcessoGRCS", TClassKind::Process, "Emissão de GRCS colaboradores"),
@@ -33,7 +37,8 @@ std::vector<TPackageUnit> GuiasMensaisUnits() {
                                                                       "Consulta de lançamentos de compensação de GPS"),
                        ClassUnit<TfrConsultaCompensacaoGPSDet>("uConsultaCompensacaoGPSDet", TClassKind::Consult,
                                                                "Consulta de compensações de GPS com o histórico"),
-                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas as empresas")});
+                       ClassUnit<TfrRelatorioGRCS>("uRelatorioGRCS", TClassKind::Report, "GRCS de todas as empresas"),
+                       ClassUnit<TfrRelatorioAnualRais>("uRelatorioAnualRais", TClassKind::Report, "Relatório anual da Rais")});
 }
 
 }  // namespace pm

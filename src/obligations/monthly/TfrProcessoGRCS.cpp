@@ -10,6 +10,8 @@
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TStatusProcessoAberto.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm {
 namespace {
@@ -48,6 +50,10 @@ TfrProcessoGRCS::TfrProcessoGRCS(TComponent* owner) : TfrProcesso_GRCS_Padrao(ow
     cbTIPOFOLHA->SetStyle(TComboBoxStyle::csDropDownList);
     for (const TipoGRCS& t : kTipos) cbTIPOFOLHA->Items().Add(t.texto);
     cbTIPOFOLHA->SetItemIndex(0);
+    spConsSindTrab = Add<TSpeedButton>("spConsSindTrab");
+    spConsSindTrab->SetHint("Consulta sindicatos");
+    spConsSindTrab->SetBeside(edCODSINTRAB);
+    spConsSindTrab->OnClick = [this](TObject*) { edCODSINTRAB->AbreConsulta(); };
     AntesDoPagamento({edCODSINTRAB, edCODCOL, cbModeloGRCSU, cbTIPOFOLHA});
     edCODIMP->OnExit = Method(this, &TfrProcessoGRCS::edCODIMPExit);
     SetNameFormRel("frProcessoGRCS");
@@ -105,11 +111,22 @@ void TfrProcessoGRCS::edCODIMPExit(TObject*) {
     dtVencimento->SetEnabled(digitado);
 }
 
-// A run shows the one guide at once; the navigation is for several.
+// A run shows the one guide at once; the navigation is for several. The progress window stands
+// while the guides are calculated; one cancelled before the calculation stops the run.
 void TfrProcessoGRCS::pExecuteProcessoNovo() {
     edValor->Clear();
     edMultaJuros->Clear();
     edTotal->Clear();
+    TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
+    if (TfrStatusProcesso* janela = status.Janela()) {
+        janela->SetTexto(0, "Calculando GRCS");
+        janela->SetMaximo(0, 100);
+        janela->SetPosicao(0, 50);
+        janela->SetPodeCancelar(true);
+        janela->Inicia();
+        janela->Update();
+        if (janela->Cancelado()) return;
+    }
     TfrProcesso_GRCS_Padrao::pExecuteProcessoNovo();
     if (edCODSINTRAB->CanFocus()) edCODSINTRAB->SetFocus();
 }

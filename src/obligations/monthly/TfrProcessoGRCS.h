@@ -7,6 +7,7 @@ namespace pm {
 
 class TComboBox;
 class TEdit_Codigo_Search_VEK;
+class TSpeedButton;
 
 // "Emissão de GRCS colaboradores": the employees' union contribution guide (GRCSU) of the
 // competence, per company and union, of the employees who authorised the deduction.
@@ -17,6 +18,7 @@ public:
     TLabel* lbTipoGRCS;
     TLabel* lbCODSINTRAB;
     TEdit_Codigo_Search_VEK* edCODSINTRAB;
+    TSpeedButton* spConsSindTrab;
     TLabel* lbCODCOL;
     TEdit_Codigo_Search_VEK* edCODCOL;
     TLabel* lbModeloGRCSU;

@@ -5,7 +5,6 @@
 #include "platform/paycontrols/guias/TKPXF_EmpGrcsMGR.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
-#include "platform/ui/TApplication.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TStatusProcessoAberto.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 
 namespace pm {
@@ -118,21 +118,8 @@ bool TfrRelatorioGRCS::DatasValidas() {
 void TfrRelatorioGRCS::spPreviaImpressaoClick(TObject* sender) {
     if (!DatasValidas()) return;
     setExportFileName(NomeExportacao(EmpresaInformada(), "GRCS", edREFERENCIA->GetData_MesAno()));
-    TApplication& app = TApplication::For(*this);
-    auto* status = FProcessoRoboSemDlg ? nullptr : Create<TfrStatusProcesso>(this, 1);
-    struct Limpeza {
-        TfrRelatorioGRCS* tela;
-        TfrStatusProcesso* status;
-        TApplication& app;
-        ~Limpeza() {
-            app.SetCursor(TCursor::crDefault);
-            if (status == nullptr) return;
-            status->Finaliza();
-            tela->DestroyComponent(status);
-        }
-    } limpeza{this, status, app};
-    app.SetCursor(TCursor::crHourGlass);
-    if (status != nullptr) {
+    TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
+    if (status.Janela() != nullptr) {
         status->SetTexto(0, "Relatório GRCS, Aguarde...");
         status->SetCaption("Referência: " + edREFERENCIA->Text());
         status->Inicia();

@@ -1049,8 +1049,8 @@ TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowF
 // company and competence typed, each keeps to the screen and is pictured.
 TEST_F(DesktopTelasDoMesTest, TheMonthsGuideScreensAndTheCompensationEntryFit) {
     for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoCarneGPS", "TfrProcessoDarfIR",
-                             "TfrProcessoDarfPIS", "TfrProcessoGRCS", "TfrRelatorioGRCS",
-                             "TfrLancamentoCompensacaoGPS"}) {
+                             "TfrProcessoDarfPIS", "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrRelatorioGRCS",
+                             "TfrProcessoGPSContratante", "TfrRelatorioAnualRais", "TfrLancamentoCompensacaoGPS"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
         ExpectFitsTheScreen(tela);

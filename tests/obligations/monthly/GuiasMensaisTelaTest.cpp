@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "obligations/monthly/GuiasMensaisUnits.h"
@@ -20,8 +21,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TfrProcesso_Imposto_Padrao.h"
 #include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
+#include "platform/staff/managers/TExportaRaisMgr.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
@@ -56,7 +59,8 @@ protected:
     GuiasMensaisTela() : DbScreenTest(test::TestDatabase::Content::Seeded) {
         for (const TPackageUnit& unit : GuiasMensaisUnits()) classes.RegisterUnit(unit);
         for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoDarfIR", "TfrProcessoDarfPIS",
-                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS"})
+                                 "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrProcessoCarneGPS",
+                                 "TfrProcessoGPSContratante"})
             Grant(tela, TPermissoes::Todas());
         pasta = test::MakeTempFolder();
         db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
@@ -600,6 +604,381 @@ TEST_F(CompensacaoGPSTela, KilledWhileSavingLeavesNeitherEntryNorPosting) {
     EXPECT_EQ(Conta("KPXF_EMP_TLANCCOMPGPS"), 0);
     EXPECT_EQ(Conta("KQMB_EMPRESAS_TLAN"), 0);
     EXPECT_EQ(Conta("TOL_KPXF_EMP_TCOMPGP"), 0);
+}
+
+
+// The employees' GRCS shows its progress window while it calculates; a person who cancels it
+// there stops the run before any guide is computed, and the window goes when the run ends.
+TEST_F(GuiasMensaisTela, GrcsCalculationShowsItsProgressAndCanBeCancelled) {
+    db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"}});
+    for (int col : {1, 2})
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDREFCOL", 202001}, {"BDCODSINTRAB", 10},
+                                        {"BDAUTCONTRSIND", "TRUE"}});
+    FormDriver d = Abre("TfrProcessoGRCS");
+    auto& tela = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form());
+    std::vector<std::string> vistos;
+    bool cancelar = true;
+    app->SetHostPump([&] {
+        for (TForm* f : app->OpenForms())
+            if (auto* janela = dynamic_cast<TfrStatusProcesso*>(f)) {
+                vistos.push_back(janela->Texto(0) + " " + std::to_string(janela->Posicao(0)));
+                if (cancelar) janela->Cancela();
+            }
+    });
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("Calculando GRCS 50"));
+    EXPECT_TRUE(tela.Guias().empty()) << "cancelled before the calculation";
+    cancelar = false;
+    vistos.clear();
+    d.Fill("dtPgto", "");
+    EXPECT_THAT(vistos, ::testing::ElementsAre("Calculando GRCS 50"));
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edTotal"), "154,03");
+    for (TForm* f : app->OpenForms()) EXPECT_EQ(dynamic_cast<TfrStatusProcesso*>(f), nullptr) << "the window is gone";
+    app->SetHostPump({});
+}
+
+// The GPS 2631 of what company 1 withheld in March from its providers: Beta (501) invoiced
+// 1.000,00 (110,00), 90,90 (9,999: waived) and 2.345,67 (258,0237): 368,02; Gama (502) 4.000,00:
+// 440,00; the works centre 77 5.000,00: 550,00. A participant typed before switching to the cost
+// centre no longer narrows the invoices: only the enabled field filters.
+TEST_F(GuiasMensaisTela, ContractorsGpsOfTheWithheldElevenPerCent) {
+    db.Insert("TTERCEIROS", {{"BDCODTER", 501}, {"BDNOMTER", "Serviços Beta Ltda"}, {"BDCPFCNPJTER", "11444777000161"}});
+    db.Insert("TTERCEIROS", {{"BDCODTER", 502}, {"BDNOMTER", "Limpeza Gama Ltda"}, {"BDCPFCNPJTER", "34028316000103"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDNOMCTA", "Obra Centro"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDCNPJTOM", "12345678000195"}});
+    const struct {
+        int chave, tipo, terceiro;
+        const char *nota, *valor;
+    } notas[] = {{1, 0, 501, "10", "1000,00"}, {2, 0, 501, "11", "90,90"}, {3, 0, 501, "12", "2345,67"},
+                 {4, 0, 502, "20", "4000,00"}, {5, 1, 0, "30", "5000,00"}};
+    for (const auto& n : notas)
+        db.Insert("KPXF_EMP_TNFCONT", {{"BDCODEMP", 1}, {"BDCHAVE", n.chave}, {"BDREFNF", 202603}, {"BDNOTAFISCAL", n.nota},
+                                       {"BDTIPONF", n.tipo}, {"BDCODTER", n.terceiro == 0 ? DbValue() : DbValue(n.terceiro)},
+                                       {"BDCODCENTRO", n.tipo == 1 ? DbValue(1) : DbValue()},
+                                       {"BDCODTPCC", n.tipo == 1 ? DbValue(77) : DbValue()}, {"BDVALNF", M(n.valor)}});
+    FormDriver d = Abre("TfrProcessoGPSContratante");
+    EXPECT_EQ(d.Text("cbTipoNF"), "Participante/Contratante");
+    EXPECT_TRUE(d.Enabled("edCODTER"));
+    EXPECT_FALSE(d.Enabled("edCODTPCC"));
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026").Fill("edCODTER", "501").Fill("dtPgto", "");
+    auto& tela = dynamic_cast<TfrProcesso_Imposto_Padrao&>(d.Form());
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edCodRec"), "2631");
+    EXPECT_EQ(d.Text("edIdentificador"), "11.444.777/0001-61");
+    EXPECT_EQ(d.Text("edValor"), "368,02");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/04/2026");
+
+    d.Fill("edCODTER", "").Fill("dtPgto", "");
+    ASSERT_EQ(tela.Guias().size(), 2u) << "one guide per participant";
+    EXPECT_EQ(tela.Guias()[1].valor, M("440,00"));
+
+    // The fault: the participant stays in its disabled field and must not narrow the centre's guide.
+    d.Fill("edCODTER", "501");
+    d.Pick("cbTipoNF", "Centro de custo");
+    EXPECT_FALSE(d.Enabled("edCODTER"));
+    EXPECT_TRUE(d.Enabled("edCODTPCC"));
+    d.Fill("edCODTPCC", "77").Fill("dtPgto", "");
+    ASSERT_EQ(tela.Guias().size(), 1u);
+    EXPECT_EQ(d.Text("edValor"), "550,00");
+    EXPECT_EQ(d.Text("edIdentificador"), "12.345.678/0001-95");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("3 - CÓDIGO DE PAGAMENTO 2631"));
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 550,00"));
+    const DbRows kept = Emitidas(11);
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("550,00"));
+
+    // One invoice below the retention's minimum: no guide, and the list says why.
+    d.Pick("cbTipoNF", "Participante/Contratante");
+    d.Fill("edNotaFiscal", "11").Fill("edCODTER", "501");
+    dialogs.ExpectList({"Empresa: 1 - Participante 501: nenhuma nota fiscal da competência atinge a retenção mínima de R$ 10,00.",
+                        "Não há guias para a competência informada."});
+    d.Fill("dtPgto", "");
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(tela.Guias().empty());
+
+    // The task's run, unattended: the first kind, no invoice, every participant.
+    auto* tarefa = dynamic_cast<TfrProcesso_Imposto_Padrao*>(classes.CreateInstance("TfrProcessoGPSContratante", app.get()));
+    ASSERT_NE(tarefa, nullptr);
+    tarefa->FProcessoRoboSemDlg = true;
+    tarefa->FDirProcessoRoboSemDlg = pasta.string();
+    tarefa->edCODEMP->SetText("1");
+    tarefa->edReferencia->SetText("032026");
+    tarefa->edReferenciaExit(nullptr);
+    tarefa->dtPgtoEnter(nullptr);
+    tarefa->dtPgtoExit(nullptr);
+    ASSERT_EQ(tarefa->Guias().size(), 2u);
+    tarefa->spExportaPDFClick(nullptr);
+    EXPECT_EQ(Emitidas(11).rows.size(), 3u) << "the centre's guide and the two participants'";
+    app->DestroyComponent(tarefa);
+}
+
+// The RAIS of 2025 of company 1 "Metalúrgica Alfa": Ana (1), with the company all year, a raise
+// from 3.000,00 to 3.300,00 in July, a leave run over from December 2024 and one of 15 days in May,
+// a RAIS sheet row of March (200,00 more, a gratification of 500,00, a day's union contribution of
+// 100,00 and the union fee of 30,00), 10,5 overtime hours in March, her 13th advance of 1.650,00
+// and 13th of 3.300,00; Bruno (2), from 02/06 to 15/10, dismissed without cause, whose
+// termination reached the RAIS sheet (1.000,00 of October, notice 2.000,00, indemnified vacation
+// 888,89, FGTS fine 640,00) and who has no PIS. A contributor and one dismissed in 2024 are not
+// declared.
+class RaisTela : public GuiasMensaisTela {
+protected:
+    RaisTela() {
+        Grant("TfrRelatorioAnualRais", TPermissoes::Todas());
+        db.Execute("update TEMPRESAS_REF set BDLOGREMP = 'Rua', BDENDEMP = 'das Indústrias', BDNUMEMP = '100', "
+                   "BDBAIEMP = 'Centro', BDCEPEMP = '01001-000', BDCODCNAE = 2539001, BDCODNATJUR = 2062 where BDCODEMP = 1");
+        db.Insert("KPX_BASE_TSINDTRAB", {{"BDCODSINTRAB", 10}, {"BDDESCSINTRAB", "Sindicato dos Metalúrgicos"},
+                                         {"BDCNPJSINTRAB", "11444777000161"}});
+        const auto d = [](int a, int m, int dia) { return TDateTime_VEK::FromYmd(a, m, dia); };
+        const struct {
+            int col;
+            const char *nome, *cpf, *pis;
+            TDateTime_VEK admissao;
+            int categoria;
+        } pessoas[] = {{1, "Ana Souza", "52998224725", "12345678901", d(2024, 3, 1), 0},
+                       {2, "Bruno Lima", "11144477735", nullptr, d(2025, 6, 2), 0},
+                       {4, "Carla Sócia", "39053344705", "10987654321", d(2020, 1, 2), 722},
+                       {5, "Dario Antigo", "24843803480", "10101010101", d(2019, 1, 2), 0}};
+        for (const auto& p : pessoas) {
+            db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDCPFCOL", p.cpf}, {"BDDATAADMCOL", p.admissao},
+                                          {"BDDATANASCCOL", d(1990, 5, 10)}});
+            db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 201901}, {"BDNOMCOL", p.nome},
+                                              {"BDSEXOCOL", p.col == 1 ? 0 : 1}, {"BDGRAUINSTCOL", 7}});
+            db.Insert("KPX_EMP_TCOLCON_DOCREF", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 201901},
+                                                 {"BDPISCOL", p.pis == nullptr ? DbValue() : DbValue(p.pis)},
+                                                 {"BDCTPSCOL", "1234567"}, {"BDSERIECTPSCOL", "0012"}});
+            db.Insert("KPXF_EMP_TCOL_CALC", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 201901}, {"BDTIPOCOL", 0},
+                                             {"BDHORASSEMANAISCOL", M("44")}});
+            db.Insert("KPX_EMP_TCOLCON_PARTIDA", {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDSALINICOL", M(p.col == 1 ? "3000" : "2000")}});
+            if (p.categoria != 0)
+                db.Insert("KPXF_EMP_TCOLCON_FGTSGPS",
+                          {{"BDCODEMP", 1}, {"BDCODCOL", p.col}, {"BDREFCOL", 201901}, {"BDCATEGORIAESOCIAL", p.categoria}});
+        }
+        db.Insert("KPX_EMP_TCOLCON_FIS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 201901}, {"BDCORCOL", 3}, {"BDDEFVIS", "TRUE"}});
+        db.Insert("KPX_EMP_TCOL_VINC", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202401}, {"BDCODSINTRAB", 10}});
+        db.Insert("KPX_EMP_THIST_AUM", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATAHAUM", d(2025, 6, 20)}, {"BDDATAEFEITOHAUM", d(2025, 7, 1)},
+                                        {"BDSALBASEANTHAUM", M("3000")}, {"BDSALBASEHAUM", M("3300")}});
+        db.Insert("KPX_EMP_THIST_AUM", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATAHAUM", d(2026, 1, 10)},
+                                        {"BDSALBASEANTHAUM", M("3300")}, {"BDSALBASEHAUM", M("3500")}});
+        for (int mes = 1; mes <= 12; ++mes) {
+            const char* base = mes == 5 ? "2400" : mes < 7 ? "3000" : "3300";
+            db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202500 + mes}, {"BDBRAISFN", M(base)}});
+            if (mes >= 6 && mes <= 9)
+                db.Insert("KPXF_EMP_TFOLHANORMAL",
+                          {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFN", 202500 + mes}, {"BDBRAISFN", M(mes == 6 ? "1933,33" : "2000")}});
+        }
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 5}, {"BDREFFN", 202412}, {"BDBRAISFN", M("1800")}});
+        db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFA13", 202511}, {"BDBRAISA13", M("1650")}});
+        db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREF13", 202512}, {"BDBRAIS13", M("3300")}});
+        db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFRAIS", 202503}, {"BDRENDFRAIS", M("200")},
+                                          {"BDGRATIFICACAOFRAIS", M("500")}, {"BDCONTRSINDFRAIS", M("100")},
+                                          {"BDCONTAASS1FRAIS", M("30")}});
+        db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFFRAIS", 202510}, {"BDRENDFRAIS", M("1000")},
+                                          {"BDAVISOPREVIOFRAIS", M("2000")}, {"BDFERIASRESCISAOFRAIS", M("888,89")},
+                                          {"BDMULTARESCFRAIS", M("640")}});
+        db.Insert("KPXF_EMP_TFICHAHE", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODVER", 90016}, {"BDREFFHE", 202503},
+                                        {"BDVREFFHE", M("10,5")}, {"BDVVALFHE", M("214,77")}});
+        for (const auto& [inicio, fim] : {std::pair{d(2024, 12, 20), d(2025, 1, 5)}, {d(2025, 5, 10), d(2025, 5, 24)}})
+            db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDDATAINISEFIP", inicio}, {"BDCODSIT", 1},
+                                          {"BDDATAINISIT", inicio}, {"BDDATAFIMSIT", fim}});
+        for (const auto& [col, data] : {std::pair{2, d(2025, 10, 15)}, {5, d(2024, 12, 20)}})
+            db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDCODPRES", 1}, {"BDDATARESCISAO", data}});
+    }
+};
+
+TEST_F(RaisTela, TheYearOfEachEmployeeFromThePayrollsAndTheSheet) {
+    db.Insert("KPXF_BASE_TSINDPAT", {{"BDCODSINPAT", 3}, {"BDDESCSINPAT", "Sindicato das Indústrias"}, {"BDCNPJSINPAT", "33000167000101"}});
+    for (const auto& [chave, ref, valor] : {std::tuple{1, 202501, "1460"}, {2, 202601, "1500"}})
+        db.Insert("TDARFPADRAO", {{"BDCODEMP", 1}, {"BDCHAVEDARF", chave}, {"BDCODIMP", 9}, {"BDREFERENCIA", ref}, {"BDTIPOGUIA", 10},
+                                  {"BDCHAVEGUIA", "3"}, {"BDVALOR", M(valor)}, {"BDTOTAL", M(valor)}});
+    TExportaRaisMgr rais(db.Context());
+    TExportaRaisMgr::TParametros p;
+    p.anoBase = 2025;
+    ASSERT_TRUE(rais.CarregarDataSets(p));
+    const DbRows& e = rais.Empresas();
+    ASSERT_EQ(e.rows.size(), 1u);
+    EXPECT_EQ(e.At(0, "BDCNPJEMP").AsString(), "11.222.333/0001-81");
+    EXPECT_EQ(e.At(0, "bdqtdvinc").AsInt32(), 2);
+    EXPECT_EQ(e.At(0, "BDCODCNAE").AsString(), "2539001");
+    EXPECT_TRUE(e.At(0, "BDSINDICALIZADA").AsFlag());
+    EXPECT_EQ(e.At(0, "BDVALCSIND").AsString(), "1460") << "the employer's GRCS of 2025, not that of 2026";
+    EXPECT_EQ(e.At(0, "BDCNPJCSIND").AsString(), "33.000.167/0001-01");
+    const DbRows& c = rais.Colaboradores();
+    ASSERT_EQ(c.rows.size(), 2u) << "the contributor and the one dismissed in 2024 are not declared";
+    const struct {
+        size_t linha;
+        const char *campo, *valor;
+    } campos[] = {
+        {0, "BDCODCOL", "1"}, {0, "BDNOMCOL", "Ana Souza"}, {0, "BDPISCOL", "123.45678.90-1"}, {0, "BDCPFCOL", "529.982.247-25"},
+        {0, "BDCTPSCOL", "1234567"}, {0, "BDSERIECTPSCOL", "0012"}, {0, "BDDATAADM", "01/03/2024"}, {0, "BDNASCCOL", "10/05/1990"},
+        {0, "BDSALCONTR", "3300"}, {0, "BDHORASEM", "44"}, {0, "BDTIPOCOL", "Mensalista"},
+        {0, "BDINIAFA01", "01/01/2025"}, {0, "BDFIMAFA01", "05/01/2025"}, {0, "BDQTDDIASAFA01", "5"}, {0, "BDMOTAFA01", "3"},
+        {0, "BDINIAFA02", "10/05/2025"}, {0, "BDFIMAFA02", "24/05/2025"}, {0, "BDQTDDIASAFA02", "15"}, {0, "BDINIAFA03", ""},
+        {0, "BDREM01", "3000"}, {0, "BDREM03", "3200"}, {0, "BDREM05", "2400"}, {0, "BDREM06", "3000"}, {0, "BDREM07", "3300"},
+        {0, "BDREM12", "3300"}, {0, "BDAD13", "1650"}, {0, "BD13SAL", "3300"}, {0, "BDHE03", "10,5"}, {0, "BDHE04", "0"},
+        {0, "BDGRATIF", "500"}, {0, "BDVALCSIND", "100"}, {0, "BDCNPJCSIND", "11.444.777/0001-61"}, {0, "BDVALCASSO1", "30"},
+        {0, "BDCNPJCASSO1", "11.444.777/0001-61"}, {0, "BDCNPJCCONF", ""}, {0, "BDSINDICALIZADO", "TRUE"},
+        {0, "BDDATARESC", ""}, {0, "BDSEXO", "Feminino"}, {0, "BDRACACOR", "Parda"}, {0, "BDGRAUINSTR", "Ensino médio completo"},
+        {0, "BDDEFICIENTE", "Visual"}, {0, "BDNACIONALIDADE", "Brasileira"},
+        {1, "BDCODCOL", "2"}, {1, "BDPISCOL", ""}, {1, "BDSALCONTR", "2000"}, {1, "BDREM05", "0"}, {1, "BDREM06", "1933,33"},
+        {1, "BDREM09", "2000"}, {1, "BDREM10", "1000"}, {1, "BDREM11", "0"}, {1, "BDAVISOPREV", "2000"}, {1, "BDFERIND", "888,89"},
+        {1, "BDMULFGTS", "640"}, {1, "BDDATARESC", "15/10/2025"},
+        {1, "BDCAUDEM", "Dispensa sem justa causa por iniciativa do empregador"}, {1, "BDSINDICALIZADO", "FALSE"},
+        {1, "BDDEFICIENTE", "Não"}};
+    for (const auto& k : campos) EXPECT_EQ(c.At(k.linha, k.campo).AsString(), k.valor) << k.linha << " " << k.campo;
+    EXPECT_THAT(c.At(0, "BDVINCCOL").AsString(), HasSubstr("101 - Empregado - Geral"));
+    EXPECT_THAT(rais.Inconsistencias(), ::testing::ElementsAre("Colaborador: 2 - Bruno Lima: PIS/Pasep/NIT não informado."));
+
+    // An employee of a company that is not registered is told, not dropped without a word.
+    db.Insert("KPX_EMP_TCOLCON", {{"BDCODEMP", 9}, {"BDCODCOL", 1}, {"BDCPFCOL", "52998224725"},
+                                  {"BDDATAADMCOL", TDateTime_VEK::FromYmd(2024, 1, 2)}});
+    ASSERT_TRUE(rais.CarregarDataSets(p));
+    EXPECT_EQ(rais.Colaboradores().rows.size(), 2u);
+    EXPECT_THAT(rais.Inconsistencias(), ::testing::Contains("Empresa: 9: não cadastrada; seus colaboradores não foram declarados."));
+
+    p.colaboradores = {2};
+    ASSERT_TRUE(rais.CarregarDataSets(p));
+    EXPECT_EQ(rais.Colaboradores().rows.size(), 1u);
+    EXPECT_EQ(rais.Empresas().At(0, "bdqtdvinc").AsInt32(), 1);
+    p.anoBase = 2018;
+    EXPECT_FALSE(rais.CarregarDataSets(p));
+}
+
+// Declared under the takers' registrations: Ana worked for the company itself until June (of
+// June's 3.000,00, 1.000,00 for the works centre 77) and for the works centre from July. The main
+// registration is the centre's, where she is at the year's end: it keeps what no taker's payroll
+// says (the sheet's 200,00 of March) and the year's items. Split among the takers, her 13th goes
+// by the year's remuneration: 16.400,00 of 37.400,00 to the company, 3.300,00 x 16.400 / 37.400 =
+// 1.447,06 (the centre 1.852,94) and 1.650,00 x 16.400 / 37.400 = 723,53 (the centre 926,47).
+TEST_F(RaisTela, TheLinkedRegistrationsOfTheTakers) {
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDNOMCTA", "Obra Centro"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDCNPJTOM", "12345678000195"}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 1}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2024, 3, 1)},
+                                   {"BDCODCENTRO", 1}, {"BDPERCFN", M("100")}});
+    db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", 2}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 7, 1)},
+                                   {"BDCODCENTRO", 1}, {"BDCODTPCC", 77}, {"BDPERCFN", M("100")}});
+    const struct {
+        int ordem, mes;
+        const char* base;
+    } porTomador[] = {{1, 1, "3000"}, {1, 2, "3000"}, {1, 3, "3000"}, {1, 4, "3000"}, {1, 5, "2400"}, {1, 6, "2000"},
+                      {2, 6, "1000"}, {2, 7, "3300"}, {2, 8, "3300"}, {2, 9, "3300"}, {2, 10, "3300"}, {2, 11, "3300"},
+                      {2, 12, "3300"}};
+    for (const auto& f : porTomador)
+        db.Insert("KPXF_EMP_TFOLHATOMADOR", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDORDEM", f.ordem}, {"BDREFTOMADOR", 202500 + f.mes},
+                                             {"BDBRAISFT", M(f.base)}});
+    TExportaRaisMgr rais(db.Context());
+    TExportaRaisMgr::TParametros p;
+    p.anoBase = 2025;
+    p.colaboradores = {1};
+    const struct {
+        TExportaRaisMgr::TCEIVinculado modo;
+        const char *ad13Centro, *dec13Centro, *ad13Empresa, *dec13Empresa;
+    } modos[] = {{TExportaRaisMgr::TCEIVinculado::TomadorPrincipal, "1650", "3300", "0", "0"},
+                 {TExportaRaisMgr::TCEIVinculado::RateadoTomadores, "926,47", "1852,94", "723,53", "1447,06"}};
+    for (const auto& m : modos) {
+        SCOPED_TRACE(static_cast<int>(m.modo));
+        p.cei = m.modo;
+        ASSERT_TRUE(rais.CarregarDataSets(p));
+        const DbRows& c = rais.Colaboradores();
+        ASSERT_EQ(c.rows.size(), 2u);
+        // the main registration first
+        EXPECT_EQ(c.At(0, "BDCEIVINC").AsString(), "12345678000195");
+        EXPECT_EQ(c.At(1, "BDCEIVINC").AsString(), "");
+        const struct {
+            size_t linha;
+            const char *campo, *valor;
+        } campos[] = {{0, "BDREM01", "0"},       {0, "BDREM03", "200"},     {0, "BDREM06", "1000"}, {0, "BDREM07", "3300"},
+                      {0, "BDREM12", "3300"},    {0, "BDGRATIF", "500"},    {0, "BDHE03", "10,5"},  {0, "BDAD13", m.ad13Centro},
+                      {0, "BD13SAL", m.dec13Centro}, {1, "BDREM01", "3000"}, {1, "BDREM05", "2400"}, {1, "BDREM06", "2000"},
+                      {1, "BDREM07", "0"},       {1, "BDGRATIF", "0"},      {1, "BDHE03", "0"},     {1, "BDVALCSIND", "0"},
+                      {1, "BDCNPJCSIND", ""},    {1, "BDAD13", m.ad13Empresa}, {1, "BD13SAL", m.dec13Empresa}};
+        for (const auto& k : campos) EXPECT_EQ(c.At(k.linha, k.campo).AsString(), k.valor) << k.linha << " " << k.campo;
+        const DbRows& e = rais.Empresas();
+        ASSERT_EQ(e.rows.size(), 2u);
+        EXPECT_EQ(e.At(1, "BDCEIVINC").AsString(), "12345678000195");
+        EXPECT_EQ(e.At(1, "bdNOMECEI").AsString(), "Obra Centro");
+        EXPECT_EQ(e.At(1, "BDCNPJEMP").AsString(), "11.222.333/0001-81");
+    }
+}
+
+// The screen: the base year the declaration is due for, the caption of the company, the PDF of
+// the year with its inconsistencies told, and the spreadsheet export read back value by value.
+TEST_F(RaisTela, TheScreenPrintsAndExportsTheYear) {
+    for (const auto& [ref, ano] : {std::pair{202603, "2025"}, {202604, "2026"}}) {
+        host.SetRefMicro(ref);
+        FormDriver d = Abre("TfrRelatorioAnualRais");
+        EXPECT_EQ(d.Text("edREFFN"), ano) << ref;
+        d.Form().Close();
+    }
+    FormDriver d = Abre("TfrRelatorioAnualRais");
+    EXPECT_EQ(d.Form().Caption(), "Relatório anual da Rais de todas as empresas");
+    EXPECT_EQ(d.Text("cbCEIVinculado"), "Nenhum");
+    d.Fill("edCODEMP", "1").Focus("edCODCOLCON");
+    EXPECT_EQ(d.Form().Caption(), "Relatório anual da Rais da empresa 1 - Metalúrgica Alfa");
+    d.Fill("edREFFN", "2025");
+    d.Pick("cbOrdemImpressao", "PIS/Pasep/NIT");
+    d.Fill("edDiretorioExportacao", pasta.string());
+    dialogs.ExpectList({"Colaborador: 2 - Bruno Lima: PIS/Pasep/NIT não informado."});
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportaPDF");
+    dialogs.VerifyAllShown();
+    const auto pdf = pasta / "E00001_RELATORIOANUALIR_012025.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << [&] { std::string n; for (const auto& f : std::filesystem::directory_iterator(pasta)) n += f.path().filename().string() + " "; return n; }();
+    std::string texto;
+    for (char ch : test::PdfText(pdf, 0, false)) texto += ch == '\n' ? ' ' : ch;
+    for (const char* visto : {"RAIS - Relatório Anual de Informações Sociais - Ano base 2025", "Empresa: 1 - Metalúrgica Alfa",
+                              "CNPJ: 11.222.333/0001-81", "1 - Ana Souza", "PIS: 123.45678.90-1", "2 - Bruno Lima",
+                              "Desligamento: 15/10/2025", "Sindical: 100,00 11.444.777/0001-61", "1.933,33", "HE 10,50"})
+        EXPECT_THAT(texto, HasSubstr(visto));
+    // Ordered by PIS: Bruno, without one, before Ana.
+    EXPECT_LT(texto.find("2 - Bruno Lima"), texto.find("1 - Ana Souza"));
+
+    d.Pick("cbFormatoExportacao", "Texto separado por ponto e vírgula (CSV)");
+    dialogs.ExpectList({"Colaborador: 2 - Bruno Lima: PIS/Pasep/NIT não informado."});
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Arquivo gerado: ");
+    d.Click("spExportar");
+    dialogs.VerifyAllShown();
+    std::ifstream in(pasta / "E00001_RELATORIOANUALIR_012025.csv", std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::vector<std::string>> linhas;
+    for (size_t i = 0, j; i < csv.size(); i = j + 2) {
+        j = csv.find("\r\n", i);
+        if (j == std::string::npos) break;
+        auto& celulas = linhas.emplace_back();
+        std::string linha = csv.substr(i, j - i);
+        for (size_t a = 0, b;; a = b + 1) {
+            b = linha.find(';', a);
+            celulas.push_back(linha.substr(a, b - a));
+            if (b == std::string::npos) break;
+        }
+    }
+    // An employee's block: the nine lines from the one with his code and name.
+    const auto blocoDe = [&](const std::string& inicio) {
+        std::vector<std::string> celulas;
+        for (size_t i = 0; i < linhas.size(); ++i)
+            if (linhas[i][0] == inicio)
+                for (size_t k = i; k < std::min(linhas.size(), i + 9); ++k) celulas.insert(celulas.end(), linhas[k].begin(), linhas[k].end());
+        return celulas;
+    };
+    const auto ana = blocoDe("1 - Ana Souza");
+    for (const char* valor : {"PIS: 123.45678.90-1", "CPF: 529.982.247-25", "Admissão: 01/03/2024", "Salário contratual: 3.300,00 (Mensalista)",
+                              "Horas semanais: 44,00", "Raça/cor: Parda", "Gratificação: 500,00", "Associativa: 30,00", "3.200,00",
+                              "2.400,00", "1.650,00", "HE 10,50",
+                              "Afast. 2: 10/05/2025 a 24/05/2025 (15 dias, motivo 3)"})
+        EXPECT_THAT(ana, ::testing::Contains(std::string(valor))) << valor;
+    const auto bruno = blocoDe("2 - Bruno Lima");
+    for (const char* valor : {"PIS: ", "Desligamento: 15/10/2025 Dispensa sem justa causa por iniciativa do empregador",
+                              "Aviso prévio: 2.000,00", "Férias indenizadas: 888,89", "Multa FGTS: 640,00", "1.933,33", "1.000,00"})
+        EXPECT_THAT(bruno, ::testing::Contains(std::string(valor))) << valor;
+}
+
+TEST_F(RaisTela, AYearWithoutEmployeesHasNothingToPrint) {
+    FormDriver d = Abre("TfrRelatorioAnualRais");
+    d.Fill("edCODEMP", "1").Fill("edREFFN", "2018");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Não há dados a serem impressos!");
+    d.Click("spPreviaImpressao");
+    dialogs.VerifyAllShown();
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ TEST(RegrasGuiasMensais, StatutoryAmountsByHand) {
     EXPECT_EQ(ParcelaCompensacao(M("2563,43"), M("3663,43"), M("2000,00"), M("30")), M("1099,02"));
     EXPECT_EQ(ParcelaCompensacao(M("2563,43"), M("3663,43"), M("500,00"), M("30")), M("500,00"));
     EXPECT_EQ(ParcelaCompensacao(M("100,00"), M("3663,43"), M("500,00"), M("0")), M("100,00"));
+    // A service provider's invoice: 11 %, none below R$ 10,00 (90,90 gives 9,999; 90,91 gives 10,0001).
+    struct Nota {
+        const char *valor, *retencao;
+    };
+    for (const Nota& n : {Nota{"90,90", "0"}, {"90,91", "10,00"}, {"1000,00", "110,00"}, {"2345,67", "258,02"},
+                          {"12345,68", "1358,02"}, {"0", "0"}})
+        EXPECT_EQ(RetencaoNotaServico(M(n.valor)), M(n.retencao)) << n.valor;
 }
 
 TEST(RegrasGuiasMensais, LegalDueDates) {

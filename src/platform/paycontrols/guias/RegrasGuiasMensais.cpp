@@ -66,6 +66,12 @@ Currency PisFolhaPagamento(Currency baseFolha) {
     return std::max(baseFolha, Currency()).Percent(Currency::FromInteger(1), 2, RoundingRule::HalfUp);
 }
 
+Currency RetencaoNotaServico(Currency valorNota) {
+    // The waiver looks at the 11 % itself: 9,999 is below the minimum even though it rounds to 10,00.
+    const Currency exata = std::max(valorNota, Currency()).Percent(Currency::FromInteger(11), 4, RoundingRule::HalfUp);
+    return exata < ValorMinimoGuia() ? Currency() : exata.RoundTo(2, RoundingRule::HalfUp);
+}
+
 bool NaturezaSemFinsLucrativos(int naturezaJuridica) { return naturezaJuridica >= 3000 && naturezaJuridica <= 3999; }
 
 TDeducaoGPS DeduzRetencao(Currency valorINSS, Currency retencao) {

@@ -18,6 +18,7 @@ enum class TTipoGuiaEmitida {
     DarfPIS = 8,
     GRCSColaboradores = 9,
     GRCSPatronal = 10,
+    GPSContratante = 11,
 };
 
 // The legal due date of a guide of the competence (YYYYMM; for the 13th's GPS YYYY13), before it
@@ -47,6 +48,11 @@ struct TFaixaContribuicaoSindical {
 // The employer's contribution by the band its capital falls in (CLT art. 580 III): capital x rate
 // + the band's added amount, to cents half up. No band: zero.
 Currency ContribuicaoSindicalPatronal(Currency capital, const std::vector<TFaixaContribuicaoSindical>& faixas);
+
+// What a company withholds of a service provider's invoice and pays in its name (Lei 8.212/1991
+// art. 31): 11 % of the invoice, to cents half up; nothing when the 11 % is below the minimum of a
+// guide (IN RFB 971/2009 art. 120).
+Currency RetencaoNotaServico(Currency valorNota);
 
 // PIS on the payroll of a non-profit entity: 1 % (MP 2.158-35/2001 art. 13), to cents half up.
 Currency PisFolhaPagamento(Currency baseFolha);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TFiltroGuia {
     int sindicato = 0;              // GRCS: 0 every union
     std::string notaFiscal;         // FunRural: one invoice; "" all
     int emissao = 0;                // FunRural: 0 one guide for the invoices, 1 one per invoice
+    int tipoNFContratante = 0;      // contractors: 0 by participant, 1 by cost centre
+    std::vector<int> terceiros;     // contractors: the participants typed (by participant only); none all
+    std::vector<int64_t> centrosCusto;  // contractors: the cost centres typed (by cost centre only); none all
     int tipoFolhaAvulsa = 0;        // DARF IRRF: loose-payroll type (0 any)
     bool prorrogacaoPIS = false;    // DARF PIS: the 2020 postponement was accepted
     TDateTime_VEK pagamento;        // the day the guide is paid (empty: by its due date)
