@@ -6,7 +6,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/ui/Cores.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TToolButton.h"
@@ -14,11 +13,11 @@
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
-#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "records/ImportacaoFichaIR5002.h"
 #include "records/TConsultaFichaIR_Sql.h"
 #include "records/TTiposCalculoFichaIR.h"
 
@@ -137,17 +136,7 @@ void TfrConsultaFichaIRTreeview::FormCreate() {
     pSetGroupsInTreeview();
 }
 
-// The calendar year of the workstation's reference, the one before in January and February, when
-// the previous year's statements are still being made.
-void TfrConsultaFichaIRTreeview::AfterAtribuiReferencias(int& inicial, int& final) {
-    if (FTipoFiltro != 0) return;
-    const int referencia = Host().GetRefMicro();
-    if (referencia <= 0) return;
-    const int mes = referencia % 100;
-    const int ano = referencia / 100 - (mes <= 2 ? 1 : 0);
-    inicial = ano * 100 + 1;
-    final = ano * 100 + 12;
-}
+void TfrConsultaFichaIRTreeview::AfterAtribuiReferencias(int& inicial, int& final) { AnoCalendarioDaEstacao(inicial, final); }
 
 void TfrConsultaFichaIRTreeview::SetListaObj(const TListaObj& lista) {
     TfrConsulta_Padrao_Fichas_Treeview::SetListaObj(lista);
@@ -444,13 +433,6 @@ void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {
     TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadFichaIR", this, lista);
 }
 
-void TfrConsultaFichaIRTreeview::spImportaFichaIR5002Click(TObject*) {
-    const TPermissoes p = TControleUsuario::getPermissoes(*this, kDireitoDownloadESocial);
-    if (!p.Has(TPrivilegio::Inclusao) && !p.Has(TPrivilegio::Exclusao)) {
-        DlgWarOk(this, kSemPrivilegio5002);
-        return;
-    }
-    TPackages_Padrao_VEK::CarregaForm(kImportacao5002, this);
-}
+void TfrConsultaFichaIRTreeview::spImportaFichaIR5002Click(TObject*) { ImportaFichaIR5002(*this); }
 
 }  // namespace pm

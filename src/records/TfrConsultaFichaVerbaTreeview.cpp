@@ -5,6 +5,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/Cores.h"
+#include "platform/ui/TelaCheia.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
@@ -53,6 +54,11 @@ TConsultaGrupoDAO* TfrConsultaFichaVerbaTreeview::setDaoFactory() {
 void TfrConsultaFichaVerbaTreeview::FormCreate() {
     TfrConsulta_Padrao_Fichas_Treeview::FormCreate();
     pSetGroupsInTreeview();
+}
+
+void TfrConsultaFichaVerbaTreeview::FormShow() {
+    TfrConsulta_Padrao_Fichas_Treeview::FormShow();
+    if (FDescricao.telaCheia) setTamanhoTelaCheia(*this);
 }
 
 void TfrConsultaFichaVerbaTreeview::pSetGroupsInTreeview() {

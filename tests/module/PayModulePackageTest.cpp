@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 // process to load) and that a later part of the module builds. Until then the loader tells the
 // person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
-    "TfrConsultaFichaIRTerceirosTreeview",  // the self-employed income-tax tree, whose rights its entry takes
     "TfrConsultaLogEvent",             // the audit-log consult, opened from the FGTS Digital guide download
     "TAutoThreadDownloadFGTSDigital",  // the scheduled task that owns the FGTS Digital guide download
     "TfrConsultaAcompanhamentoDeducaoGPS",  // the monthly follow-up of GPS deductions, offered by the compensation entry

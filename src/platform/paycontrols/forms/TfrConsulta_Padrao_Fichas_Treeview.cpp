@@ -114,6 +114,15 @@ void TfrConsulta_Padrao_Fichas_Treeview::AtribuiReferencias() {
     wCompIni = std::to_string(FRefInicial);
 }
 
+void TfrConsulta_Padrao_Fichas_Treeview::AnoCalendarioDaEstacao(int& inicial, int& final) const {
+    if (FTipoFiltro != 0) return;
+    const int referencia = Host().GetRefMicro();
+    if (referencia <= 0) return;
+    const int ano = referencia / 100 - (referencia % 100 <= 2 ? 1 : 0);
+    inicial = ano * 100 + 1;
+    final = ano * 100 + 12;
+}
+
 void TfrConsulta_Padrao_Fichas_Treeview::SetFieldsContainer_Totais(TFieldsContainer* container) {
     FContainerTotais = container;
     Exibe(*sgeTotais, Soma(nullptr, container));

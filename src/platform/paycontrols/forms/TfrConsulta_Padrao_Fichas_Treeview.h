@@ -154,6 +154,9 @@ protected:
     static bool SemCalculos(const TGroups& grupos);
     // The reference range from the host's workstation reference and the consult's default.
     void AtribuiReferencias();
+    // January to December of the workstation's year, of the year before in January and February
+    // (when last year's statements are still being made); unchanged while a filter is on.
+    void AnoCalendarioDaEstacao(int& inicial, int& final) const;
 
 private:
     void Selecionou(TTreeNode* node);
