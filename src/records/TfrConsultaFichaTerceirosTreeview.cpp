@@ -146,10 +146,10 @@ void TfrConsultaFichaTerceirosTreeview::Seleciona(TTreeNode& node, std::string& 
     switch (node.Level()) {
         case kNivelEmpresa:
             if (!node.HasChildren()) CarregaTerceiros(node, sql);
-            TotaisEmpresa(empresa, sql);
+            pTotIREmpresa(empresa, sql);
             break;
         case kNivelTerceiro:
-            TotaisTerceiro(empresa, InteiroDoNo(node, "BDCODTER"), sql);
+            pTotIRColaborador(empresa, InteiroDoNo(node, "BDCODTER"), sql);
             if (!node.HasChildren()) CarregaReferencias(node, sql);
             break;
         case kNivelReferencia:
@@ -181,7 +181,7 @@ void TfrConsultaFichaTerceirosTreeview::CarregaReferencias(TTreeNode& node, std:
     node.Expand();
 }
 
-void TfrConsultaFichaTerceirosTreeview::TotaisEmpresa(int empresa, std::string& sql) {
+void TfrConsultaFichaTerceirosTreeview::pTotIREmpresa(int empresa, std::string& sql) {
     if (!FImpostoRenda) {
         Mostra("BDCODSERV", false);
         Mostra("BDDATASERV", false);
@@ -193,7 +193,7 @@ void TfrConsultaFichaTerceirosTreeview::TotaisEmpresa(int empresa, std::string& 
     ConsultaDatasets(c, {}, {});
 }
 
-void TfrConsultaFichaTerceirosTreeview::TotaisTerceiro(int empresa, int terceiro, std::string& sql) {
+void TfrConsultaFichaTerceirosTreeview::pTotIRColaborador(int empresa, int terceiro, std::string& sql) {
     SqlCommand c;
     if (FImpostoRenda) {
         // one line per reference of payment

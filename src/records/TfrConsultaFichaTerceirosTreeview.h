@@ -37,8 +37,8 @@ private:
     void Seleciona(TTreeNode& node, std::string& sql);
     void CarregaTerceiros(TTreeNode& node, std::string& sql);
     void CarregaReferencias(TTreeNode& node, std::string& sql);
-    void TotaisEmpresa(int empresa, std::string& sql);
-    void TotaisTerceiro(int empresa, int terceiro, std::string& sql);
+    void pTotIREmpresa(int empresa, std::string& sql);
+    void pTotIRColaborador(int empresa, int terceiro, std::string& sql);
     void Servicos(int empresa, int terceiro, int referencia, std::string& sql);
     void Mostra(const char* coluna, bool visivel);
 

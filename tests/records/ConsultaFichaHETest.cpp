@@ -191,5 +191,13 @@ TEST_F(ConsultaFichaHNOTTest, TheEntryOpenedFromANodeStartsOnItsCompanyAndEmploy
     EXPECT_TRUE(hn.Enabled());
 }
 
+TEST_F(ConsultaFichaHNOTTest, OvertimeAndOtherItemsTakeTheWholeScreen) {
+    for (auto [classe, cheia] : {std::pair{"TfrConsultaFichaHETreeview", true}, std::pair{"TfrConsultaFichaOTTreeview", true},
+                                 std::pair{"TfrConsultaFichaHorasNormaisTreeview", false}}) {
+        auto& tela = Abre<TfrConsulta_Padrao_Fichas_Treeview>(classe);
+        EXPECT_EQ(tela.WindowState() == TWindowState::wsMaximized, cheia) << classe;
+    }
+}
+
 }  // namespace
 }  // namespace pm
