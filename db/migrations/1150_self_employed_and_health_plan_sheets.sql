@@ -102,6 +102,20 @@ BEGIN
     END
 END^
 
+-- The name of a health-plan beneficiary: the employee's (dependant 0), or the dependant's as of
+-- the competence (his first data when he was registered later).
+CREATE OR ALTER PROCEDURE SP_KPXM_NOME_BENEFICIARIO (PCODEMP INTEGER, PCODCOL INTEGER, PCODDPN INTEGER, PREF INTEGER)
+RETURNS (BDNOME VARCHAR(150))
+AS
+BEGIN
+    IF (PCODDPN = 0) THEN
+        BDNOME = (SELECT FIRST 1 K.BDNOMCOL FROM VW_KPX_EMP_TCOLCON_CAD K WHERE K.BDCODEMP = :PCODEMP AND K.BDCODCOL = :PCODCOL);
+    ELSE
+        BDNOME = (SELECT FIRST 1 R.BDNOMEDPN FROM KPX_EMP_TDEP_REF R
+                  WHERE R.BDCODEMP = :PCODEMP AND R.BDCODCOL = :PCODCOL AND R.BDCODDPN = :PCODDPN
+                  ORDER BY IIF(R.BDREFDPN <= :PREF, 0, 1), IIF(R.BDREFDPN <= :PREF, -R.BDREFDPN, R.BDREFDPN));
+END^
+
 -- The health-plan amounts an employee and his dependants paid in the year of PANO (by the reference
 -- of payment), one row per beneficiary, agreement plan, payment reference and competence: kind 0
 -- the holder and 1 a dependant, from the detail lines the apportionment wrote in the normal
@@ -161,12 +175,7 @@ BEGIN
                 BDMENSALIDADE = IIF(VCOPAR > 0, 0, VVALOR);
                 BDCOPARTICIPACAO = IIF(VCOPAR > 0, VVALOR, 0);
                 BDTIPO = IIF(BDCODDPN = 0, 0, 1);
-                IF (BDCODDPN = 0) THEN
-                    BDNOME = (SELECT FIRST 1 K.BDNOMCOL FROM VW_KPX_EMP_TCOLCON_CAD K WHERE K.BDCODEMP = :BDCODEMP AND K.BDCODCOL = :BDCODCOL);
-                ELSE
-                    BDNOME = (SELECT FIRST 1 R.BDNOMEDPN FROM KPX_EMP_TDEP_REF R
-                              WHERE R.BDCODEMP = :BDCODEMP AND R.BDCODCOL = :BDCODCOL AND R.BDCODDPN = :BDCODDPN
-                              ORDER BY IIF(R.BDREFDPN <= :BDREF, 0, 1), IIF(R.BDREFDPN <= :BDREF, -R.BDREFDPN, R.BDREFDPN));
+                EXECUTE PROCEDURE SP_KPXM_NOME_BENEFICIARIO(:BDCODEMP, :BDCODCOL, :BDCODDPN, :BDREF) RETURNING_VALUES :BDNOME;
                 SUSPEND;
             END
         END
@@ -183,12 +192,7 @@ BEGIN
         INTO :BDCODEMP, :BDCODCOL, :BDCODDPN, :BDTIPO, :BDMENSALIDADE, :BDCOPARTICIPACAO, :BDCODOPERADORA,
              :BDCODCONVENIO, :BDCODPLACONVSAU, :BDREFPAG, :BDREF
     DO BEGIN
-        IF (BDCODDPN = 0) THEN
-            BDNOME = (SELECT FIRST 1 K.BDNOMCOL FROM VW_KPX_EMP_TCOLCON_CAD K WHERE K.BDCODEMP = :BDCODEMP AND K.BDCODCOL = :BDCODCOL);
-        ELSE
-            BDNOME = (SELECT FIRST 1 R.BDNOMEDPN FROM KPX_EMP_TDEP_REF R
-                      WHERE R.BDCODEMP = :BDCODEMP AND R.BDCODCOL = :BDCODCOL AND R.BDCODDPN = :BDCODDPN
-                      ORDER BY IIF(R.BDREFDPN <= :BDREF, 0, 1), IIF(R.BDREFDPN <= :BDREF, -R.BDREFDPN, R.BDREFDPN));
+        EXECUTE PROCEDURE SP_KPXM_NOME_BENEFICIARIO(:BDCODEMP, :BDCODCOL, :BDCODDPN, :BDREF) RETURNING_VALUES :BDNOME;
         SUSPEND;
     END
 END^

@@ -56,15 +56,7 @@ void TfrConsultaFichaINSSTreeview::FormActivate() {
 }
 
 void TfrConsultaFichaINSSTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    empresas.sql = "select distinct EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-                   "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
-    if (FCodEmp > 0) {
-        empresas.sql += " where EMPR.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by EMPR.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(EmpresasDoUsuario());
 }
 
 void TfrConsultaFichaINSSTreeview::pLimpaGrid() {

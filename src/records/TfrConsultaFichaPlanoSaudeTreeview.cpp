@@ -96,15 +96,7 @@ int TfrConsultaFichaPlanoSaudeTreeview::GetAno() const {
 
 // Every company the user sees: a company's health plans outlive its situation.
 void TfrConsultaFichaPlanoSaudeTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    empresas.sql = "select EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-                   "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
-    if (FCodEmp > 0) {
-        empresas.sql += " where EMPR.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by EMPR.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(EmpresasDoUsuario());
 }
 
 void TfrConsultaFichaPlanoSaudeTreeview::pLimpaGrid() {

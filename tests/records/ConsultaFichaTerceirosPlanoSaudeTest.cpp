@@ -26,13 +26,6 @@ M V(const char* t) { return Currency::Parse(t); }
 
 class FichaTerceirosTest : public test::ConsultaFichaIRTest {
 protected:
-    template <class T>
-    T& Abre(const char* classe) {
-        auto* tela = dynamic_cast<T*>(classes.CreateInstance(classe, app.get()));
-        if (tela == nullptr) throw Error(std::string(classe) + " não abriu");
-        tela->Show();
-        return *tela;
-    }
     // Each line of the grid: the values of `colunas`, as text.
     static std::vector<std::string> Linhas(TfrConsulta_Padrao_Fichas_Treeview& tela, std::vector<const char*> colunas) {
         std::vector<std::string> linhas;
@@ -42,11 +35,6 @@ protected:
             linhas.push_back(linha);
         }
         return linhas;
-    }
-    static bool Vermelha(TfrConsulta_Padrao_Fichas_Treeview& tela, int linha) {
-        TCellStyle estilo;
-        tela.grGrid->OnDrawCell(tela.grGrid, 0, linha, estilo);
-        return estilo.fontColor == clRed;
     }
 };
 

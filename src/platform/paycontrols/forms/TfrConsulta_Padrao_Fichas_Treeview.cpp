@@ -178,6 +178,18 @@ void TfrConsulta_Padrao_Fichas_Treeview::MontaArvore(const SqlCommand& empresas)
     tvGrupos->SetSelected(folha);
 }
 
+SqlCommand TfrConsulta_Padrao_Fichas_Treeview::EmpresasDoUsuario() const {
+    SqlCommand empresas;
+    empresas.sql = "select distinct EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
+                   "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
+    if (FCodEmp > 0) {
+        empresas.sql += " where EMPR.BDCODEMP = ?";
+        empresas.params.push_back(FCodEmp);
+    }
+    empresas.sql += " order by EMPR.BDCODEMP";
+    return empresas;
+}
+
 TTreeNode* TfrConsulta_Padrao_Fichas_Treeview::AddChild(TTreeNode* pai, std::string texto, const std::string& campo,
                                                          DbValue chave) {
     const auto* doPai = pai != nullptr ? dynamic_cast<const TNoGrupo*>(pai->Data()) : nullptr;

@@ -144,6 +144,8 @@ protected:
     // BDCODEMP and BDNOMEMP, text "code - name"); "Sem cálculos", selected, when there is none;
     // otherwise every node expanded and the first leaf reached through first children selected.
     void MontaArvore(const SqlCommand& empresas);
+    // The companies the user sees (the one of FCodEmp alone when it is set), for MontaArvore.
+    SqlCommand EmpresasDoUsuario() const;
     // A child of `pai` with its path's keys and one more, appended to the group items.
     TTreeNode* AddChild(TTreeNode* pai, std::string texto, const std::string& campo, DbValue chave);
     // The rows of a query with the user's companies in view (VW_EMPRESAS_USU), in a read of its own.
