@@ -118,8 +118,8 @@ END^
 
 -- The health-plan amounts an employee and his dependants paid in the year of PANO (by the reference
 -- of payment), one row per beneficiary, agreement plan, payment reference and competence: kind 0
--- the holder and 1 a dependant, from the detail lines the apportionment wrote in the normal
--- payrolls (fees and co-participations told apart by the agreement's verbas), and the rows kept by
+-- the holder and 1 a dependant, from the detail lines the apportionment wrote in the normal and
+-- the intermittent payrolls (fees and co-participations told apart by the agreement's verbas), and the rows kept by
 -- hand (9000 and above). Operator, agreement and payment reference narrow it when given.
 CREATE OR ALTER PROCEDURE SP_KPXM_FF_OP_ANO (
     PCODEMP INTEGER, PCODCOL INTEGER, PANO INTEGER, PCODOPERADORA INTEGER = NULL, PCODCONVENIO INTEGER = NULL,
@@ -147,14 +147,24 @@ DECLARE VARIABLE VP3 INTEGER;
 DECLARE VARIABLE VP4 INTEGER;
 DECLARE VARIABLE VCOPAR INTEGER;
 BEGIN
-    FOR SELECT D.BDCODEMP, D.BDCODCOL, D.BDREFFN,
-               CAST(EXTRACT(YEAR FROM N.BDDATAPGTOFN) * 100 + EXTRACT(MONTH FROM N.BDDATAPGTOFN) AS INTEGER),
-               TRIM(D.BDINFAUXFND), D.BDCODVER, COALESCE(D.BDVALVFND, 0)
-        FROM KPXF_EMP_TFOLHANORMAL N
-        JOIN KPXF_EMP_TVERBAFN_DET D ON D.BDCODEMP = N.BDCODEMP AND D.BDCODCOL = N.BDCODCOL AND D.BDREFFN = N.BDREFFN
-        WHERE N.BDCODEMP = :PCODEMP AND (:PCODCOL IS NULL OR N.BDCODCOL = :PCODCOL)
-          AND N.BDDATAPGTOFN BETWEEN CAST(:PANO || '-01-01' AS DATE) AND CAST(:PANO || '-12-31' AS DATE)
-          AND D.BDTIPODETFND = 8 AND TRIM(COALESCE(D.BDINFAUXFND, '')) <> ''
+    FOR SELECT X.BDCODEMP, X.BDCODCOL, X.BDREFFN,
+               CAST(EXTRACT(YEAR FROM X.BDDATAPGTOFN) * 100 + EXTRACT(MONTH FROM X.BDDATAPGTOFN) AS INTEGER),
+               TRIM(X.BDINFAUXFND), X.BDCODVER, COALESCE(X.BDVALVFND, 0)
+        FROM (
+            SELECT D.BDCODEMP, D.BDCODCOL, D.BDREFFN, N.BDDATAPGTOFN, D.BDINFAUXFND, D.BDCODVER, D.BDVALVFND, D.BDTIPODETFND
+            FROM KPXF_EMP_TFOLHANORMAL N
+            JOIN KPXF_EMP_TVERBAFN_DET D ON D.BDCODEMP = N.BDCODEMP AND D.BDCODCOL = N.BDCODCOL AND D.BDREFFN = N.BDREFFN
+            WHERE N.BDCODEMP = :PCODEMP AND (:PCODCOL IS NULL OR N.BDCODCOL = :PCODCOL)
+            UNION ALL
+            -- each call of an intermittent contract is a payroll of its own
+            SELECT D.BDCODEMP, D.BDCODCOL, D.BDREFFN, I.BDDATAPGTOFN, D.BDINFAUXFND, D.BDCODVER, D.BDVALVFND, D.BDTIPODETFND
+            FROM KPXF_EMP_TFOLHAINT I
+            JOIN KPXF_EMP_TVERBAINT_DET D ON D.BDCODEMP = I.BDCODEMP AND D.BDCODCOL = I.BDCODCOL
+                                         AND D.BDCODCONTTI = I.BDCODCONTTI AND D.BDREFFN = I.BDREFFN
+            WHERE I.BDCODEMP = :PCODEMP AND (:PCODCOL IS NULL OR I.BDCODCOL = :PCODCOL)
+        ) X
+        WHERE X.BDDATAPGTOFN BETWEEN CAST(:PANO || '-01-01' AS DATE) AND CAST(:PANO || '-12-31' AS DATE)
+          AND X.BDTIPODETFND = 8 AND TRIM(COALESCE(X.BDINFAUXFND, '')) <> ''
         INTO :BDCODEMP, :BDCODCOL, :BDREF, :BDREFPAG, :VCHAVE, :VVERBA, :VVALOR
     DO BEGIN
         -- the key: dependant (empty for the holder), plan, operator and agreement, each ending in a dot
@@ -211,6 +221,14 @@ BEGIN
               AND EXISTS (SELECT 1 FROM KPXF_EMP_TVERBAFN_DET D
                           WHERE D.BDCODEMP = N.BDCODEMP AND D.BDCODCOL = N.BDCODCOL AND D.BDREFFN = N.BDREFFN
                             AND D.BDTIPODETFND = 8 AND TRIM(COALESCE(D.BDINFAUXFND, '')) <> '')
+            UNION
+            SELECT I.BDCODEMP, I.BDCODCOL
+            FROM KPXF_EMP_TFOLHAINT I
+            WHERE I.BDCODEMP = :PCODEMP AND (:PCODCOL IS NULL OR I.BDCODCOL = :PCODCOL)
+              AND EXTRACT(YEAR FROM I.BDDATAPGTOFN) * 100 + EXTRACT(MONTH FROM I.BDDATAPGTOFN) BETWEEN :PREFINI AND :PREFFIM
+              AND EXISTS (SELECT 1 FROM KPXF_EMP_TVERBAINT_DET D
+                          WHERE D.BDCODEMP = I.BDCODEMP AND D.BDCODCOL = I.BDCODCOL AND D.BDCODCONTTI = I.BDCODCONTTI
+                            AND D.BDREFFN = I.BDREFFN AND D.BDTIPODETFND = 8 AND TRIM(COALESCE(D.BDINFAUXFND, '')) <> '')
             UNION
             SELECT H.BDCODEMP, H.BDCODCOL
             FROM KPXM_EMP_TFICHA_PLANOSAUDE H

@@ -305,11 +305,18 @@ TEST_F(FichaPlanoSaudeTest, TheYearIsTheFilterOrTheWorkstationsWithAnOpenRange) 
     host.SetRefMicro(202502);
     tela.FRefFinal = TfrConsulta_Padrao_Fichas_Treeview::kSemFim;
     EXPECT_EQ(tela.GetAno(), 2025);
-    // 2027 paid the competence 12/2026 alone
+    // 2027 paid the competence 12/2026 and a call of an intermittent contract of 01/2027
+    db.Insert("KPXF_EMP_TFOLHAINT", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODCONTTI", 1}, {"BDREFFN", 202701},
+                                     {"BDDATAPGTOFN", D(5, 2, 2027)}});
+    db.Insert("KPXF_EMP_TVERBAINT_DET", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODCONTTI", 1}, {"BDREFFN", 202701},
+                                         {"BDITEMFND", 0}, {"BDCODVER", 501}, {"BDVALVFND", V("50")}, {"BDTIPODETFND", 8},
+                                         {"BDINFAUXFND", ".1.3.1."}});
     tela.edFiltroAno->SetText("2027");
     tela.spFiltrar->Click();
+    TTreeNode* pagamento = Seleciona(tela, {"1 - ", "1 - ", "3 - ", "1 - "});
+    EXPECT_THAT(Filhos(pagamento), ElementsAre("01/2027", "02/2027"));
     Seleciona(tela, {"1 - ", "1 - "});
-    EXPECT_THAT(Linhas(tela, kColunas), ElementsAre("Colaborador | Colaborador 1 | 999,00 | 0,00 | 999,00"));
+    EXPECT_THAT(Linhas(tela, kColunas), ElementsAre("Colaborador | Colaborador 1 | 1.049,00 | 0,00 | 1.049,00"));
 }
 
 }  // namespace
