@@ -5,7 +5,6 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
-#include "platform/ui/Cores.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TToolButton.h"
@@ -32,7 +31,6 @@ constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelReferencia = 2, kN
               kNivelCompetencia = 5;
 // From this payment reference on, a termination is paid in the month of its payroll's IR.
 constexpr int kInicioIRRFESocial = 202401;
-constexpr int32_t kAzulEscuro = 0x000080;
 
 const TTipoCalculoFichaIR& Tipo(const TTreeNode& node) {
     return TiposCalculoFichaIR().at(static_cast<size_t>(InteiroDoNo(node, "TIPOFICHA")));
@@ -117,7 +115,7 @@ TfrConsultaFichaIRTreeview::TfrConsultaFichaIRTreeview(TComponent* owner) : TfrC
     ContainerFolha->AddColuna("BDREFFIR", "Referência").SetCompetencia();
     for (const Coluna& c : kColunas) ContainerFolha->AddColuna(c.campo, c.titulo).SetDecimais(c.decimais);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDTIPOCALCFIR", [](int tipo) { return tipo >= 9000; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaIRTreeview::setDaoFactory() {
@@ -406,14 +404,6 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
     }
     ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, comCompetencia), DoTipo(r, colunas, agrupa, Sql::Totais, comCompetencia),
                      SqlCommand{});
-}
-
-void TfrConsultaFichaIRTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid->Valor(registro, "BDTIPOCALCFIR");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt32() >= 9000 ? clRed : kAzulEscuro;
 }
 
 void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {

@@ -47,7 +47,6 @@ private:
     void DetalheTipo(const TTreeNode& node);
     void DetalheData(const TTreeNode& node);
     void DetalheCompetencia(const TTreeNode& node);
-    void grGridMostraDado(TObject* sender, int col, int row, struct TCellStyle& style);
 
     TFichaIRRFMGR* FFichaIRTotDAO = nullptr;
     TFichaIRRFMGR* FFichaIRTot13DAO = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
-#include "platform/ui/Cores.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelOperadora = 2, kNivelConvenio = 3, kNivelPagamento = 4,
               kNivelCompetencia = 5;
-constexpr int32_t kAzulEscuro = 0x000080;
 // What the support team gets of the statements when debugging is on.
 constexpr const char* kDepuracaoItens = "FichaPlanoSaudeItens.sql";
 constexpr const char* kDepuracaoDados = "FichaPlanoSaude.sql";
@@ -72,7 +70,7 @@ TfrConsultaFichaPlanoSaudeTreeview::TfrConsultaFichaPlanoSaudeTreeview(TComponen
         if (tipo == 1) texto = "Dependente";
         if (tipo >= kTipoFichaFinanceira) texto = "Ficha financeira";
     };
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDTIPO", [](int tipo) { return tipo >= kTipoFichaFinanceira; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaPlanoSaudeTreeview::setDaoFactory() {
@@ -203,14 +201,6 @@ void TfrConsultaFichaPlanoSaudeTreeview::pCarregaItems(TTreeNode& node) {
         AddChild(&node, std::move(texto), chave, l[0]);
     }
     node.Expand();
-}
-
-void TfrConsultaFichaPlanoSaudeTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid->Valor(registro, "BDTIPO");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt32() >= kTipoFichaFinanceira ? clRed : kAzulEscuro;
 }
 
 }  // namespace pm

@@ -7,7 +7,6 @@ namespace pm {
 
 class TFieldsContainerFolha;
 class TTreeNode;
-struct TCellStyle;
 
 // "Consulta ficha de planos de saúde ": what an employee and his dependants paid the health-plan
 // operators in a year (by the reference of payment; by default the workstation's year, the year
@@ -43,7 +42,6 @@ private:
     // payment reference), its arguments appended to `params`.
     std::string Fonte(const TTreeNode& node, int ate, DbParams& params) const;
     void pCarregaItems(TTreeNode& node);
-    void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
 
     TConsultaGrupoDAO* FFichaPlanoDAO = nullptr;
 };

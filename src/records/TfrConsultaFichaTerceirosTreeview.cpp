@@ -17,6 +17,8 @@ namespace pm {
 namespace {
 
 constexpr int kNivelEmpresa = 0, kNivelTerceiro = 1, kNivelReferencia = 2;
+// The kind of a service's row kept by hand in the sheet.
+constexpr int kManual = 9999;
 constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPIR.BDCODEMP";
 constexpr const char* kSomasIR =
     "sum(EMPIR.BDBASEIR) BDBASEIR, sum(EMPIR.BDVALORIR) BDVALORIR, sum(EMPIR.BDVALORDEP) BDVALORDEP, "
@@ -65,6 +67,7 @@ TfrConsultaFichaTerceirosTreeview::TfrConsultaFichaTerceirosTreeview(TComponent*
         adiciona(kINSS);
     }
     grGrid->SetFieldsContainer(ContainerFolha);
+    PintaLinhasManuais("BDTIPO", [](int tipo) { return tipo == kManual; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaTerceirosTreeview::setDaoFactory() {

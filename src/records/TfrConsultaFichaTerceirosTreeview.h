@@ -12,7 +12,8 @@ class TTreeNode;
 // calculation stored and the rows kept by hand) as a tree of company, contributor and reference.
 // A company shows its totals, a contributor his, a reference its services. The income-tax sheet
 // reads the references of payment and totals a contributor per reference; the INSS sheet reads
-// the references of the services and totals a contributor over the whole range.
+// the references of the services and totals a contributor over the whole range. Rows kept by hand
+// are red.
 class TfrConsultaFichaTerceirosTreeview : public TfrConsulta_Padrao_Fichas_Treeview {
 public:
     TFieldsContainerFolha* ContainerFolha;

@@ -102,6 +102,8 @@ TEST_F(FichaAutonomosTest, IncomeTaxTotalsTheCompanyAndEachReferenceOfPaymentAnd
     EXPECT_THAT(Linhas(tela, {"BDCODSERV", "BDDATASERV", "BDDATAPAGSERV", "BDBASEIR", "BDVALORINSS", "BDVALORIR"}),
                 ElementsAre("2 | 10/04/2026 | 10/04/2026 | 6.000,00 | 660,00 | 327,88",
                             "4 | 15/04/2026 | 15/04/2026 | 800,00 | 88,00 | 0,00"));
+    EXPECT_FALSE(Vermelha(tela, 1));
+    EXPECT_TRUE(Vermelha(tela, 2)) << "kept by hand";
     EXPECT_EQ(Total(tela.Totais(), "Base folha mês"), V("6.800,00"));
 }
 

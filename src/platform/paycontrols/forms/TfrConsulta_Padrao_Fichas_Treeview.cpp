@@ -6,6 +6,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Cores.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMenuItem.h"
@@ -176,6 +177,17 @@ void TfrConsulta_Padrao_Fichas_Treeview::MontaArvore(const SqlCommand& empresas)
     TTreeNode* folha = tvGrupos->Items().GetFirstNode();
     while (folha->GetFirstChild() != nullptr) folha = folha->GetFirstChild();
     tvGrupos->SetSelected(folha);
+}
+
+void TfrConsulta_Padrao_Fichas_Treeview::PintaLinhasManuais(std::string coluna, std::function<bool(int)> manual) {
+    constexpr int32_t kAzulEscuro = 0x000080;
+    grGrid->OnDrawCell = [this, coluna = std::move(coluna), manual = std::move(manual)](TObject*, int, int row, TCellStyle& style) {
+        if (style.fixed || style.selected) return;
+        const int registro = grGrid->RegistroDaLinha(row);
+        if (registro < 0) return;
+        const DbValue& tipo = grGrid->Valor(registro, coluna);
+        style.fontColor = !tipo.IsNull() && manual(tipo.AsInt32()) ? clRed : kAzulEscuro;
+    };
 }
 
 SqlCommand TfrConsulta_Padrao_Fichas_Treeview::EmpresasDoUsuario() const {

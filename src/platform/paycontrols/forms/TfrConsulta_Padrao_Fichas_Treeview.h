@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,6 +145,9 @@ protected:
     // BDCODEMP and BDNOMEMP, text "code - name"); "Sem cálculos", selected, when there is none;
     // otherwise every node expanded and the first leaf reached through first children selected.
     void MontaArvore(const SqlCommand& empresas);
+    // The grid's lines whose `coluna` holds a kind `manual` says was kept by hand are painted red,
+    // the others dark blue (the focused line keeps its own colours).
+    void PintaLinhasManuais(std::string coluna, std::function<bool(int)> manual);
     // The companies the user sees (the one of FCodEmp alone when it is set), for MontaArvore.
     SqlCommand EmpresasDoUsuario() const;
     // A child of `pai` with its path's keys and one more, appended to the group items.
