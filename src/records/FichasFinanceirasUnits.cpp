@@ -22,6 +22,9 @@
 #include "records/TfrConsultaFichaINSSTreeview.h"
 #include "records/TfrConsultaFichaIR.h"
 #include "records/TfrConsultaFichaIRTreeview.h"
+#include "records/TfrConsultaFichaIRTerceirosTreeview.h"
+#include "records/TfrConsultaFichaINSSTerceirosTreeview.h"
+#include "records/TfrConsultaFichaPlanoSaudeTreeview.h"
 #include "records/TfrConsultaPensaoFichaIR.h"
 #include "records/TfrFichaHorasExtras.h"
 
@@ -82,6 +85,15 @@ std::vector<TPackageUnit> FichasFinanceirasUnits() {
                                                                   "Consulta Ficha outras")));
     units.push_back(InGroup("Cadastros/Fichas financeiras",
                             ClassUnit<TfrCadFichaIRRFTerc>("uCadFichaIRRFTerc", TClassKind::Screen, "Cadastro de IR autônomos")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaIRTerceirosTreeview>("uConsultaFichaIRTerceirosTreeview", TClassKind::Consult,
+                                                                           "Consulta ficha de IR autônomos")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaINSSTerceirosTreeview>("uConsultaFichaINSSTerceirosTreeview",
+                                                                             TClassKind::Consult, "Consulta ficha de INSS autônomos")));
+    units.push_back(InGroup("Consultas/Fichas financeiras",
+                            ClassUnit<TfrConsultaFichaPlanoSaudeTreeview>("uConsultaFichaPlanoSaudeTreeview", TClassKind::Consult,
+                                                                          "Consulta ficha de planos de saúde")));
     return units;
 }
 

@@ -80,7 +80,17 @@ void TfrCadFichaIRRFTerc::SetListaObj(const TListaObj& lista) {
         c.edit->AtualizaDescricao();
         if (c.edit != edCODEMP && c.edit->CanFocus()) c.edit->SetFocus();
     }
-    if (valor(2) > 0 && edBASEIR->CanFocus()) edBASEIR->SetFocus();
+    if (valor(2) <= 0) return;
+    // the row of the service, when kept, to be seen and changed from its gross on
+    fcFichaIRRFTerc->Localiza();
+    FComecaNoBruto = true;
+    if (edBASEIR->CanFocus()) edBASEIR->SetFocus();
+}
+
+// Shown, the entry goes to its keys; opened on a service, to the gross instead.
+void TfrCadFichaIRRFTerc::FormShow() {
+    TfrDigitacao_Padrao_VEK::FormShow();
+    if (FComecaNoBruto && edBASEIR->CanFocus()) edBASEIR->SetFocus();
 }
 
 bool TfrCadFichaIRRFTerc::ServicoCalculado() const {

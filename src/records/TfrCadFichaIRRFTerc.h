@@ -42,12 +42,14 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
 
 private:
     bool ServicoCalculado() const;
     void edCODSERVExit(TObject* sender);
 
     TFichaIRRFTercMGR* FFichaIRTercDAO = nullptr;
+    bool FComecaNoBruto = false;
 };
 
 }  // namespace pm

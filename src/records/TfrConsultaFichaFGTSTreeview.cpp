@@ -8,7 +8,6 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbDecimal.h"
 #include "platform/db/DbRows.h"
-#include "platform/ui/Cores.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
@@ -23,7 +22,6 @@ namespace pm {
 namespace {
 
 constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelAno = 2, kNivelMes = 3, kNivelAlocacao = 4;
-constexpr int32_t kAzulEscuro = 0x000080;
 constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPF.BDCODEMP";
 constexpr const char* kJam[] = {"BDINDICEJAM", "BDVALORJAM", "BDSALDOFGTS"};
 constexpr const char* kValores[] = {"BDBFGTS",      "BDFGTS",        "BDBFGTSFC",    "BDFGTSFC",     "BDBASEFGTSA13",
@@ -88,7 +86,7 @@ TfrConsultaFichaFGTSTreeview::TfrConsultaFichaFGTSTreeview(TComponent* owner) : 
     ContainerFolha->AddColuna("BDSALDOFGTS", "Saldo FGTS").SetDecimais(2);
     ContainerFolha->AddColuna("BDVALORINDCOMP", "Indenização compensatória").SetDecimais(2);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDTIPO", [](int tipo) { return tipo == 9; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaFGTSTreeview::setDaoFactory() {
@@ -316,14 +314,6 @@ void TfrConsultaFichaFGTSTreeview::Alocacao(TTreeNode* node) {
     const DbValue ordem = ChaveDoNo(*node, "BDORDEM");
     const SqlCommand c = Alocacoes(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), InteiroDoNo(*node, "BDREF"), &ordem);
     ConsultaDatasets(c, {}, {});
-}
-
-void TfrConsultaFichaFGTSTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid->Valor(registro, "BDTIPO");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt32() == 9 ? clRed : kAzulEscuro;
 }
 
 void TfrConsultaFichaFGTSTreeview::spEditarClick(TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrCadFichaFGTS", this); }

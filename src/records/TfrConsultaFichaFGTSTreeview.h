@@ -7,7 +7,6 @@ namespace pm {
 
 class TFieldsContainerFolha;
 class TTreeNode;
-struct TCellStyle;
 
 // "Consulta Ficha de FGTS": the FGTS sheet of the employees (KPXF_SP_FICHAFGTS2: what every payroll
 // deposited and the rows kept by hand, with the JAM and the balance), in a tree of company,
@@ -42,7 +41,6 @@ private:
     bool Guarda(const std::function<void()>& consulta);
     // Which columns the grid shows: the allocation's, the reference, the JAM's.
     void Colunas(bool alocacao, bool referencia, bool jam);
-    void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
 
     TConsultaGrupoDAO* FFichaFGTSDAO = nullptr;
 };

@@ -6,7 +6,7 @@ namespace pm {
 
 namespace {
 const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha de Horas Extras", "VW_KPXF_EMP_TFICHAHE", "BDREFFHE", "BDVREFFHE", "BDVVALFHE",
-                                         "BDTIPOFHE", "BDDATAHE", "TfrCadFichaHE", true, "VWRH_UNION_FICHAHE_TREEVIEW", false};
+                                         "BDTIPOFHE", "BDDATAHE", "TfrCadFichaHE", true, "VWRH_UNION_FICHAHE_TREEVIEW", false, true};
 }  // namespace
 
 TfrConsultaFichaHETreeview::TfrConsultaFichaHETreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {

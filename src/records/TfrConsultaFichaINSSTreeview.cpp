@@ -1,7 +1,6 @@
 #include "records/TfrConsultaFichaINSSTreeview.h"
 
 #include "platform/db/DbRows.h"
-#include "platform/ui/Cores.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
@@ -14,7 +13,6 @@ namespace pm {
 namespace {
 
 constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelAno = 2;
-constexpr int32_t kAzulEscuro = 0x000080;
 constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = X.BDCODEMP";
 constexpr const char* kSomas =
     "sum(X.BDBINSS) as BDBINSS, sum(X.BDINSS) as BDINSS, sum(X.BDBASEINSS13) as BDBASEINSS13, sum(X.BDINSS13) as BDINSS13, "
@@ -36,7 +34,7 @@ TfrConsultaFichaINSSTreeview::TfrConsultaFichaINSSTreeview(TComponent* owner) : 
                    {"BDBASEINSSC13", "Base Comp. 13º", true}, {"BDINSSC13", "INSS Comp. 13º", true}};
     for (const auto& v : valores) ContainerFolha->AddColuna(v.campo, v.titulo).SetDecimais(2).SetVisivel(v.visivel);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDTIPO", [](int tipo) { return tipo == 9; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaINSSTreeview::setDaoFactory() {
@@ -56,15 +54,7 @@ void TfrConsultaFichaINSSTreeview::FormActivate() {
 }
 
 void TfrConsultaFichaINSSTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    empresas.sql = "select distinct EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-                   "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
-    if (FCodEmp > 0) {
-        empresas.sql += " where EMPR.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by EMPR.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(EmpresasDoUsuario());
 }
 
 void TfrConsultaFichaINSSTreeview::pLimpaGrid() {
@@ -143,14 +133,6 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
         }
         default: pLimpaGrid(); break;
     }
-}
-
-void TfrConsultaFichaINSSTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid->Valor(registro, "BDTIPO");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt32() == 9 ? clRed : kAzulEscuro;
 }
 
 void TfrConsultaFichaINSSTreeview::spEditarClick(TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrCadFichaINSS", this); }

@@ -5,7 +5,6 @@ namespace pm {
 
 class TFieldsContainerFolha;
 class TTreeNode;
-struct TCellStyle;
 
 // "Consulta Ficha de INSS": the INSS sheet of the employees (KPXF_SP_FICHAINSS: what the payrolls
 // took and the rows kept by hand), in a tree of company, employee and year. A company and an
@@ -30,7 +29,6 @@ protected:
 private:
     // The sums of the company (employee 0) or of one employee.
     void Totais(int empresa, int colaborador);
-    void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
 
     TConsultaGrupoDAO* FFichaINSSDAO = nullptr;
 };

@@ -5,8 +5,6 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
-#include "platform/ui/Cores.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/ui/TToolButton.h"
@@ -14,11 +12,11 @@
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
-#include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "records/ImportacaoFichaIR5002.h"
 #include "records/TConsultaFichaIR_Sql.h"
 #include "records/TTiposCalculoFichaIR.h"
 
@@ -33,7 +31,6 @@ constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelReferencia = 2, kN
               kNivelCompetencia = 5;
 // From this payment reference on, a termination is paid in the month of its payroll's IR.
 constexpr int kInicioIRRFESocial = 202401;
-constexpr int32_t kAzulEscuro = 0x000080;
 
 const TTipoCalculoFichaIR& Tipo(const TTreeNode& node) {
     return TiposCalculoFichaIR().at(static_cast<size_t>(InteiroDoNo(node, "TIPOFICHA")));
@@ -118,7 +115,7 @@ TfrConsultaFichaIRTreeview::TfrConsultaFichaIRTreeview(TComponent* owner) : TfrC
     ContainerFolha->AddColuna("BDREFFIR", "Referência").SetCompetencia();
     for (const Coluna& c : kColunas) ContainerFolha->AddColuna(c.campo, c.titulo).SetDecimais(c.decimais);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDTIPOCALCFIR", [](int tipo) { return tipo >= 9000; });
 }
 
 TConsultaGrupoDAO* TfrConsultaFichaIRTreeview::setDaoFactory() {
@@ -137,17 +134,7 @@ void TfrConsultaFichaIRTreeview::FormCreate() {
     pSetGroupsInTreeview();
 }
 
-// The calendar year of the workstation's reference, the one before in January and February, when
-// the previous year's statements are still being made.
-void TfrConsultaFichaIRTreeview::AfterAtribuiReferencias(int& inicial, int& final) {
-    if (FTipoFiltro != 0) return;
-    const int referencia = Host().GetRefMicro();
-    if (referencia <= 0) return;
-    const int mes = referencia % 100;
-    const int ano = referencia / 100 - (mes <= 2 ? 1 : 0);
-    inicial = ano * 100 + 1;
-    final = ano * 100 + 12;
-}
+void TfrConsultaFichaIRTreeview::AfterAtribuiReferencias(int& inicial, int& final) { AnoCalendarioDaEstacao(inicial, final); }
 
 void TfrConsultaFichaIRTreeview::SetListaObj(const TListaObj& lista) {
     TfrConsulta_Padrao_Fichas_Treeview::SetListaObj(lista);
@@ -161,16 +148,7 @@ void TfrConsultaFichaIRTreeview::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrConsultaFichaIRTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    empresas.sql =
-        "select EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-        "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP ";
-    if (FCodEmp > 0) {
-        empresas.sql += "where EMPR.BDCODEMP = ? ";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += "order by EMPR.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(EmpresasDoUsuario());
 }
 
 void TfrConsultaFichaIRTreeview::pLimpaGrid() {
@@ -428,14 +406,6 @@ void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
                      SqlCommand{});
 }
 
-void TfrConsultaFichaIRTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& tipo = grGrid->Valor(registro, "BDTIPOCALCFIR");
-    style.fontColor = !tipo.IsNull() && tipo.AsInt32() >= 9000 ? clRed : kAzulEscuro;
-}
-
 void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {
     TListaObj lista;
     TTreeNode* node = tvGrupos->Selected();
@@ -444,13 +414,6 @@ void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {
     TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCadFichaIR", this, lista);
 }
 
-void TfrConsultaFichaIRTreeview::spImportaFichaIR5002Click(TObject*) {
-    const TPermissoes p = TControleUsuario::getPermissoes(*this, kDireitoDownloadESocial);
-    if (!p.Has(TPrivilegio::Inclusao) && !p.Has(TPrivilegio::Exclusao)) {
-        DlgWarOk(this, kSemPrivilegio5002);
-        return;
-    }
-    TPackages_Padrao_VEK::CarregaForm(kImportacao5002, this);
-}
+void TfrConsultaFichaIRTreeview::spImportaFichaIR5002Click(TObject*) { ImportaFichaIR5002(*this); }
 
 }  // namespace pm

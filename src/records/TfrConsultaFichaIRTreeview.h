@@ -17,13 +17,6 @@ struct TTipoCalculoFichaIR;
 // list of three integers (company, employee, sheet code) opens it on that row.
 class TfrConsultaFichaIRTreeview : public TfrConsulta_Padrao_Fichas_Treeview {
 public:
-    static constexpr const char* kImportacao5002 = "TfrProcessoImportacaoFichaFinanceiraIRRF5002";
-    static constexpr const char* kDireitoDownloadESocial = "TfrOrganizaDadosDownloadESocial";
-    static constexpr const char* kSemPrivilegio5002 =
-        // clang-format off
-        "Para realizar a importação da ficha de IRRF do ^S-5002 é necessário ter os mesmos privilégios para realização do processo do download do e-Social ";
-    // clang-format on
-
     explicit TfrConsultaFichaIRTreeview(TComponent* owner);
 
     TToolButton* spImportaFichaIR5002;
@@ -54,7 +47,6 @@ private:
     void DetalheTipo(const TTreeNode& node);
     void DetalheData(const TTreeNode& node);
     void DetalheCompetencia(const TTreeNode& node);
-    void grGridMostraDado(TObject* sender, int col, int row, struct TCellStyle& style);
 
     TFichaIRRFMGR* FFichaIRTotDAO = nullptr;
     TFichaIRRFMGR* FFichaIRTot13DAO = nullptr;

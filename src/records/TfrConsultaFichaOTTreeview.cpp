@@ -4,7 +4,7 @@ namespace pm {
 
 namespace {
 const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha outras", "VW_KPXF_EMP_TFICHAOUTRAS", "BDREFFOT", "BDVREFFOT", "BDVVALFOT", "BDTIPOFOT", "BDDATAOT", "TfrCadFichaOT", true,
-                                         "VWRH_UNION_FICHAOT_TREEVIEW", true};
+                                         "VWRH_UNION_FICHAOT_TREEVIEW", true, true};
 }  // namespace
 
 TfrConsultaFichaOTTreeview::TfrConsultaFichaOTTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}

@@ -5,7 +5,6 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
-#include "platform/ui/Cores.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
@@ -19,7 +18,6 @@ namespace pm {
 namespace {
 
 constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelComissoes = 2;
-constexpr int32_t kAzulEscuro = 0x000080;
 constexpr int kOrigemManual = 1;
 
 // The lines of a year (the procedures' own arguments: company, employee, year), with the overtime
@@ -97,7 +95,7 @@ TfrConsultaFichaRAISTreeview::TfrConsultaFichaRAISTreeview(TComponent* owner) : 
                    {"bdconfederativa", "Contribuição confederativa"}};
     for (const auto& v : valores) ContainerFolha->AddColuna(v.campo, v.titulo).SetDecimais(2);
     grGrid->SetFieldsContainer(ContainerFolha);
-    grGrid->OnDrawCell = [this](TObject* s, int col, int row, TCellStyle& style) { grGridMostraDado(s, col, row, style); };
+    PintaLinhasManuais("BDORIGEM", [](int origem) { return origem == kOrigemManual; });
     grGrid->OnMostraDado = [](TObject*, const std::string& coluna, const DbValue& valor, std::string& texto) {
         if (ToUpper(coluna) == "BDHE" && !valor.IsNull()) texto = FormataHorasMinutos(ValorToHoras(valor.AsCurrency()));
     };
@@ -246,14 +244,6 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
         }
         default: pLimpaGrid(); break;
     }
-}
-
-void TfrConsultaFichaRAISTreeview::grGridMostraDado(TObject*, int, int row, TCellStyle& style) {
-    if (style.fixed || style.selected) return;
-    const int registro = grGrid->RegistroDaLinha(row);
-    if (registro < 0) return;
-    const DbValue& origem = grGrid->Valor(registro, "BDORIGEM");
-    style.fontColor = !origem.IsNull() && origem.AsInt32() == kOrigemManual ? clRed : kAzulEscuro;
 }
 
 void TfrConsultaFichaRAISTreeview::spEditarClick(TObject*) { TPackages_Padrao_VEK::CarregaForm("TfrCadFichaRAIS", this); }

@@ -7,7 +7,6 @@ namespace pm {
 
 class TFieldsContainerFolha;
 class TTreeNode;
-struct TCellStyle;
 
 // "Consulta Ficha de RAIS": per RAIS base year (the workstation's year, the previous one until
 // March) the monthly RAIS amounts of each employee active in it: the bases of the normal payroll,
@@ -45,7 +44,6 @@ private:
     std::string CodigoDoNivel(int nivel) const;
     bool TemComissoes(int empresa, int colaborador) const;
     void LinhasDoAno(int empresa, int colaborador);
-    void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
 
     TConsultaGrupoDAO* FFichaRAISDAO = nullptr;
 };

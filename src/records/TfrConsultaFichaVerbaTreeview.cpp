@@ -5,6 +5,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/ui/Cores.h"
+#include "platform/ui/TelaCheia.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/veklink/THostContext.h"
@@ -54,6 +55,13 @@ void TfrConsultaFichaVerbaTreeview::FormCreate() {
     TfrConsulta_Padrao_Fichas_Treeview::FormCreate();
     pSetGroupsInTreeview();
 }
+
+void TfrConsultaFichaVerbaTreeview::FormShow() {
+    TfrConsulta_Padrao_Fichas_Treeview::FormShow();
+    if (FDescricao.telaCheia) setaTamanhoTelaCheia();
+}
+
+void TfrConsultaFichaVerbaTreeview::setaTamanhoTelaCheia() { setTamanhoTelaCheia(*this); }
 
 void TfrConsultaFichaVerbaTreeview::pSetGroupsInTreeview() {
     // a company without a situation is an active one

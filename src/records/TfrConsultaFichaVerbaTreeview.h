@@ -24,6 +24,8 @@ struct TDescricaoArvoreFichaVerba {
     // One row per verba at the competence level, its calculated and hand rows summed (red when
     // any of them was kept by hand); otherwise one row per verba and origin.
     bool somaOrigensNaCompetencia;
+    // Shown over the whole screen.
+    bool telaCheia = false;
 };
 
 // A verba sheet as a tree of company (active, not ended before the workstation's month), employee, competence ("MM/YYYY", newest first), origin of
@@ -46,8 +48,10 @@ protected:
     TConsultaGrupoDAO* setDaoFactory() override;
     void setGroupSQL(TGroups& grupos) override;
     void FormCreate() override;
+    void FormShow() override;
 
 private:
+    void setaTamanhoTelaCheia();
     void Filhos(TTreeNode* node);
     void Dados(TTreeNode* node);
     void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);

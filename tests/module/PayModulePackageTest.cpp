@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 // process to load) and that a later part of the module builds. Until then the loader tells the
 // person that the function is not available. Once a class is built and registered it leaves this list.
 const std::set<std::string> kBuiltLater = {
-    "TfrConsultaFichaIRTerceirosTreeview",  // the self-employed income-tax tree, whose rights its entry takes
     "TfrConsultaAcompanhamentoDeducaoGPS",  // the monthly follow-up of GPS deductions, offered by the compensation entry
     "TfrProcessoMensagemColaborador",  // whose rights the messages consult takes
     "TfrLancamentoFaltas",             // the absence entry, offered by the worksheet for an absence verba

@@ -122,18 +122,6 @@ protected:
         db.Insert("KPXF_EMP_TFICHAHN", {{"BDCODEMP", 3}, {"BDCODCOL", 25}, {"BDCODVER", 2}, {"BDREFFHN", 202601},
                                         {"BDVREFFHN", V("4")}, {"BDVVALFHN", V("4")}, {"BDTIPOFHN", 9999}, {"BDCCFHN", 0}});
     }
-    template <class T>
-    T& Abre(const char* classe) {
-        auto* tela = dynamic_cast<T*>(classes.CreateInstance(classe, app.get()));
-        if (tela == nullptr) throw Error(std::string(classe) + " não abriu");
-        tela->Show();
-        return *tela;
-    }
-    static bool Vermelha(TfrConsulta_Padrao_Fichas_Treeview& tela, int linha) {
-        TCellStyle estilo;
-        tela.grGrid->OnDrawCell(tela.grGrid, 0, linha, estilo);
-        return estilo.fontColor == clRed;
-    }
 };
 
 TEST_F(ConsultaFichaHNOTTest, CompaniesEndedBeforeTheWorkstationMonthAreLeftOut) {
@@ -189,6 +177,14 @@ TEST_F(ConsultaFichaHNOTTest, TheEntryOpenedFromANodeStartsOnItsCompanyAndEmploy
     EXPECT_FALSE(hn.Enabled());
     d.Close();
     EXPECT_TRUE(hn.Enabled());
+}
+
+TEST_F(ConsultaFichaHNOTTest, OvertimeAndOtherItemsTakeTheWholeScreen) {
+    for (auto [classe, cheia] : {std::pair{"TfrConsultaFichaHETreeview", true}, std::pair{"TfrConsultaFichaOTTreeview", true},
+                                 std::pair{"TfrConsultaFichaHorasNormaisTreeview", false}}) {
+        auto& tela = Abre<TfrConsulta_Padrao_Fichas_Treeview>(classe);
+        EXPECT_EQ(tela.WindowState() == TWindowState::wsMaximized, cheia) << classe;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "calc/general/CalculoGeralTest.h"
+#include "platform/ui/Cores.h"
+#include "platform/ui/TStringGrid.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
@@ -33,6 +35,21 @@ protected:
                                           {"BDBASEIRFIR", Currency::Parse(base)}, {"BDVALINSSFIR", Currency::Parse(inss)},
                                           {"BDVALDEPFIR", Currency::Parse(dependentes)}, {"BDVALIRFIR", Currency::Parse(ir)},
                                           {"BDPENALIMFIR", Currency::Parse(pensao)}, {"BDVERCALCRRA", rra}});
+    }
+
+    // A screen of the package as the menu opens it.
+    template <class T>
+    T& Abre(const char* classe) {
+        auto* tela = dynamic_cast<T*>(classes.CreateInstance(classe, app.get()));
+        if (tela == nullptr) throw Error(std::string(classe) + " não abriu");
+        tela->Show();
+        return *tela;
+    }
+    // Whether a line of the grid (1 the first) is painted red.
+    static bool Vermelha(TfrConsulta_Padrao_Fichas_Treeview& tela, int linha) {
+        TCellStyle estilo;
+        tela.grGrid->OnDrawCell(tela.grGrid, 0, linha, estilo);
+        return estilo.fontColor == clRed;
     }
 
     TfrConsultaFichaIRTreeview& AbreArvore() {

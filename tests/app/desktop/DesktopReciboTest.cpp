@@ -233,7 +233,8 @@ TEST_F(DesktopTest, TheFinancialSheetsTreesAndRegistersFitTheScreen) {
                              "TfrConsultaFichaHETreeview", "TfrConsultaFichaRVTreeview", "TfrCadFichaFGTS", "TfrCadFichaINSS",
                              "TfrCadFichaRAIS", "TfrCadFichaHE", "TfrCadFichaRV", "TfrFichaHorasExtras",
                              "TfrConsultaFichaHorasNormaisTreeview", "TfrConsultaFichaOTTreeview", "TfrCadFichaHN",
-                             "TfrCadFichaOT", "TfrCadFichaIRRFTerc"}) {
+                             "TfrCadFichaOT", "TfrCadFichaIRRFTerc", "TfrConsultaFichaIRTerceirosTreeview",
+                             "TfrConsultaFichaINSSTerceirosTreeview", "TfrConsultaFichaPlanoSaudeTreeview"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
         QApplication::processEvents();

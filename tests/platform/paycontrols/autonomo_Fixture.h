@@ -17,8 +17,9 @@ public:
     static constexpr int kClasse = 20;
     static constexpr int kClasseNaoResidente = 30;
 
-    explicit CadastroAutonomo(TestDatabase& banco) : db(banco) {
-        EmpresaDeTeste(db, kEmpresa, "Empresa de teste");
+    // `criaEmpresa` false: company 1 is registered already.
+    explicit CadastroAutonomo(TestDatabase& banco, bool criaEmpresa = true) : db(banco) {
+        if (criaEmpresa) EmpresaDeTeste(db, kEmpresa, "Empresa de teste");
         db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", kClasse}, {"BDDESCCLA", "Autônomo"}, {"BDGRUPOCLA", 2}});
         db.Insert("KPX_BASE_TCLASSE",
                   {{"BDCODCLA", kClasseNaoResidente}, {"BDDESCCLA", "Estrangeiro não residente"}, {"BDGRUPOCLA", 11}});

@@ -6,6 +6,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Cores.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMenuItem.h"
@@ -114,6 +115,15 @@ void TfrConsulta_Padrao_Fichas_Treeview::AtribuiReferencias() {
     wCompIni = std::to_string(FRefInicial);
 }
 
+void TfrConsulta_Padrao_Fichas_Treeview::AnoCalendarioDaEstacao(int& inicial, int& final) const {
+    if (FTipoFiltro != 0) return;
+    const int referencia = Host().GetRefMicro();
+    if (referencia <= 0) return;
+    const int ano = referencia / 100 - (referencia % 100 <= 2 ? 1 : 0);
+    inicial = ano * 100 + 1;
+    final = ano * 100 + 12;
+}
+
 void TfrConsulta_Padrao_Fichas_Treeview::SetFieldsContainer_Totais(TFieldsContainer* container) {
     FContainerTotais = container;
     Exibe(*sgeTotais, Soma(nullptr, container));
@@ -167,6 +177,29 @@ void TfrConsulta_Padrao_Fichas_Treeview::MontaArvore(const SqlCommand& empresas)
     TTreeNode* folha = tvGrupos->Items().GetFirstNode();
     while (folha->GetFirstChild() != nullptr) folha = folha->GetFirstChild();
     tvGrupos->SetSelected(folha);
+}
+
+void TfrConsulta_Padrao_Fichas_Treeview::PintaLinhasManuais(std::string coluna, std::function<bool(int)> manual) {
+    constexpr int32_t kAzulEscuro = 0x000080;
+    grGrid->OnDrawCell = [this, coluna = std::move(coluna), manual = std::move(manual)](TObject*, int, int row, TCellStyle& style) {
+        if (style.fixed || style.selected) return;
+        const int registro = grGrid->RegistroDaLinha(row);
+        if (registro < 0) return;
+        const DbValue& tipo = grGrid->Valor(registro, coluna);
+        style.fontColor = !tipo.IsNull() && manual(tipo.AsInt32()) ? clRed : kAzulEscuro;
+    };
+}
+
+SqlCommand TfrConsulta_Padrao_Fichas_Treeview::EmpresasDoUsuario() const {
+    SqlCommand empresas;
+    empresas.sql = "select distinct EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
+                   "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
+    if (FCodEmp > 0) {
+        empresas.sql += " where EMPR.BDCODEMP = ?";
+        empresas.params.push_back(FCodEmp);
+    }
+    empresas.sql += " order by EMPR.BDCODEMP";
+    return empresas;
 }
 
 TTreeNode* TfrConsulta_Padrao_Fichas_Treeview::AddChild(TTreeNode* pai, std::string texto, const std::string& campo,

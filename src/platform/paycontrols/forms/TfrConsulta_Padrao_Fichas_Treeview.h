@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,6 +145,11 @@ protected:
     // BDCODEMP and BDNOMEMP, text "code - name"); "Sem cálculos", selected, when there is none;
     // otherwise every node expanded and the first leaf reached through first children selected.
     void MontaArvore(const SqlCommand& empresas);
+    // The grid's lines whose `coluna` holds a kind `manual` says was kept by hand are painted red,
+    // the others dark blue (the focused line keeps its own colours).
+    void PintaLinhasManuais(std::string coluna, std::function<bool(int)> manual);
+    // The companies the user sees (the one of FCodEmp alone when it is set), for MontaArvore.
+    SqlCommand EmpresasDoUsuario() const;
     // A child of `pai` with its path's keys and one more, appended to the group items.
     TTreeNode* AddChild(TTreeNode* pai, std::string texto, const std::string& campo, DbValue chave);
     // The rows of a query with the user's companies in view (VW_EMPRESAS_USU), in a read of its own.
@@ -154,6 +160,9 @@ protected:
     static bool SemCalculos(const TGroups& grupos);
     // The reference range from the host's workstation reference and the consult's default.
     void AtribuiReferencias();
+    // January to December of the workstation's year, of the year before in January and February
+    // (when last year's statements are still being made); unchanged while a filter is on.
+    void AnoCalendarioDaEstacao(int& inicial, int& final) const;
 
 private:
     void Selecionou(TTreeNode* node);
