@@ -1,5 +1,7 @@
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
 
+#include "obligations/monthly/TAutoThreadDownloadDCTFWeb.h"
+#include "obligations/monthly/TfrProcessoDCTFWeb.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 
 namespace pm {
@@ -7,7 +9,12 @@ namespace pm {
 std::vector<TPackageUnit> GuiasFGTSDigitalUnits() {
     return {LibraryUnit("uClassesDCTFWeb"), LibraryUnit("uClassesFGTSDigital"),
             InGroup("Obrigações mensais/FGTS Digital", ClassUnit<TfrProcessoFGTSDigital>("uProcessoFGTSDigital", TClassKind::Process,
-                                                                                 TfrProcessoFGTSDigital::kCaption))};
+                                                                                 TfrProcessoFGTSDigital::kCaption)),
+            InGroup("Obrigações mensais/DCTFWeb",
+                    ClassUnit<TfrProcessoDCTFWeb>("uProcessoDCTFWeb", TClassKind::Process, TfrProcessoDCTFWeb::kCaption)),
+            InGroup("Obrigações mensais/DCTFWeb",
+                    UnderRightOf<TfrProcessoDCTFWeb>(ClassUnit<TAutoThreadDownloadDCTFWeb>(
+                        "uAutoThreadDownloadDCTFWeb", TClassKind::Task, "Download de dados da DCTFWeb (agendamento)")))};
 }
 
 }  // namespace pm

@@ -11,6 +11,7 @@
 
 #include "obligations/monthly/ClassesFGTSDigital.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/PerfilAcesso.h"
 #include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
 #include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
@@ -635,22 +636,12 @@ std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
 }
 
 std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string&) {
-    const std::string certificado = OnlyDigits(FDocumentoCertificado);
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
-    if (!cnpj.rows.empty() && OnlyDigits(cnpj.rows.front()[0].AsString()) == certificado) {
-        t.Commit();
-        return "opMeuPerfil";
-    }
-    const DbRows socio = t.Query(
-        "SELECT soc.BDCGCCEISOC FROM EMPRESAS_TSOC soc left join EMPRESAS_TSOC_REF SR on  soc.bdcodemp=sr.bdcodemp and "
-        "soc.bdcodsoc=sr.bdcodsoc and sr.bdrefsoc=(Select Max(bdrefsoc) from EMPRESAS_TSOC_REF where bdcodemp=soc.bdcodemp and "
-        "bdcodsoc=soc.bdcodsoc) where SR.BDRESPONSAVELSOC = 'TRUE' and soc.bdcodemp = ?",
-        {empresa});
+    const TPerfilAcesso perfil = PerfilAcessoCertificado(t, empresa, cnpj.rows.empty() ? std::string() : cnpj.rows.front()[0].AsString(),
+                                                         FDocumentoCertificado);
     t.Commit();
-    if (!socio.rows.empty() && !socio.rows.front()[0].IsNull() && OnlyDigits(socio.rows.front()[0].AsString()) == certificado)
-        return "opRepresentante";
-    return "opProcurador";
+    return NomePerfilAcesso(perfil);
 }
 
 void TfrProcessoFGTSDigital::ConfiguraJob(TParametrosEnvioFGTSDigital& job, const TLinha& linha, const std::string& tipoDebito) {
