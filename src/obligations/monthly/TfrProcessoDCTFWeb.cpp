@@ -226,7 +226,8 @@ void TfrProcessoDCTFWeb::FormShow() {
     FDentroCkControle = true;
     TfrProcesso_Empresa_Padrao_VEK::FormShow();
     DbContext& db = Servico<DbContext>();
-    ScreenUserConfig->AplicaValores(ScreenUserConfig->LeUsuario(db, Host().Usuario().codigo));
+    // a task's run does not inherit what the last person left ticked
+    if (!Automatico()) ScreenUserConfig->AplicaValores(ScreenUserConfig->LeUsuario(db, Host().Usuario().codigo));
     if (edDiretorio->Text().empty()) {
         if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') edDiretorio->SetText(std::string(home) + "/");
     }
@@ -323,6 +324,8 @@ void TfrProcessoDCTFWeb::cbTipoGuiaChange() {
 }
 
 void TfrProcessoDCTFWeb::pClicarOK(TObject* sender) {
+    // the keyboard flow of a person; a task presses OK itself
+    if (Automatico()) return;
     const auto* saindo = dynamic_cast<TWinControl*>(sender);
     if (!spOK->Enabled() || (saindo != nullptr && saindo->GetExitAcima())) return;
     TObject* ultimo = nullptr;
