@@ -167,6 +167,9 @@ TfrProcessoDCTFWeb::TfrProcessoDCTFWeb(TComponent* owner) : TfrProcesso_Empresa_
     lbProcessamento->SetCaption("Aguarde...");
     pbProgresso = Add<TProgressBar>("pbProgresso");
     pbProgresso->SetMax(18);
+    // shown when a run reports its first step
+    lbProcessamento->SetVisible(false);
+    pbProgresso->SetVisible(false);
     pnMensagem = Add<TPanel>("pnMensagem");
     lbMensagemMIT = Add<TLabel>("lbMensagemMIT", pnMensagem);
     spLog = Add<TSpeedButton>("spLog");
@@ -398,6 +401,7 @@ void TfrProcessoDCTFWeb::pAtuFeedBack(int prPasso, const std::string& prMsg, boo
     pbProgresso->SetPosition(std::min(prPasso, pbProgresso->Max()));
     FTentarNovamente = prTenteNovamente;
     lbProcessamento->SetVisible(true);
+    pbProgresso->SetVisible(true);
     const std::string periodo = prMsg.empty() && FChromium ? FChromium->getPerAtual() : std::string();
     std::string rotulo;
     if (prPasso >= 1 && prPasso < static_cast<int>(std::size(kPassos))) {

@@ -37,6 +37,8 @@
 #include "support/FakeRobot.h"
 #include "support/LocalReportPortal.h"
 #include "support/LocalSmtpServer.h"
+#include "support/ChildScreen.h"
+#include "support/MataNaValidacao.h"
 #include "support/MimeRecebido.h"
 #include "support/TestCertificates.h"
 
@@ -753,6 +755,59 @@ TEST_F(ProcessoDCTFWebTest, TheLogOptionsAreStoredAndShownAgain) {
         d.Close();
     }
     EXPECT_EQ(valor("DCTFWEB_LOG").AsInt32(), 0);
+}
+
+constexpr const char* kBancoDoFilho = "PM_DCTF_BANCO";
+constexpr const char* kPastaDoFilho = "PM_DCTF_PASTA";
+constexpr const char* kRoboDoFilho = "PM_DCTF_ROBO";
+constexpr const char* kEmpresaDoFilho = "PM_DCTF_EMPRESA";
+
+// The child: the scheduled download of two periods, the first with its documents, the second to
+// be transmitted; it is killed while the second period's closing is being validated.
+TEST(ProcessoDCTFWebFilho, BaixaETransmite) {
+    const char* banco = std::getenv(kBancoDoFilho);
+    const char* pasta = std::getenv(kPastaDoFilho);
+    const char* robo = std::getenv(kRoboDoFilho);
+    const char* empresa = std::getenv(kEmpresaDoFilho);
+    if (banco == nullptr || pasta == nullptr || robo == nullptr || empresa == nullptr)
+        GTEST_SKIP() << "the child of the interruption test";
+    ChildScreenHost filho(ChildSettings(banco), {.usuario = {1, "Tarefa", true}, .units = GuiasFGTSDigitalUnits(),
+                                                 .empresa = std::stoi(empresa)});
+    filho.host.SetSetting("programa.pasta", pasta);
+    filho.host.SetSetting("secrets.key_file", (fs::path(pasta) / "secrets.key").string());
+    filho.host.SetSetting("robo.programa", robo);
+    TAutoThreadDownloadDCTFWeb tarefa(filho.app.get());
+    tarefa.SetParametros(nlohmann::ordered_json::parse(std::string(R"({"cod_empresa": )") + empresa +
+                                                       R"(, "edCompetencia": "01/2024", "edCompetenciaAte": "02/2024", )"
+                                                       R"("ckDARF_Baixar": true, "ckTransmitirGuia": true, "edDiretorio": ")" +
+                                                       (fs::path(pasta) / "docs").string() + R"("})"));
+    tarefa.Execute();
+    FAIL() << "the child is killed before it gets here";
+}
+
+// Killed mid-run, the checking centre keeps the first period's row whole with its document and
+// the second period has no event at all: nothing half-written.
+TEST_F(ProcessoDCTFWebTest, KilledMidRunLeavesTheCentreRowsAndTheEventsWholeOrAbsent) {
+    const std::string darf = DarfFixture();
+    robo.Script({{Resposta(empresa, {Pedido("GERARGUIA31", "202401", 1), Pedido("GERARGUIA31", "202402", 2, true)}),
+                  {{Pasta("202401") + "GuiaPagamento_1.pdf", darf}}}});
+    MataNaValidacao(db, "ProcessoDCTFWebFilho.*",
+                    {std::string(kBancoDoFilho) + "=" + db.Path(), std::string(kPastaDoFilho) + "=" + programa.string(),
+                     std::string(kRoboDoFilho) + "=" + robo.Program(), std::string(kEmpresaDoFilho) + "=" + std::to_string(empresa)},
+                    "evtFechaEvPer.xsd");
+    EXPECT_EQ(robo.Runs(), 1);
+    EXPECT_TRUE(Eventos(202402).empty()) << "the closing being validated is absent, not half there";
+    ASSERT_EQ(db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODEMP = ? and BDCODAUTOTHREAD = 30",
+                            {empresa})
+                  .AsInt32(),
+              1);
+    const int ordem = db.QueryValue("select BDORDEMPROC from KQX_EMP_TCONFERENCIA_FOLHA where BDCODEMP = ? and BDCODAUTOTHREAD = 30",
+                                    {empresa})
+                          .AsInt32();
+    const std::string chave =
+        "U000000000000DCWG240100000000240220000000000000000000__________0000001234560000000__0000012345600000000";
+    EXPECT_EQ(TCentralConferenciaImpostoTolve::LerArquivo(db.Context(), empresa, ordem, chave), darf);
+    EXPECT_EQ(Le(saida / "GuiaPagamento_1.pdf"), darf) << "the copy is whole";
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The DCTFWeb download as the desktop shows it on the demo company, within a 1366x768 screen and
+// pictured, in both modes.
+#include "DesktopFixture.h"
+#include "module/TPayModulePackage.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/EmbeddedMigrations.h"
+#include "platform/db/ReferenceData.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/demo/DemoData.h"
+#include "support/FormDriver.h"
+
+namespace pm::test {
+namespace {
+
+class DesktopDCTFWebTest : public DesktopTest {
+protected:
+    DesktopDCTFWebTest() {
+        LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        host.SetEmpresa(GeraDadosDemonstracao(t, TDemoOpcoes{kMinimoColaboradoresDemo, TReferencia_VEK(202603)}).empresa);
+        t.Commit();
+        package.Initialize(classes);
+        mainWindow->Rebuild();
+    }
+    ~DesktopDCTFWebTest() override { screens->CloseAll(); }
+
+    TPayModulePackage package;
+};
+
+TEST_F(DesktopDCTFWebTest, TheDownloadFitsTheScreenInBothModes) {
+    const auto aviso = AnswerNextMessageBox(QStringLiteral("OK"));
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrProcessoDCTFWeb"));
+    ASSERT_TRUE(aviso->answered);
+    EXPECT_TRUE(aviso->text.startsWith(QStringLiteral("Para fazer o download periódico da DCTFWeb utilize o agendamento do Tolve!")));
+    ExpectFitsTheScreen("TfrProcessoDCTFWeb");
+    Screenshot("TfrProcessoDCTFWeb");
+    screens->Person([this] {
+        FormDriver(Form("TfrProcessoDCTFWeb")).Check("ckDARF_Baixar", true).Pick("cbTipoGuia", "Anual (13° salário)");
+    });
+    EXPECT_TRUE(FormDriver(Form("TfrProcessoDCTFWeb")).Enabled("edDiretorio"));
+    EXPECT_FALSE(FormDriver(Form("TfrProcessoDCTFWeb")).Get("edCompetenciaAte").Visible());
+    ExpectFitsTheScreen("TfrProcessoDCTFWeb");
+    Screenshot("TfrProcessoDCTFWeb", "Anual");
+}
+
+}  // namespace
+}  // namespace pm::test
