@@ -13,6 +13,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Cores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TApplication.h"
@@ -54,11 +55,9 @@ constexpr int kTempoLimitePadraoSegundos = 300;
 
 constexpr const char* kAvisoAbertura =
     "Para fazer o download periódico da DCTFWeb utilize o agendamento do Tolve!\n\n"
-    "A finalidade de uso do recurso do \"download imediato da DCTFWeb\" é atender quando a empresa solicita alguma "
-    "retificação do fechamento do eSocial/Reinf e necessita da guia do DARF da DCTFWeb para pagamento imediatamente.\n\n"
+    "A finalidade de uso do recurso do \"download imediato da DCTFWeb\" é atender quando a empresa solicita alguma retificação do fechamento do eSocial/Reinf e necessita da guia do DARF da DCTFWeb para pagamento imediatamente.\n\n"
     "Utilize essa rotina com moderação, pois o excesso de acessos ao eCAC pode causar bloqueio de IP.\n\n"
-    "Por esse motivo a funcionalidade dessa é tela limitada, sendo assim apenas é possível fazer individualmente por "
-    "empresa.";
+    "Por esse motivo a funcionalidade dessa é tela limitada, sendo assim apenas é possível fazer individualmente por empresa.";
 
 constexpr const char* kTextoTransmissao[] = {
     "Importante: ao marcar o parâmetro \"Transmitir DCTFWeb\", o sistema verificará no eCac se a",
@@ -202,19 +201,16 @@ TfrProcessoDCTFWeb::TfrProcessoDCTFWeb(TComponent* owner) : TfrProcesso_Empresa_
 
     edCODEMP->OnEnter = [this](TObject*) { spOK->SetEnabled(true); };
     edCODEMP->OnExit = [this](TObject*) { pConfereControles(); };
-    edCompetencia->OnExit = [this](TObject*) { edCompetenciaAte->SetText(edCompetencia->Text()); };
-    edCompetenciaAte->OnExit = [this](TObject*) { pConfereControles(); };
+    edCompetencia->OnExit = [this](TObject*) { edCompetenciaExit(); };
+    edCompetenciaAte->OnExit = [this](TObject*) { edCompetenciaAteExit(); };
     cbTipoGuia->OnChange = [this](TObject*) { cbTipoGuiaChange(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{ckRecibo_Email, edDiretorio, ckVisualizarPDFs, ckVEKReportEnviarEmail})
         c->OnExit = [this](TObject* sender) { pClicarOK(sender); };
     spLog->OnClick = [this](TObject*) { spLogClick(); };
-    mmSingleProcess->OnClick = [this](TObject*) {
-        mmSingleProcess->SetChecked(!mmSingleProcess->Checked());
-        GravaParametro(kParamSingleProcess, mmSingleProcess->Checked() ? 1 : 0);
-    };
-    mmGravarFinal->OnClick = [this](TObject*) { EscolheLog(mmGravarFinal, 0); };
-    mmNaoGravar->OnClick = [this](TObject*) { EscolheLog(mmNaoGravar, 1); };
-    mmGravarCadaItem->OnClick = [this](TObject*) { EscolheLog(mmGravarCadaItem, 2); };
+    mmSingleProcess->OnClick = [this](TObject*) { mmSingleProcessClick(); };
+    mmGravarFinal->OnClick = [this](TObject*) { mmGravarFinalClick(); };
+    mmNaoGravar->OnClick = [this](TObject*) { mmNaoGravarClick(); };
+    mmGravarCadaItem->OnClick = [this](TObject*) { mmGravarCadaItemClick(); };
     fabricaNavegador_ = [](TfrProcessoDCTFWeb& tela, const TDadosDCTFWeb& dados) {
         return std::make_unique<TfrChromium_eCAC_DCTFWeb>(
             &tela, dados, [&tela](const std::string& m) { tela.pGravaLog(m); },
@@ -269,11 +265,10 @@ void TfrProcessoDCTFWeb::FormClose(TCloseAction& action) {
 
 void TfrProcessoDCTFWeb::CarregaMsgMIT() {
     lbMensagemMIT->SetFontBold(true);
-    lbMensagemMIT->SetFontColor(0xFF0000);
+    lbMensagemMIT->SetFontColor(clBlue);
     lbMensagemMIT->SetCaption(
-        "Atenção: A partir do Período de Apuração 01/2025 existe na DCTFWeb o módulo do MIT - Módulo de Inclusão de "
-        "Tributos, que veio para substituir a DCTF PGD.\nSe houver informações do MIT para transmitir, não utilize a "
-        "transmissão automática da DCTFWeb.");
+        std::string("Atenção: A partir do Período de Apuração 01/2025 existe na DCTFWeb o módulo do MIT - Módulo de Inclusão de Tributos, que veio para substituir a DCTF PGD.") + "\n" +
+        "Se houver informações do MIT para transmitir, não utilize a transmissão automática da DCTFWeb.");
 }
 
 bool TfrProcessoDCTFWeb::AlgumBaixar() const {
@@ -296,6 +291,10 @@ void TfrProcessoDCTFWeb::pConfereControles() {
     if (!ckVisualizarPDFs->Enabled()) ckVisualizarPDFs->SetChecked(false);
     ckVEKReportEnviarEmail->SetEnabled(AlgumVEKReport());
 }
+
+void TfrProcessoDCTFWeb::edCompetenciaExit() { edCompetenciaAte->SetText(edCompetencia->Text()); }
+
+void TfrProcessoDCTFWeb::edCompetenciaAteExit() { pConfereControles(); }
 
 void TfrProcessoDCTFWeb::ckControles() {
     if (FDentroCkControle) return;
@@ -356,6 +355,15 @@ void TfrProcessoDCTFWeb::GravaParametro(const char* nome, int valor) {
     t.Execute("update or insert into TPARAMETRO (BDPARAM, BDVALORINT) values (?, ?) matching (BDPARAM)", {nome, valor});
     t.Commit();
 }
+
+void TfrProcessoDCTFWeb::mmSingleProcessClick() {
+    mmSingleProcess->SetChecked(!mmSingleProcess->Checked());
+    GravaParametro(kParamSingleProcess, mmSingleProcess->Checked() ? 1 : 0);
+}
+
+void TfrProcessoDCTFWeb::mmGravarFinalClick() { EscolheLog(mmGravarFinal, 0); }
+void TfrProcessoDCTFWeb::mmNaoGravarClick() { EscolheLog(mmNaoGravar, 1); }
+void TfrProcessoDCTFWeb::mmGravarCadaItemClick() { EscolheLog(mmGravarCadaItem, 2); }
 
 void TfrProcessoDCTFWeb::EscolheLog(TMenuItem* item, int valor) {
     for (TMenuItem* m : {mmGravarFinal, mmNaoGravar, mmGravarCadaItem}) m->SetChecked(m == item);

@@ -142,7 +142,13 @@ protected:
 private:
     void pConfereControles();
     void CarregaMsgMIT();
+    void edCompetenciaExit();
+    void edCompetenciaAteExit();
     void ckControles();
+    void mmSingleProcessClick();
+    void mmGravarFinalClick();
+    void mmNaoGravarClick();
+    void mmGravarCadaItemClick();
     void pClicarOK(TObject* sender);
     void cbTipoGuiaChange();
     void spLogClick();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TfrProcessoDCTFWeb.h"
 #include "platform/core/Error.h"
@@ -18,7 +19,6 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
-#include "platform/veklink/TEmail_VEK.h"
 #include "platform/veklink/TMensagemEmail.h"
 #include "platform/veklink/THostContext.h"
 
@@ -204,20 +204,10 @@ void TfrProcessoDCTFWeb::EnviarEmail(int empresa, const std::vector<TAnexoEmail>
                                           textoPeriodo + " da empresa " + nome + ".";
     mensagem.anexos = anexos;
     LogTolve("Realizando o envio...");
-    std::string erro;
-    try {
-        for (const TResultadoEnvioEmail& r : TEmail_VEK(*conta).Envia(mensagem))
-            if (!r.enviado) erro = r.erro;
-    } catch (const Error& e) {
-        erro = e.what();
-    }
-    if (erro.empty()) return;
-    LogTolve("Erro ao enviar e-mail: " + erro);
-    const std::string maiusculas = ToUpper(erro);
-    FInconsistencia.push_back(maiusculas.find("AUTHENTICATION FAILURE") != std::string::npos ||
-                                      maiusculas.find("HOST NOT FOUND") != std::string::npos
-                                  ? "Erro ao enviar e-mail: Verifique a configuração SMTP."
-                                  : "Erro ao enviar e-mail: " + erro);
+    const TErroEnvioEmail envio = EnviaEmailGuia(*conta, mensagem);
+    if (envio.Enviado()) return;
+    LogTolve("Erro ao enviar e-mail: " + envio.erro);
+    FInconsistencia.push_back(envio.mensagem);
 }
 
 void TfrProcessoDCTFWeb::pGravarNaCentralConferencia(int empresa, const std::string& declaracao, const std::string& recibo,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
@@ -364,19 +365,9 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
                          ", referência " + referencia + ".";
     }
     mensagem.anexos.push_back(std::move(anexo));
-    std::string erro;
-    try {
-        for (const TResultadoEnvioEmail& r : TEmail_VEK(*conta).Envia(mensagem))
-            if (!r.enviado) erro = r.erro;
-    } catch (const Error& e) {
-        erro = e.what();
-    }
-    if (erro.empty()) return;
-    const std::string maiusculas = ToUpper(erro);
-    const std::string texto = maiusculas.find("AUTHENTICATION FAILURE") != std::string::npos ||
-                                      maiusculas.find("HOST NOT FOUND") != std::string::npos
-                                  ? "Erro ao enviar e-mail: Verifique a configuração SMTP."
-                                  : "Erro ao enviar e-mail: " + erro;
+    const TErroEnvioEmail envio = EnviaEmailGuia(*conta, mensagem);
+    if (envio.Enviado()) return;
+    const std::string& texto = envio.mensagem;
     FLogProcesso.push_back(texto);
     Mensagem(TTipoInconsistencia::Erro, texto, grupo);
     ErroTolve("Competência: " + referencia + " Erro: " + texto);

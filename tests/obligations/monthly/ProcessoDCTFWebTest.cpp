@@ -2,8 +2,6 @@
 // server of web-service requests, the SMTP sink and the report-portal stub: the controls' rules,
 // the checks, the robot's folders sorted out, the transmission events, the stored answers, the
 // delivery and the checking centre read back.
-#include <zip.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -38,6 +36,7 @@
 #include "support/LocalReportPortal.h"
 #include "support/LocalSmtpServer.h"
 #include "support/ChildScreen.h"
+#include "obligations/monthly/FGTSDigitalFixture.h"
 #include "support/MataNaValidacao.h"
 #include "support/MimeRecebido.h"
 #include "support/TestCertificates.h"
@@ -79,14 +78,7 @@ std::string Resposta(int empresa, const std::vector<std::string>& pedidos) {
 // The bytes of a ZIP holding these members.
 std::string Zip(const fs::path& pasta, const std::vector<std::pair<std::string, std::string>>& membros) {
     const fs::path arquivo = pasta / "montagem.zip";
-    fs::remove(arquivo);
-    int erro = 0;
-    zip_t* z = zip_open(arquivo.c_str(), ZIP_CREATE | ZIP_EXCL, &erro);
-    for (const auto& [nome, conteudo] : membros) {
-        zip_source_t* src = zip_source_buffer(z, conteudo.data(), conteudo.size(), 0);
-        zip_file_add(z, nome.c_str(), src, ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(z);
+    FGTSDigitalFixture::Zip(arquivo, membros);
     return Le(arquivo);
 }
 
@@ -155,6 +147,19 @@ protected:
     }
     // The person types the folder and leaves it: OK is pressed.
     FormDriver& Diretorio(FormDriver& d, const std::string& pasta) { return d.Fill("edDiretorio", pasta); }
+    // A DARF download of 01/2024 the robot answers with nothing; the run's process log.
+    std::vector<std::string> SemNadaBaixado() {
+        robo.Script({{Resposta(empresa, {})}});
+        FormDriver d = AbreTela();
+        Periodo(d, "01/2024", "01/2024");
+        Marca(d, {"ckDARF_Baixar"});
+        dialogs.ExpectList({"Não encontrou arquivos baixados da DCTFWeb ou é nescessario fazer a transmissão da guia!"});
+        Diretorio(d, saida.string());
+        dialogs.VerifyAllShown();
+        std::vector<std::string> log = Tela(d).wLogProcesso;
+        d.Close();
+        return log;
+    }
     std::string Pasta(const std::string& anoMes) const {
         return "E" + e4 + "/DCTFWeb_E" + e4 + "_R" + anoMes.substr(0, 4) + "." + anoMes.substr(4) + "/";
     }
@@ -473,6 +478,15 @@ TEST_F(ProcessoDCTFWebTest, EveryPeriodThatMustBeTransmittedGetsItsEventOnceAske
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_TRUE(Eventos(202401).empty());
+
+    // unattended without "Transmitir DCTFWeb": no event, and the run says why
+    robo.Script({{Resposta(empresa, {Pedido("GERARGUIA31", "202401", 1, true)}), {{"E" + e4 + "/leia.txt", "x"}}}});
+    Tela(d).SetAutomatico(true);
+    d.Check("ckTransmitirGuia", false).Check("ckDARF_Baixar", true).Fill("edDiretorio", saida.string());
+    Tela(d).ExecutaProcesso();
+    EXPECT_TRUE(Eventos(202401).empty());
+    EXPECT_EQ(Tela(d).LastError(), "A DCTFWeb do período 01/2024 não foi transmitida: o evento do eSocial não foi gerado.");
+    EXPECT_TRUE(SemChave());
     d.Close();
 }
 
@@ -594,35 +608,19 @@ TEST_F(ProcessoDCTFWebTest, TheProfileFollowsWhoseTheCertificateIs) {
         SCOPED_TRACE(c.titular);
         db.Execute("delete from KPX_EMP_TCERTIFICADO where BDCODEMP = ?", {empresa});
         RegistraCertificado(c.titular);
-        robo.Script({{Resposta(empresa, {})}});
-        FormDriver d = AbreTela();
-        Periodo(d, "01/2024", "01/2024");
-        Marca(d, {"ckDARF_Baixar"});
-        dialogs.ExpectList({"Não encontrou arquivos baixados da DCTFWeb ou é nescessario fazer a transmissão da guia!"});
-        Diretorio(d, saida.string());
-        dialogs.VerifyAllShown();
+        SemNadaBaixado();
         const TJsonOrdenado job = TJsonOrdenado::Parse(robo.Job(++corrida));
         EXPECT_EQ(job.Text("deveTrocarPerfil"), c.trocar);
         EXPECT_EQ(job.Get("RepresentanteLegal")->AsBoolean(), c.representante);
         EXPECT_EQ(job.Get("souProcurador")->AsBoolean(), c.procurador);
         EXPECT_EQ(job.Text("docEmpresa"), cnpj);
-        d.Close();
     }
 
     // a company without a certificate still starts: the finding is the process log's
     db.Execute("delete from KPX_EMP_TCERTIFICADO where BDCODEMP = ?", {empresa});
-    robo.Script({{Resposta(empresa, {})}});
-    FormDriver d = AbreTela();
-    Periodo(d, "01/2024", "01/2024");
-    Marca(d, {"ckDARF_Baixar"});
-    dialogs.ExpectList({"Não encontrou arquivos baixados da DCTFWeb ou é nescessario fazer a transmissão da guia!"});
-    Diretorio(d, saida.string());
-    dialogs.VerifyAllShown();
+    EXPECT_THAT(SemNadaBaixado(), ::testing::Contains("Empresa " + std::to_string(empresa) +
+                                                      " não possui certificado digital vinculado para o eSocial, verifique!"));
     EXPECT_EQ(robo.Runs(), corrida + 1);
-    EXPECT_THAT(Tela(d).wLogProcesso,
-                ::testing::Contains("Empresa " + std::to_string(empresa) +
-                                    " não possui certificado digital vinculado para o eSocial, verifique!"));
-    d.Close();
 }
 
 // The delivery of the DARF and the receipt: the e-mails of the office and of the company (the
