@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "obligations/monthly/IIntegraContador.h"
+#include "obligations/monthly/LojasCertificados.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
@@ -476,9 +477,11 @@ void TfrProcessoDCTFWeb::VerificaCertificado(int empresa) {
     if (certificado->Vencido(Host().DataAtual()))
         return achado("O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!", true);
     const std::string digitos = OnlyDigits(certificado->documento);
-    if (!certificados_)
+    if (!certificados_) {
+        RemoveLojasAbandonadas(PastaPrograma(Host()) / "temp");
         certificados_ = std::make_unique<TGestaoCertificados>(
             PastaPrograma(Host()) / "temp" / ("Certificados_" + std::to_string(::getpid()) + "_DCTFWeb_" + std::to_string(++sequenciaPasta_)));
+    }
     pGravaLog("Carregando certificados digitais: wGestao.CarregaListaCertificados(False, true, true);");
     const auto instalados = certificados_->CarregaListaCertificados();
     pGravaLog("Foram carregados " + std::to_string(instalados.size()) + " certificados");

@@ -11,6 +11,7 @@
 
 #include "obligations/monthly/ClassesFGTSDigital.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/LojasCertificados.h"
 #include "obligations/monthly/PerfilAcesso.h"
 #include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
 #include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
@@ -344,24 +345,6 @@ void TfrProcessoFGTSDigital::pAtualizaBarraProgressao(bool zera, int posicao, co
     lbProcessamento->SetCaption(texto);
 }
 
-// The stores of runs whose process is gone (a run killed cannot clean up after itself): their keys
-// go at the next run of the workstation.
-void TfrProcessoFGTSDigital::RemoveLojasAbandonadas() {
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(PastaPrograma(Host()) / "temp", ec)) {
-        const std::string nome = e.path().filename().string();
-        if (nome.rfind("Certificados_", 0) != 0) continue;
-        const std::string pid = nome.substr(13, nome.find('_', 13) - 13);
-        if (pid.empty() || OnlyDigits(pid) != pid) continue;
-        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) continue;
-        try {
-            TGestaoCertificados(e.path()).Encerra();
-        } catch (const Error&) {
-            // a folder that is not a store of ours is left alone
-        }
-    }
-}
-
 void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string& nome, bool& resultado) {
     const std::string grupo = GetArrayFKInconsistencia(empresa, nome, "Certificado: ", true);
     const auto erro = [&](const std::string& texto, bool prefixo = false) {
@@ -383,7 +366,7 @@ void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string&
         return erro("O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!");
     const std::string digitos = OnlyDigits(certificado->documento);
     if (!certificados_) {
-        RemoveLojasAbandonadas();
+        RemoveLojasAbandonadas(PastaPrograma(Host()) / "temp");
         certificados_ = std::make_unique<TGestaoCertificados>(PastaPrograma(Host()) / "temp" /
                                                               ("Certificados_" + std::to_string(::getpid()) + "_" + Carimbo()));
     }
