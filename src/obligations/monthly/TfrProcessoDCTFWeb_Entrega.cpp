@@ -28,15 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file's bytes, as they are.
-std::string Bytes(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw Error("Não foi possível ler " + arquivo.string());
-    std::ostringstream conteudo;
-    conteudo << in.rdbuf();
-    return conteudo.str();
-}
-
 // The three documents of a period, in the order they are delivered.
 struct Documento {
     std::string TfrProcessoDCTFWeb::*arquivo;
@@ -66,7 +57,7 @@ void TfrProcessoDCTFWeb::pProcessaArq(int tipo, bool darf, bool recibo, bool dec
             const fs::path destino = fs::path(pasta) / fs::path(arquivo).filename();
             // whole or not at all; a copy that fails is the run's message, the other documents go on
             try {
-                WriteWholeFile(destino, Bytes(arquivo));
+                WriteWholeFile(destino, ReadWholeFile(arquivo));
             } catch (const std::exception& e) {
                 FInconsistencia.push_back("Não foi possível copiar o arquivo " + arquivo + " para " + destino.string() + ": " +
                                           e.what());
@@ -76,7 +67,7 @@ void TfrProcessoDCTFWeb::pProcessaArq(int tipo, bool darf, bool recibo, bool dec
             anexo.nome = kDocumentos[i].anexo;
             anexo.arquivo = arquivo;
             try {
-                anexo.conteudo = Bytes(arquivo);
+                anexo.conteudo = ReadWholeFile(arquivo);
             } catch (const Error& e) {
                 FInconsistencia.push_back(e.what());
                 continue;
@@ -122,7 +113,7 @@ void TfrProcessoDCTFWeb::SalvarArquivoQTZ(const fs::path& pasta, const char* cod
     if (chave.empty()) return;
     const fs::path copia = pasta / (chave + ".pdf");
     try {
-        WriteWholeFile(copia, Bytes(arquivo));
+        WriteWholeFile(copia, ReadWholeFile(arquivo));
     } catch (const std::exception& e) {
         FInconsistencia.push_back("Não foi possível copiar o arquivo " + arquivo + " para " + copia.string() + ": " + e.what());
         return;
@@ -231,7 +222,7 @@ void TfrProcessoDCTFWeb::pGravarNaCentralConferencia(int empresa, const std::str
         centro.Log(a.log);
         const std::string chave = GetQuebraVEKReport(a.codigo, FCodQTZ, FPeriodo, FSaldoAPagar);
         // the document as its bytes: a PDF read as text would not come back the same
-        centro.GravarArquivo(empresa, ordem, chave.empty() ? a.codigo : chave, Bytes(a.arquivo), false);
+        centro.GravarArquivo(empresa, ordem, chave.empty() ? a.codigo : chave, ReadWholeFile(a.arquivo), false);
     }
     if (!algum) centro.Log("Nenhum arquivo encontrado.");
     if (FIsIntegraContador && FPossuiInconsistencia) {

@@ -49,17 +49,8 @@ struct Companheiro {
 constexpr Companheiro kCompanheiros[] = {{"__.zip", ".zip"}, {"_rel__.pdf", "_rel.pdf"}, {"_rel_consignado__.pdf", "_rel_consignado.pdf"}};
 constexpr const char* kFinalGuia = "_guia__.pdf";
 
-// A file's bytes, as they are.
-std::string Bytes(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw Error("Não foi possível ler " + arquivo.string());
-    std::ostringstream conteudo;
-    conteudo << in.rdbuf();
-    return conteudo.str();
-}
-
 // Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
-void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, Bytes(de)); }
+void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, ReadWholeFile(de)); }
 
 // `caminho` when it is the run's folder or inside it; nothing when it leads anywhere else.
 std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& caminho) {
@@ -318,7 +309,7 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
     anexo.nome = mensal ? "FGTS_Digital_Referência_ " + ReplaceAll(referencia, "/", "_") + ".pdf"
                         : "FGTS_Digital_CPF_ " + cpfDigitos + ".pdf";
     anexo.arquivo = guia;
-    anexo.conteudo = Bytes(guia);
+    anexo.conteudo = ReadWholeFile(guia);
     DbContext& db = Host().Servico<DbContext>("o envio de e-mail");
     // the company's name and address as kept at the run's competence
     const int competencia = mensal ? edRefFim->GetData().GetAnoMes() : edDataFim->GetData().GetAnoMes();
@@ -405,7 +396,7 @@ void TfrProcessoFGTSDigital::pGravarNaCentralConferencia() {
         const fs::path copia = pastaVEKReport / (chave + ".pdf");
         Copia(guia, copia);
         // the document as its bytes: a PDF read as text would not come back the same
-        centro.GravarArquivo(empresa, ordem, chave, Bytes(copia), false);
+        centro.GravarArquivo(empresa, ordem, chave, ReadWholeFile(copia), false);
     }
     centro.Concluir();
 }
