@@ -348,6 +348,38 @@ TEST_F(ProcessoDCTFWebTest, TheAnnualPeriodAsksTheRobotForTheThirteenth) {
     d.Close();
 }
 
+// The annual 13th's receipt goes to the portal under the month 13 and its e-mail reads 13/2024.
+TEST_F(ProcessoDCTFWebTest, TheAnnualReceiptIsPublishedAndMailedUnderTheThirteenth) {
+    TestCertificates certificados;
+    LocalSmtpServer smtp(certificados, LocalSmtpServer::Modo::StartTls);
+    LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    TDadosSMTP conta;
+    conta.servidor = "localhost";
+    conta.porta = smtp.Porta();
+    conta.remetente = "folha@escritorio.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    db.Execute("update TEMPRESAS_REF set BDEMAILEMP = 'financeiro@empresa.com.br' where BDCODEMP = ?", {empresa});
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = ?", {empresa});
+    robo.Script({{Resposta(empresa, {Pedido("CONSRECIBO32", "202412", 1)}), {{Pasta("202412") + "Recibo_13.pdf", "%PDF recibo 13"}}}});
+    FormDriver d = AbreTela();
+    d.Fill("edCODEMP", std::to_string(empresa)).Pick("cbTipoGuia", "Anual (13° salário)").Fill("edCompetencia", "2024");
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    Marca(d, {"ckRecibo_VEKReport", "ckRecibo_Email"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const auto enviados = portal.Uploads();
+    ASSERT_EQ(enviados.size(), 1u);
+    EXPECT_EQ(enviados[0].arquivo,
+              "U000000000015DCWR241300000000000000000000000000000000__________0000000000000000000__0000000000000000000.pdf");
+    const auto recebidas = smtp.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(CabecalhoMime(recebidas[0].dados, "Subject"), "DCTFWeb 13/2024");
+    EXPECT_EQ(AnexoMime(recebidas[0].dados, "RECIBO.pdf"), "%PDF recibo 13");
+    d.Close();
+}
+
 // A period folder with the DARF and the receipt gives both and no declaration; a read-only PDF
 // is not taken; the copies land in the folder, the amount and due date come from the DARF, the
 // summary says what came back; a copy that cannot be written is reported, not passed over.
