@@ -653,6 +653,22 @@ TEST_F(ProcessoDCTFWebTest, TheProfileFollowsWhoseTheCertificateIs) {
     EXPECT_THAT(SemNadaBaixado(), ::testing::Contains("Empresa " + std::to_string(empresa) +
                                                       " não possui certificado digital vinculado para o eSocial, verifique!"));
     EXPECT_EQ(robo.Runs(), corrida + 1);
+
+    // unattended, the run cannot reach the portal: it stops with the finding, the robot not run
+    FormDriver u = AbreTela();
+    Tela(u).SetAutomatico(true);
+    Periodo(u, "01/2024", "01/2024");
+    Marca(u, {"ckDARF_Baixar"}).Fill("edDiretorio", saida.string());
+    std::string erro;
+    try {
+        Tela(u).ExecutaProcesso();
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    EXPECT_EQ(erro, "Empresa " + std::to_string(empresa) + " não possui certificado digital vinculado para o eSocial, verifique!");
+    EXPECT_EQ(Tela(u).LastError(), erro);
+    EXPECT_EQ(robo.Runs(), corrida + 1);
+    u.Close();
 }
 
 // The delivery of the DARF and the receipt: the e-mails of the office and of the company (the
