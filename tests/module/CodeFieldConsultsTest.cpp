@@ -68,6 +68,8 @@ protected:
         // a screen that tells something whenever it opens
         if (ToUpper(name) == ToUpper("TfrProcessoPlanoSaude"))
             dialogs.Expect(TMsgDlgType::mtInformation, TfrProcessoPlanoSaude::kInformacao);
+        if (ToUpper(name) == ToUpper("TfrProcessoDCTFWeb"))
+            dialogs.ExpectStart(TMsgDlgType::mtInformation, "Para fazer o download periódico da DCTFWeb utilize o agendamento");
         auto* form = dynamic_cast<TForm*>(classes.CreateInstance(name, app.get()));
         if (form != nullptr) form->Show();
         return form;

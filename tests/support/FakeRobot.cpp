@@ -57,6 +57,7 @@ void FakeRobot::Script(const std::vector<Run>& runs) {
         const Run& r = runs[i];
         if (!r.answer.empty()) Write(folder_ / ("answer_" + n + ".json"), r.answer);
         for (const auto& [name, content] : r.files) Write(folder_ / ("files_" + n) / name, content);
+        for (const std::string& name : r.readOnly) ::chmod((folder_ / ("files_" + n) / name).c_str(), 0444);
         if (r.sleepSeconds > 0) Write(folder_ / ("sleep_" + n), std::to_string(r.sleepSeconds));
         if (r.exitCode != 0) Write(folder_ / ("exit_" + n), std::to_string(r.exitCode));
     }

@@ -17,6 +17,7 @@ public:
         std::map<std::string, std::string> files{};  // name in the run's folder -> content
         int sleepSeconds = 0;                        // a robot that hangs
         int exitCode = 0;
+        std::vector<std::string> readOnly{};         // names of `files` left read-only
     };
 
     FakeRobot();

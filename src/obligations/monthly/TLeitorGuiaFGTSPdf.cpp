@@ -112,7 +112,9 @@ std::string TLeitorGuiaFGTSPdf::TextoDoPdf(const std::string& pdf) {
     return texto;
 }
 
-ILeitorGuiaFGTS::TDadosGuia TLeitorGuiaFGTSPdf::pGetDtValidVlrFGTS(const std::filesystem::path& guia, bool) const {
+ILeitorGuiaFGTS::TDadosGuia TLeitorGuiaFGTSPdf::LeDataEValor(const std::filesystem::path& guia,
+                                                             std::initializer_list<const char*> rotulosData,
+                                                             std::initializer_list<const char*> rotulosValor) {
     std::ifstream in(guia, std::ios::binary);
     if (!in) throw Error("Não foi possível ler a guia " + guia.string());
     std::ostringstream bytes;
@@ -131,12 +133,15 @@ ILeitorGuiaFGTS::TDadosGuia TLeitorGuiaFGTSPdf::pGetDtValidVlrFGTS(const std::fi
         }
         return {};
     };
-    if (const std::string data = depois({"Pagar este documento até", "Vencimento"}, kData); !data.empty()) {
+    if (const std::string data = depois(rotulosData, kData); !data.empty()) {
         if (const auto lida = TDateTime_VEK::TryParse(data)) dados.vencimento = *lida;
     }
-    if (const std::string valor = depois({"Valor a recolher", "Total a recolher"}, kValor); !valor.empty())
-        dados.valor = ReadFileAmount(valor);
+    if (const std::string valor = depois(rotulosValor, kValor); !valor.empty()) dados.valor = ReadFileAmount(valor);
     return dados;
+}
+
+ILeitorGuiaFGTS::TDadosGuia TLeitorGuiaFGTSPdf::pGetDtValidVlrFGTS(const std::filesystem::path& guia, bool) const {
+    return LeDataEValor(guia, {"Pagar este documento até", "Vencimento"}, {"Valor a recolher", "Total a recolher"});
 }
 
 }  // namespace pm

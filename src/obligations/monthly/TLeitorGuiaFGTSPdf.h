@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
@@ -14,6 +15,10 @@ public:
     TDadosGuia pGetDtValidVlrFGTS(const std::filesystem::path& guia, bool mensal) const override;
     // The text the guide's pages show, in the order of their streams.
     static std::string TextoDoPdf(const std::string& pdf);
+    // The first date after the first of `rotulosData` the text shows, and the first amount after
+    // the first of `rotulosValor`; Error when the file cannot be read.
+    static TDadosGuia LeDataEValor(const std::filesystem::path& guia, std::initializer_list<const char*> rotulosData,
+                                   std::initializer_list<const char*> rotulosValor);
 };
 
 }  // namespace pm

@@ -11,6 +11,8 @@
 
 #include "obligations/monthly/ClassesFGTSDigital.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
+#include "obligations/monthly/LojasCertificados.h"
+#include "obligations/monthly/PerfilAcesso.h"
 #include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
 #include "obligations/monthly/TParametrosEnvioFGTSDigital.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
@@ -342,24 +344,6 @@ void TfrProcessoFGTSDigital::pAtualizaBarraProgressao(bool zera, int posicao, co
     lbProcessamento->SetCaption(texto);
 }
 
-// The stores of runs whose process is gone (a run killed cannot clean up after itself): their keys
-// go at the next run of the workstation.
-void TfrProcessoFGTSDigital::RemoveLojasAbandonadas() {
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(PastaPrograma(Host()) / "temp", ec)) {
-        const std::string nome = e.path().filename().string();
-        if (nome.rfind("Certificados_", 0) != 0) continue;
-        const std::string pid = nome.substr(13, nome.find('_', 13) - 13);
-        if (pid.empty() || OnlyDigits(pid) != pid) continue;
-        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) == 0 || errno != ESRCH) continue;
-        try {
-            TGestaoCertificados(e.path()).Encerra();
-        } catch (const Error&) {
-            // a folder that is not a store of ours is left alone
-        }
-    }
-}
-
 void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string& nome, bool& resultado) {
     const std::string grupo = GetArrayFKInconsistencia(empresa, nome, "Certificado: ", true);
     const auto erro = [&](const std::string& texto, bool prefixo = false) {
@@ -381,7 +365,7 @@ void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string&
         return erro("O certificado digital vinculado para o eSocial desta empresa encontra-se vencido, verifique!");
     const std::string digitos = OnlyDigits(certificado->documento);
     if (!certificados_) {
-        RemoveLojasAbandonadas();
+        RemoveLojasAbandonadas(PastaPrograma(Host()) / "temp");
         certificados_ = std::make_unique<TGestaoCertificados>(PastaPrograma(Host()) / "temp" /
                                                               ("Certificados_" + std::to_string(::getpid()) + "_" + Carimbo()));
     }
@@ -634,22 +618,12 @@ std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
 }
 
 std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string&) {
-    const std::string certificado = OnlyDigits(FDocumentoCertificado);
     Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
     const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
-    if (!cnpj.rows.empty() && OnlyDigits(cnpj.rows.front()[0].AsString()) == certificado) {
-        t.Commit();
-        return "opMeuPerfil";
-    }
-    const DbRows socio = t.Query(
-        "SELECT soc.BDCGCCEISOC FROM EMPRESAS_TSOC soc left join EMPRESAS_TSOC_REF SR on  soc.bdcodemp=sr.bdcodemp and "
-        "soc.bdcodsoc=sr.bdcodsoc and sr.bdrefsoc=(Select Max(bdrefsoc) from EMPRESAS_TSOC_REF where bdcodemp=soc.bdcodemp and "
-        "bdcodsoc=soc.bdcodsoc) where SR.BDRESPONSAVELSOC = 'TRUE' and soc.bdcodemp = ?",
-        {empresa});
+    const TPerfilAcesso perfil = PerfilAcessoCertificado(t, empresa, cnpj.rows.empty() ? std::string() : cnpj.rows.front()[0].AsString(),
+                                                         FDocumentoCertificado);
     t.Commit();
-    if (!socio.rows.empty() && !socio.rows.front()[0].IsNull() && OnlyDigits(socio.rows.front()[0].AsString()) == certificado)
-        return "opRepresentante";
-    return "opProcurador";
+    return NomePerfilAcesso(perfil);
 }
 
 void TfrProcessoFGTSDigital::ConfiguraJob(TParametrosEnvioFGTSDigital& job, const TLinha& linha, const std::string& tipoDebito) {

@@ -109,7 +109,6 @@ private:
     void pZeraCampos();
     void pAtualizaBarraProgressao(bool zera, int posicao = 0, const std::string& texto = {}, int maximo = 100);
     bool VerificaAntesDoProcesso();
-    void RemoveLojasAbandonadas();
     void VerificaCertificado(int empresa, const std::string& nome, bool& resultado);
     void Mensagem(TTipoInconsistencia tipo, std::string texto, std::string grupo);
     void ErroTolve(const std::string& texto);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
@@ -49,17 +50,8 @@ struct Companheiro {
 constexpr Companheiro kCompanheiros[] = {{"__.zip", ".zip"}, {"_rel__.pdf", "_rel.pdf"}, {"_rel_consignado__.pdf", "_rel_consignado.pdf"}};
 constexpr const char* kFinalGuia = "_guia__.pdf";
 
-// A file's bytes, as they are.
-std::string Bytes(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw Error("Não foi possível ler " + arquivo.string());
-    std::ostringstream conteudo;
-    conteudo << in.rdbuf();
-    return conteudo.str();
-}
-
 // Copied whole or not at all: a run stopped midway leaves the earlier copy or the new one.
-void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, Bytes(de)); }
+void Copia(const fs::path& de, const fs::path& para) { WriteWholeFile(para, ReadWholeFile(de)); }
 
 // `caminho` when it is the run's folder or inside it; nothing when it leads anywhere else.
 std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& caminho) {
@@ -318,7 +310,7 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
     anexo.nome = mensal ? "FGTS_Digital_Referência_ " + ReplaceAll(referencia, "/", "_") + ".pdf"
                         : "FGTS_Digital_CPF_ " + cpfDigitos + ".pdf";
     anexo.arquivo = guia;
-    anexo.conteudo = Bytes(guia);
+    anexo.conteudo = ReadWholeFile(guia);
     DbContext& db = Host().Servico<DbContext>("o envio de e-mail");
     // the company's name and address as kept at the run's competence
     const int competencia = mensal ? edRefFim->GetData().GetAnoMes() : edDataFim->GetData().GetAnoMes();
@@ -365,33 +357,19 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
                          ", referência " + referencia + ".";
     }
     mensagem.anexos.push_back(std::move(anexo));
-    std::string erro;
-    bool cancelado = false;
-    try {
-        TEmail_VEK cliente(*conta);
-        // the Cancel of the progress window reaches the sending while the server is waited for
-        cliente.SetCancelamento([this] {
-            if (FStatus != nullptr) FStatus->Update();
-            return Cancelado();
-        });
-        for (const TResultadoEnvioEmail& r : cliente.Envia(mensagem))
-            if (!r.enviado) erro = r.erro;
-        cancelado = cliente.GetCancelouEnvio();
-    } catch (const Error& e) {
-        erro = e.what();
-    }
-    if (cancelado) {
-        FLogProcesso.push_back(TEmail_VEK::kEnvioCancelado);
-        Mensagem(TTipoInconsistencia::Informativo, TEmail_VEK::kEnvioCancelado, grupo);
-        ErroTolve("Competência: " + referencia + " Erro: " + TEmail_VEK::kEnvioCancelado);
+    // the Cancel of the progress window reaches the sending while the server is waited for
+    const TErroEnvioEmail envio = EnviaEmailGuia(*conta, mensagem, [this] {
+        if (FStatus != nullptr) FStatus->Update();
+        return Cancelado();
+    });
+    if (envio.cancelado) {
+        FLogProcesso.push_back(envio.mensagem);
+        Mensagem(TTipoInconsistencia::Informativo, envio.mensagem, grupo);
+        ErroTolve("Competência: " + referencia + " Erro: " + envio.mensagem);
         return;
     }
-    if (erro.empty()) return;
-    const std::string maiusculas = ToUpper(erro);
-    const std::string texto = maiusculas.find("AUTHENTICATION FAILURE") != std::string::npos ||
-                                      maiusculas.find("HOST NOT FOUND") != std::string::npos
-                                  ? "Erro ao enviar e-mail: Verifique a configuração SMTP."
-                                  : "Erro ao enviar e-mail: " + erro;
+    if (envio.Enviado()) return;
+    const std::string& texto = envio.mensagem;
     FLogProcesso.push_back(texto);
     Mensagem(TTipoInconsistencia::Erro, texto, grupo);
     ErroTolve("Competência: " + referencia + " Erro: " + texto);
@@ -429,7 +407,7 @@ void TfrProcessoFGTSDigital::pGravarNaCentralConferencia() {
         const fs::path copia = pastaVEKReport / (chave + ".pdf");
         Copia(guia, copia);
         // the document as its bytes: a PDF read as text would not come back the same
-        centro.GravarArquivo(empresa, ordem, chave, Bytes(copia), false);
+        centro.GravarArquivo(empresa, ordem, chave, ReadWholeFile(copia), false);
     }
     centro.Concluir();
 }

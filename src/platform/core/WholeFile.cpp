@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <fmt/format.h>
@@ -88,6 +89,14 @@ void WriteWholeFile(const fs::path& file, std::string_view content, FileAccess a
         out.close();
         if (!out) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", partial.string()));
     }, access);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error("Não foi possível ler " + file.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("Não foi possível ler " + file.string());
+    return bytes;
 }
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace pm {
@@ -16,5 +17,7 @@ void WriteWholeFile(const std::filesystem::path& file, const std::function<void(
                     FileAccess access = FileAccess::Shared);
 // The same with the file's whole content at hand.
 void WriteWholeFile(const std::filesystem::path& file, std::string_view content, FileAccess access = FileAccess::Shared);
+// The bytes of `file`, as they are; Error naming it when it cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace pm

@@ -61,7 +61,7 @@ int TevtFechaEvPerZorel::Execute() {
     if (competencia == 0) throw Error("fechamento do eSocial solicitado sem a competência");
     return Escreve([&](Transaction& t) {
         const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
-        if (!PeriodoAberto(t, empregador, competencia, FApuracaoAnual, "S-1299")) return 0;
+        if (!forcarInclusao_ && !PeriodoAberto(t, empregador, competencia, FApuracaoAnual, "S-1299")) return 0;
         const std::string periodo = FApuracaoAnual ? std::to_string(competencia / 100)
                                                    : fmt::format("{:02}/{:04}", competencia % 100, competencia / 100);
         // A period closes over what was declared: an event still waiting or invalid would be left out.
@@ -84,13 +84,16 @@ int TevtFechaEvPerZorel::Execute() {
             .Texto("evtPgtos", sim(kEvtS1210))
             .Texto("evtComProd", "N")
             .Texto("evtContratAvNP", "N")
-            .Texto("evtInfoComplPer", "N");
+            .Texto("evtInfoComplPer", "N")
+            .Texto("indExcApur1250", FEvtIndExcApur1250 == "S" ? "S" : "")
+            .Texto("transDCTFWeb", FEvtTransDCTFWEB == "S" ? "S" : "");
         Solicitacao s;
         s.empresa = empregador.empresa;
         s.tipo = kEvtS1299;
         s.referencia = competencia;
         s.chave = fmt::format("S1299_{}_{}", empregador.empresa, ChavePeriodo(competencia, FApuracaoAnual));
         s.descricao = "S-1299 do período " + periodo;
+        if (FcodAgenTolve > 0) s.motivo = "Solicitado pelo agendamento " + std::to_string(FcodAgenTolve) + " do Tolve";
         int codigo = 0;
         if (!GravaEvento(t, s, *xml, &codigo)) return 0;
         MarcaPeriodo(t, empregador.empresa, competencia, FApuracaoAnual, true, codigo);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 
 namespace pm {
@@ -12,6 +14,15 @@ public:
     using TevtPadraoVEK::TevtPadraoVEK;
 
     bool FApuracaoAnual = false;
+    // "S": the DCTFWeb is transmitted as soon as the closing integrates (transDCTFWeb).
+    std::string FEvtTransDCTFWEB;
+    // "S": the rural-production purchases (S-1250) of the period are excluded; anything else is
+    // not informed, the only other answer the layout knows.
+    std::string FEvtIndExcApur1250;
+    // The checking centre's schedule that asked for the closing (0: none), kept with the request.
+    int FcodAgenTolve = 0;
+    // Closes again a period already recorded as closed.
+    void SetForcarInclusao(bool forcar) { forcarInclusao_ = forcar; }
 
     // Closes the period; returns the log row's code, 0 when the period could not be closed (its
     // problems are in FInconformidade). Error without company or competence.
@@ -22,6 +33,9 @@ public:
     static bool EstaFechado(Transaction& t, int empresa, int competencia, bool anual);
     // Records the period of `competencia` as closed or open by log row `codigo`.
     static void MarcaPeriodo(Transaction& t, int empregador, int competencia, bool anual, bool fechado, int codigo);
+
+private:
+    bool forcarInclusao_ = false;
 };
 
 }  // namespace pm

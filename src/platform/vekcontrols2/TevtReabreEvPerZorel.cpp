@@ -27,6 +27,7 @@ int TevtReabreEvPerZorel::Execute() {
         s.chave = fmt::format("S1298_{}_{}", empregador.empresa, periodo);
         s.descricao = FApuracaoAnual ? fmt::format("S-1298 do período {}", periodo)
                                      : fmt::format("S-1298 do período {:02}/{:04}", competencia % 100, competencia / 100);
+        if (FcodAgenTolve > 0) s.motivo = "Solicitado pelo agendamento " + std::to_string(FcodAgenTolve) + " do Tolve";
         int codigo = 0;
         if (!GravaEvento(t, s, *xml, &codigo)) return 0;
         TevtFechaEvPerZorel::MarcaPeriodo(t, empregador.empresa, competencia, FApuracaoAnual, false, codigo);

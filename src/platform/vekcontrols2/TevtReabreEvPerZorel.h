@@ -11,6 +11,8 @@ public:
     using TevtPadraoVEK::TevtPadraoVEK;
 
     bool FApuracaoAnual = false;
+    // The checking centre's schedule that asked for the reopening (-1 or 0: none), kept with the request.
+    int FcodAgenTolve = 0;
     void SetForcarInclusao(bool forcar) { forcarInclusao_ = forcar; }
 
     // Returns the log row's code; 0 when the period was open and nothing was forced.

@@ -24,6 +24,7 @@ public:
     // The named value as a whole number, or `padrao` when it is not one.
     int GetParametroInteiro(std::string_view nome, int padrao = 0) const;
     int CodFila() const { return codFila_; }
+    const nlohmann::ordered_json& Parametros() const { return parametros_; }
 
     // The task runs on the main loop (it drives screens) rather than beside it.
     virtual bool DeveSincronizarThread() const { return false; }

@@ -1,5 +1,5 @@
-// The FGTS Digital guide download as the desktop shows it on the demo company, in both modes,
-// within a 1366x768 screen and pictured.
+// The FGTS Digital guide download and the DCTFWeb download as the desktop shows them on the demo
+// company, in both modes, within a 1366x768 screen and pictured.
 #include "DesktopFixture.h"
 #include "module/TPayModulePackage.h"
 #include "platform/db/DbContext.h"
@@ -46,6 +46,23 @@ TEST_F(DesktopGuiaFGTSDigitalTest, TheLogButtonOpensTheAuditLogConsult) {
     });
     ExpectFitsTheScreen("TfrConsultaLogEvent");
     Screenshot("TfrConsultaLogEvent");
+}
+
+// The DCTFWeb download beside it, in both modes.
+TEST_F(DesktopGuiaFGTSDigitalTest, TheDCTFWebDownloadFitsTheScreenInBothModes) {
+    const auto aviso = AnswerNextMessageBox(QStringLiteral("OK"));
+    ASSERT_TRUE(mainWindow->TriggerMenuEntry("TfrProcessoDCTFWeb"));
+    ASSERT_TRUE(aviso->answered);
+    EXPECT_TRUE(aviso->text.startsWith(QStringLiteral("Para fazer o download periódico da DCTFWeb utilize o agendamento do Tolve!")));
+    ExpectFitsTheScreen("TfrProcessoDCTFWeb");
+    Screenshot("TfrProcessoDCTFWeb");
+    screens->Person([this] {
+        FormDriver(Form("TfrProcessoDCTFWeb")).Check("ckDARF_Baixar", true).Pick("cbTipoGuia", "Anual (13° salário)");
+    });
+    EXPECT_TRUE(FormDriver(Form("TfrProcessoDCTFWeb")).Enabled("edDiretorio"));
+    EXPECT_FALSE(FormDriver(Form("TfrProcessoDCTFWeb")).Get("edCompetenciaAte").Visible());
+    ExpectFitsTheScreen("TfrProcessoDCTFWeb");
+    Screenshot("TfrProcessoDCTFWeb", "Anual");
 }
 
 }  // namespace
