@@ -18,6 +18,7 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TGestaoWebZorel.h"
+#include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/TMensagemEmail.h"
 #include "platform/veklink/THostContext.h"
