@@ -5,6 +5,7 @@
 // resident memory over the totals is printed. Ends with 1 when the ratio is above 1.5 or the peak
 // above 300 MB.
 //   bench_consulta_ficha_fgts [--employees N (10000)] [--rounds R (3)]   files in $TMPDIR
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,7 +109,8 @@ int main(int argc, char** argv) try {
     tela->Show();
     const int ate = tela->FRefFinal;
     double ignorado = 0, pico = 0;
-    std::printf("memória residente com a tela aberta %.0f MB\n", StatusMb("VmRSS:"));
+    std::printf("memória residente com a tela aberta %.0f MB (em uso no heap %.0f MB)\n", StatusMb("VmRSS:"),
+                static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1048576.0);
     Totais(*tela, ignorado, ignorado);  // the engine's caches warm, as a clerk's second look
     std::vector<double> razoes;
     for (int r = 0; r < rodadas; ++r) {

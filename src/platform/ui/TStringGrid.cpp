@@ -74,10 +74,9 @@ void TStringGrid::SetRowsPending(int firstRow) {
 }
 
 const std::string& TStringGrid::Cells(int col, int row) const {
-    static const std::string kEmpty;
     CheckCell(col, row);
     const auto& texts = RowTexts(row);
-    return texts.empty() ? kEmpty : texts[static_cast<size_t>(col)];
+    return texts.empty() ? empty_ : texts[static_cast<size_t>(col)];
 }
 
 void TStringGrid::SetCells(int col, int row, std::string text) {

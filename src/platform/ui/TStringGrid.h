@@ -142,6 +142,7 @@ private:
 
     mutable std::vector<std::vector<std::string>> cells_;  // [row][col]
     mutable std::vector<uint8_t> pending_;                 // per row: FillRow gives its texts
+    const std::string empty_;                              // every cell of a row never written
     std::vector<int> colWidths_;
     std::vector<TAlignment> colAlignments_;
     int colCount_ = 5;
