@@ -5,6 +5,7 @@
 // resident memory over the totals is printed. Ends with 1 when the ratio is above 1.5 or the peak
 // above 300 MB.
 //   bench_consulta_ficha_fgts [--employees N (10000)] [--rounds R (3)]   files in $TMPDIR
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,23 +102,30 @@ int main(int argc, char** argv) try {
     fs::create_directories(pasta);
     const fs::path base = pasta / "ficha_fgts.fdb";
     const int empresa = Base(base, colaboradores);
+    std::printf("memória residente depois da base %.0f MB\n", StatusMb("VmRSS:"));
     BenchHost host(base);
     host.DialogsUnattended();
     auto* tela = pm::Create<pm::TfrConsultaFichaFGTSTreeview>(&host.App());
     tela->Show();
     const int ate = tela->FRefFinal;
     double ignorado = 0, pico = 0;
+    std::printf("memória residente com a tela aberta %.0f MB (em uso no heap %.0f MB)\n", StatusMb("VmRSS:"),
+                static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1048576.0);
     Totais(*tela, ignorado, ignorado);  // the engine's caches warm, as a clerk's second look
     std::vector<double> razoes;
     for (int r = 0; r < rodadas; ++r) {
         double ms = 0;
         const pm::Currency mostrado = Totais(*tela, ms, pico);
         pm::Currency lido;
+        const double antes = StatusMb("VmRSS:");
+        ResetPeak();
         const Timing piso = Measure([&] { lido = Piso(host.Db(), empresa, ate); });
+        const double picoPiso = StatusMb("VmHWM:");
         if (mostrado != lido) throw pm::Error("a árvore e o piso somaram depósitos diferentes");
         razoes.push_back(ms / piso.cpuMs);
-        std::printf("rodada %d: totais da empresa %.0f ms cpu, piso %.0f ms cpu (%.0f parede), depósitos %s\n", r + 1, ms,
-                    piso.cpuMs, piso.wallMs, mostrado.ToString().c_str());
+        std::printf("rodada %d: totais da empresa %.0f ms cpu, piso %.0f ms cpu (%.0f parede), depósitos %s; memória residente "
+                    "antes do piso %.0f MB, pico no piso %.0f MB\n",
+                    r + 1, ms, piso.cpuMs, piso.wallMs, mostrado.ToString().c_str(), antes, picoPiso);
     }
     host.App().DestroyComponent(tela);
     const double razao = Mediana(razoes);

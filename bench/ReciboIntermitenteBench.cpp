@@ -45,7 +45,7 @@ constexpr int kVerbasDoRecibo[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 18, 19};
 
 // The rows the slip statement gives for `slips` calls, in the statement's own columns, one at a
 // time as the screen reads them.
-void PercorreConsulta(DbContext& db, int slips, TViasReciboIntermitente& vias, DbRows& linhas) {
+void PercorreConsulta(DbContext& db, int slips, TViasReciboIntermitente& vias, report::CompactRows& linhas) {
     TFiltrosReciboIntermitente filtros;
     filtros.inicio = TDateTime_VEK::FromYmd(2026, 3, 1);
     filtros.fim = TDateTime_VEK::FromYmd(2026, 3, 31);
@@ -104,7 +104,7 @@ struct Resultado {
 Resultado Mede(test::TestDatabase& db, int slips, int rounds, const fs::path& pasta) {
     auto parcelas = TKPX_EMP_TPARCELAMENTOS_ITENSMGR::CreateMgr(db.Context(), nullptr);
     TViasReciboIntermitente vias(db.Context(), *parcelas);
-    DbRows linhas = TViasReciboIntermitente::CriaLinhas();
+    report::CompactRows linhas = TViasReciboIntermitente::CriaLinhas();
     PercorreConsulta(db.Context(), slips, vias, linhas);
     TViasReciboIntermitente::Ordena(linhas, 0, false);
     const double memoriaLinhas = bench::PeakResidentMb();

@@ -24,9 +24,8 @@ int Compara(const DbValue& a, const DbValue& b) {
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-}  // namespace
-
-void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
+// The columns named, by their place among the rows' columns.
+template <class Rows> std::vector<size_t> Colunas(const Rows& rows, std::string_view nomes) {
     std::vector<size_t> indices;
     for (size_t inicio = 0; inicio <= nomes.size();) {
         const size_t fim = std::min(nomes.find(';', inicio), nomes.size());
@@ -37,11 +36,30 @@ void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view no
         if (i < 0) throw Error("as linhas do relatório não têm a coluna " + std::string(nome));
         indices.push_back(static_cast<size_t>(i));
     }
+    return indices;
+}
+
+}  // namespace
+
+void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
+    const std::vector<size_t> indices = Colunas(rows, nomes);
     std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
         for (size_t i : indices)
             if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
         return false;
     });
+}
+
+void OrdenaPor(report::CompactRows& rows, std::string_view nomes) {
+    const std::vector<size_t> indices = Colunas(rows, nomes);
+    std::vector<size_t> ordem(rows.RowCount());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        for (size_t i : indices)
+            if (const int c = Compara(rows.Value(a, i), rows.Value(b, i)); c != 0) return c < 0;
+        return false;
+    });
+    rows.Reorder(ordem);
 }
 
 }  // namespace pm

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 
 namespace pm {
 
@@ -10,5 +11,7 @@ namespace pm {
 // case; an empty name is skipped), stably: texts case-insensitive, numbers and dates by value,
 // nulls first. A name the rows lack is a program fault.
 void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes);
+// The same order over rows held compactly.
+void OrdenaPor(report::CompactRows& rows, std::string_view nomes);
 
 }  // namespace pm

@@ -46,7 +46,7 @@ constexpr std::string_view kDescontoInss = "9.010.0";
 int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-size_t Campo(const DbRows& linhas, std::string_view nome) {
+size_t Campo(const report::CompactRows& linhas, std::string_view nome) {
     const int i = linhas.IndexOf(nome);
     if (i < 0) throw Error("o recibo de intermitente não tem o campo " + std::string(nome));
     return static_cast<size_t>(i);
@@ -55,16 +55,16 @@ size_t Campo(const DbRows& linhas, std::string_view nome) {
 
 }  // namespace
 
-DbRows TViasReciboIntermitente::CriaLinhas() {
-    DbRows linhas;
+report::CompactRows TViasReciboIntermitente::CriaLinhas() {
+    std::vector<DbColumn> colunas;
     for (const auto& [nome, tipo] : kCampos) {
         DbColumn c;
         c.name = std::string(nome);
         c.type = tipo;
         if (tipo == kDinheiro) c.scale = -4;
-        linhas.columns.push_back(c);
+        colunas.push_back(c);
     }
-    return linhas;
+    return report::CompactRows(std::move(colunas));
 }
 
 std::optional<Currency> TViasReciboIntermitente::AliquotaEfetiva(Currency desconto, Currency base, Currency teto) {
@@ -100,9 +100,9 @@ bool TViasReciboIntermitente::AvisaConsignado(int empresa, int colaborador, int 
     return true;
 }
 
-void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& contrato) const {
-    if (linhas.rows.empty()) return;
-    const DbRow ultima = linhas.rows.back();
+void TViasReciboIntermitente::AdicionaAviso(report::CompactRows& linhas, const std::string& contrato) const {
+    if (linhas.Empty()) return;
+    const DbRow ultima = linhas.Row(linhas.RowCount() - 1);
     for (int via = 1; via <= vias_; ++via)
     for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
         DbRow row = ultima;
@@ -115,11 +115,11 @@ void TViasReciboIntermitente::AdicionaAviso(DbRows& linhas, const std::string& c
         row[Campo(linhas, "BDORDEMTIPOCODVER")] = kOrdemTipoAviso;
         row[Campo(linhas, "BDORDEMVER")] = kOrdemAviso;
         row[Campo(linhas, "DestaqueDescricaoVerbas")] = !texto.empty();
-        linhas.rows.push_back(std::move(row));
+        linhas.Append(row);
     }
 }
 
-void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, report::CompactRows& linhas) {
     Inicia(consulta.columns, vias, aliquotaEfetiva, linhas);
     for (DbRow& origem : consulta.rows) {
         Adiciona(origem);
@@ -128,7 +128,8 @@ void TViasReciboIntermitente::GerarVias(DbRows consulta, int vias, bool aliquota
     Finaliza();
 }
 
-void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, DbRows& linhas) {
+void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva,
+                                     report::CompactRows& linhas) {
     if (vias < 1) throw Error("número de vias inválido: " + std::to_string(vias));
     linhas_ = &linhas;
     vias_ = vias;
@@ -146,9 +147,9 @@ void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int v
 
 void TViasReciboIntermitente::Adiciona(const DbRow& origem) {
     if (linhas_ == nullptr) throw Error("recibo de intermitente: linhas sem início");
-    DbRows& linhas = *linhas_;
+    report::CompactRows& linhas = *linhas_;
     const auto [cEmp, cCol, cCont, cRef, cTipo, cValor, cProv, cDesc, cRefV, cBase, cClasse, cVia, cDestaque] = campos_;
-    DbRow row(linhas.columns.size());
+    DbRow row(linhas.ColumnCount());
     for (size_t i = 0; i < origem.size() && i < destino_.size(); ++i) row[destino_[i]] = origem[i];
     const Slip daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
     if (atual_ == Slip{}) atual_ = daLinha;
@@ -168,8 +169,7 @@ void TViasReciboIntermitente::Adiciona(const DbRow& origem) {
     // The copies of a slip differ only in their number; the print order brings each copy together.
     for (int via = 1; via <= vias_; ++via) {
         row[cVia] = via;
-        if (via < vias_) linhas.rows.push_back(row);
-        else linhas.rows.push_back(std::move(row));
+        linhas.Append(row);
     }
 }
 
@@ -195,8 +195,8 @@ std::string TViasReciboIntermitente::OrdemLinhas(int emissao, bool ordemAlfabeti
     return ordem + "BDCODCOL;BDCODCONTTI;BDREFFN;BDVIA;BDORDEMTIPOCODVER;BDORDEMVER;bdcodver";
 }
 
-void TViasReciboIntermitente::Ordena(DbRows& linhas, int emissao, bool ordemAlfabetica) {
-    OrdenaPor(linhas, linhas.rows, OrdemLinhas(emissao, ordemAlfabetica));
+void TViasReciboIntermitente::Ordena(report::CompactRows& linhas, int emissao, bool ordemAlfabetica) {
+    OrdenaPor(linhas, OrdemLinhas(emissao, ordemAlfabetica));
 }
 
 }  // namespace pm

@@ -9,6 +9,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 
 namespace pm {
 
@@ -23,22 +24,23 @@ class TViasReciboIntermitente {
 public:
     TViasReciboIntermitente(DbContext& db, TKPX_EMP_TPARCELAMENTOS_ITENSMGR& parcelas) : db_(db), parcelas_(parcelas) {}
 
-    // The slip dataset's fields, in order, empty.
-    static DbRows CriaLinhas();
+    // The slip dataset's fields, in order, empty. The slip rows are held compactly: ten thousand
+    // slips are some hundred thousand rows of 53 fields.
+    static report::CompactRows CriaLinhas();
     // The rows of `consulta` (the slip statement's, every column a field of the slip dataset), in
     // `vias` copies, appended to `linhas`. `aliquotaEfetiva`: the INSS line shows the rate actually
     // paid on its base up to the ceiling of the company's table of the competence. The statement's
     // rows are consumed by the last copy, so that a large run is not held twice.
-    void GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, DbRows& linhas);
+    void GerarVias(DbRows consulta, int vias, bool aliquotaEfetiva, report::CompactRows& linhas);
     // The same, a row at a time as the statement gives them (the columns of `Adiciona`'s rows are
     // `colunas`), so that a large run is never held but as slip rows; `Finaliza` closes the last slip.
-    void Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, DbRows& linhas);
+    void Inicia(const std::vector<DbColumn>& colunas, int vias, bool aliquotaEfetiva, report::CompactRows& linhas);
     void Adiciona(const DbRow& origem);
     void Finaliza();
     // The print order: company, then for the emissions by cost centre (1) and by contracting party
     // (2) the party and the centre, the name when ordered by it, then the slip and its lines.
     static std::string OrdemLinhas(int emissao, bool ordemAlfabetica);
-    static void Ordena(DbRows& linhas, int emissao, bool ordemAlfabetica);
+    static void Ordena(report::CompactRows& linhas, int emissao, bool ordemAlfabetica);
 
     // The effective INSS rate, 3 decimals: the deduction over the base up to the ceiling, ×100;
     // none when there is nothing to divide by.
@@ -47,7 +49,7 @@ public:
 private:
     Currency Teto(int empresa, int competencia);
     bool AvisaConsignado(int empresa, int colaborador, int competencia, std::string& contrato);
-    void AdicionaAviso(DbRows& linhas, const std::string& contrato) const;
+    void AdicionaAviso(report::CompactRows& linhas, const std::string& contrato) const;
     void FechaSlip();
     using Slip = std::tuple<int, int, int, int>;  // company, employee, call, competence
 
@@ -55,7 +57,7 @@ private:
     TKPX_EMP_TPARCELAMENTOS_ITENSMGR& parcelas_;
     std::map<std::pair<int, int>, Currency> tetos_;  // per company and competence
     std::map<std::tuple<int, int, int>, std::optional<std::string>> consignados_;
-    DbRows* linhas_ = nullptr;
+    report::CompactRows* linhas_ = nullptr;
     std::vector<size_t> destino_;  // the slip field of each statement column
     int vias_ = 1;
     bool aliquotaEfetiva_ = false;

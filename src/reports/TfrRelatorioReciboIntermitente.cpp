@@ -378,14 +378,15 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     if (depuracao) SalvaTextoArquivoProjeto(Host(), "rec_int.xml", PacoteXml(copia, "BDCPFCOL"));
     TViasReciboIntermitente::Ordena(linhas_, f.emissao, OrdemAlfabetica());
 
-    if (!linhas_.rows.empty()) {
+    if (!linhas_.Empty()) {
         TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
         TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
         std::map<int, std::string> apelidos;
         const std::string sufixo = "_" + std::to_string(cbTipoCalculo->ItemIndex()) + "_" + std::to_string(ReferenciaInicial());
         std::set<std::pair<int, int>> vistos;
-        for (size_t i = 0; i < linhas_.rows.size(); ++i) {
-            const int empresa = linhas_.At(i, "BDCODEMP").AsInt32(), colaborador = linhas_.At(i, "BDCODCOL").AsInt32();
+        const size_t cEmpresa = linhas_.RequireColumn("BDCODEMP"), cColaborador = linhas_.RequireColumn("BDCODCOL");
+        for (size_t i = 0; i < linhas_.RowCount(); ++i) {
+            const int empresa = linhas_.Value(i, cEmpresa).AsInt32(), colaborador = linhas_.Value(i, cColaborador).AsInt32();
             if (!vistos.insert({empresa, colaborador}).second) continue;
             auto apelido = apelidos.find(empresa);
             if (apelido == apelidos.end()) apelido = apelidos.emplace(empresa, empresas.getApelidoEmpresa(empresa)).first;
@@ -396,10 +397,14 @@ void TfrRelatorioReciboIntermitente::spPreviaImpressaoClick(TObject* sender) {
     protegePdf_ = false;
     if (SaidaPorColaborador()) {
         const int competencia = Complementar() ? edPagto->GetData_AnoMesBD() : ReferenciaInicial();
-        FUtilSenhaPDF->Prepara(linhas_, "BDCODEMP", "BDCODCOL", competencia, FClicouEmailCol() || FClicouEmailColTolve());
+        std::vector<int> empresas;
+        const size_t cEmpresa = linhas_.RequireColumn("BDCODEMP");
+        for (size_t i = 0; i < linhas_.RowCount(); ++i)
+            if (!linhas_.IsNull(i, cEmpresa)) empresas.push_back(linhas_.Value(i, cEmpresa).AsInt32());
+        FUtilSenhaPDF->Prepara(empresas, competencia, FClicouEmailCol() || FClicouEmailColTolve());
         protegePdf_ = FUtilSenhaPDF->PossuiSenha();
     }
-    if (linhas_.rows.empty()) {
+    if (linhas_.Empty()) {
         if (FProcessoRoboSemDlg)
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
         else
@@ -470,9 +475,12 @@ std::string TfrRelatorioReciboIntermitente::GetEmpresaListaArquivo(const std::st
 }
 
 DbRows TfrRelatorioReciboIntermitente::LinhasRecibo() const {
-    if (!dados_) return linhas_;
     DbRows linhas;
-    linhas.columns = linhas_.columns;
+    linhas.columns = linhas_.Columns();
+    if (!dados_) {
+        for (size_t i = 0; i < linhas_.RowCount(); ++i) linhas.rows.push_back(linhas_.Row(i));
+        return linhas;
+    }
     for (dados_->First(); !dados_->Eof(); dados_->Next()) linhas.rows.push_back(dados_->CurrentRow());
     return linhas;
 }
@@ -480,10 +488,7 @@ DbRows TfrRelatorioReciboIntermitente::LinhasRecibo() const {
 void TfrRelatorioReciboIntermitente::MontaRelatorio(report::Report& r) {
     dados_ = std::make_unique<report::ReportDataset>("Dados");
     // The report takes the rows over: a run of ten thousand slips is not held twice.
-    const std::vector<DbColumn> colunas = linhas_.columns;
     dados_->Load(std::move(linhas_));
-    linhas_ = DbRows{};
-    linhas_.columns = colunas;
     dados_->SetIndexFieldNames(TViasReciboIntermitente::OrdemLinhas(cbEmissao->ItemIndex(), OrdemAlfabetica()));
     r.AddDataset(*dados_);
     TLayoutReciboIntermitente::Monta(r);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<TRH_COLCONMGR> FColconDAO;
     std::unique_ptr<TKPX_EMP_TPARCELAMENTOS_ITENSMGR> FParcelamentosDAO;
     std::unique_ptr<TUtil_SenhaArquivoPDF> FUtilSenhaPDF;
-    DbRows linhas_;
+    report::CompactRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;
     bool criando_ = true;
     bool protegePdf_ = false;

@@ -21,6 +21,10 @@
 #include "support/TestDatabase.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/ui/TCheckBox.h"
+#include "platform/veklink/ConfiguracaoSMTP.h"
+#include "support/LocalSmtpServer.h"
+#include "support/MimeRecebido.h"
+#include "support/TestCertificates.h"
 
 namespace pm {
 namespace {
@@ -366,6 +370,80 @@ TEST_F(ReciboIntermitenteTest, OnePdfPerEmployeeHoldsOnlyHisSlips) {
     }
     EXPECT_EQ(comAna, 1);
     EXPECT_EQ(comBruno, 1);
+    std::filesystem::remove_all(pasta);
+}
+
+// "E-mail a cada colaborador" through a local SMTP server: each employee with an address gets his
+// own slip; the text names him and the competence and, when his company protects its files, tells
+// that the file opens with his CPF's digits, which it does, and only so. One without an address is told.
+TEST_F(ReciboIntermitenteTest, EachEmployeeGetsHisSlipByEmailProtectedByHisCpf) {
+    const auto pasta = std::filesystem::temp_directory_path() / ("rec_int_email_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    test::TestCertificates certificados;
+    test::LocalSmtpServer servidor(certificados, test::LocalSmtpServer::Modo::StartTls);
+    servidor.Credenciais("dp@eventospraia.com.br", "senha-smtp-3");
+    host.SetSetting("secrets.key_file", (pasta / "secrets.key").string());
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    TDadosSMTP conta;
+    conta.servidor = "localhost";
+    conta.porta = servidor.Porta();
+    conta.usuario = "dp@eventospraia.com.br";
+    conta.senha = SecretText("senha-smtp-3");
+    conta.remetente = "dp@eventospraia.com.br";
+    ConfiguracaoSMTP::Grava(db.Context(), host, ConfiguracaoSMTP::kSistemaFolha, conta);
+    Colaborador(1, 10, "Ana Garçom");
+    Colaborador(1, 11, "Bruno Copeiro");
+    db.Execute("update KPX_EMP_TCOLCON_CAD set BDEMAILCOL = 'ana@eventospraia.com.br' where BDCODCOL = 10");
+    db.Execute("update KPX_EMP_TCOLCON set BDCPFCOL = '98765432100' where BDCODCOL = 11");
+    Folha(1, 10, 1, 202601, "2000", "2000", "155.69");
+    Folha(1, 11, 1, 202601, "1000", "1000", "75.00");
+    const auto protege = [&](bool sim) {
+        db.Execute("update or insert into KPXF_BASE_TEMPPAR (BDCODEMP, BDREFEMP, BDSENHAARQEMP) values (1, 202601, ?) "
+                   "matching (BDCODEMP, BDREFEMP)",
+                   {sim ? 1 : 0});
+    };
+    const auto anexo = [&](const test::LocalSmtpServer::Mensagem& m) {
+        const auto arquivo = pasta / "recebido.pdf";
+        std::ofstream(arquivo, std::ios::binary) << test::AnexoMime(m.dados, "1_202601_10_Ana Garçom_RECSALINT.pdf");
+        return arquivo;
+    };
+    FormDriver d = Abre();
+    d.Fill("edCODEMP", "1").Fill("edCODCOLCON", "").Fill("edDATINI", "01/01/2026");
+    modals.On("TfrEnvioEmailRelatorio", [](FormDriver& e) { e.Click("btEnviar"); });
+    const auto envia = [&] {
+        dialogs.ExpectList({"E-mail não enviado: 1_202601_11_Bruno Copeiro não tem e-mail cadastrado."});
+        dialogs.Expect(TMsgDlgType::mtInformation, "E-mail enviado para ana@eventospraia.com.br.");
+        d.Click("spEnviarEmailColaborador");
+        dialogs.VerifyAllShown();
+    };
+
+    protege(true);
+    envia();
+    auto recebidas = servidor.Mensagens();
+    ASSERT_EQ(recebidas.size(), 1u);
+    EXPECT_EQ(recebidas[0].para, std::vector<std::string>{"ana@eventospraia.com.br"});
+    const std::string corpo = "Prezado(a) Ana Garçom.\r\nSegue anexo o seu recibo de salário:\r\n- Contrato intermitente, "
+                              "competência 01/2026\r\nO arquivo anexo está protegido por senha: os números do seu CPF, sem "
+                              "pontos nem traço.";
+    EXPECT_EQ(test::TextoMime(recebidas[0].dados).substr(0, corpo.size()), corpo);
+    const auto pdf = anexo(recebidas[0]);
+    EXPECT_FALSE(test::PdfTextComSenha(pdf, "").has_value());
+    EXPECT_FALSE(test::PdfTextComSenha(pdf, "98765432100").has_value()) << "another employee's CPF";
+    const auto texto = test::PdfTextComSenha(pdf, "12345678909");
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_NE(texto->find("Ana Garçom"), std::string::npos);
+    EXPECT_EQ(texto->find("Bruno Copeiro"), std::string::npos);
+
+    // A company that does not protect its files: nothing of a password, the file opens as it is.
+    protege(false);
+    envia();
+    recebidas = servidor.Mensagens();
+    ASSERT_EQ(recebidas.size(), 2u);
+    const std::string aberto = test::TextoMime(recebidas[1].dados);
+    EXPECT_EQ(aberto.find("senha"), std::string::npos) << aberto;
+    EXPECT_EQ(aberto.substr(0, 40), corpo.substr(0, 40));
+    EXPECT_TRUE(test::PdfTextComSenha(anexo(recebidas[1]), "").has_value());
     std::filesystem::remove_all(pasta);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/ReportDataset.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -59,6 +60,13 @@ void ReportDataset::AddField(std::string name, DbValue::Kind kind, unsigned size
     EmptyRows();
 }
 
+// The rows' columns are the fields; changing them drops the rows.
+void ReportDataset::Reshape() {
+    std::vector<DbColumn> columns(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i) columns[i].name = fields_[i].name;
+    rows_ = CompactRows(std::move(columns));
+}
+
 int ReportDataset::FieldIndex(std::string_view name) const {
     for (size_t i = 0; i < fields_.size(); ++i)
         if (SameName(fields_[i].name, name)) return int(i);
@@ -73,9 +81,11 @@ int ReportDataset::RequireField(std::string_view name) const {
 
 // Each field's column in `rows` (-1 when absent), the fields taken from the columns when none are defined.
 std::vector<int> ReportDataset::LoadedFields(const DbRows& rows) {
-    if (fields_.empty())
+    if (fields_.empty()) {
         for (const auto& column : rows.columns)
             fields_.push_back({column.name, column.NaturalKind(), column.MaxCharacters(), !column.nullable});
+        Reshape();
+    }
     std::vector<int> source(fields_.size(), -1);
     for (size_t i = 0; i < fields_.size(); ++i) source[i] = rows.IndexOf(fields_[i].name);
     return source;
@@ -83,7 +93,7 @@ std::vector<int> ReportDataset::LoadedFields(const DbRows& rows) {
 
 void ReportDataset::Load(const DbRows& rows) {
     const std::vector<int> source = LoadedFields(rows);
-    rows_.reserve(rows_.size() + rows.rows.size());
+    rows_.Reserve(rows_.RowCount() + rows.rows.size());
     for (const auto& row : rows.rows) {
         DbRow values(fields_.size());
         for (size_t i = 0; i < fields_.size(); ++i)
@@ -100,10 +110,47 @@ void ReportDataset::Load(DbRows&& rows) {
     if (!inOrder) {
         Load(static_cast<const DbRows&>(rows));
     } else {
-        rows_.reserve(rows_.size() + rows.rows.size());
-        for (auto& row : rows.rows) Append(std::move(row));
+        rows_.Reserve(rows_.RowCount() + rows.rows.size());
+        // each row given back as soon as it is held, so that a large load is not held twice
+        for (auto& row : rows.rows) Append(std::exchange(row, DbRow()));
     }
     rows.rows.clear();
+}
+
+void ReportDataset::Load(CompactRows&& rows) {
+    std::vector<DbColumn> original = rows.Columns();
+    if (fields_.empty()) {
+        for (const auto& column : rows.Columns())
+            fields_.push_back({column.name, column.NaturalKind(), column.MaxCharacters(), !column.nullable});
+        Reshape();
+    }
+    bool whole = rows_.Empty() && rows.ColumnCount() == fields_.size();
+    for (size_t i = 0; whole && i < fields_.size(); ++i) whole = SameName(rows.Columns()[i].name, fields_[i].name);
+    for (size_t r = 0; whole && r < rows.RowCount(); ++r)
+        for (size_t i = 0; whole && i < fields_.size(); ++i) {
+            const auto kind = rows.KindAt(r, i);
+            whole = kind == fields_[i].kind || (kind == DbValue::Kind::Null && !fields_[i].required);
+        }
+    if (whole) {
+        std::vector<DbColumn> columns(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) columns[i].name = fields_[i].name;
+        rows_ = std::move(rows);
+        rows_.SetColumns(std::move(columns));
+        sortedValid_ = visibleValid_ = false;
+        seekRow_.reset();
+        if (!rows_.Empty()) seekRow_ = rows_.RowCount() - 1;
+    } else {
+        std::vector<int> source(fields_.size(), -1);
+        for (size_t i = 0; i < fields_.size(); ++i) source[i] = rows.IndexOf(fields_[i].name);
+        rows_.Reserve(rows_.RowCount() + rows.RowCount());
+        for (size_t r = 0; r < rows.RowCount(); ++r) {
+            DbRow values(fields_.size());
+            for (size_t i = 0; i < fields_.size(); ++i)
+                if (source[i] >= 0) values[i] = rows.Value(r, static_cast<size_t>(source[i]));
+            Append(std::move(values));
+        }
+    }
+    rows = CompactRows(std::move(original));
 }
 
 namespace {
@@ -127,23 +174,23 @@ void ReportDataset::AppendRow(DbRow row, bool checkRequired) {
     if (checkRequired) CheckRequired(fields_, row, name_);
     for (size_t i = 0; i < fields_.size(); ++i)
         if (!row[i].IsNull() && row[i].GetKind() != fields_[i].kind) row[i] = row[i].ConvertedTo(fields_[i].kind);
-    rows_.push_back(std::move(row));
+    rows_.Append(row);
     sortedValid_ = visibleValid_ = false;
     // the new row becomes the current one, as an append on a client dataset does; the order is
     // rebuilt when the cursor next moves, so that filling a dataset stays linear
-    seekRow_ = rows_.size() - 1;
+    seekRow_ = rows_.RowCount() - 1;
 }
 
 void ReportDataset::AppendEmpty() { AppendRow({}, false); }
 
-void ReportDataset::Post() const { CheckRequired(fields_, rows_[CurrentIndex()], name_); }
+void ReportDataset::Post() const { CheckRequired(fields_, rows_.Row(CurrentIndex()), name_); }
 
 void ReportDataset::SetValue(std::string_view field, DbValue value) {
     const int index = RequireField(field);
     if (!seekRow_ && Eof()) throw Error(fmt::format("{}: nenhuma linha posicionada para gravar {}.", name_, field));
     if (!value.IsNull() && value.GetKind() != fields_[index].kind) value = value.ConvertedTo(fields_[index].kind);
     const size_t row = CurrentIndex();
-    rows_[row][index] = std::move(value);
+    rows_.SetValue(row, static_cast<size_t>(index), value);
     const bool moves = filter_ || std::find(index_.begin(), index_.end(), index) != index_.end() ||
                        std::find(detailFields_.begin(), detailFields_.end(), index) != detailFields_.end();
     if (moves) {
@@ -159,7 +206,7 @@ size_t ReportDataset::CurrentIndex() const {
 }
 
 void ReportDataset::EmptyRows() {
-    rows_.clear();
+    Reshape();
     seekRow_.reset();
     sortedValid_ = visibleValid_ = false;
     position_ = 0;
@@ -203,7 +250,8 @@ void ReportDataset::SetMaster(const ReportDataset* master, std::string_view mast
 std::vector<DbValue> ReportDataset::MasterKey() const {
     std::vector<DbValue> key;
     if (!master_ || master_->Eof()) return key;
-    for (int field : masterFields_) key.push_back(master_->CurrentRow()[field]);
+    const size_t row = master_->CurrentIndex();
+    for (int field : masterFields_) key.push_back(master_->rows_.Value(row, field));
     return key;
 }
 
@@ -217,12 +265,12 @@ void ReportDataset::Refresh() const {
 
 void ReportDataset::Rebuild() const {
     if (!sortedValid_) {
-        sorted_.resize(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i) sorted_[i] = i;
+        sorted_.resize(rows_.RowCount());
+        for (size_t i = 0; i < rows_.RowCount(); ++i) sorted_[i] = i;
         if (!index_.empty())
             std::stable_sort(sorted_.begin(), sorted_.end(), [this](size_t a, size_t b) {
                 for (int field : index_) {
-                    const int order = CompareReportValues(rows_[a][field], rows_[b][field]);
+                    const int order = CompareReportValues(rows_.Value(a, field), rows_.Value(b, field));
                     if (order != 0) return order < 0;
                 }
                 return false;
@@ -237,10 +285,10 @@ void ReportDataset::Rebuild() const {
         if (same && (master_->Eof() || masterFields_.empty())) {
             same = visibleMasterKey_.empty();
         } else if (same) {
-            const DbRow& row = master_->CurrentRow();
+            const size_t row = master_->CurrentIndex();
             same = visibleMasterKey_.size() == masterFields_.size();
             for (size_t k = 0; same && k < masterFields_.size(); ++k)
-                same = CompareReportValues(row[masterFields_[k]], visibleMasterKey_[k]) == 0;
+                same = CompareReportValues(master_->rows_.Value(row, masterFields_[k]), visibleMasterKey_[k]) == 0;
         }
         if (same) return;
         visibleMasterKey_ = MasterKey();
@@ -255,7 +303,7 @@ void ReportDataset::Rebuild() const {
     }
     auto matches = [&](size_t row) {
         for (size_t k = 0; k < detailFields_.size(); ++k)
-            if (CompareReportValues(rows_[row][detailFields_[k]], visibleMasterKey_[k]) != 0) return false;
+            if (CompareReportValues(rows_.Value(row, detailFields_[k]), visibleMasterKey_[k]) != 0) return false;
         return true;
     };
     auto begin = sorted_.begin(), end = sorted_.end();
@@ -265,7 +313,7 @@ void ReportDataset::Rebuild() const {
     if (indexedByLink) {
         auto compareKey = [&](size_t row) {
             for (size_t k = 0; k < detailFields_.size(); ++k) {
-                const int order = CompareReportValues(rows_[row][detailFields_[k]], visibleMasterKey_[k]);
+                const int order = CompareReportValues(rows_.Value(row, detailFields_[k]), visibleMasterKey_[k]);
                 if (order != 0) return order;
             }
             return 0;
@@ -275,7 +323,7 @@ void ReportDataset::Rebuild() const {
     }
     for (auto it = begin; it != end; ++it) {
         if (linked && !indexedByLink && !matches(*it)) continue;
-        if (filter_ && !filter_(*this, rows_[*it])) continue;
+        if (filter_ && !filter_(*this, rows_.Row(*it))) continue;
         visible_.push_back(*it);
     }
     visibleValid_ = true;
@@ -308,15 +356,15 @@ size_t ReportDataset::RecordCount() const {
     return visible_.size();
 }
 
-const DbRow& ReportDataset::CurrentRow() const { return rows_[CurrentIndex()]; }
+DbRow ReportDataset::CurrentRow() const { return rows_.Row(CurrentIndex()); }
 
-const DbValue& ReportDataset::Value(int fieldIndex) const {
+DbValue ReportDataset::Value(int fieldIndex) const {
     if (fieldIndex < 0 || size_t(fieldIndex) >= fields_.size())
         throw Error(fmt::format("{}: campo {} fora dos limites.", name_, fieldIndex));
-    return CurrentRow()[fieldIndex];
+    return rows_.Value(CurrentIndex(), static_cast<size_t>(fieldIndex));
 }
 
-const DbValue& ReportDataset::Value(std::string_view field) const { return Value(RequireField(field)); }
+DbValue ReportDataset::Value(std::string_view field) const { return Value(RequireField(field)); }
 
 bool ReportDataset::Locate(std::string_view fields, const std::vector<DbValue>& values) {
     const auto indexes = ParseFields(fields);
@@ -324,9 +372,10 @@ bool ReportDataset::Locate(std::string_view fields, const std::vector<DbValue>& 
         throw Error(fmt::format("{}: {} valores para {} campos na busca.", name_, values.size(), indexes.size()));
     Refresh();
     for (size_t i = 0; i < visible_.size(); ++i) {
-        const auto& row = rows_[visible_[i]];
+        const size_t row = visible_[i];
         bool equal = true;
-        for (size_t k = 0; k < values.size() && equal; ++k) equal = CompareReportValues(row[indexes[k]], values[k]) == 0;
+        for (size_t k = 0; k < values.size() && equal; ++k)
+            equal = CompareReportValues(rows_.Value(row, indexes[k]), values[k]) == 0;
         if (equal) {
             position_ = i;
             return true;
@@ -341,7 +390,7 @@ bool ReportDataset::FindKey(const std::vector<DbValue>& key) {
     Refresh();
     auto compare = [&](size_t row) {
         for (size_t k = 0; k < key.size(); ++k) {
-            const int order = CompareReportValues(rows_[row][index_[k]], key[k]);
+            const int order = CompareReportValues(rows_.Value(row, index_[k]), key[k]);
             if (order != 0) return order;
         }
         return 0;

@@ -8,6 +8,7 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/db/DbValue.h"
+#include "platform/report/CompactRows.h"
 #include "platform/report/ReportField.h"
 
 namespace pm::report {
@@ -15,7 +16,8 @@ namespace pm::report {
 // An in-memory table the report engine prints from, with a cursor over its visible rows: the rows
 // in the order of the index fields (insertion order without them) that pass the filter and, for a
 // detail, match the master's current row on the link fields. Field names are case-insensitive;
-// texts compare ignoring case and accents in the index, the key search and the link.
+// texts compare ignoring case and accents in the index, the key search and the link. The rows are
+// held compactly; a value read is a copy.
 class ReportDataset {
 public:
     using RowFilter = std::function<bool(const ReportDataset& dataset, const DbRow& row)>;
@@ -37,6 +39,9 @@ public:
     void Load(const DbRows& rows);
     // The same, taking the rows' values instead of copying them.
     void Load(DbRows&& rows);
+    // Rows already held compactly: taken whole when their columns are the fields in order, of the
+    // fields' kinds, and there are no rows yet; else value by value.
+    void Load(CompactRows&& rows);
     // A row of values in field order (missing trailing values are null). A required field left
     // null, or a value that cannot be read as the field's kind, throws Error.
     void Append(DbRow row);
@@ -46,7 +51,7 @@ public:
     void SetValue(std::string_view field, DbValue value);  // on the current row
     void Post() const;
     void EmptyRows();
-    size_t RowCount() const { return rows_.size(); }  // every row, visible or not
+    size_t RowCount() const { return rows_.RowCount(); }  // every row, visible or not
 
     // "Codigo_Empresa;Nome_Colaborador"; empty for insertion order.
     void SetIndexFieldNames(std::string_view fields);
@@ -62,9 +67,9 @@ public:
     size_t RecordCount() const;  // visible rows
     size_t RecNo() const { return position_; }  // 0-based among the visible rows
     // The current row's value; Error when the field is absent or the cursor is past the end.
-    const DbValue& Value(std::string_view field) const;
-    const DbValue& Value(int fieldIndex) const;
-    const DbRow& CurrentRow() const;
+    DbValue Value(std::string_view field) const;
+    DbValue Value(int fieldIndex) const;
+    DbRow CurrentRow() const;
 
     // Positions on the first visible row whose index fields (their first key.size()) equal key.
     bool FindKey(const std::vector<DbValue>& key);
@@ -79,10 +84,11 @@ private:
     size_t CurrentIndex() const;
     std::vector<int> ParseFields(std::string_view fields) const;
     std::vector<DbValue> MasterKey() const;
+    void Reshape();
 
     std::string name_;
     std::vector<ReportField> fields_;
-    std::vector<DbRow> rows_;
+    CompactRows rows_;
     std::vector<int> index_;
     RowFilter filter_;
     const ReportDataset* master_ = nullptr;

@@ -12,7 +12,9 @@ TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner) { Resize(); }
 
 void TStringGrid::Resize() {
     cells_.resize(static_cast<size_t>(rowCount_));
-    for (auto& row : cells_) row.resize(static_cast<size_t>(colCount_));
+    for (auto& row : cells_)
+        if (!row.empty()) row.resize(static_cast<size_t>(colCount_));
+    pending_.resize(static_cast<size_t>(rowCount_), 0);
     colWidths_.resize(static_cast<size_t>(colCount_), defaultColWidth_);
     colAlignments_.resize(static_cast<size_t>(colCount_), TAlignment::taLeftJustify);
     col_ = std::clamp(col_, std::min(fixedCols_, colCount_ - 1), std::max(colCount_ - 1, 0));
@@ -54,39 +56,61 @@ void TStringGrid::CheckCell(int col, int row) const {
     }
 }
 
+std::vector<std::string>& TStringGrid::RowTexts(int row) const {
+    auto& texts = cells_[static_cast<size_t>(row)];
+    if (pending_[static_cast<size_t>(row)] != 0) {
+        pending_[static_cast<size_t>(row)] = 0;
+        texts.assign(static_cast<size_t>(colCount_), std::string());
+        FillRow(row, texts);
+    }
+    return texts;
+}
+
+void TStringGrid::SetRowsPending(int firstRow) {
+    for (int row = std::max(firstRow, 0); row < rowCount_; ++row) {
+        std::vector<std::string>().swap(cells_[static_cast<size_t>(row)]);
+        pending_[static_cast<size_t>(row)] = 1;
+    }
+}
+
 const std::string& TStringGrid::Cells(int col, int row) const {
     CheckCell(col, row);
-    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const auto& texts = RowTexts(row);
+    return texts.empty() ? empty_ : texts[static_cast<size_t>(col)];
 }
 
 void TStringGrid::SetCells(int col, int row, std::string text) {
     CheckCell(col, row);
-    cells_[static_cast<size_t>(row)][static_cast<size_t>(col)] = std::move(text);
+    auto& texts = RowTexts(row);
+    if (texts.empty()) texts.resize(static_cast<size_t>(colCount_));
+    texts[static_cast<size_t>(col)] = std::move(text);
 }
 
 std::vector<std::string> TStringGrid::Rows(int row) const {
     CheckCell(0, row);
-    return cells_[static_cast<size_t>(row)];
+    const auto& texts = RowTexts(row);
+    return texts.empty() ? std::vector<std::string>(static_cast<size_t>(colCount_)) : texts;
 }
 
 void TStringGrid::SetRows(int row, const std::vector<std::string>& texts) {
     CheckCell(0, row);
-    for (int col = 0; col < colCount_; ++col) {
-        cells_[static_cast<size_t>(row)][static_cast<size_t>(col)] =
-            col < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(col)] : std::string();
-    }
+    auto& cells = RowTexts(row);
+    cells.resize(static_cast<size_t>(colCount_));
+    for (int col = 0; col < colCount_; ++col)
+        cells[static_cast<size_t>(col)] = col < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(col)] : std::string();
 }
 
 std::vector<std::string> TStringGrid::Cols(int col) const {
     CheckCell(col, 0);
     std::vector<std::string> texts;
-    for (const auto& row : cells_) texts.push_back(row[static_cast<size_t>(col)]);
+    for (int row = 0; row < rowCount_; ++row) texts.push_back(Cells(col, row));
     return texts;
 }
 
 void TStringGrid::ClearCells() {
     editing_ = false;
-    for (auto& row : cells_) std::fill(row.begin(), row.end(), std::string());
+    for (auto& row : cells_) std::vector<std::string>().swap(row);
+    std::fill(pending_.begin(), pending_.end(), 0);
 }
 
 int TStringGrid::ColWidths(int col) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,12 +129,20 @@ public:
 protected:
     // Whether a person may type into the cell (the grid edits, the cell is not a title).
     virtual bool CanEditCell(int col, int row) const;
+    // The rows from `firstRow` on are filled by FillRow when a cell of theirs is first read or
+    // written, so that a grid of many rows formats only those looked at.
+    void SetRowsPending(int firstRow);
+    virtual void FillRow(int /*row*/, std::vector<std::string>& /*texts*/) const {}
 
 private:
     void CheckCell(int col, int row) const;
     void Resize();
+    // A row's texts, filled first when pending; empty for a row never written (every cell empty).
+    std::vector<std::string>& RowTexts(int row) const;
 
-    std::vector<std::vector<std::string>> cells_;  // [row][col]
+    mutable std::vector<std::vector<std::string>> cells_;  // [row][col]
+    mutable std::vector<uint8_t> pending_;                 // per row: FillRow gives its texts
+    const std::string empty_;                              // every cell of a row never written
     std::vector<int> colWidths_;
     std::vector<TAlignment> colAlignments_;
     int colCount_ = 5;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
 
 namespace pm {
@@ -13,12 +14,8 @@ void TConsultaGrupoDAO::Consulta(const std::string& sql, const DbParams& params)
     CommandText(sql, CommandMode::Open, params);
     colunas_.clear();
     for (int i = 0; i < FieldCount(); ++i) colunas_.push_back(Column(i).name);
-    linhas_.clear();
-    for (First(); !Eof(); Next()) {
-        DbRow linha;
-        for (const std::string& coluna : colunas_) linha.push_back(FN(coluna).Value());
-        linhas_.push_back(std::move(linha));
-    }
+    std::vector<DbRow>().swap(linhas_);
+    modelo_ = false;
     First();
 }
 
@@ -28,24 +25,33 @@ size_t TConsultaGrupoDAO::Coluna(std::string_view coluna) const {
     throw Error("a consulta não tem a coluna " + std::string(coluna));
 }
 
+std::vector<DbRow>& TConsultaGrupoDAO::Modelo() const {
+    if (!modelo_) {
+        linhas_ = RowsHeld().rows;
+        modelo_ = true;
+    }
+    return linhas_;
+}
+
 const DbValue& TConsultaGrupoDAO::Valor(int linha, std::string_view coluna) const {
-    return linhas_.at(static_cast<size_t>(linha - 1)).at(Coluna(coluna));
+    return Modelo().at(static_cast<size_t>(linha - 1)).at(Coluna(coluna));
 }
 
 void TConsultaGrupoDAO::SetValor(int linha, std::string_view coluna, const DbValue& valor) {
-    linhas_.at(static_cast<size_t>(linha - 1)).at(Coluna(coluna)) = valor;
+    Modelo().at(static_cast<size_t>(linha - 1)).at(Coluna(coluna)) = valor;
     Publica(RecNo());
 }
 
 void TConsultaGrupoDAO::Acrescenta(const std::vector<std::pair<std::string, DbValue>>& valores) {
     DbRow linha(colunas_.size(), DbValue());
     for (const auto& [coluna, valor] : valores) linha[Coluna(coluna)] = valor;
-    linhas_.push_back(std::move(linha));
+    Modelo().push_back(std::move(linha));
     Publica(static_cast<int>(linhas_.size()));
 }
 
 void TConsultaGrupoDAO::Remove(int linha) {
-    linhas_.erase(linhas_.begin() + (linha - 1));
+    std::vector<DbRow>& modelo = Modelo();
+    modelo.erase(modelo.begin() + (linha - 1));
     Publica(std::min(linha, static_cast<int>(linhas_.size())));
 }
 
@@ -57,7 +63,8 @@ void TConsultaGrupoDAO::Posiciona(int linha) {
 
 void TConsultaGrupoDAO::OrdenaPelaChave() {
     const size_t chave = Coluna(chave_);
-    std::stable_sort(linhas_.begin(), linhas_.end(), [chave](const DbRow& a, const DbRow& b) {
+    std::vector<DbRow>& modelo = Modelo();
+    std::stable_sort(modelo.begin(), modelo.end(), [chave](const DbRow& a, const DbRow& b) {
         const int64_t x = a[chave].IsNull() ? 0 : a[chave].AsInt64();
         const int64_t y = b[chave].IsNull() ? 0 : b[chave].AsInt64();
         return x < y;
@@ -66,11 +73,12 @@ void TConsultaGrupoDAO::OrdenaPelaChave() {
 }
 
 void TConsultaGrupoDAO::Publica(int atual) {
+    const std::vector<DbRow>& modelo = Modelo();
     while (!IsEmpty()) {
         Last();
         Delete(false);
     }
-    for (const DbRow& linha : linhas_) {
+    for (const DbRow& linha : modelo) {
         std::vector<std::pair<std::string, DbValue>> valores;
         for (size_t i = 0; i < colunas_.size(); ++i) valores.emplace_back(colunas_[i], linha[i]);
         AppendHeld(valores);

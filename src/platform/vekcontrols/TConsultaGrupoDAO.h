@@ -46,12 +46,16 @@ private:
     size_t Coluna(std::string_view coluna) const;
     // The rows held again from the model, the current one kept.
     void Publica(int atual);
+    // The model of the rows, taken from the rows held when first needed: a tree's query of a
+    // hundred thousand lines is then held once, not twice, while nothing edits it.
+    std::vector<DbRow>& Modelo() const;
 
     std::string chave_;
     std::string sql_;
     DbParams parametros_;
     std::vector<std::string> colunas_;
-    std::vector<DbRow> linhas_;
+    mutable std::vector<DbRow> linhas_;
+    mutable bool modelo_ = false;
 };
 
 }  // namespace pm

@@ -13,8 +13,6 @@ namespace pm {
 
 namespace {
 
-const DbValue kNulo;
-
 std::string Normalizado(std::string_view texto) { return ToUpper(RemoveAccents(Trim(texto))); }
 
 bool TemCodigo(const DbValue& valor, const std::vector<int64_t>& codigos) {
@@ -62,13 +60,18 @@ std::vector<TColunaGrid> TGrid_Padrao_VEK::Colunas() const {
 
 void TGrid_Padrao_VEK::Carrega(TDAOFactory& dao) {
     nomes_.clear();
-    registros_.clear();
     filtroRegistros_.reset();
-    for (int i = 0; i < dao.FieldCount(); ++i) nomes_.push_back(dao.Column(i).name);
+    std::vector<DbColumn> colunas;
+    for (int i = 0; i < dao.FieldCount(); ++i) {
+        nomes_.push_back(dao.Column(i).name);
+        colunas.push_back(dao.Column(i));
+    }
+    registros_ = report::CompactRows(std::move(colunas));
+    registros_.Reserve(static_cast<size_t>(dao.RecordCount()));
+    DbRow row(nomes_.size());
     for (dao.First(); !dao.Eof(); dao.Next()) {
-        DbRow row;
-        for (const auto& nome : nomes_) row.push_back(dao.FN(nome).Value());
-        registros_.push_back(std::move(row));
+        for (size_t i = 0; i < nomes_.size(); ++i) row[i] = dao.FieldAt(static_cast<int>(i)).Value();
+        registros_.Append(row);
     }
     dao.First();
     Exibe();
@@ -76,7 +79,7 @@ void TGrid_Padrao_VEK::Carrega(TDAOFactory& dao) {
 }
 
 void TGrid_Padrao_VEK::Limpa() {
-    registros_.clear();
+    registros_.Clear();
     Exibe();
     if (OnMudaRegistro) OnMudaRegistro(this, -1);
 }
@@ -100,16 +103,16 @@ int TGrid_Padrao_VEK::IndiceColuna(std::string_view coluna) const {
 
 bool TGrid_Padrao_VEK::TemColuna(std::string_view coluna) const { return IndiceColuna(coluna) >= 0; }
 
-const DbValue& TGrid_Padrao_VEK::Valor(int registro, std::string_view coluna) const {
+DbValue TGrid_Padrao_VEK::Valor(int registro, std::string_view coluna) const {
     const int indice = IndiceColuna(coluna);
-    if (registro < 0 || registro >= RegistroCount() || indice < 0) return kNulo;
-    return registros_[static_cast<size_t>(registro)][static_cast<size_t>(indice)];
+    if (registro < 0 || registro >= RegistroCount() || indice < 0) return {};
+    return registros_.Value(static_cast<size_t>(registro), static_cast<size_t>(indice));
 }
 
 namespace {
 
-bool Numerico(const TColunaGrid& coluna, const DbValue& valor) {
-    switch (valor.GetKind()) {
+bool Numerico(const TColunaGrid& coluna, DbValue::Kind kind) {
+    switch (kind) {
         case DbValue::Kind::Integer: return !coluna.competencia;
         case DbValue::Kind::Currency:
         case DbValue::Kind::Decimal:
@@ -137,7 +140,7 @@ std::string TGrid_Padrao_VEK::Formatado(const TColunaGrid& coluna, const DbValue
 }
 
 std::string TGrid_Padrao_VEK::TextoDe(int registro, const TColunaGrid& coluna) const {
-    const DbValue& valor = Valor(registro, coluna.coluna);
+    const DbValue valor = Valor(registro, coluna.coluna);
     std::string texto = Formatado(coluna, valor);
     if (!OnMostraDado) return texto;
     registroEmExibicao_ = registro;
@@ -198,30 +201,44 @@ void TGrid_Padrao_VEK::Exibe() {
                            : filtroTexto_.empty() || Normalizado(Texto(r, filtroColuna_)).find(filtroTexto_) != std::string::npos)
             linhas_.push_back(r);
     }
-    std::vector<TColunaGrid> colunas;
+    mostradas_.clear();
+    indicesMostradas_.clear();
     exibidas_.clear();
     for (auto& c : Colunas()) {
         if (!c.visivel) continue;
         exibidas_.push_back(c.coluna);
-        colunas.push_back(std::move(c));
+        indicesMostradas_.push_back(IndiceColuna(c.coluna));
+        mostradas_.push_back(std::move(c));
     }
+    const std::vector<TColunaGrid>& colunas = mostradas_;
     SetColCount(std::max<int>(1, static_cast<int>(colunas.size())));
     SetRowCount(1 + std::max(1, LinhasExibidas()));
     SetFixedRows(1);
     ClearCells();
+    // A screen's OnMostraDado sees every cell now, as it always has; without one the texts are the
+    // values' own and wait until a row is read.
+    const bool preguicoso = !OnMostraDado;
+    if (preguicoso) SetRowsPending(1);
     for (size_t c = 0; c < colunas.size(); ++c) {
         const int col = static_cast<int>(c);
         SetCells(col, 0, colunas[c].titulo);
         // Numbers shown as numbers line up on the right; a number the screen names (a kind shown
         // by its name) or a competence reads as text.
         bool numeros = LinhasExibidas() > 0;
-        for (int linha = 0; linha < LinhasExibidas(); ++linha) {
+        for (int linha = 0; linha < LinhasExibidas() && (numeros || !preguicoso); ++linha) {
             const int registro = linhas_[static_cast<size_t>(linha)];
-            const DbValue& valor = Valor(registro, colunas[c].coluna);
+            const int indice = indicesMostradas_[c];
+            const DbValue::Kind kind =
+                indice < 0 ? DbValue::Kind::Null : registros_.KindAt(static_cast<size_t>(registro), static_cast<size_t>(indice));
+            if (preguicoso) {
+                numeros = kind == DbValue::Kind::Null || Numerico(colunas[c], kind);
+                continue;
+            }
+            const DbValue valor = Valor(registro, colunas[c].coluna);
             std::string texto = TextoDe(registro, colunas[c]);
             // a number the screen blanks or indents on some lines still reads as a number
             const std::string_view mostrado = Trim(texto);
-            numeros = numeros && (valor.IsNull() || (Numerico(colunas[c], valor) &&
+            numeros = numeros && (valor.IsNull() || (Numerico(colunas[c], kind) &&
                                                      (mostrado.empty() || mostrado == Formatado(colunas[c], valor))));
             SetCells(col, linha + 1, std::move(texto));
         }
@@ -234,6 +251,18 @@ void TGrid_Padrao_VEK::Exibe() {
     OnSelectCell = nullptr;
     SelectCell(0, row);
     OnSelectCell = std::move(handler);
+}
+
+// The texts of a row shown, as Exibe would have written them: the values formatted for their
+// columns (only grids without OnMostraDado wait for this).
+void TGrid_Padrao_VEK::FillRow(int row, std::vector<std::string>& texts) const {
+    const int linha = row - FixedRows();
+    if (linha < 0 || linha >= LinhasExibidas()) return;
+    const auto registro = static_cast<size_t>(linhas_[static_cast<size_t>(linha)]);
+    for (size_t c = 0; c < mostradas_.size() && c < texts.size(); ++c) {
+        if (indicesMostradas_[c] < 0) continue;
+        texts[c] = Formatado(mostradas_[c], registros_.Value(registro, static_cast<size_t>(indicesMostradas_[c])));
+    }
 }
 
 }  // namespace pm

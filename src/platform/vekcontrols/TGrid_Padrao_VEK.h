@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
+#include "platform/report/CompactRows.h"
 #include "platform/ui/TComponent.h"
 #include "platform/ui/TWeakRef.h"
 #include "platform/ui/TStringGrid.h"
@@ -27,9 +28,11 @@ struct TColunaGrid {
 
 // A grid that shows the rows of a manager: one grid column per column of its fields container (or
 // of its own list, or every column of the rows when it has neither), the titles in the fixed row.
-// It keeps a copy of the rows it shows, so a screen reads the chosen row from it whatever the
-// manager does next. OnMostraDado lets the screen change the text of a cell before it is shown
-// (RegistroEmExibicao says whose); OnDrawCell, with RegistroDaLinha and ColunaDaCelula, its look.
+// It keeps a copy of the rows it shows, compactly, so a screen reads the chosen row from it
+// whatever the manager does next. OnMostraDado lets the screen change the text of a cell before it
+// is shown (RegistroEmExibicao says whose); OnDrawCell, with RegistroDaLinha and ColunaDaCelula,
+// its look. Without OnMostraDado a row's texts are formatted when first read, so that a list of a
+// hundred thousand rows costs only the rows looked at.
 class TGrid_Padrao_VEK : public TStringGrid {
 public:
     using TMostraDadoEvent =
@@ -51,7 +54,7 @@ public:
     void Carrega(TDAOFactory& dao);
     void Limpa();
 
-    int RegistroCount() const { return static_cast<int>(registros_.size()); }
+    int RegistroCount() const { return static_cast<int>(registros_.RowCount()); }
     // The record of a grid row, -1 for none (the blank row of an empty list, the title row).
     int RegistroDaLinha(int row) const;
     int RegistroAtual() const { return RegistroDaLinha(Row()); }
@@ -69,7 +72,7 @@ public:
 
     bool TemColuna(std::string_view coluna) const;
     // A column of a record; null when the rows have no such column.
-    const DbValue& Valor(int registro, std::string_view coluna) const;
+    DbValue Valor(int registro, std::string_view coluna) const;
     // The text a cell of that column shows for the record.
     std::string Texto(int registro, std::string_view coluna) const;
 
@@ -86,6 +89,9 @@ public:
     TMostraDadoEvent OnMostraDado;
     TMudaRegistroEvent OnMudaRegistro;
 
+protected:
+    void FillRow(int row, std::vector<std::string>& texts) const override;
+
 private:
     int IndiceColuna(std::string_view coluna) const;
     // The text of a value before the screen's OnMostraDado, then after it.
@@ -97,9 +103,11 @@ private:
     std::vector<TColunaGrid> colunas_;
     TWeakRef<TFieldsContainer> container_;
     std::vector<std::string> nomes_;      // the columns of the rows loaded
-    std::vector<DbRow> registros_;
+    report::CompactRows registros_;
     std::vector<int> linhas_;             // the record of each row shown
     std::vector<std::string> exibidas_;   // the column of each grid column
+    std::vector<TColunaGrid> mostradas_;  // the columns shown, as they were when the rows were shown
+    std::vector<int> indicesMostradas_;   // the rows' column of each (-1: none)
     mutable int registroEmExibicao_ = -1;
     std::optional<std::vector<int>> filtroRegistros_;
     std::string filtroColuna_;

@@ -6,6 +6,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/report/CompactRows.h"
 #include "platform/report/ReportDataset.h"
 #include "support/TestDatabase.h"
 
@@ -179,6 +180,97 @@ TEST(ReportDataset, LoadTakesTheQuerysColumnsFromTheDatabase) {
         taken.Next();
         EXPECT_EQ(taken.Value("BDNOMCOL").AsString(), "Bruno");
     }
+}
+
+// Every kind a query gives comes back from the compact rows as it went in: kind and value, a
+// replaced text, a null, an empty text; a row of too many values is refused whole.
+TEST(CompactRows, EveryKindComesBackAsStored) {
+    using namespace std::chrono;
+    const std::vector<DbValue> values = {
+        DbValue(),
+        DbValue(int64_t{-9007199254740993}),
+        DbValue(Currency::Parse("-1.234,5678")),
+        DbValue(DbDecimal{123456789012, -8}),
+        DbValue::FromDouble(0.1),
+        DbValue(std::string()),
+        DbValue("Conceição da Silva, com um nome bem mais longo que o espaço de um texto curto"),
+        DbValue(year_month_day(2026y / March / 20)),
+        DbValue::FromTime(hours(23) + minutes(59) + seconds(58) + microseconds(123)),
+        DbValue(DbTimestamp(local_days(2025y / December / 31) + hours(7) + microseconds(1))),
+        DbValue(true),
+        DbValue(false),
+    };
+    std::vector<DbColumn> columns(values.size());
+    for (size_t i = 0; i < columns.size(); ++i) columns[i].name = "C" + std::to_string(i);
+    CompactRows rows(columns);
+    rows.Append(values);
+    rows.Append({DbValue(1)});  // the rest null
+    DbRow tooMany = values;
+    tooMany.push_back(DbValue(1));
+    EXPECT_THROW(rows.Append(tooMany), Error);
+    ASSERT_EQ(rows.RowCount(), 2u) << "a refused row is not kept";
+    for (size_t c = 0; c < values.size(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(rows.KindAt(0, c), values[c].GetKind());
+        EXPECT_EQ(rows.Value(0, c), values[c]);
+        EXPECT_EQ(rows.IsNull(1, c), c != 0);
+    }
+    EXPECT_EQ(rows.Text(0, 6), values[6].AsString());
+    EXPECT_THROW(rows.Text(0, 1), Error);
+    EXPECT_THROW(rows.Value(2, 0), Error);
+    EXPECT_EQ(rows.IndexOf("c3"), 3);
+    EXPECT_EQ(rows.IndexOf("C99"), -1);
+
+    // a text replaced by a longer one, a number by a text, and the rows put in another order
+    rows.SetValue(0, 6, DbValue("Ana"));
+    rows.SetValue(1, 1, DbValue("Bruno de Oliveira Santos Neto"));
+    rows.Reorder({1, 0});
+    EXPECT_EQ(rows.Value(0, 1).AsString(), "Bruno de Oliveira Santos Neto");
+    EXPECT_EQ(rows.Value(1, 6).AsString(), "Ana");
+    EXPECT_EQ(rows.Value(1, 3), values[3]);
+    EXPECT_EQ(rows.Row(1)[9], values[9]);
+    EXPECT_THROW(rows.Reorder({0, 0}), Error);
+}
+
+// Rows held compactly go into a dataset whole when they are its fields, or value by value, read
+// as the fields' kinds, when they are not; a required field left null is refused either way.
+TEST(ReportDataset, CompactRowsLoadWholeOrValueByValue) {
+    std::vector<DbColumn> columns(3);
+    columns[0].name = "Codigo";
+    columns[1].name = "Nome";
+    columns[2].name = "Salario";
+    CompactRows compact(columns);
+    compact.Append({2, "Bruno", Currency::FromCents(250000)});
+    compact.Append({1, "Ana", nullptr});
+
+    ReportDataset taken("Dados");
+    taken.AddField("codigo", DbValue::Kind::Integer, 0, true);
+    taken.AddField("Nome", DbValue::Kind::Text);
+    taken.AddField("Salario", DbValue::Kind::Currency);
+    CompactRows handed = compact;
+    taken.Load(std::move(handed));
+    EXPECT_TRUE(handed.Empty());
+    EXPECT_EQ(handed.ColumnCount(), 3u) << "the columns stay, as a query's do";
+    taken.SetIndexFieldNames("Codigo");
+    EXPECT_EQ(Names(taken), (std::vector<std::string>{"Ana", "Bruno"}));
+    EXPECT_EQ(taken.Fields()[0].name, "codigo") << "the fields keep their names";
+
+    // other kinds and another order: each value read as its field's kind
+    ReportDataset converted("Dados");
+    converted.AddField("Salario", DbValue::Kind::Currency);
+    converted.AddField("Codigo", DbValue::Kind::Text);
+    converted.AddField("Nome", DbValue::Kind::Text);
+    converted.Load(CompactRows(compact));
+    converted.First();
+    EXPECT_EQ(converted.Value("Codigo").GetKind(), DbValue::Kind::Text);
+    EXPECT_EQ(converted.Value("Codigo").AsString(), "2");
+    EXPECT_EQ(converted.Value("Salario").AsCurrency(), Currency::FromCents(250000));
+
+    ReportDataset required("Dados");
+    required.AddField("Codigo", DbValue::Kind::Integer);
+    required.AddField("Nome", DbValue::Kind::Text);
+    required.AddField("Salario", DbValue::Kind::Currency, 0, true);
+    EXPECT_THROW(required.Load(CompactRows(compact)), Error) << "Ana has no salary";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/dao/TMensagensMGR.h"
+#include "platform/dao/TSQLMGR.h"
+#include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 #include "support/HeldTable.h"
 #include "support/TestScreens.h"
@@ -426,6 +428,69 @@ TEST_F(ConsultaTest, TheTreeGroupsTheRowsAndANodeShowsItsOwn) {
     EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 0), ElementsAre("02/2026"));
     d.SelectNode("tvConsulta", "01/2026");
     EXPECT_THAT(Coluna(d, "grGrid_Padrao_VEK", 1), ElementsAre("1", "2"));
+}
+
+// A grid without OnMostraDado formats a row when it is first read. What it shows is what the same
+// grid shows when it formats every cell at once (an OnMostraDado that changes nothing makes it so):
+// every cell, every column's alignment, under a filter too; a text written into a row not yet read
+// stays, beside the row's own texts.
+TEST_F(ConsultaTest, AGridFormatsARowWhenItIsReadAsItWouldAllAtOnce) {
+    TSQLMGR dados(db.Context());
+    dados.CommandText(
+        "select 1 BDCODIGO, cast('Ana Lúcia' as varchar(30)) BDNOME, cast(1234.5 as numeric(18,4)) BDVALOR, 202601 BDREF, "
+        "cast('TRUE' as varchar(5)) BDFLAG, cast(0.12345678 as numeric(18,8)) BDINDICE, cast(null as numeric(18,4)) BDVAZIO, "
+        "cast('2026-03-20' as date) BDDATA, 7 BDNUMERO from rdb$database "
+        "union all select 2, 'Bruno', -7.25, 202602, 'FALSE', null, null, null, null from rdb$database "
+        "union all select 3, null, 0, 202512, 'x', 1, null, '2025-12-31', 12 from rdb$database",
+        CommandMode::Open);
+    const std::vector<TColunaGrid> colunas = {
+        {"BDCODIGO", "Código", 0},       {"BDNOME", "Nome"},       {"BDVALOR", "Valor"},
+        {"BDREF", "Competência", 2, true}, {"BDFLAG", "Ativo"},     {"BDINDICE", "Índice", 8},
+        {"BDVAZIO", "Vazio"},            {"BDDATA", "Data"},       {"BDAUSENTE", "Ausente"},
+        {"BDNUMERO", "Oculto", 0, false, false}};
+    TGrid_Padrao_VEK* grades[2] = {Create<TGrid_Padrao_VEK>(app.get()), Create<TGrid_Padrao_VEK>(app.get())};
+    grades[1]->OnMostraDado = [](TObject*, const std::string&, const DbValue&, std::string&) {};
+    for (auto* g : grades) {
+        g->SetColunas(colunas);
+        g->Carrega(dados);
+    }
+    TGrid_Padrao_VEK& aos_poucos = *grades[0];
+    const TGrid_Padrao_VEK& de_uma_vez = *grades[1];
+    const auto iguais = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        ASSERT_EQ(aos_poucos.RowCount(), de_uma_vez.RowCount());
+        ASSERT_EQ(aos_poucos.ColCount(), de_uma_vez.ColCount());
+        for (int col = 0; col < aos_poucos.ColCount(); ++col) {
+            EXPECT_EQ(aos_poucos.ColAlignment(col), de_uma_vez.ColAlignment(col)) << col;
+            for (int row = 0; row < aos_poucos.RowCount(); ++row)
+                EXPECT_EQ(aos_poucos.Cells(col, row), de_uma_vez.Cells(col, row)) << col << ", " << row;
+        }
+    };
+    EXPECT_EQ(aos_poucos.ColCount(), 9) << "the hidden column is not shown";
+    const std::vector<std::string> primeira = aos_poucos.Rows(1);
+    EXPECT_EQ(std::vector<std::string>(primeira.begin(), primeira.begin() + 5),
+              (std::vector<std::string>{"1", "Ana Lúcia", "1.234,50", "01/2026", "Sim"}));
+    EXPECT_EQ(primeira[6], "") << "a null";
+    EXPECT_EQ(primeira[8], "") << "a column the rows lack";
+    EXPECT_EQ(aos_poucos.Cells(2, 2), "-7,25");
+    EXPECT_EQ(aos_poucos.ColAlignment(2), TAlignment::taRightJustify) << "money";
+    EXPECT_EQ(aos_poucos.ColAlignment(1), TAlignment::taLeftJustify) << "names";
+    EXPECT_EQ(aos_poucos.ColAlignment(3), TAlignment::taLeftJustify) << "a competence reads as text";
+    iguais("every row");
+
+    aos_poucos.SetCells(1, 3, "escrito");
+    const std::vector<std::string> terceira = aos_poucos.Rows(3);
+    EXPECT_EQ(std::vector<std::string>(terceira.begin(), terceira.begin() + 5),
+              (std::vector<std::string>{"3", "escrito", "0,00", "12/2025", "x"}));
+    EXPECT_EQ(terceira[7], de_uma_vez.Cells(7, 3)) << "the rest of the row its own";
+
+    for (auto* g : grades) g->Filtra("BDNOME", "bru");
+    iguais("filtered");
+    EXPECT_EQ(aos_poucos.RegistroDaLinha(1), 1);
+    EXPECT_EQ(aos_poucos.Valor(1, "BDVALOR").AsCurrency(), Currency::Parse("-7,25"));
+    for (auto* g : grades) g->Filtra("BDNOME", "");
+    iguais("the filter taken off");
+    for (auto* g : grades) app->DestroyComponent(g);
 }
 
 }  // namespace

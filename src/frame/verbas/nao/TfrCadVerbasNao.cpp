@@ -191,7 +191,7 @@ void TfrCadVerbasNao::FormShow() {
 void TfrCadVerbasNao::SetDados(int registro) {
     try {
         const TCamposVN& c = *campos_;
-        auto valor = [&](const std::string& coluna) -> const DbValue& { return dbgVerbasNao->Valor(registro, coluna); };
+        auto valor = [&](const std::string& coluna) -> DbValue { return dbgVerbasNao->Valor(registro, coluna); };
         const DbValue& verba = valor(c.CodigoVerba);
         edCodVerba->SetText(verba.IsNull() ? std::string() : verba.AsString());
         edCodVerba->AtualizaDescricao();

@@ -9,16 +9,22 @@ namespace pm {
 
 void TUtil_SenhaArquivoPDF::Prepara(const DbRows& linhas, const std::string& campoEmpresa, const std::string&,
                                     int competencia, bool enviandoEmail) {
+    std::vector<int> empresas;
+    const int coluna = linhas.IndexOf(campoEmpresa);
+    if (coluna >= 0)
+        for (const DbRow& row : linhas.rows)
+            if (const DbValue& v = row[static_cast<size_t>(coluna)]; !v.IsNull()) empresas.push_back(v.AsInt32());
+    Prepara(empresas, competencia, enviandoEmail);
+}
+
+void TUtil_SenhaArquivoPDF::Prepara(const std::vector<int>& empresas, int competencia, bool enviandoEmail) {
     empresas_.clear();
     enviandoEmail_ = enviandoEmail;
-    const int coluna = linhas.IndexOf(campoEmpresa);
-    if (coluna < 0) return;
     TKPXF_EmpParMGR parametros(db_, nullptr, false);
-    for (const DbRow& row : linhas.rows) {
-        const DbValue& v = row[static_cast<size_t>(coluna)];
-        if (v.IsNull() || empresas_.contains(v.AsInt32())) continue;
-        empresas_[v.AsInt32()] = parametros.Select_Provisao(v.AsInt32(), competencia) &&
-                                 !parametros.FN("BDSENHAARQEMP").IsNull() && parametros.GetSENHAARQEMP() > 0;
+    for (const int empresa : empresas) {
+        if (empresas_.contains(empresa)) continue;
+        empresas_[empresa] = parametros.Select_Provisao(empresa, competencia) && !parametros.FN("BDSENHAARQEMP").IsNull() &&
+                             parametros.GetSENHAARQEMP() > 0;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace pm {
@@ -22,6 +23,8 @@ public:
     // parameters). `enviandoEmail`: the files go by e-mail.
     void Prepara(const DbRows& linhas, const std::string& campoEmpresa, const std::string& campoColaborador,
                  int competencia, bool enviandoEmail);
+    // The same for the companies of the run, as their codes (in any order, repeated or not).
+    void Prepara(const std::vector<int>& empresas, int competencia, bool enviandoEmail);
     // Some company of the run protects its files.
     bool PossuiSenha() const;
     bool PossuiSenha(int empresa) const;
