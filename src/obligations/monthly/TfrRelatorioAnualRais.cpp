@@ -94,9 +94,9 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     cdsColaboradores_->EmptyRows();
     FInconsistenciaRel->Clear();
 
-    rais_ = std::make_unique<TExportaRaisMgr>(Servico<DbContext>());
+    TExportaRaisMgr rais(Servico<DbContext>());
     if (TfrStatusProcesso* janela = status.Janela())
-        rais_->OnProgresso = [janela](const std::string& texto) {
+        rais.OnProgresso = [janela](const std::string& texto) {
             janela->SetCaption(texto);
             janela->Update();
         };
@@ -105,10 +105,10 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     if (!Filtro(edCODCOLCON).Vazia()) p.colaboradores = edCODCOLCON->SelecaoCadastrada();
     p.anoBase = edREFFN->GetData_Ano();
     p.cei = static_cast<TExportaRaisMgr::TCEIVinculado>(std::max(0, cbCEIVinculado->ItemIndex()));
-    rais_->CarregarDataSets(p);
-    cdsEmpresas_->Load(rais_->Empresas());
-    cdsColaboradores_->Load(rais_->Colaboradores());
-    for (const std::string& texto : rais_->Inconsistencias()) FInconsistenciaRel->Add_Atencao(texto);
+    rais.CarregarDataSets(p);
+    cdsEmpresas_->Load(rais.Empresas());
+    cdsColaboradores_->Load(rais.Colaboradores());
+    for (const std::string& texto : rais.Inconsistencias()) FInconsistenciaRel->Add_Atencao(texto);
 
     cdsEmpresas_->SetIndexFieldNames("BDCODEMP;BDCEIVINC");
     const int ordem = cbOrdemImpressao->ItemIndex();
