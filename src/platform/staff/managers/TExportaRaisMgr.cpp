@@ -230,6 +230,21 @@ std::vector<Parte> Partes(Transaction& t, TExportaRaisMgr::TCEIVinculado modo, i
     return partes;
 }
 
+// What belongs to an employee's year as a whole: declared once, under the main registration.
+const std::vector<const TExportaRaisMgr::TCampo*>& CamposDoAno() {
+    static const std::vector<const TExportaRaisMgr::TCampo*> campos = [] {
+        std::vector<const TExportaRaisMgr::TCampo*> doAno;
+        for (const TExportaRaisMgr::TCampo& c : TExportaRaisMgr::CamposColaboradores()) {
+            const std::string_view n(c.nome);
+            if (n.starts_with("BDHE") || n.starts_with("BDVAL") || n.starts_with("BDCNPJ") || n == "BDAVISOPREV" ||
+                n == "BDFERIND" || n == "BDGRATIF" || n == "BDMULFGTS")
+                doAno.push_back(&c);
+        }
+        return doAno;
+    }();
+    return campos;
+}
+
 }  // namespace
 
 const std::vector<TExportaRaisMgr::TCampo>& TExportaRaisMgr::CamposEmpresas() {
@@ -438,14 +453,8 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             Linha x(colaboradores_, l.Row());
             x("BDCEIVINC", parte.cei)("BDAD13", parte.ad13)("BD13SAL", parte.dec13);
             for (size_t m = 0; m < 12; ++m) x("BDREM" + Mes(m), parte.rem[m]);
-            // What belongs to the year as a whole is declared once, under the main registration.
             if (!parte.principal)
-                for (const TExportaRaisMgr::TCampo& c : CamposColaboradores())
-                    if (std::string_view(c.nome).starts_with("BDHE") || std::string_view(c.nome).starts_with("BDVAL") ||
-                        std::string_view(c.nome).starts_with("BDCNPJ") || std::string_view(c.nome) == "BDAVISOPREV" ||
-                        std::string_view(c.nome) == "BDFERIND" || std::string_view(c.nome) == "BDGRATIF" ||
-                        std::string_view(c.nome) == "BDMULFGTS")
-                        x(c.nome, c.tipo == K::Currency ? DbValue(Currency()) : DbValue());
+                for (const TExportaRaisMgr::TCampo* c : CamposDoAno()) x(c->nome, c->tipo == K::Currency ? DbValue(Currency()) : DbValue());
             x.Grava();
             auto& declarada = declaradas[{empresa, parte.cei}];
             ++declarada.first;
