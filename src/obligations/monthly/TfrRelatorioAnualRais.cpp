@@ -86,16 +86,17 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     }
     setExportFileName(NomeExportacao(EmpresaInformada(), "RELATORIOANUALIR", edREFFN->GetData_MesAno()));
     TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
-    if (status.Janela() != nullptr) {
-        status->SetTexto(0, "Carregando dados do relatório, aguarde...");
-        status->Inicia();
+    TfrStatusProcesso* janela = status.Janela();
+    if (janela != nullptr) {
+        janela->SetTexto(0, "Carregando dados do relatório, aguarde...");
+        janela->Inicia();
     }
     cdsEmpresas_->EmptyRows();
     cdsColaboradores_->EmptyRows();
     FInconsistenciaRel->Clear();
 
     TExportaRaisMgr rais(Servico<DbContext>());
-    if (TfrStatusProcesso* janela = status.Janela())
+    if (janela != nullptr)
         rais.OnProgresso = [janela](const std::string& texto) {
             janela->SetCaption(texto);
             janela->Update();
