@@ -29,8 +29,6 @@ struct Nivel {
 };
 constexpr Nivel kFiltros[] = {{kNivelOperadora, "BDCODOPERADORA"}, {kNivelConvenio, "BDCODCONVENIO"}, {kNivelPagamento, "BDREFPAG"}};
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-
 // The condition of the competence when the path reaches it (the procedure narrows the levels above).
 std::string Competencia(const TTreeNode& node, int ate, DbParams& params) {
     if (ate < kNivelCompetencia) return {};
@@ -184,7 +182,7 @@ void TfrConsultaFichaPlanoSaudeTreeview::pCarregaItems(TTreeNode& node) {
         } else if (node.Level() == kNivelPagamento) {
             texto = "Competência: " + TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
         } else {
-            texto = l[0].AsString() + " - " + Texto(l[1]);
+            texto = l[0].AsString() + " - " + l[1].AsString();
         }
         AddChild(&node, std::move(texto), chave, l[0]);
     }
