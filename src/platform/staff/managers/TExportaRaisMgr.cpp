@@ -342,7 +342,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             "select coalesce(sum(G.BDVALOR), 0), max(S.BDCNPJSINPAT) from TDARFPADRAO G left join KPXF_BASE_TSINDPAT S on "
             "cast(S.BDCODSINPAT as varchar(40)) = G.BDCHAVEGUIA where G.BDCODEMP = ? and G.BDTIPOGUIA = ? and "
             "G.BDREFERENCIA between ? and ? and G.BDABAIXOMINIMO = 'FALSE'",
-            {empresa, static_cast<int>(kGRCSPatronal), ano * 100 + 1, ano * 100 + 12});
+            {empresa, kGRCSPatronal, ano * 100 + 1, ano * 100 + 12});
         const Currency contribuicao = patronal.rows.at(0)[0].AsCurrency();
         l("BDVALCSIND", contribuicao);
         if (!contribuicao.IsZero()) l("BDCNPJCSIND", Documento(patronal.rows[0][1], MaskCnpj, 14));
@@ -405,7 +405,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
         Linha l(colaboradores_);
         l("BDCODEMP", empresa)("BDNOMEMP", pe->second[static_cast<size_t>(empresas_.IndexOf("BDNOMEMP"))]);
         l("BDCODCOL", col)("BDNOMCOL", nome)("BDPISCOL", pis)("BDNASCCOL", r[4])("BDCPFCOL", cpf);
-        l("BDSERIECTPSCOL", r[6])("BDCTPSCOL", r[7])("BDDATAADM", r[8])("BDSALCONTR", r[27].IsNull() ? DbValue() : r[27]);
+        l("BDSERIECTPSCOL", r[6])("BDCTPSCOL", r[7])("BDDATAADM", r[8])("BDSALCONTR", r[27]);
         l("BDHORASEM", r[9])("BDALVARACOL", false)("BDTIPOCOL", Texto(kTipoSalario, r[10]));
         const bool demitido = !r[11].IsNull() && r[11].AsDate() <= fim;
         if (demitido) {
