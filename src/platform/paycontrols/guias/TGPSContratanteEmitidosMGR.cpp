@@ -33,7 +33,8 @@ std::vector<TGuiaEmitida> TGPSContratanteEmitidosMGR::CalculaGuias(Transaction& 
     sql += CondicaoCodigos("nf.BDCODEMP", filtro.empresas, p);
     // Only the field of the kind chosen narrows the invoices: a participant left in the disabled
     // field of a cost-centre guide is not a condition of it, nor the reverse.
-    sql += porCentro ? CondicaoCodigos("nf.BDCODTPCC", filtro.centrosCusto, p) : CondicaoCodigos("nf.BDCODTER", filtro.terceiros, p);
+    sql += porCentro ? CondicaoCodigos("nf.BDCODTPCC", filtro.centrosCusto, p)
+                     : CondicaoCodigos("nf.BDCODTER", filtro.terceiros, p);
     if (!filtro.notaFiscal.empty()) {
         sql += " and trim(nf.BDNOTAFISCAL) = ?";
         p.emplace_back(filtro.notaFiscal);

@@ -454,7 +454,8 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             x("BDCEIVINC", parte.cei)("BDAD13", parte.ad13)("BD13SAL", parte.dec13);
             for (size_t m = 0; m < 12; ++m) x("BDREM" + Mes(m), parte.rem[m]);
             if (!parte.principal)
-                for (const TExportaRaisMgr::TCampo* c : CamposDoAno()) x(c->nome, c->tipo == K::Currency ? DbValue(Currency()) : DbValue());
+                for (const TExportaRaisMgr::TCampo* c : CamposDoAno())
+                    x(c->nome, c->tipo == K::Currency ? DbValue(Currency()) : DbValue());
             x.Grava();
             auto& declarada = declaradas[{empresa, parte.cei}];
             ++declarada.first;
