@@ -22,29 +22,18 @@ constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelOperadora = 2, kNi
 constexpr const char* kDepuracaoItens = "FichaPlanoSaudeItens.sql";
 constexpr const char* kDepuracaoDados = "FichaPlanoSaude.sql";
 
-// The key of each level below the employee, in the order the procedure takes them.
+// The key of each level below the employee the procedure narrows its rows by, in the order it takes them.
 struct Nivel {
     int nivel;
     const char* chave;
-    const char* condicao;
 };
-constexpr Nivel kFiltros[] = {{kNivelOperadora, "BDCODOPERADORA", "b.bdcodoperadora = ?"},
-                              {kNivelConvenio, "BDCODCONVENIO", "b.bdcodconvenio = ?"},
-                              {kNivelPagamento, "BDREFPAG", "b.bdrefpag = ?"},
-                              {kNivelCompetencia, "BDREF", "b.bdref = ?"}};
+constexpr Nivel kFiltros[] = {{kNivelOperadora, "BDCODOPERADORA"}, {kNivelConvenio, "BDCODCONVENIO"}, {kNivelPagamento, "BDREFPAG"}};
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-
-// The conditions of the levels from the operator down to `ate`, joined by "and".
-std::string Condicoes(const TTreeNode& node, int ate, DbParams& params) {
-    std::string where;
-    for (const Nivel& n : kFiltros) {
-        if (n.nivel > ate) break;
-        where += where.empty() ? " where " : " and ";
-        where += n.condicao;
-        params.push_back(ChaveDoNo(node, n.chave));
-    }
-    return where;
+// The condition of the competence when the path reaches it (the procedure narrows the levels above).
+std::string Competencia(const TTreeNode& node, int ate, DbParams& params) {
+    if (ate < kNivelCompetencia) return {};
+    params.push_back(ChaveDoNo(node, "BDREF"));
+    return " where b.bdref = ?";
 }
 
 }  // namespace
@@ -108,8 +97,7 @@ std::string TfrConsultaFichaPlanoSaudeTreeview::Fonte(const TTreeNode& node, int
     params.push_back(GetAno());
     std::string argumentos = "?, ?, ?";
     for (const Nivel& n : kFiltros) {
-        // the competence narrows the rows, not the procedure
-        if (n.nivel > ate || n.nivel == kNivelCompetencia) break;
+        if (n.nivel > ate) break;
         argumentos += ", ?";
         params.push_back(ChaveDoNo(node, n.chave));
     }
@@ -134,16 +122,14 @@ SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlItems(const TTreeNode& node
         case kNivelOperadora:
             c.sql = "select b.bdcodconvenio, op.bddescricao from " + Fonte(node, nivel, c.params) +
                     " left join KPX_BASE_CONVENIO_OPERADORAS op on (op.bdcodemp = b.bdcodemp and op.bdcodoperadora = "
-                    "b.bdcodoperadora and op.bdcodconvenio = b.bdcodconvenio and op.bdcodplaconvsau = b.bdcodplaconvsau)";
-            c.sql += Condicoes(node, nivel, c.params) + " group by b.bdcodconvenio, op.bddescricao order by b.bdcodconvenio";
+                    "b.bdcodoperadora and op.bdcodconvenio = b.bdcodconvenio and op.bdcodplaconvsau = b.bdcodplaconvsau)"
+                    " group by b.bdcodconvenio, op.bddescricao order by b.bdcodconvenio";
             break;
         case kNivelConvenio:
-            c.sql = "select b.bdrefpag from " + Fonte(node, nivel, c.params);
-            c.sql += Condicoes(node, nivel, c.params) + " group by b.bdrefpag order by b.bdrefpag";
+            c.sql = "select b.bdrefpag from " + Fonte(node, nivel, c.params) + " group by b.bdrefpag order by b.bdrefpag";
             break;
         case kNivelPagamento:
-            c.sql = "select b.bdref from " + Fonte(node, nivel, c.params);
-            c.sql += Condicoes(node, nivel, c.params) + " group by b.bdref order by b.bdref";
+            c.sql = "select b.bdref from " + Fonte(node, nivel, c.params) + " group by b.bdref order by b.bdref";
             break;
         default: break;
     }
@@ -162,7 +148,7 @@ SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlDados(const TTreeNode* node
     c.sql = "select b.bdtipo, b.bdnome, sum(b.bdmensalidade) bdmensalidade, sum(b.bdcoparticipacao) bdcoparticipacao, "
             "sum(coalesce(b.bdmensalidade, 0) + coalesce(b.bdcoparticipacao, 0)) bdtotal from " +
             Fonte(*node, node->Level(), c.params);
-    c.sql += Condicoes(*node, node->Level(), c.params) + " group by b.bdtipo, b.bdnome order by b.bdtipo, b.bdnome";
+    c.sql += Competencia(*node, node->Level(), c.params) + " group by b.bdtipo, b.bdnome order by b.bdtipo, b.bdnome";
     return c;
 }
 
@@ -196,7 +182,7 @@ void TfrConsultaFichaPlanoSaudeTreeview::pCarregaItems(TTreeNode& node) {
         } else if (node.Level() == kNivelPagamento) {
             texto = "Competência: " + TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
         } else {
-            texto = l[0].AsString() + " - " + Texto(l[1]);
+            texto = l[0].AsString() + " - " + l[1].AsString();
         }
         AddChild(&node, std::move(texto), chave, l[0]);
     }

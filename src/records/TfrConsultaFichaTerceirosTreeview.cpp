@@ -169,7 +169,7 @@ void TfrConsultaFichaTerceirosTreeview::CarregaTerceiros(TTreeNode& node, std::s
             " group by EMPIR.BDCODTER, EMPIR.BDNOMTER order by EMPIR.BDCODTER, EMPIR.BDNOMTER";
     sql = c.sql;
     for (const DbRow& l : Le(c).rows)
-        AddChild(&node, l[0].AsString() + " - " + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODTER", l[0]);
+        AddChild(&node, l[0].AsString() + " - " + l[1].AsString(), "BDCODTER", l[0]);
     node.Expand();
 }
 

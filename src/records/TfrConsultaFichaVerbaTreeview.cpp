@@ -58,10 +58,8 @@ void TfrConsultaFichaVerbaTreeview::FormCreate() {
 
 void TfrConsultaFichaVerbaTreeview::FormShow() {
     TfrConsulta_Padrao_Fichas_Treeview::FormShow();
-    if (FDescricao.telaCheia) setaTamanhoTelaCheia();
+    if (FDescricao.telaCheia) setTamanhoTelaCheia(*this);
 }
-
-void TfrConsultaFichaVerbaTreeview::setaTamanhoTelaCheia() { setTamanhoTelaCheia(*this); }
 
 void TfrConsultaFichaVerbaTreeview::pSetGroupsInTreeview() {
     // a company without a situation is an active one

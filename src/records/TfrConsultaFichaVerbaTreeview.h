@@ -51,7 +51,6 @@ protected:
     void FormShow() override;
 
 private:
-    void setaTamanhoTelaCheia();
     void Filhos(TTreeNode* node);
     void Dados(TTreeNode* node);
     void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);

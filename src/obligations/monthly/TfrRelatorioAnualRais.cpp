@@ -86,17 +86,18 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     }
     setExportFileName(NomeExportacao(EmpresaInformada(), "RELATORIOANUALIR", edREFFN->GetData_MesAno()));
     TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
-    if (status.Janela() != nullptr) {
-        status->SetTexto(0, "Carregando dados do relatório, aguarde...");
-        status->Inicia();
+    TfrStatusProcesso* janela = status.Janela();
+    if (janela != nullptr) {
+        janela->SetTexto(0, "Carregando dados do relatório, aguarde...");
+        janela->Inicia();
     }
     cdsEmpresas_->EmptyRows();
     cdsColaboradores_->EmptyRows();
     FInconsistenciaRel->Clear();
 
-    rais_ = std::make_unique<TExportaRaisMgr>(Servico<DbContext>());
-    if (TfrStatusProcesso* janela = status.Janela())
-        rais_->OnProgresso = [janela](const std::string& texto) {
+    TExportaRaisMgr rais(Servico<DbContext>());
+    if (janela != nullptr)
+        rais.OnProgresso = [janela](const std::string& texto) {
             janela->SetCaption(texto);
             janela->Update();
         };
@@ -105,10 +106,10 @@ void TfrRelatorioAnualRais::spPreviaImpressaoClick(TObject* sender) {
     if (!Filtro(edCODCOLCON).Vazia()) p.colaboradores = edCODCOLCON->SelecaoCadastrada();
     p.anoBase = edREFFN->GetData_Ano();
     p.cei = static_cast<TExportaRaisMgr::TCEIVinculado>(std::max(0, cbCEIVinculado->ItemIndex()));
-    rais_->CarregarDataSets(p);
-    cdsEmpresas_->Load(rais_->Empresas());
-    cdsColaboradores_->Load(rais_->Colaboradores());
-    for (const std::string& texto : rais_->Inconsistencias()) FInconsistenciaRel->Add_Atencao(texto);
+    rais.CarregarDataSets(p);
+    cdsEmpresas_->Load(rais.Empresas());
+    cdsColaboradores_->Load(rais.Colaboradores());
+    for (const std::string& texto : rais.Inconsistencias()) FInconsistenciaRel->Add_Atencao(texto);
 
     cdsEmpresas_->SetIndexFieldNames("BDCODEMP;BDCEIVINC");
     const int ordem = cbOrdemImpressao->ItemIndex();

@@ -10,7 +10,6 @@ namespace report {
 class ReportDataset;
 }
 class TEdit_Date_Padrao_VEK;
-class TExportaRaisMgr;
 class TInconsistencias_VEK;
 
 // The RAIS of a base year, printed: per company its identification and per employee who had a
@@ -44,7 +43,6 @@ protected:
 
 private:
     std::unique_ptr<report::ReportDataset> cdsEmpresas_, cdsColaboradores_;
-    std::unique_ptr<TExportaRaisMgr> rais_;
 };
 
 }  // namespace pm

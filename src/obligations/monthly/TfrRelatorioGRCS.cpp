@@ -119,10 +119,10 @@ void TfrRelatorioGRCS::spPreviaImpressaoClick(TObject* sender) {
     if (!DatasValidas()) return;
     setExportFileName(NomeExportacao(EmpresaInformada(), "GRCS", edREFERENCIA->GetData_MesAno()));
     TStatusProcessoAberto status(*this, 1, FProcessoRoboSemDlg);
-    if (status.Janela() != nullptr) {
-        status->SetTexto(0, "Relatório GRCS, Aguarde...");
-        status->SetCaption("Referência: " + edREFERENCIA->Text());
-        status->Inicia();
+    if (TfrStatusProcesso* janela = status.Janela()) {
+        janela->SetTexto(0, "Relatório GRCS, Aguarde...");
+        janela->SetCaption("Referência: " + edREFERENCIA->Text());
+        janela->Inicia();
     }
     TKPXF_EmpGrcsMGR::TParametros p;
     p.tipo = cbTIPOGRCS->ItemIndex() == static_cast<int>(TTipoGRCS::Colaboradores) ? TTipoGRCS::Colaboradores : TTipoGRCS::Empresa;

@@ -33,7 +33,6 @@ public:
     // A screen driven by a task keeps the person's choices as they were: nothing is saved for the
     // user while this is set.
     void SetNotSave(bool notSave) { notSave_ = notSave; }
-    bool NotSave() const { return notSave_; }
     // Called for each component after its value was restored.
     std::function<void(TComponent&)> AfterLoadComponent;
 

@@ -16,7 +16,6 @@ public:
     TStatusProcessoAberto& operator=(const TStatusProcessoAberto&) = delete;
 
     // The window; nullptr in an unattended run.
-    TfrStatusProcesso* operator->() const { return status_; }
     TfrStatusProcesso* Janela() const { return status_; }
 
 private:

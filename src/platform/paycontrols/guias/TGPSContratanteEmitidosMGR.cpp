@@ -33,26 +33,16 @@ std::vector<TGuiaEmitida> TGPSContratanteEmitidosMGR::CalculaGuias(Transaction& 
     sql += CondicaoCodigos("nf.BDCODEMP", filtro.empresas, p);
     // Only the field of the kind chosen narrows the invoices: a participant left in the disabled
     // field of a cost-centre guide is not a condition of it, nor the reverse.
-    if (porCentro) {
-        if (!filtro.centrosCusto.empty()) {
-            sql += " and nf.BDCODTPCC in (";
-            for (size_t i = 0; i < filtro.centrosCusto.size(); ++i) {
-                sql += i == 0 ? "?" : ", ?";
-                p.emplace_back(filtro.centrosCusto[i]);
-            }
-            sql += ")";
-        }
-    } else {
-        sql += CondicaoCodigos("nf.BDCODTER", filtro.terceiros, p);
-    }
+    sql += porCentro ? CondicaoCodigos("nf.BDCODTPCC", filtro.centrosCusto, p)
+                     : CondicaoCodigos("nf.BDCODTER", filtro.terceiros, p);
     if (!filtro.notaFiscal.empty()) {
         sql += " and trim(nf.BDNOTAFISCAL) = ?";
         p.emplace_back(filtro.notaFiscal);
     }
-    std::map<std::tuple<int, int64_t, int64_t, std::string>, Retencao> porGuia;  // company, plan/participant, centre, invoice
+    std::map<std::tuple<int, int64_t, int64_t>, Retencao> porGuia;  // company, plan/participant, centre
     for (const DbRow& r : t.Query(sql, p).rows) {
-        const auto chave = porCentro ? std::tuple(r[0].AsInt32(), r[2].AsInt64(), r[3].AsInt64(), filtro.notaFiscal)
-                                     : std::tuple(r[0].AsInt32(), r[1].AsInt64(), int64_t{0}, filtro.notaFiscal);
+        const auto chave = porCentro ? std::tuple(r[0].AsInt32(), r[2].AsInt64(), r[3].AsInt64())
+                                     : std::tuple(r[0].AsInt32(), r[1].AsInt64(), int64_t{0});
         Retencao& g = porGuia[chave];
         const Currency valor = r[5].AsCurrency();
         g.valorNotas += valor;
@@ -62,7 +52,7 @@ std::vector<TGuiaEmitida> TGPSContratanteEmitidosMGR::CalculaGuias(Transaction& 
     }
     std::vector<TGuiaEmitida> guias;
     for (const auto& [chave, r] : porGuia) {
-        const auto& [empresa, codigo, centro, nota] = chave;
+        const auto& [empresa, codigo, centro] = chave;
         const std::string quem = porCentro ? "Centro de custo " + std::to_string(centro) : "Participante " + std::to_string(codigo);
         if (r.retido.IsZero()) {
             Inconsistencia("Empresa: " + std::to_string(empresa) + " - " + quem +
@@ -77,7 +67,7 @@ std::vector<TGuiaEmitida> TGPSContratanteEmitidosMGR::CalculaGuias(Transaction& 
         g.referencia = filtro.referencia;
         g.codigoReceita = "2631";
         g.chave = (porCentro ? "C:" + std::to_string(codigo) + ":" + std::to_string(centro) : "T:" + std::to_string(codigo)) +
-                  (nota.empty() ? std::string() : ":" + nota);
+                  (filtro.notaFiscal.empty() ? std::string() : ":" + filtro.notaFiscal);
         g.periodo = TReferencia_VEK(filtro.referencia).GetPriDiaToDate();
         g.vencimento = VencimentoLegalGuia(g.tipo, g.referencia);
         g.identificador = r.identificador;

@@ -230,6 +230,21 @@ std::vector<Parte> Partes(Transaction& t, TExportaRaisMgr::TCEIVinculado modo, i
     return partes;
 }
 
+// What belongs to an employee's year as a whole: declared once, under the main registration.
+const std::vector<const TExportaRaisMgr::TCampo*>& CamposDoAno() {
+    static const std::vector<const TExportaRaisMgr::TCampo*> campos = [] {
+        std::vector<const TExportaRaisMgr::TCampo*> doAno;
+        for (const TExportaRaisMgr::TCampo& c : TExportaRaisMgr::CamposColaboradores()) {
+            const std::string_view n(c.nome);
+            if (n.starts_with("BDHE") || n.starts_with("BDVAL") || n.starts_with("BDCNPJ") || n == "BDAVISOPREV" ||
+                n == "BDFERIND" || n == "BDGRATIF" || n == "BDMULFGTS")
+                doAno.push_back(&c);
+        }
+        return doAno;
+    }();
+    return campos;
+}
+
 }  // namespace
 
 const std::vector<TExportaRaisMgr::TCampo>& TExportaRaisMgr::CamposEmpresas() {
@@ -327,7 +342,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             "select coalesce(sum(G.BDVALOR), 0), max(S.BDCNPJSINPAT) from TDARFPADRAO G left join KPXF_BASE_TSINDPAT S on "
             "cast(S.BDCODSINPAT as varchar(40)) = G.BDCHAVEGUIA where G.BDCODEMP = ? and G.BDTIPOGUIA = ? and "
             "G.BDREFERENCIA between ? and ? and G.BDABAIXOMINIMO = 'FALSE'",
-            {empresa, static_cast<int>(kGRCSPatronal), ano * 100 + 1, ano * 100 + 12});
+            {empresa, kGRCSPatronal, ano * 100 + 1, ano * 100 + 12});
         const Currency contribuicao = patronal.rows.at(0)[0].AsCurrency();
         l("BDVALCSIND", contribuicao);
         if (!contribuicao.IsZero()) l("BDCNPJCSIND", Documento(patronal.rows[0][1], MaskCnpj, 14));
@@ -390,7 +405,7 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
         Linha l(colaboradores_);
         l("BDCODEMP", empresa)("BDNOMEMP", pe->second[static_cast<size_t>(empresas_.IndexOf("BDNOMEMP"))]);
         l("BDCODCOL", col)("BDNOMCOL", nome)("BDPISCOL", pis)("BDNASCCOL", r[4])("BDCPFCOL", cpf);
-        l("BDSERIECTPSCOL", r[6])("BDCTPSCOL", r[7])("BDDATAADM", r[8])("BDSALCONTR", r[27].IsNull() ? DbValue() : r[27]);
+        l("BDSERIECTPSCOL", r[6])("BDCTPSCOL", r[7])("BDDATAADM", r[8])("BDSALCONTR", r[27]);
         l("BDHORASEM", r[9])("BDALVARACOL", false)("BDTIPOCOL", Texto(kTipoSalario, r[10]));
         const bool demitido = !r[11].IsNull() && r[11].AsDate() <= fim;
         if (demitido) {
@@ -438,14 +453,9 @@ bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
             Linha x(colaboradores_, l.Row());
             x("BDCEIVINC", parte.cei)("BDAD13", parte.ad13)("BD13SAL", parte.dec13);
             for (size_t m = 0; m < 12; ++m) x("BDREM" + Mes(m), parte.rem[m]);
-            // What belongs to the year as a whole is declared once, under the main registration.
             if (!parte.principal)
-                for (const TExportaRaisMgr::TCampo& c : CamposColaboradores())
-                    if (std::string_view(c.nome).starts_with("BDHE") || std::string_view(c.nome).starts_with("BDVAL") ||
-                        std::string_view(c.nome).starts_with("BDCNPJ") || std::string_view(c.nome) == "BDAVISOPREV" ||
-                        std::string_view(c.nome) == "BDFERIND" || std::string_view(c.nome) == "BDGRATIF" ||
-                        std::string_view(c.nome) == "BDMULFGTS")
-                        x(c.nome, c.tipo == K::Currency ? DbValue(Currency()) : DbValue());
+                for (const TExportaRaisMgr::TCampo* c : CamposDoAno())
+                    x(c->nome, c->tipo == K::Currency ? DbValue(Currency()) : DbValue());
             x.Grava();
             auto& declarada = declaradas[{empresa, parte.cei}];
             ++declarada.first;
