@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
+#include "platform/staff/events/TDiasDeFeriado.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
@@ -34,6 +35,19 @@ TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colabor
                                         {empresa, colaborador});
     leitura.Commit();
     if (!linhas.rows.empty()) admissao_ = linhas.rows.front()[0].AsDate();
+}
+
+TManutencaoRescisao::TManutencaoRescisao(DbContext& db, bool previa)
+    : db_(db), empresa_(0), colaborador_(0), previa_(previa), execucao_(true),
+      diasDeFeriado_(std::make_unique<TDiasDeFeriado>(db)) {}
+
+TManutencaoRescisao::~TManutencaoRescisao() = default;
+
+void TManutencaoRescisao::Colaborador(int empresa, int colaborador, const TDateTime_VEK& admissao) {
+    empresa_ = empresa;
+    colaborador_ = colaborador;
+    admissao_ = admissao;
+    carregada_.reset();
 }
 
 bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
@@ -74,6 +88,15 @@ bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
 
 std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::Motivo(int codPres) const {
     if (codPres <= 0) return std::nullopt;
+    if (execucao_) {
+        auto lido = motivos_.find(codPres);
+        if (lido == motivos_.end()) lido = motivos_.emplace(codPres, LeMotivo(codPres)).first;
+        return lido->second;
+    }
+    return LeMotivo(codPres);
+}
+
+std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::LeMotivo(int codPres) const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
         "select BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDAVPREPRES from KPX_BASE_TPREPRESC where BDCODPRES = ?",
@@ -260,6 +283,7 @@ void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int c
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {
+    if (diasDeFeriado_) return diasDeFeriado_->Dias(empresa_, colaborador_, de, ate);
     return TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(empresa_, colaborador_, de, ate);
 }
 

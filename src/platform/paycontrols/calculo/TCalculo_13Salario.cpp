@@ -277,11 +277,19 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
 TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao,
                                                             const TDateTime_VEK& fimAvisoProjetado) {
     if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    std::vector<std::string> problemas;
+    const TTabelas13Salario tabelas = LeTabelas(db, rescisao.GetAnoMes(), problemas);
+    return CalculaProporcional(db, c, rescisao, fimAvisoProjetado, tabelas, problemas);
+}
+
+TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao,
+                                                            const TDateTime_VEK& fimAvisoProjetado,
+                                                            const TTabelas13Salario& tabelas,
+                                                            const std::vector<std::string>& problemas) {
+    if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
     const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
     const TDateTime_VEK fim = fimAvisoProjetado.IsEmpty() ? rescisao : std::max(rescisao, fimAvisoProjetado);
     const int referencia = rescisao.GetAnoMes();
-    std::vector<std::string> problemas;
-    const TTabelas13Salario tabelas = LeTabelas(db, referencia, problemas);
     TResultado13Salario r;
     if (problemas.empty()) {
         TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
