@@ -116,6 +116,13 @@ private:
     // a run's: what it read of the reasons and holidays
     bool execucao_ = false;
     mutable std::map<int, std::optional<TMotivo>> motivos_;
+    // the FGTS balances of the run's current company before a competence, by employee
+    struct TSaldosEmpresa {
+        int empresa = 0;
+        int antes = 0;
+        std::map<int, Currency> porColaborador;
+    };
+    mutable TSaldosEmpresa saldos_;
     std::unique_ptr<TDiasDeFeriado> diasDeFeriado_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
@@ -139,6 +140,7 @@ void TfrCalcGeralPrevRescisao::InicioProcesso() {
     pagamento_ = TDateTime_VEK();
     controle_ = std::make_unique<TManutencaoRescisao>(Servico<DbContext>(), true);
     previas_.clear();
+    comPrevia_ = {};
 }
 
 // The preview of whoever is employed at the notification, as the individual preview takes him.
@@ -219,7 +221,20 @@ void TfrCalcGeralPrevRescisao::AntesDoLote(Transaction& transacao, const std::ve
 void TfrCalcGeralPrevRescisao::GravaPrevia(Transaction& transacao, int empresa, int colaborador) {
     const auto previa = previas_.find({empresa, colaborador});
     if (previa == previas_.end()) return;
-    TManutencaoRescisao::ExcluiCalculoPrevia(transacao, empresa, colaborador);
+    // the company's employees with a stored preview calculation, read once in the first batch
+    // that stores one of them: only theirs has anything to delete
+    if (comPrevia_.first != empresa) {
+        std::set<int> colaboradores;
+        for (const DbRow& r : transacao
+                                  .Query("select BDCODCOL from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ? union "
+                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = ? union "
+                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC_DET where BDCODEMP = ?",
+                                         {empresa, empresa, empresa})
+                                  .rows)
+            colaboradores.insert(r[0].AsInt32());
+        comPrevia_ = {empresa, std::move(colaboradores)};
+    }
+    if (comPrevia_.second.erase(colaborador) > 0) TManutencaoRescisao::ExcluiCalculoPrevia(transacao, empresa, colaborador);
     controle_->Colaborador(empresa, colaborador, controle_->Admissao());
     controle_->Grava(transacao, previa->second);
     previas_.erase(previa);

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ private:
     // employee: each lands with its calculation.
     std::unique_ptr<TManutencaoRescisao> controle_;
     std::map<std::pair<int, int>, TDadosRescisao> previas_;
+    std::pair<int, std::set<int>> comPrevia_;  // a company and its employees with a stored preview calculation
 };
 
 }  // namespace pm

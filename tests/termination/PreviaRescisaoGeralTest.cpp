@@ -309,6 +309,39 @@ TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCa
     EXPECT_THAT(LogGeral(2, 4).front(), HasSubstr("Colaborador(es): 1\n"));
 }
 
+// Employee 21 has an earlier preview stored for February (header, pay item and detail line left
+// from another run) and FGTS deposited before March: 200,00 and 240,00 by the payrolls of January
+// and February, 180,00 of December 2025 on the FGTS sheet alone (its January line has a payroll and
+// does not count again). His new preview replaces the February one and carries 620,00; employee 20,
+// with nothing deposited, carries 0,00 and has nothing of 21's.
+TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarriesHisOwnFGTSBalance) {
+    Contrata(1, 21, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPXF_EMP_TFOLHANORMAL_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}});
+    db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDCODVER", 1},
+                                              {"BDVALVFN", M("10,00")}});
+    db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC_DET", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDCODVER", 1}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202601}, {"BDFGTSFN", M("200,00")}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDFGTSFN", M("240,00")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202512}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("180,00")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202601}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("200,00")}});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC_DET where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Cabecalho(1, 21).front(), "202603");
+    EXPECT_EQ(Verba(1, 21, kAvisoIndenizado), M("3.000,00"));
+    auto saldo = [&](int colaborador) {
+        return db.QueryValue("select BDSALDOFGTS from KPX_EMP_TRESCISAO_PREVIA where BDCODEMP = 1 and BDCODCOL = ?",
+                             {colaborador})
+            .AsCurrency();
+    };
+    EXPECT_EQ(saldo(21), M("620,00"));
+    EXPECT_EQ(saldo(20), M("0,00"));
+}
+
 // Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
 class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
 protected:

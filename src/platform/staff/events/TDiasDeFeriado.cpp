@@ -1,5 +1,7 @@
 #include "platform/staff/events/TDiasDeFeriado.h"
 
+#include <algorithm>
+
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
@@ -19,7 +21,10 @@ std::vector<TDateTime_VEK> TDiasDeFeriado::Dias(int company, int employee, const
     auto local = locais_.find(chave);
     if (local == locais_.end()) local = locais_.emplace(chave, feriados_->GetLocalFeriados(company, 0, first)).first;
     THolidayPlace lugar = local->second;
-    if (employee > 0) lugar.unionCode = feriados_->GetSindicatoFeriados(company, employee, first);
+    // the employee's union decides only among union holidays: a period without any needs none
+    const bool sindicais = std::any_of(periodo->second.begin(), periodo->second.end(),
+                                       [](const THoliday& h) { return h.unionCode > 0; });
+    if (employee > 0 && sindicais) lugar.unionCode = feriados_->GetSindicatoFeriados(company, employee, first);
     return GetDiasDeFeriado(periodo->second, lugar);
 }
 

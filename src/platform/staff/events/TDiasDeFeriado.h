@@ -14,7 +14,7 @@ class TFeriadosMGR;
 
 // The days off by holiday of many employees over the same periods, as TFeriadosMGR's
 // GetDiasDeFeriado gives them: each period's holidays and each company's place are read once,
-// only the employee's union per call. For one run: what is read is not read again.
+// the employee's union only for a period with union holidays. For one run: what is read is not read again.
 class TDiasDeFeriado {
 public:
     explicit TDiasDeFeriado(DbContext& db);
