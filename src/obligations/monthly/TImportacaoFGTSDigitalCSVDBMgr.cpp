@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
 #include "obligations/monthly/TKPXF_EMP_FGTSDIG_TRABMGR.h"
@@ -384,18 +385,27 @@ int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::str
                                                      int competencia) {
     auto [lista, nova] = colaboradores_.try_emplace({empresa, competencia});
     if (nova) {
-        // The company's employees once per competence, with the category in force then.
+        // The company's employees once per competence, each with the category in force then (the
+        // latest record by then; one without any is not looked up): two reads in key order
+        // instead of a search of his records per employee.
         Transaction t(db_.Connection(), DbContext::ReadOptions());
+        const DbRows categorias = t.Query(
+            "select BDCODCOL, coalesce(BDCATEGORIAESOCIAL, 0) from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = ? and "
+            "BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
+            {empresa, competencia});
+        std::unordered_map<int, int> categoria;
+        for (const DbRow& row : categorias.rows) categoria[row[0].AsInt32()] = row[1].AsInt32();
         const DbRows rows = t.Query(
-            "select C.BDCODCOL, C.BDCPFCOL, C.BDMATRICULA, C.BDMATRICULASEMVINC, coalesce(C.BDCONTRCOL, 0), "
-            "coalesce(G.BDCATEGORIAESOCIAL, 0), C.BDDATAADMCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_FGTSGPS G on "
-            "G.BDCODEMP = C.BDCODEMP and G.BDCODCOL = C.BDCODCOL and G.BDREFCOL = (select max(X.BDREFCOL) from "
-            "KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = C.BDCODEMP and X.BDCODCOL = C.BDCODCOL and X.BDREFCOL <= ?) "
-            "where C.BDCODEMP = ?",
-            {competencia, empresa});
+            "select BDCODCOL, BDCPFCOL, BDMATRICULA, BDMATRICULASEMVINC, coalesce(BDCONTRCOL, 0), BDDATAADMCOL from "
+            "KPX_EMP_TCOLCON where BDCODEMP = ?",
+            {empresa});
+        t.Commit();
+        lista->second.reserve(rows.rows.size());
         for (const DbRow& row : rows.rows) {
+            const auto vigente = categoria.find(row[0].AsInt32());
+            if (vigente == categoria.end()) continue;
             TColaboradorCadastrado c{row[0].AsInt32(), StripDocumentMask(row[1].AsString()), row[2].AsString(),
-                                     row[3].AsString(), row[4].AsInt32(), row[5].AsInt32(), row[6].AsDate()};
+                                     row[3].AsString(), row[4].AsInt32(), vigente->second, row[5].AsDate()};
             lista->second.emplace(c.cpf, std::move(c));
         }
     }
