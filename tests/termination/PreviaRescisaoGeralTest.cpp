@@ -342,6 +342,28 @@ TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarries
     EXPECT_EQ(saldo(20), M("0,00"));
 }
 
+// A company of ten employees is read whole for its previews. Employee 21 (2.500,00 since
+// 01/08/2023) missed 17 unjustified whole days of January 2026: 14 days worked, January earns no
+// twelfth, so his 13th is 3/12 (February to April, the notice projected to 18/04/2026) = 625,00;
+// employee 22 of the same contract, without absences, 4/12 = 833,33. Each equals his individual
+// preview, read on his own.
+TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYear) {
+    for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601}});
+    for (int dia = 2; dia <= 18; ++dia)
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2026, 1, dia)}, {"BDTIPOFAL", 1},
+                                            {"BDTIPODESCFAL", 0}});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_EQ(Verba(1, 21, kDecimo13), M("625,00"));
+    EXPECT_EQ(Verba(1, 22, kDecimo13), M("833,33"));
+    for (int codigo : {21, 22}) {
+        const auto geral = Verbas(1, codigo);
+        EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
+    }
+}
+
 // Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
 class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
@@ -242,8 +243,15 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
                                      f[5].AsCurrency(), f[6].AsFlag()});
     // the 13th of the stored year (averages, leaves, advances paid) by the 13th-salary engine
     if (!tabelas13_) tabelas13_ = TCalculo_13Salario::TabelasDaCompetencia(db_, competencia_.GetAnoMesDB(), problemasTabelas13_);
+    // every employee of a preview run terminates: his company's year is read once for all of them
+    TLeitorEntrada13* ano = nullptr;
+    if (previaRescisao_ && empresas_.contains(c.GetCodEmp())) {
+        if (!entrada13_) entrada13_ = std::make_unique<TLeitorEntrada13>(db_, competencia_.GetAnoMesDB());
+        entrada13_->CarregaEmpresa(c.GetCodEmp());
+        ano = entrada13_.get();
+    }
     r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c, r.dataRescisao, FimContratoProjetado(r), *tabelas13_,
-                                                         problemasTabelas13_);
+                                                         problemasTabelas13_, ano);
     return r;
 }
 

@@ -18,6 +18,7 @@ namespace pm {
 
 class DbContext;
 class TDiasDeFeriado;
+class TLeitorEntrada13;
 class TRHCOLAB_CONTR;
 
 // Reads what the month of an employee is calculated from: the contract's data, the standing pay
@@ -108,6 +109,8 @@ private:
     // the holidays of the terminations' payment periods; the 13th's tables of the competence
     std::unique_ptr<TDiasDeFeriado> diasDeFeriado_;
     std::optional<TTabelas13Salario> tabelas13_;
+    // the stored year of the companies read whole, for the previews' 13th
+    std::unique_ptr<TLeitorEntrada13> entrada13_;
     std::vector<std::string> problemasTabelas13_;
 };
 
