@@ -346,21 +346,30 @@ TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarries
 // 01/08/2023) missed 17 unjustified whole days of January 2026: 14 days worked, January earns no
 // twelfth, so his 13th is 3/12 (February to April, the notice projected to 18/04/2026) = 625,00;
 // employee 22 of the same contract, without absences, 4/12 = 833,33. Each equals his individual
-// preview, read on his own.
-TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYear) {
+// preview, read on his own; so is the base of 22's fine, with the FGTS of his 13th advance.
+TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndDeposits) {
     for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
     db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601}});
     for (int dia = 2; dia <= 18; ++dia)
         db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601},
                                             {"BDDATAFAL", TDateTime_VEK::FromYmd(2026, 1, dia)}, {"BDTIPOFAL", 1},
                                             {"BDTIPODESCFAL", 0}});
+    // employee 22's 13th advance paid in March deposits its FGTS of 100,00 with the termination
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDREFA13", 202603}, {"BDFGTSA13", M("100,00")}});
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
     Roda("1");
     EXPECT_EQ(Verba(1, 21, kDecimo13), M("625,00"));
     EXPECT_EQ(Verba(1, 22, kDecimo13), M("833,33"));
+    auto multa = [&](int colaborador) {
+        return db.QueryValue("select BDBASEMULTAFGTS from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = 1 and "
+                             "BDCODCOL = ?", {colaborador}).AsCurrency();
+    };
+    EXPECT_EQ(multa(22) - multa(23), M("100,00")) << "the advance's FGTS is his alone";
     for (int codigo : {21, 22}) {
         const auto geral = Verbas(1, codigo);
+        const Currency base = multa(codigo);
         EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
+        EXPECT_EQ(multa(codigo), base) << codigo;
     }
 }
 

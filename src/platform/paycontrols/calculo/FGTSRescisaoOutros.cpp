@@ -1,6 +1,9 @@
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TAd13SalarioMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -36,6 +39,27 @@ TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colabor
     if (!intermitente && mes.Month() == 1 &&
         pago13.SelectCalculo_Ano(Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador), mes.Year() - 1))
         for (pago13.First(); !pago13.Eof(); pago13.Next()) outros.mesAnterior += pago13.GetFGTS13();
+    return outros;
+}
+
+std::map<int, TFGTSRescisaoOutros> LeFGTSRescisaoOutrosDaEmpresa(DbContext& db, int empresa, int referencia) {
+    std::map<int, TFGTSRescisaoOutros> outros;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    // as T13SalarioMGR::Select_CalculoIndividualFolhaNormal and TAd13SalarioMGR::Select_Calculo_FolhaNormal
+    // select them, of the month they were paid in
+    for (const DbRow& r :
+         leitura.Query("select BDCODCOL, sum(BDFGTS13) from KPXF_EMP_T13SAL where BDCODEMP = ? and coalesce(extract(year "
+                       "from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13) = ? group by BDCODCOL",
+                       {empresa, referencia})
+             .rows)
+        if (!r[1].IsNull()) outros[r[0].AsInt32()].decimo13Integral = r[1].AsCurrency();
+    for (const DbRow& r :
+         leitura.Query("select BDCODCOL, sum(BDFGTSA13) from KPXF_EMP_TA13SAL where BDCODEMP = ? and coalesce(extract(year "
+                       "from BDDATAPGTOA13) * 100 + extract(month from BDDATAPGTOA13), BDREFA13) = ? group by BDCODCOL",
+                       {empresa, referencia})
+             .rows)
+        if (!r[1].IsNull()) outros[r[0].AsInt32()].ad13Mes = r[1].AsCurrency();
+    leitura.Commit();
     return outros;
 }
 

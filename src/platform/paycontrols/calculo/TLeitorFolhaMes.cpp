@@ -229,8 +229,17 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
     if (const int grrf = l.motivo.grrf; grrf == 1 || grrf == 2) r.percMultaFGTS = l.motivo.percMultaFGTS;
     // what else the GRRF deposits, as the termination tab tells it
-    if (r.percMultaFGTS.Sign() > 0)
-        r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(), l.calcFGTSMesAnt);
+    if (r.percMultaFGTS.Sign() > 0) {
+        // a preview run of a company read whole reads them for all its employees
+        if (previaRescisao_ && empresas_.contains(c.GetCodEmp()) && !l.calcFGTSMesAnt) {
+            if (!fgtsOutros_ || fgtsOutros_->first != c.GetCodEmp())
+                fgtsOutros_.emplace(c.GetCodEmp(), LeFGTSRescisaoOutrosDaEmpresa(db_, c.GetCodEmp(), competencia_.GetAnoMesDB()));
+            const auto deles = fgtsOutros_->second.find(c.GetCodCol());
+            r.fgtsOutros = deles == fgtsOutros_->second.end() ? TFGTSRescisaoOutros{} : deles->second;
+        } else {
+            r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(), l.calcFGTSMesAnt);
+        }
+    }
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     // the notice and the vacation paid on the termination rest on the last 12 months' variable pay
     r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/decimo/TEntrada13Salario.h"
@@ -109,8 +110,10 @@ private:
     // the holidays of the terminations' payment periods; the 13th's tables of the competence
     std::unique_ptr<TDiasDeFeriado> diasDeFeriado_;
     std::optional<TTabelas13Salario> tabelas13_;
-    // the stored year of the companies read whole, for the previews' 13th
+    // the stored year of the companies read whole, for the previews' 13th; the other FGTS their
+    // terminations deposit, of the last company read
     std::unique_ptr<TLeitorEntrada13> entrada13_;
+    std::optional<std::pair<int, std::map<int, TFGTSRescisaoOutros>>> fgtsOutros_;
     std::vector<std::string> problemasTabelas13_;
 };
 
