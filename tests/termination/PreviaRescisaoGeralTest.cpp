@@ -346,7 +346,8 @@ TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarries
 // 01/08/2023) missed 17 unjustified whole days of January 2026: 14 days worked, January earns no
 // twelfth, so his 13th is 3/12 (February to April, the notice projected to 18/04/2026) = 625,00;
 // employee 22 of the same contract, without absences, 4/12 = 833,33. Each equals his individual
-// preview, read on his own; so is the base of 22's fine, with the FGTS of his 13th advance.
+// preview, read on his own; so are the base of 22's fine, with the FGTS of his 13th advance, and
+// 23's notice, with the average of his commissions.
 TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndDeposits) {
     for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
     db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601}});
@@ -356,6 +357,14 @@ TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndD
                                             {"BDTIPODESCFAL", 0}});
     // employee 22's 13th advance paid in March deposits its FGTS of 100,00 with the termination
     db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDREFA13", 202603}, {"BDFGTSA13", M("100,00")}});
+    // employee 23 had commissions of 300,00 in the three months before: his notice has their average
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 9500}, {"BDDESCVER", "Comissão"}, {"BDCLAVER", "0.001.0.0.9500"},
+                                   {"BDTIPOCODVER", 0}, {"BDORDEMVER", 9500}, {"BDMEDIAFERVER", true}, {"BDMEDIA13VER", true}});
+    for (int mes : {202512, 202601, 202602}) {
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 23}, {"BDREFFN", mes}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 23}, {"BDREFFN", mes}, {"BDCODVER", 9500},
+                                        {"BDVALVFN", M("300,00")}});
+    }
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
     Roda("1");
     EXPECT_EQ(Verba(1, 21, kDecimo13), M("625,00"));
@@ -364,8 +373,9 @@ TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndD
         return db.QueryValue("select BDBASEMULTAFGTS from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = 1 and "
                              "BDCODCOL = ?", {colaborador}).AsCurrency();
     };
-    EXPECT_EQ(multa(22) - multa(23), M("100,00")) << "the advance's FGTS is his alone";
-    for (int codigo : {21, 22}) {
+    EXPECT_EQ(multa(22) - multa(24), M("100,00")) << "the advance's FGTS is his alone";
+    EXPECT_GT(Verba(1, 23, kAvisoIndenizado), Verba(1, 24, kAvisoIndenizado)) << "the commissions' average is his alone";
+    for (int codigo : {21, 22, 23}) {
         const auto geral = Verbas(1, codigo);
         const Currency base = multa(codigo);
         EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;

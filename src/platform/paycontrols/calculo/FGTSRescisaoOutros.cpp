@@ -43,22 +43,29 @@ TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colabor
 }
 
 std::map<int, TFGTSRescisaoOutros> LeFGTSRescisaoOutrosDaEmpresa(DbContext& db, int empresa, int referencia) {
-    std::map<int, TFGTSRescisaoOutros> outros;
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
     // as T13SalarioMGR::Select_CalculoIndividualFolhaNormal and TAd13SalarioMGR::Select_Calculo_FolhaNormal
     // select them, of the month they were paid in
-    for (const DbRow& r :
-         leitura.Query("select BDCODCOL, sum(BDFGTS13) from KPXF_EMP_T13SAL where BDCODEMP = ? and coalesce(extract(year "
-                       "from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13) = ? group by BDCODCOL",
-                       {empresa, referencia})
-             .rows)
-        if (!r[1].IsNull()) outros[r[0].AsInt32()].decimo13Integral = r[1].AsCurrency();
-    for (const DbRow& r :
-         leitura.Query("select BDCODCOL, sum(BDFGTSA13) from KPXF_EMP_TA13SAL where BDCODEMP = ? and coalesce(extract(year "
-                       "from BDDATAPGTOA13) * 100 + extract(month from BDDATAPGTOA13), BDREFA13) = ? group by BDCODCOL",
-                       {empresa, referencia})
-             .rows)
-        if (!r[1].IsNull()) outros[r[0].AsInt32()].ad13Mes = r[1].AsCurrency();
+    struct TOrigem {
+        const char* tabela;
+        const char* fgts;
+        const char* pagamento;
+        const char* competencia;
+        Currency TFGTSRescisaoOutros::*destino;
+    };
+    constexpr TOrigem kOrigens[] = {
+        {"KPXF_EMP_T13SAL", "BDFGTS13", "BDDATAPGTO13", "BDREF13", &TFGTSRescisaoOutros::decimo13Integral},
+        {"KPXF_EMP_TA13SAL", "BDFGTSA13", "BDDATAPGTOA13", "BDREFA13", &TFGTSRescisaoOutros::ad13Mes}};
+    std::map<int, TFGTSRescisaoOutros> outros;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    for (const TOrigem& o : kOrigens)
+        for (const DbRow& r : leitura
+                                  .Query(std::string("select BDCODCOL, sum(") + o.fgts + ") from " + o.tabela +
+                                             " where BDCODEMP = ? and coalesce(extract(year from " + o.pagamento +
+                                             ") * 100 + extract(month from " + o.pagamento + "), " + o.competencia +
+                                             ") = ? group by BDCODCOL",
+                                         {empresa, referencia})
+                                  .rows)
+            if (!r[1].IsNull()) outros[r[0].AsInt32()].*o.destino = r[1].AsCurrency();
     leitura.Commit();
     return outros;
 }

@@ -242,7 +242,19 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     }
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     // the notice and the vacation paid on the termination rest on the last 12 months' variable pay
-    r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);
+    if (previaRescisao_ && empresas_.contains(c.GetCodEmp())) {
+        if (!mediasAviso_ || mediasAviso_->first != c.GetCodEmp()) {
+            const auto [de, ate] = TMedias::MesesMediaAvisoPrevio(competencia_.GetAnoMesDB());
+            Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+            mediasAviso_.emplace(c.GetCodEmp(), TMedias::LeLancamentos(leitura, c.GetCodEmp(), 0, de, ate));
+            leitura.Commit();
+        }
+        auto& lidas = mediasAviso_->second;
+        const auto dele = lidas.find(c.GetCodCol());
+        r.mediaVariaveis = TMedias::MediaAvisoPrevio(c, dataRescisao, dele == lidas.end() ? TEntradaMedias{} : dele->second);
+    } else {
+        r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);
+    }
     r.dependentesIR = c.GetNroDependentesIRRF();
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
     r.periodos.admissao = c.GetDataAdmissao();

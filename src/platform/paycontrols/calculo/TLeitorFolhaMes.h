@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
 #include "platform/paycontrols/decimo/TEntrada13Salario.h"
+#include "platform/paycontrols/medias/TEntradaMedias.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/events/HolidayCalendar.h"
 
@@ -114,6 +115,8 @@ private:
     // terminations deposit, of the last company read
     std::unique_ptr<TLeitorEntrada13> entrada13_;
     std::optional<std::pair<int, std::map<int, TFGTSRescisaoOutros>>> fgtsOutros_;
+    // the variable pay of the 12 months before, for the notice's average, of the last company read
+    std::optional<std::pair<int, std::map<int, TEntradaMedias>>> mediasAviso_;
     std::vector<std::string> problemasTabelas13_;
 };
 
