@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
+#include "platform/staff/events/TDiasDeFeriado.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 
 namespace pm {
@@ -34,6 +35,19 @@ TManutencaoRescisao::TManutencaoRescisao(DbContext& db, int empresa, int colabor
                                         {empresa, colaborador});
     leitura.Commit();
     if (!linhas.rows.empty()) admissao_ = linhas.rows.front()[0].AsDate();
+}
+
+TManutencaoRescisao::TManutencaoRescisao(DbContext& db, bool previa)
+    : db_(db), empresa_(0), colaborador_(0), previa_(previa), execucao_(true),
+      diasDeFeriado_(std::make_unique<TDiasDeFeriado>(db)) {}
+
+TManutencaoRescisao::~TManutencaoRescisao() = default;
+
+void TManutencaoRescisao::Colaborador(int empresa, int colaborador, const TDateTime_VEK& admissao) {
+    empresa_ = empresa;
+    colaborador_ = colaborador;
+    admissao_ = admissao;
+    carregada_.reset();
 }
 
 bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
@@ -74,6 +88,15 @@ bool TManutencaoRescisao::CarregaRescisao(TDadosRescisao& d) {
 
 std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::Motivo(int codPres) const {
     if (codPres <= 0) return std::nullopt;
+    if (execucao_) {
+        auto lido = motivos_.find(codPres);
+        if (lido == motivos_.end()) lido = motivos_.emplace(codPres, LeMotivo(codPres)).first;
+        return lido->second;
+    }
+    return LeMotivo(codPres);
+}
+
+std::optional<TManutencaoRescisao::TMotivo> TManutencaoRescisao::LeMotivo(int codPres) const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(
         "select BDDESCPRES, BDCODMOTESRESC, BDGRRFPRES, BDAVPREPRES from KPX_BASE_TPREPRESC where BDCODPRES = ?",
@@ -184,30 +207,58 @@ std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) co
     return erros;
 }
 
+namespace {
+
+std::string MesDe(const char* data) {
+    return std::string("extract(year from ") + data + ") * 100 + extract(month from " + data + ")";
+}
+
+// The FGTS deposited before a competence, one sum per source, of the employee (or, `daEmpresa`,
+// of every employee of the company), by employee: its parameters are the company, the employee
+// (not of the company's) and the competence.
+const std::vector<std::string>& ConsultasSaldoFGTS(bool daEmpresa) {
+    static const auto monta = [](bool empresa) {
+        const std::string col = empresa ? "" : " and BDCODCOL = ?", colF = empresa ? "" : " and F.BDCODCOL = ?";
+        const std::string grupo = " group by BDCODCOL";
+        return std::vector<std::string>{
+            "select BDCODCOL, coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from KPXF_EMP_TFOLHANORMAL "
+            "where BDCODEMP = ?" + col + " and BDREFFN < ?" + grupo,
+            "select BDCODCOL, coalesce(sum(BDFGTS13), 0) from KPXF_EMP_T13SAL where BDCODEMP = ?" + col + " and " +
+                MesDe("BDDATAPGTO13") + " < ?" + grupo,
+            "select BDCODCOL, coalesce(sum(BDFGTSA13), 0) from KPXF_EMP_TA13SAL where BDCODEMP = ?" + col +
+                " and BDREFA13 < ?" + grupo,
+            "select BDCODCOL, coalesce(sum(BDFGTSC13), 0) from KPXF_EMP_TC13SAL where BDCODEMP = ?" + col + " and " +
+                MesDe("BDDATAPGTOC13") + " < ?" + grupo,
+            // the sheet holds what was deposited before the payrolls kept here
+            "select F.BDCODCOL, coalesce(sum(F.BDFGTS_FFGTS), 0) from KPXF_EMP_TFICHAFGTS F where F.BDCODEMP = ?" + colF +
+                " and F.BDREF_FFGTS < ? and not exists (select 1 from KPXF_EMP_TFOLHANORMAL N where N.BDCODEMP = "
+                "F.BDCODEMP and N.BDCODCOL = F.BDCODCOL and N.BDREFFN = F.BDREF_FFGTS) group by F.BDCODCOL"};
+    };
+    static const std::vector<std::string> doColaborador = monta(false), daEmpresaToda = monta(true);
+    return daEmpresa ? daEmpresaToda : doColaborador;
+}
+
+}  // namespace
+
 Currency TManutencaoRescisao::SaldoFGTS(const TDadosRescisao& d) const {
     if (d.dataRescisao.IsEmpty()) return Currency();
     TReferencia_VEK limite = TReferencia_VEK::OfDate(d.dataRescisao);
     if (d.calcFGTSMesAnt) limite = limite.AddMonths(-1);
     const int antes = limite.GetAnoMesDB();
-    const DbParams chave{empresa_, colaborador_, antes};
-    const auto mes = [](const char* data) {
-        return std::string("extract(year from ") + data + ") * 100 + extract(month from " + data + ")";
-    };
+    // a run reads the balances of the company's employees at once
+    const bool daEmpresa = execucao_;
+    if (daEmpresa && saldos_.empresa == empresa_ && saldos_.antes == antes) {
+        const auto saldo = saldos_.porColaborador.find(colaborador_);
+        return saldo == saldos_.porColaborador.end() ? Currency() : saldo->second;
+    }
+    const DbParams chave = daEmpresa ? DbParams{empresa_, antes} : DbParams{empresa_, colaborador_, antes};
+    std::map<int, Currency> saldos;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const auto soma = [&](const std::string& sql) { return leitura.Query(sql, chave).rows.front()[0].AsCurrency(); };
-    Currency saldo =
-        soma("select coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from KPXF_EMP_TFOLHANORMAL "
-             "where BDCODEMP = ? and BDCODCOL = ? and BDREFFN < ?") +
-        soma("select coalesce(sum(BDFGTS13), 0) from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and " +
-             mes("BDDATAPGTO13") + " < ?") +
-        soma("select coalesce(sum(BDFGTSA13), 0) from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 < ?") +
-        soma("select coalesce(sum(BDFGTSC13), 0) from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and " +
-             mes("BDDATAPGTOC13") + " < ?") +
-        // the sheet holds what was deposited before the payrolls kept here
-        soma("select coalesce(sum(F.BDFGTS_FFGTS), 0) from KPXF_EMP_TFICHAFGTS F where F.BDCODEMP = ? and F.BDCODCOL = ? "
-             "and F.BDREF_FFGTS < ? and not exists (select 1 from KPXF_EMP_TFOLHANORMAL N where N.BDCODEMP = F.BDCODEMP "
-             "and N.BDCODCOL = F.BDCODCOL and N.BDREFFN = F.BDREF_FFGTS)");
+    for (const std::string& sql : ConsultasSaldoFGTS(daEmpresa))
+        for (const DbRow& r : leitura.Query(sql, chave).rows) saldos[r[0].AsInt32()] += r[1].AsCurrency();
     leitura.Commit();
+    const Currency saldo = saldos.contains(colaborador_) ? saldos[colaborador_] : Currency();
+    if (daEmpresa) saldos_ = {empresa_, antes, std::move(saldos)};
     return saldo;
 }
 
@@ -260,6 +311,7 @@ void TManutencaoRescisao::ExcluiCalculoPrevia(Transaction& t, int empresa, int c
 }
 
 std::vector<TDateTime_VEK> TManutencaoRescisao::Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const {
+    if (diasDeFeriado_) return diasDeFeriado_->Dias(empresa_, colaborador_, de, ate);
     return TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(empresa_, colaborador_, de, ate);
 }
 

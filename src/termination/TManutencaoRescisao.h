@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 namespace pm {
 
 class DbContext;
+class TDiasDeFeriado;
 class Transaction;
 
 // The termination of one employee behind the termination entry: reads the stored one and the
@@ -32,6 +35,12 @@ public:
 
     // `previa`: the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA) instead of the real one.
     TManutencaoRescisao(DbContext& db, int empresa, int colaborador, bool previa = false);
+    // For the employees of one run, one after another (Colaborador): the reasons and the holidays
+    // of the payment periods are read once for all of them.
+    TManutencaoRescisao(DbContext& db, bool previa);
+    ~TManutencaoRescisao();
+    // The next employee of the run, admitted on `admissao`.
+    void Colaborador(int empresa, int colaborador, const TDateTime_VEK& admissao);
 
     // The stored termination of the employee; false when there is none.
     bool CarregaRescisao(TDadosRescisao& dados);
@@ -95,6 +104,7 @@ public:
     static void ExcluiCalculoPrevia(Transaction& transacao, int empresa, int colaborador);
 
 private:
+    std::optional<TMotivo> LeMotivo(int codPres) const;
     std::vector<TDateTime_VEK> Feriados(const TDateTime_VEK& de, const TDateTime_VEK& ate) const;
 
     DbContext& db_;
@@ -103,6 +113,17 @@ private:
     bool previa_;
     TDateTime_VEK admissao_;
     std::optional<TDadosRescisao> carregada_;
+    // a run's: what it read of the reasons and holidays
+    bool execucao_ = false;
+    mutable std::map<int, std::optional<TMotivo>> motivos_;
+    // the FGTS balances of the run's current company before a competence, by employee
+    struct TSaldosEmpresa {
+        int empresa = 0;
+        int antes = 0;
+        std::map<int, Currency> porColaborador;
+    };
+    mutable TSaldosEmpresa saldos_;
+    std::unique_ptr<TDiasDeFeriado> diasDeFeriado_;
 };
 
 }  // namespace pm

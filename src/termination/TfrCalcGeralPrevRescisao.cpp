@@ -3,6 +3,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
@@ -63,6 +64,8 @@ TfrCalcGeralPrevRescisao::TfrCalcGeralPrevRescisao(TComponent* owner)
     pnDESCPAVPREV = Add<TPanel>("pnDESCPAVPREV");
     for (TControl* c : std::initializer_list<TControl*>{lbTIPOAVPREV, edTIPOAVPREV, pnDESCPAVPREV}) c->SetEnabled(false);
 }
+
+TfrCalcGeralPrevRescisao::~TfrCalcGeralPrevRescisao() = default;
 
 // The notification date starts on the session's date on every opening; the reason is typed anew.
 void TfrCalcGeralPrevRescisao::FormShow() {
@@ -135,6 +138,9 @@ bool TfrCalcGeralPrevRescisao::PodeIniciarProcesso() {
 void TfrCalcGeralPrevRescisao::InicioProcesso() {
     TfrPadraoCalculo_Geral::InicioProcesso();
     pagamento_ = TDateTime_VEK();
+    controle_ = std::make_unique<TManutencaoRescisao>(Servico<DbContext>(), true);
+    previas_.clear();
+    comPrevia_ = {};
 }
 
 // The preview of whoever is employed at the notification, as the individual preview takes him.
@@ -167,13 +173,13 @@ std::string TfrCalcGeralPrevRescisao::BloqueioExclusao(int empresa) {
     return "Empresa: " + std::to_string(empresa) + Descritor().bloqueioCalculo + data.ToString();
 }
 
-// His company passed its lock: his preview termination is entered (replacing his earlier preview
-// and what was calculated from it) and then calculated. One the entry's checks refuse is not.
+// His company passed its lock: his preview termination is proposed and checked; it lands with his
+// calculation (replacing his earlier preview and what was calculated from it). One the entry's
+// checks refuse is not calculated.
 bool TfrCalcGeralPrevRescisao::PodeCalcular(const TColaboradorDoCalculo& atual) {
-    DbContext& db = Servico<DbContext>();
-    TManutencaoRescisao controle(db, atual.empresa, atual.colaborador, true);
-    const TDadosRescisao dados = controle.PropoePrevia(Motivo(), GetDataBloqueio(), TipoAviso());
-    const std::vector<std::string> erros = controle.Valida(dados);
+    controle_->Colaborador(atual.empresa, atual.colaborador, atual.contrato.GetDataAdmissao());
+    const TDadosRescisao dados = controle_->PropoePrevia(Motivo(), GetDataBloqueio(), TipoAviso());
+    const std::vector<std::string> erros = controle_->Valida(dados);
     for (const std::string& erro : erros) Ocorrencia(TTipoInconsistencia::Erro, erro + " " + atual.quem, erro);
     if (!erros.empty()) return false;
     if (dados.dataRescisao.GetAnoMes() != Par().wReferencia) {
@@ -182,18 +188,64 @@ bool TfrCalcGeralPrevRescisao::PodeCalcular(const TColaboradorDoCalculo& atual) 
         Ocorrencia(TTipoInconsistencia::Erro, texto + " " + atual.quem, texto);
         return false;
     }
-    Transaction t(db.Connection(), db.WriteOptions());
-    TManutencaoRescisao::ExcluiCalculoPrevia(t, atual.empresa, atual.colaborador);
-    controle.Grava(t, dados);
-    t.Commit();
+    previas_[{atual.empresa, atual.colaborador}] = dados;
     pagamento_ = TManutencaoRescisao::PagamentoDoCalculo(dados.dataRescisao, dados.dataPagRescisao, Par().wReferencia);
     return true;
 }
 
-void TfrCalcGeralPrevRescisao::ExecutaMotor(const TColaboradorDoCalculo&) {
+void TfrCalcGeralPrevRescisao::ExecutaMotor(const TColaboradorDoCalculo& atual) {
     auto& motor = Motor<TCalculo_FolhaNormal_Prev_Resc>();
+    const TDadosRescisao& dados = previas_.at({atual.empresa, atual.colaborador});
+    motor.InformaPrevia(atual.empresa, atual.colaborador,
+                        {dados.codPres, dados.dataRescisao, dados.tipoAviso, dados.diasIndenizados, dados.saldoFGTS,
+                         dados.calcFGTSMesAnt});
     motor.SetDataPagamento(pagamento_);
-    motor.Execute();
+    try {
+        motor.Execute();
+    } catch (...) {
+        // the preview termination was entered all the same, as in the individual preview
+        GravaPreviaSozinha(atual.empresa, atual.colaborador);
+        throw;
+    }
+    if (!motor.TemPendente(atual.empresa, atual.colaborador)) GravaPreviaSozinha(atual.empresa, atual.colaborador);
+}
+
+void TfrCalcGeralPrevRescisao::Recusado(const TColaboradorDoCalculo& atual) {
+    GravaPreviaSozinha(atual.empresa, atual.colaborador);
+}
+
+void TfrCalcGeralPrevRescisao::AntesDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) {
+    for (const TItemLote& item : lote) GravaPrevia(transacao, item.empresa, item.colaborador);
+}
+
+void TfrCalcGeralPrevRescisao::GravaPrevia(Transaction& transacao, int empresa, int colaborador) {
+    const auto previa = previas_.find({empresa, colaborador});
+    if (previa == previas_.end()) return;
+    // the company's employees with a stored preview calculation, read once in the first batch
+    // that stores one of them: only theirs has anything to delete
+    if (comPrevia_.first != empresa) {
+        std::set<int> colaboradores;
+        for (const DbRow& r : transacao
+                                  .Query("select BDCODCOL from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ? union "
+                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = ? union "
+                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC_DET where BDCODEMP = ?",
+                                         {empresa, empresa, empresa})
+                                  .rows)
+            colaboradores.insert(r[0].AsInt32());
+        comPrevia_ = {empresa, std::move(colaboradores)};
+    }
+    if (comPrevia_.second.erase(colaborador) > 0) TManutencaoRescisao::ExcluiCalculoPrevia(transacao, empresa, colaborador);
+    controle_->Colaborador(empresa, colaborador, controle_->Admissao());
+    controle_->Grava(transacao, previa->second);
+    previas_.erase(previa);
+}
+
+void TfrCalcGeralPrevRescisao::GravaPreviaSozinha(int empresa, int colaborador) {
+    if (!previas_.contains({empresa, colaborador})) return;
+    DbContext& db = Servico<DbContext>();
+    Transaction t(db.Connection(), db.WriteOptions());
+    GravaPrevia(t, empresa, colaborador);
+    t.Commit();
 }
 
 void TfrCalcGeralPrevRescisao::VerificaResultado(const TColaboradorDoCalculo& atual) {

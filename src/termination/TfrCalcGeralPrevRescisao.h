@@ -1,15 +1,20 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "termination/TDadosRescisao.h"
 
 namespace pm {
 
 class TEdit_Codigo_Padrao;
+class TManutencaoRescisao;
 class TEdit_Date_Padrao_VEK;
 class TPanel;
 
@@ -22,6 +27,7 @@ class TPanel;
 class TfrCalcGeralPrevRescisao : public TfrPadraoCalculo_Geral {
 public:
     explicit TfrCalcGeralPrevRescisao(TComponent* owner);
+    ~TfrCalcGeralPrevRescisao() override;
 
     TLabel* lbDataNotificacao;
     TEdit_Date_Padrao_VEK* edDataNotificacao;
@@ -48,6 +54,8 @@ protected:
     TPeriodoBloqueio PeriodoBloqueio(const TColaboradorDoCalculo& atual) const override;
     bool PodeCalcular(const TColaboradorDoCalculo& atual) override;
     void ExecutaMotor(const TColaboradorDoCalculo& atual) override;
+    void Recusado(const TColaboradorDoCalculo& atual) override;
+    void AntesDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) override;
     void VerificaResultado(const TColaboradorDoCalculo& atual) override;
     std::vector<std::string> LinhasParametros(bool fim) const override;
     void FimProcesso() override;
@@ -60,8 +68,19 @@ private:
     // The notice type typed, when the reason asks for it.
     std::optional<TAvPResc> TipoAviso() const;
 
+    // Stores the employee's preview termination, replacing his earlier preview and what was
+    // calculated from it, in `transacao`.
+    void GravaPrevia(Transaction& transacao, int empresa, int colaborador);
+    // The same in a transaction of its own, for a preview whose calculation stores nothing.
+    void GravaPreviaSozinha(int empresa, int colaborador);
+
     // The payment date of the employee's preview, for his calculation.
     TDateTime_VEK pagamento_;
+    // The run's termination entry, and the preview terminations not yet stored, by company and
+    // employee: each lands with its calculation.
+    std::unique_ptr<TManutencaoRescisao> controle_;
+    std::map<std::pair<int, int>, TDadosRescisao> previas_;
+    std::pair<int, std::set<int>> comPrevia_;  // a company and its employees with a stored preview calculation
 };
 
 }  // namespace pm

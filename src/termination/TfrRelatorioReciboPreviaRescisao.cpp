@@ -135,12 +135,9 @@ void TfrRelatorioReciboPreviaRescisao::edCODCOLCONExit(TObject* sender) {
     SetStateButton(true);
     const int colaborador = ColaboradorInformado();
     if (colaborador <= 0 || EmpresaInformada() <= 0) return;
-    auto seguro = TKPXF_EMP_TSEGURODESEMPREGOMGR::CreateMgr(Servico<DbContext>(), this);
     const int fim = edRefFim->Enabled() ? edRefFim->GetData_AnoMesBD() : edRefIni->GetData_AnoMesBD();
-    seguro->Select_ReciboSalario(edCODEMP->GetSQLMultiSelectString("BDCODEMP"),
-                                 edCODCOLCON->GetSQLMultiSelectString("BDCODCOL"), 0, fim > 0 ? fim : 999912);
-    seguro->First();
-    if (!seguro->Eof()) edMaiorRemuneracao->SetValor(seguro->GetSALULT());
+    edMaiorRemuneracao->SetValor(
+        TKPXF_EMP_TSEGURODESEMPREGOMGR::GetUltimoMaiorRemuneracao(Servico<DbContext>(), EmpresaInformada(), colaborador, fim));
 }
 
 void TfrRelatorioReciboPreviaRescisao::edRefFimExit(TObject*) {

@@ -309,6 +309,80 @@ TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCa
     EXPECT_THAT(LogGeral(2, 4).front(), HasSubstr("Colaborador(es): 1\n"));
 }
 
+// Employee 21 has an earlier preview stored for February (header, pay item and detail line left
+// from another run) and FGTS deposited before March: 200,00 and 240,00 by the payrolls of January
+// and February, 180,00 of December 2025 on the FGTS sheet alone (its January line has a payroll and
+// does not count again). His new preview replaces the February one and carries 620,00; employee 20,
+// with nothing deposited, carries 0,00 and has nothing of 21's.
+TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarriesHisOwnFGTSBalance) {
+    Contrata(1, 21, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPXF_EMP_TFOLHANORMAL_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}});
+    db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDCODVER", 1},
+                                              {"BDVALVFN", M("10,00")}});
+    db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC_DET", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDCODVER", 1}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202601}, {"BDFGTSFN", M("200,00")}});
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDFGTSFN", M("240,00")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202512}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("180,00")}});
+    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202601}, {"BDTIPO_FFGTS", 1},
+                                      {"BDFGTS_FFGTS", M("200,00")}});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC_DET where BDCODCOL = 21 and BDREFFN = 202602"), 0);
+    EXPECT_EQ(Cabecalho(1, 21).front(), "202603");
+    EXPECT_EQ(Verba(1, 21, kAvisoIndenizado), M("3.000,00"));
+    auto saldo = [&](int colaborador) {
+        return db.QueryValue("select BDSALDOFGTS from KPX_EMP_TRESCISAO_PREVIA where BDCODEMP = 1 and BDCODCOL = ?",
+                             {colaborador})
+            .AsCurrency();
+    };
+    EXPECT_EQ(saldo(21), M("620,00"));
+    EXPECT_EQ(saldo(20), M("0,00"));
+}
+
+// A company of ten employees is read whole for its previews. Employee 21 (2.500,00 since
+// 01/08/2023) missed 17 unjustified whole days of January 2026: 14 days worked, January earns no
+// twelfth, so his 13th is 3/12 (February to April, the notice projected to 18/04/2026) = 625,00;
+// employee 22 of the same contract, without absences, 4/12 = 833,33. Each equals his individual
+// preview, read on his own; so are the base of 22's fine, with the FGTS of his 13th advance, and
+// 23's notice, with the average of his commissions.
+TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndDeposits) {
+    for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPX_EMP_TFALTAS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601}});
+    for (int dia = 2; dia <= 18; ++dia)
+        db.Insert("KPX_EMP_TFALTAS_ITENS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFAL", 202601},
+                                            {"BDDATAFAL", TDateTime_VEK::FromYmd(2026, 1, dia)}, {"BDTIPOFAL", 1},
+                                            {"BDTIPODESCFAL", 0}});
+    // employee 22's 13th advance paid in March deposits its FGTS of 100,00 with the termination
+    db.Insert("KPXF_EMP_TA13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDREFA13", 202603}, {"BDFGTSA13", M("100,00")}});
+    // employee 23 had commissions of 300,00 in the three months before: his notice has their average
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 9500}, {"BDDESCVER", "Comissão"}, {"BDCLAVER", "0.001.0.0.9500"},
+                                   {"BDTIPOCODVER", 0}, {"BDORDEMVER", 9500}, {"BDMEDIAFERVER", true}, {"BDMEDIA13VER", true}});
+    for (int mes : {202512, 202601, 202602}) {
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 23}, {"BDREFFN", mes}});
+        db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", 23}, {"BDREFFN", mes}, {"BDCODVER", 9500},
+                                        {"BDVALVFN", M("300,00")}});
+    }
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_EQ(Verba(1, 21, kDecimo13), M("625,00"));
+    EXPECT_EQ(Verba(1, 22, kDecimo13), M("833,33"));
+    auto multa = [&](int colaborador) {
+        return db.QueryValue("select BDBASEMULTAFGTS from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = 1 and "
+                             "BDCODCOL = ?", {colaborador}).AsCurrency();
+    };
+    EXPECT_EQ(multa(22) - multa(24), M("100,00")) << "the advance's FGTS is his alone";
+    EXPECT_GT(Verba(1, 23, kAvisoIndenizado), Verba(1, 24, kAvisoIndenizado)) << "the commissions' average is his alone";
+    for (int codigo : {21, 22, 23}) {
+        const auto geral = Verbas(1, codigo);
+        const Currency base = multa(codigo);
+        EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
+        EXPECT_EQ(multa(codigo), base) << codigo;
+    }
+}
+
 // Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
 class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
 protected:

@@ -169,6 +169,26 @@ TEST_F(RelatoriosPreviaTest, TheThirtyFifthEarningBeginsASecondPage) {
     EXPECT_EQ(paginas(), 1) << "34 earnings";
 }
 
+// Leaving the employee fills "Maior remuneração:" with the highest of the three salaries of his
+// latest unemployment-insurance data up to the reference: 2.600,00 of March 2026 (before it
+// 3.000,00 of December 2025), 0,00 before any data.
+TEST_F(RelatoriosPreviaTest, TheHighestRemunerationIsTheLatestDataUpToTheReference) {
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFSD", 202512}, {"BDSALULT", M("1.000,00")},
+                                             {"BDSALPENULT", M("3.000,00")}, {"BDSALANTPEN", M("2.000,00")}});
+    db.Insert("KPXF_EMP_TSEGURODESEMPREGO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFSD", 202603}, {"BDSALULT", M("2.500,00")},
+                                             {"BDSALPENULT", M("2.400,00")}, {"BDSALANTPEN", M("2.600,00")}});
+    const struct {
+        const char *referencia, *colaborador, *maior;
+    } casos[] = {{"03/2026", "20", "2.600,00"}, {"02/2026", "20", "3.000,00"}, {"12/2025", "20", "3.000,00"},
+                 {"11/2025", "20", "0,00"}};
+    for (const auto& c : casos) {
+        FormDriver d(Abre("TfrRelatorioReciboPreviaRescisao"));
+        d.Fill("edCODEMP", "1").Fill("edRefIni", c.referencia).Fill("edCODCOLCON", c.colaborador);
+        EXPECT_EQ(d.Text("edMaiorRemuneracao"), c.maior) << c.referencia << " " << c.colaborador;
+        d.Close();
+    }
+}
+
 // The receipt's model, payroll type and payment competence take part: a complementary receipt asks
 // its payment competence and takes the previews paid in it.
 TEST_F(RelatoriosPreviaTest, TheReceiptsPayrollTypeAndPaymentCompetenceSelect) {

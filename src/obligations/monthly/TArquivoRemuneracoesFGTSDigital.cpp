@@ -20,15 +20,35 @@ namespace {
 constexpr std::array<std::string_view, 17> kSemVinculo{"201", "202", "304", "305", "308", "401", "410", "721", "722",
                                                        "723", "731", "734", "738", "761", "771", "901", "902"};
 
-std::string Valor(Currency valor) { return valor > Currency() ? valor.ToString(2, false) : std::string(); }
+// A positive amount as Currency::ToString(2, false) writes it (the cents rounded half up, a comma
+// before them, no thousands separator); nothing for zero or less. Appended in place: the files
+// hold two per worker and month.
+void AcrescentaValor(std::string& linha, Currency valor) {
+    if (valor <= Currency()) return;
+    constexpr int64_t kPorCentavo = Currency::kScale / 100;
+    const uint64_t centavos = static_cast<uint64_t>(valor.Raw() / kPorCentavo + (valor.Raw() % kPorCentavo >= kPorCentavo / 2));
+    char digitos[24];
+    char* fim = digitos + sizeof digitos;
+    char* p = fim;
+    *--p = static_cast<char>('0' + centavos % 10);
+    *--p = static_cast<char>('0' + centavos / 10 % 10);
+    *--p = ',';
+    uint64_t inteiro = centavos / 100;
+    do {
+        *--p = static_cast<char>('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    linha.append(p, static_cast<size_t>(fim - p));
+}
 
-std::string MesAno(int referencia) {
+// "MM-YYYY".
+void AcrescentaMesAno(std::string& linha, int referencia) {
     const int mes = referencia % 100, ano = referencia / 100;
-    std::string texto = "00-0000";
+    char texto[] = "00-0000";
     texto[0] = static_cast<char>('0' + mes / 10);
     texto[1] = static_cast<char>('0' + mes % 10);
-    for (int i = 6, a = ano; i >= 3; --i, a /= 10) texto[static_cast<size_t>(i)] = static_cast<char>('0' + a % 10);
-    return texto;
+    for (int i = 6, a = ano; i >= 3; --i, a /= 10) texto[i] = static_cast<char>('0' + a % 10);
+    linha.append(texto, 7);
 }
 
 }  // namespace
@@ -50,28 +70,41 @@ std::string TArquivoRemuneracoesFGTSDigital::LinhaIdentificacao(const TMes& mes)
     if (empregador.size() != 11) empregador = empregador.substr(0, 8);
     const std::string matricula =
         Trim(mes.matricula).empty() ? std::to_string(mes.colaborador) : mes.matricula;
-    std::string linha = "1;" + empregador + ";" + StripDocumentMask(mes.cpf) + ";" +
-                        ReplaceAll(mes.admissao.GetParseToStr(FmtDate), "/", "-") + ";" + matricula + ";";
+    std::string linha = "1;" + empregador + ";" + StripDocumentMask(mes.cpf) + ";";
+    if (!mes.admissao.IsEmpty()) {
+        // "DD-MM-YYYY"
+        char data[] = "00-00-0000";
+        const int dia = mes.admissao.Day(), mesDoAno = mes.admissao.Month();
+        data[0] = static_cast<char>('0' + dia / 10);
+        data[1] = static_cast<char>('0' + dia % 10);
+        data[3] = static_cast<char>('0' + mesDoAno / 10);
+        data[4] = static_cast<char>('0' + mesDoAno % 10);
+        for (int i = 9, a = mes.admissao.Year(); i >= 6; --i, a /= 10) data[i] = static_cast<char>('0' + a % 10);
+        linha.append(data, 10);
+    }
+    linha += ";" + matricula + ";";
     if (ehTrabalhadorSemVinculo(mes.categoria)) linha += std::string(Trim(mes.categoria)) + ";";
     return linha;
 }
 
 std::string TArquivoRemuneracoesFGTSDigital::LinhaMes(const TMes& mes) {
-    const bool semRemuneracao = (mes.remuneracao + mes.remuneracao13).IsZero();
-    // Built in place: the files hold one of these per worker and month.
     std::string linha;
-    linha.reserve(48);
-    linha += "2;";
-    linha += MesAno(mes.referencia);
-    linha += ';';
-    linha += Trim(mes.categoria);
-    linha += ';';
-    linha += Valor(mes.remuneracao);
-    linha += ';';
-    linha += Valor(mes.remuneracao13);
-    linha += ';';
-    if (semRemuneracao) linha += 'S';
+    AcrescentaLinhaMes(linha, mes);
     return linha;
+}
+
+void TArquivoRemuneracoesFGTSDigital::AcrescentaLinhaMes(std::string& texto, const TMes& mes) {
+    const bool semRemuneracao = (mes.remuneracao + mes.remuneracao13).IsZero();
+    texto += "2;";
+    AcrescentaMesAno(texto, mes.referencia);
+    texto += ';';
+    texto += Trim(mes.categoria);
+    texto += ';';
+    AcrescentaValor(texto, mes.remuneracao);
+    texto += ';';
+    AcrescentaValor(texto, mes.remuneracao13);
+    texto += ';';
+    if (semRemuneracao) texto += 'S';
 }
 
 TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Grava(const std::vector<TMes>& meses,
@@ -85,6 +118,11 @@ TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Gra
     int sequencia = 1;
     auto acrescenta = [&](const std::string& linha) {
         texto += linha;
+        texto += "\r\n";
+        ++linhas;
+    };
+    auto acrescentaMes = [&](const TMes& mes) {
+        AcrescentaLinhaMes(texto, mes);
         texto += "\r\n";
         ++linhas;
     };
@@ -130,7 +168,7 @@ TArquivoRemuneracoesFGTSDigital::TResultado TArquivoRemuneracoesFGTSDigital::Gra
                 mes.remuneracao.ToString(2), mes.remuneracao13.ToString(2)));
             continue;
         }
-        acrescenta(LinhaMes(mes));
+        acrescentaMes(mes);
     }
     salva();
     return resultado;

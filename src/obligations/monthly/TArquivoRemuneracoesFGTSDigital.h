@@ -58,6 +58,8 @@ public:
     static std::string NomeArquivo(int empresa, int sequencia);
     static std::string LinhaIdentificacao(const TMes& mes);
     static std::string LinhaMes(const TMes& mes);
+    // The month's line appended to `texto`, without its line end.
+    static void AcrescentaLinhaMes(std::string& texto, const TMes& mes);
 };
 
 }  // namespace pm

@@ -1,9 +1,14 @@
 #include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <unordered_map>
 
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
 #include "obligations/monthly/TKPXF_EMP_FGTSDIG_TRABMGR.h"
@@ -33,22 +38,72 @@ constexpr const char* kRescisorio = "Rescisorio";
 constexpr const char* kMultaRescisoria = "Multa Rescisoria";
 constexpr const char* kVerbaIndenizatoria = "Verba Indenizatoria";
 
-// The run's own folder for what the archives hold, removed at the end whatever happens.
+constexpr const char* kPrefixoPastaDeTrabalho = "pm-fgtsdigital-";
+constexpr const char* kMarcaEmUso = ".em-uso";
+// A folder found without its mark this long after it was made was left before the mark was made.
+constexpr auto kSemMarcaAbandonada = std::chrono::minutes(10);
+
+// The run's own folder for what the archives hold, removed at the end whatever happens. While the
+// run lives it holds a lock on the folder's mark; a run killed before removing it releases the
+// lock with the process, and the next run removes the folder.
 class PastaDeTrabalho {
 public:
     PastaDeTrabalho() {
-        std::string modelo = (fs::temp_directory_path() / "pm-fgtsdigital-XXXXXX").string();
+        RemoveAbandonadas();
+        std::string modelo = (fs::temp_directory_path() / (std::string(kPrefixoPastaDeTrabalho) + "XXXXXX")).string();
         if (mkdtemp(modelo.data()) == nullptr) throw Error("Não foi possível criar a pasta de trabalho da importação.");
         caminho_ = modelo;
+        marca_ = ::open((caminho_ / kMarcaEmUso).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (marca_ < 0 || ::flock(marca_, LOCK_EX | LOCK_NB) != 0) {
+            Remove();
+            throw Error("Não foi possível criar a pasta de trabalho da importação.");
+        }
     }
-    ~PastaDeTrabalho() {
-        std::error_code ignorado;
-        fs::remove_all(caminho_, ignorado);
-    }
+    ~PastaDeTrabalho() { Remove(); }
+    PastaDeTrabalho(const PastaDeTrabalho&) = delete;
+    PastaDeTrabalho& operator=(const PastaDeTrabalho&) = delete;
     const fs::path& Caminho() const { return caminho_; }
 
 private:
+    void Remove() {
+        std::error_code ignorado;
+        fs::remove_all(caminho_, ignorado);
+        if (marca_ >= 0) ::close(marca_);
+        marca_ = -1;
+    }
+
+    // The working folders of runs that ended without removing them (killed): the lock on their
+    // mark is free. A folder of a live run keeps its lock and is left alone.
+    static void RemoveAbandonadas() {
+        std::error_code erro;
+        const fs::path temporaria = fs::temp_directory_path(erro);
+        if (erro) return;
+        std::vector<fs::path> abandonadas;
+        for (fs::directory_iterator it(temporaria, erro), fim; !erro && it != fim; it.increment(erro)) {
+            const fs::path pasta = it->path();
+            std::error_code e;
+            if (!pasta.filename().string().starts_with(kPrefixoPastaDeTrabalho) ||
+                !fs::is_directory(fs::symlink_status(pasta, e)))
+                continue;
+            const int marca = ::open((pasta / kMarcaEmUso).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+            if (marca < 0) {
+                // a run that is only now making its mark is young: only an old folder without one is left
+                const auto feita = fs::last_write_time(pasta, e);
+                if (!e && fs::file_time_type::clock::now() - feita > kSemMarcaAbandonada) abandonadas.push_back(pasta);
+                continue;
+            }
+            // no live run takes a folder back once its own ended
+            if (::flock(marca, LOCK_EX | LOCK_NB) == 0) abandonadas.push_back(pasta);
+            ::close(marca);
+        }
+        for (const fs::path& pasta : abandonadas) {
+            std::error_code ignorado;
+            fs::remove_all(pasta, ignorado);
+        }
+    }
+
     fs::path caminho_;
+    int marca_ = -1;
 };
 
 std::vector<std::string> Linhas(const std::string& texto) {
@@ -384,18 +439,27 @@ int TImportacaoFGTSDigitalCSVDBMgr::BuscaColaborador(int empresa, const std::str
                                                      int competencia) {
     auto [lista, nova] = colaboradores_.try_emplace({empresa, competencia});
     if (nova) {
-        // The company's employees once per competence, with the category in force then.
+        // The company's employees once per competence, each with the category in force then (the
+        // latest record by then; one without any is not looked up): two reads in key order
+        // instead of a search of his records per employee.
         Transaction t(db_.Connection(), DbContext::ReadOptions());
+        const DbRows categorias = t.Query(
+            "select BDCODCOL, coalesce(BDCATEGORIAESOCIAL, 0) from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = ? and "
+            "BDREFCOL <= ? order by BDCODCOL, BDREFCOL",
+            {empresa, competencia});
+        std::unordered_map<int, int> categoria;
+        for (const DbRow& row : categorias.rows) categoria[row[0].AsInt32()] = row[1].AsInt32();
         const DbRows rows = t.Query(
-            "select C.BDCODCOL, C.BDCPFCOL, C.BDMATRICULA, C.BDMATRICULASEMVINC, coalesce(C.BDCONTRCOL, 0), "
-            "coalesce(G.BDCATEGORIAESOCIAL, 0), C.BDDATAADMCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_FGTSGPS G on "
-            "G.BDCODEMP = C.BDCODEMP and G.BDCODCOL = C.BDCODCOL and G.BDREFCOL = (select max(X.BDREFCOL) from "
-            "KPXF_EMP_TCOLCON_FGTSGPS X where X.BDCODEMP = C.BDCODEMP and X.BDCODCOL = C.BDCODCOL and X.BDREFCOL <= ?) "
-            "where C.BDCODEMP = ?",
-            {competencia, empresa});
+            "select BDCODCOL, BDCPFCOL, BDMATRICULA, BDMATRICULASEMVINC, coalesce(BDCONTRCOL, 0), BDDATAADMCOL from "
+            "KPX_EMP_TCOLCON where BDCODEMP = ?",
+            {empresa});
+        t.Commit();
+        lista->second.reserve(rows.rows.size());
         for (const DbRow& row : rows.rows) {
+            const auto vigente = categoria.find(row[0].AsInt32());
+            if (vigente == categoria.end()) continue;
             TColaboradorCadastrado c{row[0].AsInt32(), StripDocumentMask(row[1].AsString()), row[2].AsString(),
-                                     row[3].AsString(), row[4].AsInt32(), row[5].AsInt32(), row[6].AsDate()};
+                                     row[3].AsString(), row[4].AsInt32(), vigente->second, row[5].AsDate()};
             lista->second.emplace(c.cpf, std::move(c));
         }
     }

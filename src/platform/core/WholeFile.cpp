@@ -53,6 +53,15 @@ public:
     Partial& operator=(const Partial&) = delete;
 
     const fs::path& Path() const { return path_; }
+    // Writes through the descriptor already open, all of `content` or an error naming `file`.
+    void Write(const fs::path& file, std::string_view content) {
+        while (!content.empty()) {
+            const ssize_t n = ::write(fd_, content.data(), content.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) Fails(file, n < 0 ? std::strerror(errno) : "nada foi gravado");
+            content.remove_prefix(static_cast<size_t>(n));
+        }
+    }
     // Flushed to the disk (or left to the run's batch to flush) and renamed over `file`.
     void Finish(const fs::path& file) {
         FileWriteBatch* batch = FileWriteBatch::Current();
@@ -83,12 +92,9 @@ void WriteWholeFile(const fs::path& file, const std::function<void(const fs::pat
 }
 
 void WriteWholeFile(const fs::path& file, std::string_view content, FileAccess access) {
-    WriteWholeFile(file, [&](const fs::path& partial) {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) throw Error(fmt::format("Não foi possível gravar o arquivo {}.", partial.string()));
-    }, access);
+    Partial partial(file, access);
+    partial.Write(file, content);
+    partial.Finish(file);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {

@@ -172,5 +172,33 @@ TEST(ArquivoRemuneracoesFGTSDigitalCortesTest, WorkersWithoutLinkByCategory) {
     for (const char* c : {"101", "103", "701", "", "7210"}) EXPECT_FALSE(A::ehTrabalhadorSemVinculo(c)) << c;
 }
 
+// Amounts are written with two decimals after a comma, the cents rounded half up from the
+// ten-thousandths, without thousands separator; zero or less leaves the field empty.
+TEST(ArquivoRemuneracoesFGTSDigitalCortesTest, AmountsOfTheMonthLine) {
+    const struct {
+        int64_t remuneracao, decimo;
+        const char* linha;
+    } casos[] = {
+        {12345650, 0, "2;12-2023;101;1234,57;;"},          // 1234,5650 up
+        {12345649, 0, "2;12-2023;101;1234,56;;"},          // 1234,5649 down
+        {49, 50, "2;12-2023;101;0,00;0,01;"},              // 0,0049 and 0,0050
+        {10000000000, 9999, "2;12-2023;101;1000000,00;1,00;"},
+        {5, 0, "2;12-2023;101;0,00;;"},
+        {0, 0, "2;12-2023;101;;;S"},
+    };
+    for (const auto& c : casos) {
+        A::TMes mes;
+        mes.referencia = 202312;
+        mes.categoria = " 101 ";
+        mes.remuneracao = Currency::FromRaw(c.remuneracao);
+        mes.remuneracao13 = Currency::FromRaw(c.decimo);
+        EXPECT_EQ(A::LinhaMes(mes), c.linha) << c.remuneracao << " " << c.decimo;
+        auto texto = [](Currency v) { return v > Currency() ? v.ToString(2, false) : std::string(); };
+        EXPECT_EQ(A::LinhaMes(mes), "2;12-2023;101;" + texto(mes.remuneracao) + ";" + texto(mes.remuneracao13) + ";" +
+                                        (c.remuneracao + c.decimo == 0 ? "S" : ""))
+            << "as the amounts are shown everywhere";
+    }
+}
+
 }  // namespace
 }  // namespace pm

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
@@ -347,6 +352,15 @@ TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAn
     ASSERT_EQ(inteira.size(), 5u);
     db.Execute("delete from KPXF_EMP_FGTSDIG_TRAB");
 
+    // The runs' temporary folders.
+    const fs::path temporaria = db.Folder() / "tmp";
+    fs::create_directories(temporaria);
+    auto PastasDeTrabalho = [&] {
+        std::vector<std::string> nomes;
+        for (const auto& e : fs::directory_iterator(temporaria))
+            if (e.path().filename().string().starts_with("pm-fgtsdigital-")) nomes.push_back(e.path().filename().string());
+        return nomes;
+    };
     MidwayHold::Prepare(db);
     db.Execute("create sequence G_LINHAS");
     db.Execute("create trigger T_ESPERA for KPXF_EMP_FGTSDIG_TRAB after insert as declare x bigint; begin "
@@ -356,15 +370,35 @@ TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAn
     {
         ChildProcess filho(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=ImportacaoFGTSDigitalFilho.*"},
                            {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                             std::string(kPastaDoFilho) + "=" + pasta_.string(), SeparateEngineLock()}});
+                             std::string(kPastaDoFilho) + "=" + pasta_.string(), SeparateEngineLock(),
+                             "TMPDIR=" + temporaria.string()}});
         ASSERT_TRUE(MidwayHold::KillAt(filho, kNoMeio, kFim));
     }
     EXPECT_EQ(Tabela(), (std::vector<std::string>{"111.444.777-35|12|202403|Mensal|1500|0|0|0|120|0|0|0|0|0",
                                                   "529.982.247-25|10|202403|Mensal|3000|0|0|0|240|0|0|0|0|0"}))
         << "the first file whole, nothing of the second";
+    ASSERT_EQ(PastasDeTrabalho().size(), 1u) << "the killed run left its working folder";
+    // Another run's folder, alive (its mark locked), stays.
+    fs::create_directory(temporaria / "pm-fgtsdigital-vivo");
+    const int viva = ::open((temporaria / "pm-fgtsdigital-vivo" / ".em-uso").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(viva, LOCK_EX | LOCK_NB), 0);
     db.Execute("drop trigger T_ESPERA");
-    Importa();
+    {
+        // this process's runs work in the same temporary folder for one import
+        struct TmpDir {
+            std::optional<std::string> antes;
+            explicit TmpDir(const fs::path& pasta) {
+                if (const char* v = std::getenv("TMPDIR")) antes = v;
+                ::setenv("TMPDIR", pasta.c_str(), 1);
+            }
+            ~TmpDir() { antes ? ::setenv("TMPDIR", antes->c_str(), 1) : ::unsetenv("TMPDIR"); }
+        } tmpdir(temporaria);
+        Importa();
+    }
+    ::close(viva);
     EXPECT_EQ(Tabela(), inteira);
+    EXPECT_EQ(PastasDeTrabalho(), std::vector<std::string>{"pm-fgtsdigital-vivo"})
+        << "the next run removed the folder left behind, not the live one";
 }
 
 }  // namespace

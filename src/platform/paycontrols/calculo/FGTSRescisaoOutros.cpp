@@ -1,6 +1,9 @@
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TAd13SalarioMGR.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -36,6 +39,34 @@ TFGTSRescisaoOutros LeFGTSRescisaoOutros(DbContext& db, int empresa, int colabor
     if (!intermitente && mes.Month() == 1 &&
         pago13.SelectCalculo_Ano(Filter().Where("BDCODEMP", empresa).Where("BDCODCOL", colaborador), mes.Year() - 1))
         for (pago13.First(); !pago13.Eof(); pago13.Next()) outros.mesAnterior += pago13.GetFGTS13();
+    return outros;
+}
+
+std::map<int, TFGTSRescisaoOutros> LeFGTSRescisaoOutrosDaEmpresa(DbContext& db, int empresa, int referencia) {
+    // as T13SalarioMGR::Select_CalculoIndividualFolhaNormal and TAd13SalarioMGR::Select_Calculo_FolhaNormal
+    // select them, of the month they were paid in
+    struct TOrigem {
+        const char* tabela;
+        const char* fgts;
+        const char* pagamento;
+        const char* competencia;
+        Currency TFGTSRescisaoOutros::*destino;
+    };
+    constexpr TOrigem kOrigens[] = {
+        {"KPXF_EMP_T13SAL", "BDFGTS13", "BDDATAPGTO13", "BDREF13", &TFGTSRescisaoOutros::decimo13Integral},
+        {"KPXF_EMP_TA13SAL", "BDFGTSA13", "BDDATAPGTOA13", "BDREFA13", &TFGTSRescisaoOutros::ad13Mes}};
+    std::map<int, TFGTSRescisaoOutros> outros;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    for (const TOrigem& o : kOrigens)
+        for (const DbRow& r : leitura
+                                  .Query(std::string("select BDCODCOL, sum(") + o.fgts + ") from " + o.tabela +
+                                             " where BDCODEMP = ? and coalesce(extract(year from " + o.pagamento +
+                                             ") * 100 + extract(month from " + o.pagamento + "), " + o.competencia +
+                                             ") = ? group by BDCODCOL",
+                                         {empresa, referencia})
+                                  .rows)
+            if (!r[1].IsNull()) outros[r[0].AsInt32()].*o.destino = r[1].AsCurrency();
+    leitura.Commit();
     return outros;
 }
 

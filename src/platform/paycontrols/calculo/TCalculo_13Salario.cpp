@@ -277,14 +277,25 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, int e
 TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao,
                                                             const TDateTime_VEK& fimAvisoProjetado) {
     if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
+    std::vector<std::string> problemas;
+    const TTabelas13Salario tabelas = LeTabelas(db, rescisao.GetAnoMes(), problemas);
+    return CalculaProporcional(db, c, rescisao, fimAvisoProjetado, tabelas, problemas);
+}
+
+TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao,
+                                                            const TDateTime_VEK& fimAvisoProjetado,
+                                                            const TTabelas13Salario& tabelas,
+                                                            const std::vector<std::string>& problemas,
+                                                            TLeitorEntrada13* leitor) {
+    if (rescisao.IsEmpty()) throw Error("CalculaProporcional: data da rescisão não informada");
     const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
     const TDateTime_VEK fim = fimAvisoProjetado.IsEmpty() ? rescisao : std::max(rescisao, fimAvisoProjetado);
     const int referencia = rescisao.GetAnoMes();
-    std::vector<std::string> problemas;
-    const TTabelas13Salario tabelas = LeTabelas(db, referencia, problemas);
     TResultado13Salario r;
     if (problemas.empty()) {
-        TEntrada13Salario e = LeEntrada(db, c, referencia, fim);
+        if (leitor != nullptr && leitor->Referencia() != referencia)
+            throw Error("CalculaProporcional: o ano lido não é o da competência da rescisão");
+        TEntrada13Salario e = leitor != nullptr ? leitor->Le(c, fim) : LeEntrada(db, c, referencia, fim);
         if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos, {});
         // a termination after the year's 13th was paid pays only what it adds to that one
         if (const std::optional<T13Pago> pago = Pago(db, empresa, colaborador, e.ano, true)) e.pago = *pago;

@@ -80,6 +80,14 @@ public:
     // the projected notice).
     static TResultado13Salario CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& rescisao,
                                                    const TDateTime_VEK& fimAvisoProjetado = {});
+    // The same by the tables of the termination's competence already read (TabelasDaCompetencia,
+    // with their problems) and, when given, the stored year read by `leitor` (of the termination's
+    // competence, which may hold the company whole): a run of many terminations of one month reads
+    // them once.
+    static TResultado13Salario CalculaProporcional(DbContext& db, const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& rescisao,
+                                                   const TDateTime_VEK& fimAvisoProjetado, const TTabelas13Salario& tabelas,
+                                                   const std::vector<std::string>& problemasTabelas,
+                                                   TLeitorEntrada13* leitor = nullptr);
     // What the 13th of the contract in `referencia` is calculated from, read from its stored year
     // (the salary, the variable pay of the months before or up to `ultimaVariavel`, the leaves,
     // the advances), and the statutory tables it is calculated by.

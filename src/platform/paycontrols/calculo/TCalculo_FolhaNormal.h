@@ -98,6 +98,8 @@ protected:
     bool previaRescisao_ = false;
 
     void Selecionou() override;
+    // The reader of the selection's month (none before a selection).
+    TLeitorFolhaMes* Leitor() { return leitor_.get(); }
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;
     void Descarta() override {

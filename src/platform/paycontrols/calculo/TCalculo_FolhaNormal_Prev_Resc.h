@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 
 namespace pm {
 
@@ -21,6 +23,14 @@ public:
                                                                   std::string_view dataModule, std::string_view dataSet,
                                                                   std::string_view tabela, int flag1, int flag2) {
         return std::make_unique<TCalculo_FolhaNormal_Prev_Resc>(db, owner, dataModule, dataSet, tabela, flag1, flag2);
+    }
+
+    // The employee's next calculation takes this preview termination, not yet stored (the run
+    // stores it with the calculation), instead of reading his.
+    void InformaPrevia(int empresa, int colaborador, const TLeitorFolhaMes::TPreviaInformada& previa) {
+        TLeitorFolhaMes* leitor = Leitor();
+        if (leitor == nullptr) throw Error("InformaPrevia: nenhuma seleção de colaboradores aberta");
+        leitor->InformaPrevia(empresa, colaborador, previa);
     }
 };
 

@@ -8,12 +8,14 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/events/TDiasDeFeriado.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/staff/events/TSitColMGR.h"
@@ -68,6 +70,27 @@ TLeitorFolhaMes::TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competenc
     auto feriados = TFeriadosMGR::CreateMgr(db, nullptr);
     feriados->SelectFer(competencia.AddMonths(-1).GetPriDiaToDate(), competencia.GetUltDiaToDate().AddDays(kDiasDepoisDoMes));
     feriados_ = feriados->GetFeriados();
+}
+
+TLeitorFolhaMes::~TLeitorFolhaMes() = default;
+
+void TLeitorFolhaMes::InformaPrevia(int empresa, int colaborador, const TPreviaInformada& previa) {
+    previasInformadas_[{empresa, colaborador}] = previa;
+}
+
+const TLeitorFolhaMes::TMotivoRescisao& TLeitorFolhaMes::MotivoRescisao(int codPres) {
+    auto lido = motivos_.find(codPres);
+    if (lido != motivos_.end()) return lido->second;
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select BDCODMOTESRESC, BDGRRFPRES, BDPERCMULTAFGTS, BDTIPOMOV from KPX_BASE_TPREPRESC where BDCODPRES = ?", {codPres});
+    leitura.Commit();
+    TMotivoRescisao motivo;
+    if (!linhas.rows.empty()) {
+        const DbRow& l = linhas.rows.front();
+        motivo = {l[0].AsInt32(), l[1].AsInt32(), l[2].AsCurrency(), l[3].AsInt32()};
+    }
+    return motivos_.emplace(codPres, motivo).first->second;
 }
 
 TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
@@ -146,44 +169,92 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
 }
 
 std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CONTR& c) {
-    // the preview keeps its date apart, so that it never passes for the real termination
-    const std::string tabela = previaRescisao_ ? "KPX_EMP_TRESCISAO_PREVIA" : "KPX_EMP_TRESCISAO";
-    const std::string data = previaRescisao_ ? "BDDATARESCISAOPREV" : "BDDATARESCISAO";
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
-        "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV, RESC.BDCALCFGTSMESANT from " + tabela +
-        " RESC left join KPX_BASE_TPREPRESC PRES "
-        "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
-        {c.GetCodEmp(), c.GetCodCol()});
-    const DbRows ferias = linhas.rows.empty() ? DbRows() : leitura.Query(
-        "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE "
-        "from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE",
-        {c.GetCodEmp(), c.GetCodCol()});
-    leitura.Commit();
-    if (linhas.rows.empty()) return std::nullopt;
-    const DbRow& l = linhas.rows.front();
-    const TDateTime_VEK dataRescisao = l[0].AsDate();
+    // what the termination's row and its reason hold
+    struct {
+        TDateTime_VEK data;
+        int tipoAviso = 0, diasIndenizados = 0;
+        Currency saldoFGTS;
+        TMotivoRescisao motivo;
+        bool calcFGTSMesAnt = false;
+    } l;
+    DbRows ferias;
+    const char* kFerias = "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, "
+                          "BDCOLETIVASFE from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE";
+    if (auto informada = previasInformadas_.find({c.GetCodEmp(), c.GetCodCol()}); informada != previasInformadas_.end()) {
+        const TPreviaInformada previa = informada->second;
+        previasInformadas_.erase(informada);
+        l.data = previa.dataRescisao;
+        l.tipoAviso = static_cast<int>(previa.tipoAviso);
+        l.diasIndenizados = previa.diasIndenizados;
+        l.saldoFGTS = previa.saldoFGTS;
+        l.motivo = MotivoRescisao(previa.codPres);
+        l.calcFGTSMesAnt = previa.calcFGTSMesAnt;
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        ferias = leitura.Query(kFerias, {c.GetCodEmp(), c.GetCodCol()});
+        leitura.Commit();
+    } else {
+        // the preview keeps its date apart, so that it never passes for the real termination
+        const std::string tabela = previaRescisao_ ? "KPX_EMP_TRESCISAO_PREVIA" : "KPX_EMP_TRESCISAO";
+        const std::string data = previaRescisao_ ? "BDDATARESCISAOPREV" : "BDDATARESCISAO";
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        const DbRows linhas = leitura.Query(
+            "select RESC." + data + ", RESC.BDTIPOAVPREV, RESC.BDDIASINDENIZADOS, RESC.BDSALDOFGTS, PRES.BDCODMOTESRESC, "
+            "PRES.BDGRRFPRES, PRES.BDPERCMULTAFGTS, PRES.BDTIPOMOV, RESC.BDCALCFGTSMESANT from " + tabela +
+            " RESC left join KPX_BASE_TPREPRESC PRES "
+            "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
+            {c.GetCodEmp(), c.GetCodCol()});
+        if (!linhas.rows.empty()) ferias = leitura.Query(kFerias, {c.GetCodEmp(), c.GetCodCol()});
+        leitura.Commit();
+        if (linhas.rows.empty()) return std::nullopt;
+        const DbRow& r = linhas.rows.front();
+        l.data = r[0].AsDate();
+        l.tipoAviso = r[1].AsInt32();
+        l.diasIndenizados = r[2].AsInt32();
+        l.saldoFGTS = r[3].AsCurrency();
+        l.motivo = {r[4].AsInt32(), r[5].AsInt32(), r[6].AsCurrency(), r[7].AsInt32()};
+        l.calcFGTSMesAnt = !r[8].IsNull() && r[8].AsFlag();
+    }
+    const TDateTime_VEK dataRescisao = l.data;
     // a movement (a transfer of the link) ends no contract: it pays nothing of a termination
-    if (dataRescisao.IsEmpty() || dataRescisao.GetAnoMes() != competencia_.GetAnoMesDB() || l[7].AsInt32() != 0)
+    if (dataRescisao.IsEmpty() || dataRescisao.GetAnoMes() != competencia_.GetAnoMesDB() || l.motivo.tipoMov != 0)
         return std::nullopt;
     TEntradaRescisao r;
     r.dataRescisao = dataRescisao;
-    r.feriados = TFeriadosMGR::CreateMgr(db_, nullptr)->GetDiasDeFeriado(c.GetCodEmp(), c.GetCodCol(), dataRescisao,
-                                                                         dataRescisao.AddDays(kPrazoPagamentoRescisao));
-    r.tipoAviso = static_cast<TAvPResc>(l[1].AsInt32());
-    r.diasAvisoIndenizado = Currency::FromInteger(l[2].AsInt32());
-    r.saldoFGTS = l[3].AsCurrency();
-    r.codMotESocial = l[4].AsInt32();
+    if (!diasDeFeriado_) diasDeFeriado_ = std::make_unique<TDiasDeFeriado>(db_);
+    r.feriados = diasDeFeriado_->Dias(c.GetCodEmp(), c.GetCodCol(), dataRescisao, dataRescisao.AddDays(kPrazoPagamentoRescisao));
+    r.tipoAviso = static_cast<TAvPResc>(l.tipoAviso);
+    r.diasAvisoIndenizado = Currency::FromInteger(l.diasIndenizados);
+    r.saldoFGTS = l.saldoFGTS;
+    r.codMotESocial = l.motivo.codMotESocial;
     // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
-    if (const int grrf = l[5].AsInt32(); grrf == 1 || grrf == 2) r.percMultaFGTS = l[6].AsCurrency();
+    if (const int grrf = l.motivo.grrf; grrf == 1 || grrf == 2) r.percMultaFGTS = l.motivo.percMultaFGTS;
     // what else the GRRF deposits, as the termination tab tells it
-    if (r.percMultaFGTS.Sign() > 0)
-        r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(),
-                                            !l[8].IsNull() && l[8].AsFlag());
+    if (r.percMultaFGTS.Sign() > 0) {
+        // a preview run of a company read whole reads them for all its employees
+        if (previaRescisao_ && empresas_.contains(c.GetCodEmp()) && !l.calcFGTSMesAnt) {
+            if (!fgtsOutros_ || fgtsOutros_->first != c.GetCodEmp())
+                fgtsOutros_.emplace(c.GetCodEmp(), LeFGTSRescisaoOutrosDaEmpresa(db_, c.GetCodEmp(), competencia_.GetAnoMesDB()));
+            const auto deles = fgtsOutros_->second.find(c.GetCodCol());
+            r.fgtsOutros = deles == fgtsOutros_->second.end() ? TFGTSRescisaoOutros{} : deles->second;
+        } else {
+            r.fgtsOutros = LeFGTSRescisaoOutros(db_, c.GetCodEmp(), c.GetCodCol(), competencia_.GetAnoMesDB(), l.calcFGTSMesAnt);
+        }
+    }
     r.salarioMensal = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     // the notice and the vacation paid on the termination rest on the last 12 months' variable pay
-    r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);
+    if (previaRescisao_ && empresas_.contains(c.GetCodEmp())) {
+        if (!mediasAviso_ || mediasAviso_->first != c.GetCodEmp()) {
+            const auto [de, ate] = TMedias::MesesMediaAvisoPrevio(competencia_.GetAnoMesDB());
+            Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+            mediasAviso_.emplace(c.GetCodEmp(), TMedias::LeLancamentos(leitura, c.GetCodEmp(), 0, de, ate));
+            leitura.Commit();
+        }
+        auto& lidas = mediasAviso_->second;
+        const auto dele = lidas.find(c.GetCodCol());
+        r.mediaVariaveis = TMedias::MediaAvisoPrevio(c, dataRescisao, dele == lidas.end() ? TEntradaMedias{} : dele->second);
+    } else {
+        r.mediaVariaveis = TMedias::MediaAvisoPrevio(db_, c, dataRescisao);
+    }
     r.dependentesIR = c.GetNroDependentesIRRF();
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
     r.periodos.admissao = c.GetDataAdmissao();
@@ -192,8 +263,16 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         r.periodos.ferias.push_back({f[0].AsDate(), f[1].AsInt32(), f[2].AsDate(), f[3].AsDate(), f[4].AsCurrency(),
                                      f[5].AsCurrency(), f[6].AsFlag()});
     // the 13th of the stored year (averages, leaves, advances paid) by the 13th-salary engine
-    r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c.GetCodEmp(), c.GetCodCol(), r.dataRescisao,
-                                                         FimContratoProjetado(r));
+    if (!tabelas13_) tabelas13_ = TCalculo_13Salario::TabelasDaCompetencia(db_, competencia_.GetAnoMesDB(), problemasTabelas13_);
+    // every employee of a preview run terminates: his company's year is read once for all of them
+    TLeitorEntrada13* ano = nullptr;
+    if (previaRescisao_ && empresas_.contains(c.GetCodEmp())) {
+        if (!entrada13_) entrada13_ = std::make_unique<TLeitorEntrada13>(db_, competencia_.GetAnoMesDB());
+        entrada13_->CarregaEmpresa(c.GetCodEmp());
+        ano = entrada13_.get();
+    }
+    r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c, r.dataRescisao, FimContratoProjetado(r), *tabelas13_,
+                                                         problemasTabelas13_, ano);
     return r;
 }
 

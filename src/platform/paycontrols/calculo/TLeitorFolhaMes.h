@@ -1,19 +1,26 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
+#include "platform/paycontrols/decimo/TEntrada13Salario.h"
+#include "platform/paycontrols/medias/TEntradaMedias.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/events/HolidayCalendar.h"
 
 namespace pm {
 
 class DbContext;
+class TDiasDeFeriado;
+class TLeitorEntrada13;
 class TRHCOLAB_CONTR;
 
 // Reads what the month of an employee is calculated from: the contract's data, the standing pay
@@ -24,11 +31,25 @@ public:
     // `previaRescisao`: the month of the employee's termination preview (KPX_EMP_TRESCISAO_PREVIA),
     // which ends the contract on its date, instead of the real termination.
     TLeitorFolhaMes(DbContext& db, const TReferencia_VEK& competencia, bool previaRescisao = false);
+    ~TLeitorFolhaMes();
 
     // Reads the standing items and entries of every employee of the company at once: the run
     // takes many of them.
     void CarregaEmpresa(int empresa);
     TEntradaFolhaMes Le(const TRHCOLAB_CONTR& contrato);
+
+    // A preview termination the run writes in the transaction that stores its calculation, given
+    // instead of read: what the preview's row holds of it.
+    struct TPreviaInformada {
+        int codPres = 0;
+        TDateTime_VEK dataRescisao;
+        TAvPResc tipoAviso = TAvPResc::aprIndenizado;
+        int diasIndenizados = 0;
+        Currency saldoFGTS;
+        bool calcFGTSMesAnt = false;
+    };
+    // The employee's next preview month is calculated from `previa` (only once).
+    void InformaPrevia(int empresa, int colaborador, const TPreviaInformada& previa);
 
 private:
     void DiasDoMes(const TRHCOLAB_CONTR& contrato, TEntradaFolhaMes& entrada);
@@ -57,6 +78,14 @@ private:
                             std::map<std::pair<int, int>, std::vector<TLancamentoMes>>& destino);
     // The employee's termination (or preview) of the competence, with the vacations already given.
     std::optional<TEntradaRescisao> RescisaoNoMes(const TRHCOLAB_CONTR& contrato);
+    // What the termination's reason says of it (KPX_BASE_TPREPRESC), read once per reason.
+    struct TMotivoRescisao {
+        int codMotESocial = 0;
+        int grrf = 0;
+        Currency percMultaFGTS;
+        int tipoMov = 0;
+    };
+    const TMotivoRescisao& MotivoRescisao(int codPres);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
@@ -77,6 +106,18 @@ private:
     // IRRF count
     std::map<std::pair<int, int>, std::vector<TFolhaAvulsaGravada>> avulsas_;
     void FolhasAvulsas(int empresa, int colaborador);
+    std::map<std::pair<int, int>, TPreviaInformada> previasInformadas_;
+    std::map<int, TMotivoRescisao> motivos_;
+    // the holidays of the terminations' payment periods; the 13th's tables of the competence
+    std::unique_ptr<TDiasDeFeriado> diasDeFeriado_;
+    std::optional<TTabelas13Salario> tabelas13_;
+    // the stored year of the companies read whole, for the previews' 13th; the other FGTS their
+    // terminations deposit, of the last company read
+    std::unique_ptr<TLeitorEntrada13> entrada13_;
+    std::optional<std::pair<int, std::map<int, TFGTSRescisaoOutros>>> fgtsOutros_;
+    // the variable pay of the 12 months before, for the notice's average, of the last company read
+    std::optional<std::pair<int, std::map<int, TEntradaMedias>>> mediasAviso_;
+    std::vector<std::string> problemasTabelas13_;
 };
 
 }  // namespace pm

@@ -776,6 +776,7 @@ bool TfrPadraoCalculo_Geral::Grava() {
     try {
         DbContext& db = Servico<DbContext>();
         Transaction transacao(db.Connection(), db.WriteOptions());
+        AntesDoLote(transacao, lote_);
         motor.CommitCalculo(transacao);
         JuntoDoLote(transacao, lote_);
         for (const auto& [empresa, colaborador] : conferidos_)

@@ -233,6 +233,8 @@ protected:
         bool calculado = true;  // false: counted without a calculation of his own
     };
     virtual void JuntoDoLote(Transaction& /*transacao*/, const std::vector<TItemLote>& /*lote*/) {}
+    // What the batch's calculations rest on and lands before them, in the batch's transaction.
+    virtual void AntesDoLote(Transaction& /*transacao*/, const std::vector<TItemLote>& /*lote*/) {}
     TInconsistencias_VEK& InconsistenciasDoLote() { return *inconsistenciasLote_; }
 
     // The lines of a company's audit entry after "Colaborador(es): ": the parameters of the run

@@ -264,13 +264,18 @@ void TMedias::PreencheContrato(TEntradaMedias& e, const TRHCOLAB_CONTR& c) {
     e.adicionalNoturno = Currency::FromInteger(20);
 }
 
+std::pair<int, int> TMedias::MesesMediaAvisoPrevio(int mes) { return {MaisMeses(mes, -12), MaisMeses(mes, -1)}; }
+
 Currency TMedias::MediaAvisoPrevio(DbContext& db, const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao) {
-    const int mes = rescisao.GetAnoMes();
+    const auto [de, ate] = MesesMediaAvisoPrevio(rescisao.GetAnoMes());
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    std::map<int, TEntradaMedias> lidas = LeLancamentos(leitura, c.GetCodEmp(), c.GetCodCol(), MaisMeses(mes, -12), MaisMeses(mes, -1));
+    std::map<int, TEntradaMedias> lidas = LeLancamentos(leitura, c.GetCodEmp(), c.GetCodCol(), de, ate);
     leitura.Commit();
+    return MediaAvisoPrevio(c, rescisao, std::move(lidas[c.GetCodCol()]));
+}
+
+Currency TMedias::MediaAvisoPrevio(const TRHCOLAB_CONTR& c, const TDateTime_VEK& rescisao, TEntradaMedias e) {
     TMedias medias;
-    TEntradaMedias e = std::move(lidas[c.GetCodCol()]);
     PreencheContrato(e, c);
     medias.SetEntrada(std::move(e));
     medias.SetDataRescisao(rescisao);

@@ -75,6 +75,11 @@ public:
     // The notice's average of a termination on `rescisao` (the last 12 months of service), read
     // from the stored payrolls.
     static Currency MediaAvisoPrevio(DbContext& db, const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& rescisao);
+    // The same from the contract's variable pay of the 12 months before the termination's, already
+    // read (LeLancamentos of those months): many terminations of one company and month read it once.
+    static Currency MediaAvisoPrevio(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& rescisao, TEntradaMedias lidas);
+    // The months LeLancamentos reads for the notice's average of a termination in `mes` (YYYYMM).
+    static std::pair<int, int> MesesMediaAvisoPrevio(int mes);
 
 private:
     struct Pedido {

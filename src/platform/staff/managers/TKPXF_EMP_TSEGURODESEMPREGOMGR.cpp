@@ -1,6 +1,11 @@
 #include "platform/staff/managers/TKPXF_EMP_TSEGURODESEMPREGOMGR.h"
 
+#include <algorithm>
 #include <string>
+
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 
 namespace pm {
 
@@ -16,6 +21,17 @@ void TKPXF_EMP_TSEGURODESEMPREGOMGR::Select_ReciboSalario(const SqlCommand& empr
     }
     sql += " order by BDCODEMP, BDCODCOL, BDREFSD desc";
     CommandText(sql, CommandMode::Open, params);
+}
+
+Currency TKPXF_EMP_TSEGURODESEMPREGOMGR::GetUltimoMaiorRemuneracao(DbContext& db, int empresa, int colaborador, int refFim) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(std::string("select first 1 BDSALULT, BDSALPENULT, BDSALANTPEN from ") + kTable +
+                                            " where BDCODEMP = ? and BDCODCOL = ? and BDREFSD <= ? order by BDREFSD desc",
+                                        {empresa, colaborador, refFim > 0 ? refFim : 999912});
+    leitura.Commit();
+    if (linhas.rows.empty()) return Currency();
+    const DbRow& l = linhas.rows.front();
+    return std::max({l[0].AsCurrency(), l[1].AsCurrency(), l[2].AsCurrency()});
 }
 
 }  // namespace pm

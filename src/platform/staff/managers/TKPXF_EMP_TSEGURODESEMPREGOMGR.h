@@ -22,6 +22,10 @@ public:
     // employee, the latest termination first.
     void Select_ReciboSalario(const SqlCommand& empresas, const SqlCommand& colaboradores, int refIni, int refFim);
 
+    // The highest remuneration of the employee's latest unemployment-insurance data up to `refFim`
+    // (YYYYMM; 0: any): the greatest of its last three salaries; zero without data.
+    static Currency GetUltimoMaiorRemuneracao(DbContext& db, int empresa, int colaborador, int refFim);
+
     int GetCODEMP() const { return FN("BDCODEMP").AsInteger(); }
     int GetCODCOL() const { return FN("BDCODCOL").AsInteger(); }
     Currency GetSALULT() const { return FN("BDSALULT").AsCurrency(); }
