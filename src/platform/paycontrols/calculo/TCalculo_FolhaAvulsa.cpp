@@ -70,6 +70,9 @@ void TCalculo_FolhaAvulsa::Selecionou() {
     tabelasMes_ = tabelas;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    // A company's employees read whole, in a few queries instead of a dozen per payroll; what a
+    // payroll would take from that reading once (entries, vacations, other payrolls) it reads itself.
+    for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
     empresaFolhas_ = 0;
     folhasEmpresa_.clear();
 }
