@@ -121,6 +121,15 @@ bool TSitColMGR::NaoTemDataFimSituacao(int company, int employee) {
     return !IsEmpty();
 }
 
+std::set<int> TSitColMGR::ColaboradoresSemDataFimSituacao(int company) {
+    std::set<int> colaboradores;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    for (const DbRow& l :
+         t.Query("select distinct BDCODCOL from KPX_EMP_TSITCOL where BDCODEMP = ? and BDDATAFIMSIT is null", {company}).rows)
+        colaboradores.insert(l[0].AsInt32());
+    return colaboradores;
+}
+
 void TSitColMGR::getConsultaSituacoes(const std::vector<int>& companies, const std::vector<int>& employees,
                                       int competence) {
     DbParams params;

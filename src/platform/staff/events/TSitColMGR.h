@@ -43,6 +43,8 @@ public:
     std::set<int> ColaboradoresEmSituacaoOMesInteiro(int company, int competence);
     // The employee has a situation without end date.
     bool NaoTemDataFimSituacao(int company, int employee);
+    // The company's employees with a situation without end date.
+    std::set<int> ColaboradoresSemDataFimSituacao(int company);
     // The consult: situations started by the end of the competence, latest first, with the
     // disease's, doctor's and union's names (BDDESCDOE, BDNOMMED, BDDESCSINTRAB).
     void getConsultaSituacoes(const std::vector<int>& companies, const std::vector<int>& employees, int competence);
