@@ -1,5 +1,6 @@
 #include "EngineFloor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ struct EngineFloor::Table {
     std::string insert;
     Firebird::IMessageMetadata* layout = nullptr;
     std::vector<Row> rows;
+    // Whose each row is, when the table leads with BDCODEMP, BDCODCOL (integers): a run's batch
+    // lands every table's rows of its employees together.
+    bool keyed = false;
+    std::vector<std::pair<int32_t, int32_t>> keys;
     ~Table() {
         if (layout) layout->release();
     }
@@ -129,6 +134,12 @@ EngineFloor::EngineFloor(Attachment& written, Attachment& fresh) {
                 skipped_.push_back(name);
                 continue;
             }
+            if (columns.rows.size() >= 2 && columns.rows[0][0].AsString() == "BDCODEMP" &&
+                columns.rows[1][0].AsString() == "BDCODCOL") {
+                fb::Status status;
+                table->keyed = (table->layout->getType(status.get(), 0) & ~1u) == SQL_LONG &&
+                               (table->layout->getType(status.get(), 1) & ~1u) == SQL_LONG;
+            }
             const std::string select = "select " + list + " from " + name;
             // The rows of the fresh database are taken out once each; the rest keep the order written.
             std::map<Row, int> present;
@@ -139,6 +150,16 @@ EngineFloor::EngineFloor(Attachment& written, Attachment& fresh) {
                     --found->second;
                 else
                     table->rows.push_back(std::move(row));
+            }
+            if (table->keyed) {
+                fb::Status status;
+                const unsigned offsets[2] = {table->layout->getOffset(status.get(), 0), table->layout->getOffset(status.get(), 1)};
+                for (const Row& row : table->rows) {
+                    std::pair<int32_t, int32_t> key;
+                    std::memcpy(&key.first, row.data() + offsets[0], sizeof key.first);
+                    std::memcpy(&key.second, row.data() + offsets[1], sizeof key.second);
+                    table->keys.push_back(key);
+                }
             }
             tables_.push_back(std::move(table));
         }
@@ -157,30 +178,39 @@ size_t EngineFloor::Rows() const {
 
 void EngineFloor::InsertCommitting(Attachment& db, int commits) const {
     if (commits < 1) throw Error("o piso precisa de ao menos uma transação");
+    // Each commit holds its share of every table, as a run's batch does: the employees cut into
+    // `commits` equal runs for the tables keyed by employee, the other tables' rows in equal runs
+    // in the order written. Within a commit the tables keep Insert's order.
+    std::vector<std::pair<int32_t, int32_t>> employees;
+    for (const auto& table : tables_) employees.insert(employees.end(), table->keys.begin(), table->keys.end());
+    std::sort(employees.begin(), employees.end());
+    employees.erase(std::unique(employees.begin(), employees.end()), employees.end());
+    const auto share = [commits](size_t index, size_t count) {
+        return static_cast<int>(index * static_cast<size_t>(commits) / std::max<size_t>(count, 1));
+    };
+    // The rows of each commit, table by table in Insert's order.
+    std::vector<std::vector<std::pair<size_t, size_t>>> chunks(static_cast<size_t>(commits));
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        const Table& table = *tables_[i];
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            const size_t employee = table.keyed ? static_cast<size_t>(std::lower_bound(employees.begin(), employees.end(),
+                                                                                     table.keys[r]) - employees.begin())
+                                                : r;
+            chunks[static_cast<size_t>(share(employee, table.keyed ? employees.size() : table.rows.size()))].emplace_back(i, r);
+        }
+    }
     try {
-        Transaction first(db);
+        std::optional<Transaction> t(std::in_place, db);
         // Prepared once, executed in each transaction of the attachment.
         std::vector<std::unique_ptr<RawStatement>> inserts;
-        for (const auto& table : tables_) inserts.push_back(std::make_unique<RawStatement>(db, first, table->insert));
-        // The rows in Insert's order cut into equal runs: a row's parent is always committed before it.
-        const size_t total = Rows();
-        std::optional<Transaction> open;
-        Transaction* t = &first;
-        size_t written = 0;
-        int chunk = 0;
-        for (size_t i = 0; i < tables_.size(); ++i) {
-            for (const Row& row : tables_[i]->rows) {
+        for (const auto& table : tables_) inserts.push_back(std::make_unique<RawStatement>(db, *t, table->insert));
+        for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+            if (chunk > 0) t.emplace(db);
+            for (const auto& [i, r] : chunks[chunk])
                 (*inserts[i])->execute(inserts[i]->Status().get(), t->Handle(), tables_[i]->layout,
-                                       const_cast<unsigned char*>(row.data()), nullptr, nullptr);
-                ++written;
-                if (chunk + 1 < commits && written * static_cast<size_t>(commits) >= total * static_cast<size_t>(chunk + 1)) {
-                    t->Commit();
-                    ++chunk;
-                    t = &open.emplace(db);
-                }
-            }
+                                       const_cast<unsigned char*>(tables_[i]->rows[r].data()), nullptr, nullptr);
+            t->Commit();
         }
-        t->Commit();
     } catch (const Firebird::FbException& exception) {
         fb::Throw(exception);
     }

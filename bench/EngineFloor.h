@@ -29,8 +29,9 @@ public:
     const std::vector<std::string>& Skipped() const { return skipped_; }
     // Inserts the rows in `transaction`, of a database of the same migrations.
     void Insert(Transaction& transaction) const;
-    // Inserts the rows as Insert does, in `commits` transactions of `db` holding equal shares of them:
-    // the floor of a writer that must commit as often (the general run's batch rule).
+    // Inserts the rows in `commits` transactions of `db`, each holding an equal share of every table
+    // (by employee where a table leads with BDCODEMP, BDCODCOL): the floor of a writer that must land
+    // its batches whole as often as the general run's batch rule does.
     void InsertCommitting(Attachment& db, int commits) const;
 
 private:

@@ -256,6 +256,7 @@ void TfrCalculoGeralFerias::InicioProcesso() {
     descansos_.clear();
     afastados_.clear();
     separados_.clear();
+    emSituacaoOMesInteiro_.clear();
     periodos_.clear();
     inicioLicenca_ = TDateTime_VEK();
     inicioLote_.clear();
@@ -291,6 +292,8 @@ void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
     for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) afastados_.emplace(empresa, situacoes->GetCODCOL());
     for (int colaborador : TFeriasMGR::CreateMgr(db, this)->ColaboradoresComGozoSeparado(empresa))
         separados_.emplace(empresa, colaborador);
+    for (int colaborador : situacoes->ColaboradoresEmSituacaoOMesInteiro(empresa, inicio_.GetAnoMes()))
+        emSituacaoOMesInteiro_.emplace(empresa, colaborador);
 }
 
 TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TColaboradorDoCalculo& atual) {
@@ -341,6 +344,13 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
     inicioLicenca_ = TDateTime_VEK();
     const std::string p = Quem(atual.quem);
     auto informa = [&](const std::string& texto) { Ocorrencia(TTipoInconsistencia::Informativo, texto, texto); };
+    // Only this note, whatever the periods would answer: a situation entered by the month's first
+    // day and not ended in it (one without its social-security start, BDDATAINISEFIP, escapes the
+    // leave test).
+    if (emSituacaoOMesInteiro_.count({atual.empresa, atual.colaborador})) {
+        informa(p + ". Colaborador em situação o mês inteiro.");
+        return false;
+    }
     DbContext& db = Servico<DbContext>();
     TDadosPeriodoAquisitivo dados = LeDadosPeriodoAquisitivo(db, atual.empresa, atual.colaborador);
     // His stored vacations of this collective vacation: kept as they are, or calculated again

@@ -87,7 +87,7 @@ private:
     std::set<int> empresasLidas_;
     // The weekly rest days of an employee's month (none: no timetable), read once per run.
     std::map<std::tuple<int, int, int>, std::optional<std::vector<int>>> descansos_;
-    std::set<std::pair<int, int>> afastados_, separados_;
+    std::set<std::pair<int, int>> afastados_, separados_, emSituacaoOMesInteiro_;
     // The employee being calculated: his periods (the engine's vacations, in order) and, when his
     // right does not cover the collective days, the first of those he stays off on paid leave.
     std::vector<TPerAqui> periodos_;

@@ -224,6 +224,12 @@ void TfrCalculoGeralFolhaInt::ExecutaMotor(const TColaboradorDoCalculo&) {
         motor.Execute();
 }
 
+void TfrCalculoGeralFolhaInt::InicioProcesso() {
+    TfrPadraoCalculo_Geral::InicioProcesso();
+    gravados_.clear();
+    semFimSituacao_.clear();
+}
+
 bool TfrCalculoGeralFolhaInt::PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) {
     const int contrato = Motor<TCalculo_Intermitente>().FFiltroContrato;
     auto contratos = TKPX_EMP_TINTERMITENTEMGR::CreateMgr(Servico<DbContext>(), this);
@@ -235,8 +241,11 @@ bool TfrCalculoGeralFolhaInt::PulaAntesDasVerificacoes(const TColaboradorDoCalcu
         return true;
     }
     if (ckRecalculaFolhas->Checked()) return false;
-    auto folhas = TKPXF_EMP_TFOLHAINTMGR::CreateMgr(Servico<DbContext>(), this, false);
-    return folhas->TemFolhaNoMes(atual.empresa, atual.colaborador, contrato, Par().wReferencia);
+    auto [gravados, novo] = gravados_.try_emplace(atual.empresa);
+    if (novo)
+        gravados->second = TKPXF_EMP_TFOLHAINTMGR::CreateMgr(Servico<DbContext>(), this, false)
+                               ->ChamadosGravados(atual.empresa, Par().wReferencia);
+    return gravados->second.count({atual.colaborador, contrato}) > 0;
 }
 
 void TfrCalculoGeralFolhaInt::VerificaResultado(const TColaboradorDoCalculo& atual) {
@@ -244,8 +253,9 @@ void TfrCalculoGeralFolhaInt::VerificaResultado(const TColaboradorDoCalculo& atu
     const auto& motor = Motor<TCalculo_Intermitente>();
     const TValoresMesCalc& valores = motor.GetIntCalc();
     AvisaLiquidoZerado(atual, valores.GetLiquido(), valores.salarioBase, motor.GetVerbasCalc().Count() > 0);
-    auto situacoes = TSitColMGR::CreateMgr(Servico<DbContext>(), this);
-    if (situacoes->NaoTemDataFimSituacao(atual.empresa, atual.colaborador))
+    auto [semFim, novo] = semFimSituacao_.try_emplace(atual.empresa);
+    if (novo) semFim->second = TSitColMGR::CreateMgr(Servico<DbContext>(), this)->ColaboradoresSemDataFimSituacao(atual.empresa);
+    if (semFim->second.count(atual.colaborador))
         Ocorrencia(TTipoInconsistencia::Atencao, "Colaborador sem data final de situação. " + atual.quem,
                    "Colaborador sem data final de situação.");
 }

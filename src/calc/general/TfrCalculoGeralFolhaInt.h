@@ -1,5 +1,8 @@
 #pragma once
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
@@ -52,6 +55,7 @@ protected:
     void PreparaMotor(TCalculo& motor) override;
     int RegistrosDoColaborador() override;
     void PosicionaRegistro(int indice) override;
+    void InicioProcesso() override;
     bool PulaAntesDasVerificacoes(const TColaboradorDoCalculo& atual) override;
     // "Manter verbas": the stored call recalculated from its own verbas.
     void ExecutaMotor(const TColaboradorDoCalculo& atual) override;
@@ -67,6 +71,10 @@ private:
     int EmpresaDigitada() const;
 
     std::vector<int> contratos_;  // the calls of the cursor's employee the run calculates
+    // Per company, read once in a run: the calls stored before it (each call is met once) and the
+    // employees with a situation without end.
+    std::map<int, std::set<std::pair<int, int>>> gravados_;
+    std::map<int, std::set<int>> semFimSituacao_;
 };
 
 }  // namespace pm

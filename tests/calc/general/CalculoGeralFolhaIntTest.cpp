@@ -4,6 +4,8 @@
 // storage fails leaving nothing of it; the deletion by the run's own filters.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 #include "calc/individual/CalculoIndividualUnits.h"
@@ -106,6 +108,24 @@ TEST_F(CalculoGeralFolhaIntTest, EachAcceptedCallIsPaidAndLandsAloneWithTheMonth
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Log(1, kTela).size(), 1u);
+}
+
+// A worker whose situation (from April) has no end is told at each of his calls, the calls paid
+// all the same.
+TEST_F(CalculoGeralFolhaIntTest, AWorkerWithASituationWithoutEndIsToldAtEachCall) {
+    db.Execute("insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISEFIP, BDDATAINISIT) "
+               "select 1, 20, min(BDCODSIT), '2026-04-10', '2026-04-10' from KPX_BASE_TPREPSIT");
+    TfrCalculoGeralFolhaInt& tela = AbreInt();
+    FormDriver d(tela);
+    Digita(d, "1");
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    tela.SetAutomatico(false);
+    const auto textos = tela.Inconsistencias->Textos();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), std::string("Colaborador sem data final de situação.")), 2)
+        << ::testing::PrintToString(textos);
+    EXPECT_EQ(Chamados(), 2);
+    EXPECT_EQ(Gravado("BDINSSFN", 20, 2), M("717,95"));
 }
 
 // A worker dismissed in the month: his last call lands with the termination event, valid against

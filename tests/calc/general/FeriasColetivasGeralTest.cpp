@@ -298,8 +298,12 @@ TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployee
     Colaborador(1, 1, "01/07/2025", "3000,00");
     Colaborador(1, 2, "01/07/2025", "3000,00");
     Colaborador(1, 3, "01/07/2025", "3000,00");
+    Colaborador(1, 4, "01/07/2025", "3000,00");
     db.Execute("insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISEFIP, BDDATAINISIT) "
                "select 1, 2, min(BDCODSIT), '2026-06-10', '2026-06-10' from KPX_BASE_TPREPSIT");
+    // away since June, declared from after the enjoyment: the leave test misses him, the month's does not
+    db.Execute("insert into KPX_EMP_TSITCOL (BDCODEMP, BDCODCOL, BDCODSIT, BDDATAINISEFIP, BDDATAINISIT) "
+               "select 1, 4, min(BDCODSIT), '2026-07-25', '2026-06-20' from KPX_BASE_TPREPSIT");
     db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 1)},
                                   {"BDCODFE", 1}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2026, 6, 30)},
                                   {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2026, 7, 13)},
@@ -308,13 +312,15 @@ TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployee
     Digita(d, "1", "01/07/2026", "20");
     dialogs.ExpectList({SemHorario(1), "Empresa: 1, Colaborador: 2 possui afastamento durante o período de gozo!",
                         "Empresa: 00001. Colaborador: 000003 - Colaborador 3. Colaborador possui férias para este "
-                        "período de gozo."});
+                        "período de gozo.",
+                        "Empresa: 00001. Colaborador: 000004 - Colaborador 4. Colaborador em situação o mês inteiro."});
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
     EXPECT_TRUE(Armazenadas(1, 2).empty());
     EXPECT_TRUE(Armazenadas(1, 3).empty());
+    EXPECT_TRUE(Armazenadas(1, 4).empty());
 }
 
 // "Manter verbas" recalculates a stored collective vacation from its stored pay items: a value the

@@ -116,6 +116,8 @@ TCalculoAutonomoMGR::IrAnterior TCalculoAutonomoMGR::GetIrAnterior(int empresa, 
     r.inss = Valor(somas.rows.front()[1]);
     r.ir = Valor(somas.rows.front()[2]);
     r.servicos = somas.rows.front()[3].AsInt32();
+    // without services before it there is no alimony discounted on them
+    if (r.servicos == 0) return r;
     // alimony discounted on those services deducts in the month as well
     const DbRows pensao = Le(db_,
                              "select coalesce(sum(V.BDVALOR), 0) from KPXF_BASE_CALC_TERC C "

@@ -32,15 +32,9 @@ namespace {
 // The classes every type takes besides its own: the informative items.
 constexpr std::string_view kClasseInformativos = "9";
 
-struct TTipoFolhaAvulsa {
-    bool existe = false;
-    int tipoCalculo = 0;
-    std::string classificacao;
-};
-
-TTipoFolhaAvulsa LeTipo(DbContext& db, int tipo) {
+template <class Tipo> Tipo LeTipo(DbContext& db, int tipo) {
     auto mgr = TKPX_BASE_TTIPOCALCAVULMGR::CreateMgr(db, nullptr, false);
-    TTipoFolhaAvulsa t;
+    Tipo t;
     t.existe = mgr->Select_CalculoInd(tipo);
     if (t.existe) {
         t.tipoCalculo = mgr->GetCODCTP();
@@ -61,7 +55,14 @@ TCalculo_FolhaAvulsa::TCalculo_FolhaAvulsa(DbContext& db, TComponent* owner, std
 
 TCalculo_FolhaAvulsa::~TCalculo_FolhaAvulsa() = default;
 
-int TCalculo_FolhaAvulsa::GetTipoCalculo() const { return LeTipo(db_, FCodTCA).tipoCalculo; }
+int TCalculo_FolhaAvulsa::GetTipoCalculo() const { return LeTipo<TipoFolha>(db_, FCodTCA).tipoCalculo; }
+
+TCalculo_FolhaAvulsa::TipoFolha TCalculo_FolhaAvulsa::Tipo(int tipo) {
+    if (empresasEmLote_.empty()) return LeTipo<TipoFolha>(db_, tipo);
+    auto [t, novo] = tipos_.try_emplace(tipo);
+    if (novo) t->second = LeTipo<TipoFolha>(db_, tipo);
+    return t->second;
+}
 
 void TCalculo_FolhaAvulsa::Selecionou() {
     const TTabelasFolhaMes* tabelas = tabelas_->Busca<TTabelasFolhaMes>();
@@ -70,8 +71,12 @@ void TCalculo_FolhaAvulsa::Selecionou() {
     tabelasMes_ = tabelas;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    // A company's employees read whole, in a few queries instead of a dozen per payroll; what a
+    // payroll would take from that reading once (entries, vacations, other payrolls) it reads itself.
+    for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
     empresaFolhas_ = 0;
     folhasEmpresa_.clear();
+    tipos_.clear();
 }
 
 void TCalculo_FolhaAvulsa::Execute() { Calcula(std::nullopt); }
@@ -104,7 +109,7 @@ void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> ed
 }
 
 void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
-    const TTipoFolhaAvulsa tipo = LeTipo(db_, FCodTCA);
+    const TipoFolha tipo = Tipo(FCodTCA);
     if (!tipo.existe) throw Error("o tipo de folha avulsa " + std::to_string(FCodTCA) + " não está cadastrado.");
     // only the items of the type: the standing ones under its classification, its worksheet entries
     std::vector<TVerbaFixaMes> fixas;

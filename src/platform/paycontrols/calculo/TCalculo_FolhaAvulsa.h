@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
@@ -132,12 +133,21 @@ private:
     // The type's differences and the other payrolls it is taxed with.
     void Prepara(TEntradaFolhaMes& entrada);
     void Limpa();
+    // The loose payroll type's register: read once per type in a company-wide run, each time on
+    // the individual screen (whose user may change it between calculations).
+    struct TipoFolha {
+        bool existe = false;
+        int tipoCalculo = 0;
+        std::string classificacao;
+    };
+    TipoFolha Tipo(int tipo);
 
     int FCodTCA = 0;
     TDateTime_VEK dataPagto_;
     TDateTime_VEK lancamentosDe_, lancamentosAte_;
     int empresaFolhas_ = 0;
     std::multimap<int, TFolhaDoPeriodo> folhasEmpresa_;
+    std::map<int, TipoFolha> tipos_;
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;

@@ -38,6 +38,9 @@ void TCalculo_Intermitente::Selecionou() {
     tabelasMes_ = tabelas;
     catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    // A company's workers read whole, in a few queries instead of a dozen per call. What a call
+    // takes from his reading once (the month's entries and vacations) the call replaces by its own.
+    for (int empresa : empresasEmLote_) leitor_->CarregaEmpresa(empresa);
 }
 
 void TCalculo_Intermitente::Execute() { Calcula(std::nullopt); }

@@ -1,6 +1,8 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 
@@ -10,6 +12,15 @@ bool TKPXF_EMP_TFOLHAINTMGR::TemFolhaNoMes(int codEmp, int codCol, int codContTi
     Select(Filter().Where("BDCODEMP", codEmp).Where("BDCODCOL", codCol).Where("BDCODCONTTI", codContTi).Where("BDREFFN",
                                                                                                              referencia));
     return !IsEmpty();
+}
+
+std::set<std::pair<int, int>> TKPXF_EMP_TFOLHAINTMGR::ChamadosGravados(int codEmp, int referencia) {
+    std::set<std::pair<int, int>> chamados;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    for (const DbRow& l :
+         t.Query("select BDCODCOL, BDCODCONTTI from KPXF_EMP_TFOLHAINT where BDCODEMP = ? and BDREFFN = ?", {codEmp, referencia}).rows)
+        chamados.emplace(l[0].AsInt32(), l[1].AsInt32());
+    return chamados;
 }
 
 void TKPXF_EMP_TFOLHAINTMGR::Select_BasesCalculoIndividual(int codEmp, int codCol, int codContTi, int referencia,

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 
 #include "platform/core/Currency.h"
@@ -43,6 +45,8 @@ public:
 
     // Positions the payroll of the call in the competence; false when none is stored.
     bool TemFolhaNoMes(int codEmp, int codCol, int codContTi, int referencia);
+    // The calls (employee, BDCODCONTTI) of the company with a payroll stored for the competence.
+    std::set<std::pair<int, int>> ChamadosGravados(int codEmp, int referencia);
     // The other calls' payrolls of the competence (the bases the call is taxed with): per row the
     // call, its payment (BDDATAPAGTI), its INSS bases and INSS of the month, of the vacation in the
     // payroll and of the 13th salary, its salário-família base and amount, its IR bases.

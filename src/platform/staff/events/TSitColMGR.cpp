@@ -3,6 +3,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 
 namespace pm {
 namespace {
@@ -49,6 +51,18 @@ void TSitColMGR::SelectSitRef(const std::vector<int>& companies, const std::vect
     DbParams period = PeriodParams(first, last);
     params.insert(params.end(), period.begin(), period.end());
     SelectWhere(condition + " and " + kTouches, params, kStartOrder);
+}
+
+std::set<int> TSitColMGR::ColaboradoresEmSituacaoOMesInteiro(int company, int competence) {
+    const TReferencia_VEK mes(competence);
+    std::set<int> colaboradores;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    const DbRows linhas = t.Query(
+        "select distinct BDCODCOL from KPX_EMP_TSITCOL where BDCODEMP = ? and BDDATAINISIT <= ? and "
+        "(BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
+        {company, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()});
+    for (const DbRow& l : linhas.rows) colaboradores.insert(l[0].AsInt32());
+    return colaboradores;
 }
 
 void TSitColMGR::Select_RelAcompanhamento(const std::vector<int>& empresas, int referenciaInicial, int referenciaFinal,
@@ -105,6 +119,15 @@ bool TSitColMGR::ExisteSituacaoData(int company, int employee, const TDateTime_V
 bool TSitColMGR::NaoTemDataFimSituacao(int company, int employee) {
     SelectWhere(kEmployee + " and SIT.BDDATAFIMSIT is null", {company, employee}, kStartOrder);
     return !IsEmpty();
+}
+
+std::set<int> TSitColMGR::ColaboradoresSemDataFimSituacao(int company) {
+    std::set<int> colaboradores;
+    Transaction t(Db().Connection(), DbContext::ReadOptions());
+    for (const DbRow& l :
+         t.Query("select distinct BDCODCOL from KPX_EMP_TSITCOL where BDCODEMP = ? and BDDATAFIMSIT is null", {company}).rows)
+        colaboradores.insert(l[0].AsInt32());
+    return colaboradores;
 }
 
 void TSitColMGR::getConsultaSituacoes(const std::vector<int>& companies, const std::vector<int>& employees,

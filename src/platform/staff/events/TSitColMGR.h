@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ public:
     bool Select_LastSit(int company, int employee, const TDateTime_VEK& date);
     // A situation of the employee on the date or, with an end, touching the period from date to end.
     bool ExisteSituacaoData(int company, int employee, const TDateTime_VEK& date, const TDateTime_VEK& end = {});
+    // The company's employees in a situation the whole competence: started (BDDATAINISIT) by its
+    // first day, not ended before its last.
+    std::set<int> ColaboradoresEmSituacaoOMesInteiro(int company, int competence);
     // The employee has a situation without end date.
     bool NaoTemDataFimSituacao(int company, int employee);
+    // The company's employees with a situation without end date.
+    std::set<int> ColaboradoresSemDataFimSituacao(int company);
     // The consult: situations started by the end of the competence, latest first, with the
     // disease's, doctor's and union's names (BDDESCDOE, BDNOMMED, BDDESCSINTRAB).
     void getConsultaSituacoes(const std::vector<int>& companies, const std::vector<int>& employees, int competence);
