@@ -149,6 +149,7 @@ void TfrProcessoDCTFWeb::InicioProcesso() {
     FDados.FData = edCompetencia->GetData();
     if (FCodAgenTolve != 0) FDados.FCodAgenTolve = FCodAgenTolve;
     FDados.FAnual = Anual();
+    if (AlgumVEKReport()) RegistraRelatoriosPortal();
 
     pGravaLog("Determinando o perfil de acesso:");
     const int perfil = PerfilAcesso();
