@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -746,26 +745,31 @@ TEST_F(ProcessoFGTSDigitalTest, ARefusedRegistrationOfTheReportCodesIsAnErrorOfT
     host.SetSetting("https.ca_file", certificados.CaFile().string());
     db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = 1");
     const std::string falha = "Não foi possível registrar os relatórios 'GFDM', 'GFDR' da empresa 1 no Vek Report: ";
+    const auto senha = [this](const char* texto) { std::ofstream(programa / "senha-portal", std::ios::trunc) << texto << "\n"; };
     struct Caso {
         const char* nome;
-        std::optional<test::LocalReportPortal::Answer> resposta;  // none: the portal takes the registration
-        const char* senha;                                        // the installation's password file
-        std::vector<std::string> lista;                           // the run's list, each item by its start
+        std::function<void()> prepara;
+        std::vector<std::string> lista;  // the run's list, each item by its start
     };
     const std::string guia = "Guia mensal processada com sucesso!";
     const std::vector<Caso> casos = {
-        {"refused", test::LocalReportPortal::Answer{500, R"({"mensagem": "Empresa sem contrato"})"}, test::LocalReportPortal::kSenha,
+        {"refused", [&] { portal.ScriptRegistrations({{500, R"({"mensagem": "Empresa sem contrato"})"}}); },
          {falha + "Empresa sem contrato (500)", guia}},
         {"an error said in a success",
-         test::LocalReportPortal::Answer{200, R"({"mensagem": "ERRO: código de relatório desconhecido"})"},
-         test::LocalReportPortal::kSenha, {falha + "ERRO: código de relatório desconhecido", guia}},
+         [&] { portal.ScriptRegistrations({{200, R"({"mensagem": "ERRO: código de relatório desconhecido"})"}}); },
+         {falha + "ERRO: código de relatório desconhecido", guia}},
         // the upload is refused as well, with its own message
-        {"wrong password", std::nullopt, "outra senha", {falha + "Usuário ou senha inválidos. (401)", guia, ""}},
+        {"wrong password", [&] { senha("outra senha"); }, {falha + "Usuário ou senha inválidos. (401)", guia, ""}},
+        {"portal not configured",
+         [&] {
+             senha(test::LocalReportPortal::kSenha);
+             host.SetSetting("vekreport.url", "");
+         },
+         {falha + "O portal de relatórios não está configurado: informe \"vekreport.url\"", guia, ""}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.resposta) portal.ScriptRegistrations({*c.resposta});
-        std::ofstream(programa / "senha-portal", std::ios::trunc) << c.senha << "\n";
+        c.prepara();
         robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
         FormDriver d = AbreTela();
         auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
