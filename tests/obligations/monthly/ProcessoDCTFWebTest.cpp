@@ -426,6 +426,20 @@ TEST_F(ProcessoDCTFWebTest, TheReportCodesAreRegisteredBeforePublishingAndARefus
     EXPECT_FALSE(Tela(d).DCTFWebOK());
     EXPECT_EQ(portal.RegistrationAttempts(), 2);
     EXPECT_EQ(portal.Uploads().size(), 2u) << "the receipt is still published";
+
+    // the route of the suite's server shows the refusal with its own messages: not a success
+    ServidorGravador servidor;
+    auto& tela = Tela(d);
+    tela.SetIsIntegraContador(true);
+    tela.SetIntegraContador(&servidor);
+    portal.ScriptRegistrations({{500, R"({"mensagem": "Empresa sem contrato"})"}});
+    dialogs.ExpectList({"Não foi possível registrar os relatórios 'DCWG', 'DCWD', 'DCWE', 'DCWR' da empresa " +
+                        std::to_string(empresa) + " no Vek Report: Empresa sem contrato (500)"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(servidor.pedidos.empty()) << "the requests still go";
+    EXPECT_FALSE(tela.DCTFWebOK());
+    EXPECT_EQ(portal.RegistrationAttempts(), 3);
     d.Close();
 }
 
@@ -615,6 +629,10 @@ TEST_F(ProcessoDCTFWebTest, TheStoredAnswersOfTheScheduleAreExtractedSafelyDeliv
 // the declaration's XML not sent at once; an individual employer's PF_ categories on this route
 // only; a refusal stops the sending; no server configured is said.
 TEST_F(ProcessoDCTFWebTest, TheServerGetsTheRequestsWithTheirSendNowFlags) {
+    TestCertificates certificados;
+    LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
     ServidorGravador servidor;
     FormDriver d = AbreTela();
     auto& tela = Tela(d);
