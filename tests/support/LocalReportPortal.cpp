@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/veklink/THostContext.h"
 #include "support/MimeRecebido.h"
 
@@ -47,6 +49,7 @@ std::map<std::string, std::pair<std::string, std::string>> Partes(const LocalHtt
 LocalReportPortal::LocalReportPortal(const TestCertificates& certificates) : server_(certificates) {
     server_.Route("/api/relatorios", [this](const LocalHttpsServer::Request& r) { return Receive(r); });
     server_.Route("/api/avisos", [this](const LocalHttpsServer::Request& r) { return Notice(r); });
+    server_.Route("/api/relatorios/configuracoes", [this](const LocalHttpsServer::Request& r) { return Register(r); });
     server_.Route("/raw", LocalHttpsServer::Answer{200, "{}"});
 }
 
@@ -66,6 +69,11 @@ void LocalReportPortal::Configure(THostContext& host, const std::filesystem::pat
 void LocalReportPortal::ScriptUploads(std::vector<Answer> answers) {
     std::lock_guard lock(mutex_);
     uploadAnswers_.assign(answers.begin(), answers.end());
+}
+
+void LocalReportPortal::ScriptRegistrations(std::vector<Answer> answers) {
+    std::lock_guard lock(mutex_);
+    registrationAnswers_.assign(answers.begin(), answers.end());
 }
 
 void LocalReportPortal::ScriptNotice(Answer answer) {
@@ -112,6 +120,24 @@ LocalHttpsServer::Answer LocalReportPortal::Notice(const LocalHttpsServer::Reque
     return {200, "Relatórios recebidos: " + std::to_string(uploads_.size()) + "<br />"};
 }
 
+LocalHttpsServer::Answer LocalReportPortal::Register(const LocalHttpsServer::Request& r) {
+    std::lock_guard lock(mutex_);
+    ++registrationAttempts_;
+    if (!Authorised(r)) return {401, R"({"mensagem": "Usuário ou senha inválidos."})"};
+    if (!registrationAnswers_.empty()) {
+        const Answer a = registrationAnswers_.front();
+        registrationAnswers_.pop_front();
+        return {a.status, a.body};
+    }
+    const auto tipo = r.headers.find("content-type");
+    const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+    if (tipo == r.headers.end() || tipo->second.rfind("application/json", 0) != 0 || !j.is_object() || !j.contains("empresa") ||
+        !j["empresa"].is_number_integer() || !j.contains("codigos") || !j["codigos"].is_string())
+        return {400, R"({"mensagem": "Configuração de relatórios inválida."})"};
+    registrations_.push_back({std::to_string(j["empresa"].get<long long>()), j["codigos"].get<std::string>(), uploads_.size()});
+    return {200, R"({"mensagem": "Relatórios configurados."})"};
+}
+
 void LocalReportPortal::CountOnly() {
     std::lock_guard lock(mutex_);
     countOnly_ = true;
@@ -121,6 +147,14 @@ void LocalReportPortal::CountOnly() {
 std::vector<LocalReportPortal::Upload> LocalReportPortal::Uploads() const {
     std::lock_guard lock(mutex_);
     return uploads_;
+}
+std::vector<LocalReportPortal::Registration> LocalReportPortal::Registrations() const {
+    std::lock_guard lock(mutex_);
+    return registrations_;
+}
+int LocalReportPortal::RegistrationAttempts() const {
+    std::lock_guard lock(mutex_);
+    return registrationAttempts_;
 }
 int LocalReportPortal::UploadAttempts() const {
     std::lock_guard lock(mutex_);

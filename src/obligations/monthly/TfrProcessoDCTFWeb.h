@@ -181,6 +181,9 @@ private:
                           const std::string& arquivo, std::vector<std::string>& lista);
     std::string GetQuebraVEKReport(const char* codigo, int codQTZ, const std::string& periodo, const Currency& valor);
     void pEnviarArquivosQTZ(const std::vector<std::string>& lista);
+    // Before the documents are published: the portal learns their report codes; a failure is a
+    // message of the run. Nothing for a company the portal does not know.
+    void RegistraRelatoriosPortal();
     void EnviarEmail(int empresa, const std::vector<TAnexoEmail>& anexos, const std::string& periodo, bool empresaDestino);
     void pGravarNaCentralConferencia(int empresa, const std::string& declaracao, const std::string& recibo,
                                      const std::string& darf, int periodo);

@@ -7,6 +7,7 @@
 #include "obligations/monthly/QuebraVEKReport.h"
 #include "obligations/monthly/TfrProcessoDCTFWeb.h"
 #include "platform/core/Error.h"
+#include "platform/core/IListaProblemas.h"
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
@@ -18,6 +19,7 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TGestaoWebZorel.h"
+#include "platform/vekcontrols/TQTZ_trelatorios_empMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/TMensagemEmail.h"
@@ -120,6 +122,21 @@ void TfrProcessoDCTFWeb::SalvarArquivoQTZ(const fs::path& pasta, const char* cod
         return;
     }
     lista.push_back(copia.string());
+}
+
+void TfrProcessoDCTFWeb::RegistraRelatoriosPortal() {
+    if (FCodQTZ == 0) return;
+    struct MensagensDaExecucao : IListaProblemas {
+        TfrProcessoDCTFWeb& tela;
+        explicit MensagensDaExecucao(TfrProcessoDCTFWeb& t) : tela(t) {}
+        void Problema(std::string texto) override {
+            tela.LogTolve(texto);
+            tela.pGravaLog(texto);
+            tela.pAddInconsistencia(texto);
+        }
+    } mensagens(*this);
+    TQTZ_trelatorios_empMGR(*this).EnviarConfiguracoesRelatorios(
+        mensagens, FStatus, edCODEMP->ValorInteger(), TQTZ_trelatorios_empMGR::TextoCodigos({"DCWG", "DCWD", "DCWE", "DCWR"}));
 }
 
 void TfrProcessoDCTFWeb::pEnviarArquivosQTZ(const std::vector<std::string>& lista) {

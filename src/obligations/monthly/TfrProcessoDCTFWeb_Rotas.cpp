@@ -149,6 +149,7 @@ void TfrProcessoDCTFWeb::InicioProcesso() {
     FDados.FData = edCompetencia->GetData();
     if (FCodAgenTolve != 0) FDados.FCodAgenTolve = FCodAgenTolve;
     FDados.FAnual = Anual();
+    if (AlgumVEKReport()) RegistraRelatoriosPortal();
 
     pGravaLog("Determinando o perfil de acesso:");
     const int perfil = PerfilAcesso();
@@ -273,6 +274,8 @@ void TfrProcessoDCTFWeb::RotaArmazenada() {
 
 void TfrProcessoDCTFWeb::RotaPedidos(TParametrosEnvioDCTFWeb& job) {
     const TJsonOrdenado pedidos = job.fDadosJson(true, false);
+    // this route shows only the list: what the start found (the portal's registration) goes in it
+    for (const std::string& m : FInconsistencia) Inconsistencias->Add_Erro(m);
     if (integraContador_ == nullptr) {
         FLastError = "O servidor do Integra Contador não está configurado nesta instalação: os pedidos da DCTFWeb não foram enviados.";
         FInconsistencia.push_back(FLastError);
@@ -311,7 +314,8 @@ void TfrProcessoDCTFWeb::RotaPedidos(TParametrosEnvioDCTFWeb& job) {
         // the transmission waits for the declaration's XML the server consults first
         if (p.codigoServico == 11) enviarAgora = false;
     }
-    FDCTFWebOK = FLastError.empty();
+    FDCTFWebOK = FInconsistencia.empty();
+    if (!FInconsistencia.empty()) FLastError = FInconsistencia.back();
     FSemafaroServico = true;
 }
 

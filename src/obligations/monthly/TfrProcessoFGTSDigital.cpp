@@ -674,6 +674,8 @@ void TfrProcessoFGTSDigital::pChamaProcessoOrloMensal(TParametrosEnvioFGTSDigita
     pAtualizaBarraProgressao(true);
     const int maximo = static_cast<int>(linhas_.size()) * meses;
     int posicao = static_cast<int>(linhaAtual_) * meses + 1;
+    if (ckFGTS_VEKReport->Checked())
+        RegistraRelatoriosPortal(linha.empresa, GetArrayFKInconsistencia(linha.empresa, linha.nomeEmpresa, "Vek Report: ", true));
     for (int i = 0; i < meses; ++i) {
         const std::string mesAno = mes.GetParseToStr(FmtMonthYear);
         const std::string rotulo = "Empresa: " + std::to_string(linha.empresa) + " - Referência: " + mesAno;
@@ -721,6 +723,7 @@ void TfrProcessoFGTSDigital::pChamaProcessoOrloRescisorio(TParametrosEnvioFGTSDi
     pAtualizaBarraProgressao(false, numero, "Empresa: " + std::to_string(linha.empresa) + " - Colaborador: " + linha.cpf,
                              static_cast<int>(linhas_.size()));
     ConfiguraJob(job, linha, "rescisorio");
+    if (ckFGTS_VEKReport->Checked()) RegistraRelatoriosPortal(linha.empresa, grupo);
     job.FCodColaborador = linha.colaborador;
     job.FCPFColaborador = OnlyDigits(linha.cpf);
     job.FMatriculaColaborador = linha.matricula;

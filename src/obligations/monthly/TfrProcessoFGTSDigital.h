@@ -135,6 +135,10 @@ private:
     void SalvarArquivoQTZ(const std::filesystem::path& pasta, const char* codigoRelatorio, int empresa, int colaborador,
                           bool mensal, const Currency& total, const TDateTime_VEK& mes, const std::filesystem::path& guia,
                           std::vector<std::string>& lista, const std::string& grupo);
+    // Before a company's guides are published: the portal learns their report codes ("GFDM",
+    // "GFDR"); a failure is an error of the run under `grupo`. Nothing for a company the portal
+    // does not know, which publishes nothing.
+    void RegistraRelatoriosPortal(int empresa, const std::string& grupo);
     // Uploads the listed copies to the report portal and asks for its notice; every failure, and
     // every part of the notice that tells an error, is an error of the run.
     void pEnviarArquivosQTZ(const std::vector<std::string>& lista, const std::string& grupo);

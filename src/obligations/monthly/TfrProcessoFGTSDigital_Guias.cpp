@@ -10,6 +10,7 @@
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/EConvertError.h"
+#include "platform/core/IListaProblemas.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
@@ -28,6 +29,7 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols/TGestaoWebZorel.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "platform/vekcontrols/TQTZ_trelatorios_empMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
@@ -203,6 +205,23 @@ void TfrProcessoFGTSDigital::SalvarArquivoQTZ(const fs::path& pasta, const char*
     const fs::path copia = pasta / (chave + ".pdf");
     Copia(guia, copia);
     lista.push_back(copia.string());
+}
+
+void TfrProcessoFGTSDigital::RegistraRelatoriosPortal(int empresa, const std::string& grupo) {
+    const std::string codigo = std::to_string(empresa);
+    for (const std::string& fora : FListaEmpNaoConfVEKReport)
+        if (fora == codigo) return;
+    struct ErrosDoGrupo : IListaProblemas {
+        TfrProcessoFGTSDigital& tela;
+        const std::string& grupo;
+        ErrosDoGrupo(TfrProcessoFGTSDigital& t, const std::string& g) : tela(t), grupo(g) {}
+        void Problema(std::string texto) override {
+            tela.ErroTolve("Erro: " + texto);
+            tela.Mensagem(TTipoInconsistencia::Erro, std::move(texto), grupo);
+        }
+    } erros(*this, grupo);
+    TQTZ_trelatorios_empMGR(*this).EnviarConfiguracoesRelatorios(erros, FStatus, empresa,
+                                                                TQTZ_trelatorios_empMGR::TextoCodigos({"GFDM", "GFDR"}));
 }
 
 void TfrProcessoFGTSDigital::pEnviarArquivosQTZ(const std::vector<std::string>& lista, const std::string& grupo) {

@@ -102,10 +102,21 @@ bool TGestaoWeb::EnviaRelatorioNuvem(bool enviarEmail) {
              "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
     corpo += conteudo;
     corpo += "\r\n--" + fronteira + "--\r\n";
+    return Envia("/relatorios", "multipart/form-data; boundary=" + fronteira, std::move(corpo), "Publicado.");
+}
+
+bool TGestaoWeb::EnviaConfiguracoesRelatorios(const std::string& codigos) {
+    FMensagem.clear();
+    if (Trim(codigos).empty()) throw Error("nenhum código de relatório a registrar no portal de relatórios");
+    const nlohmann::json corpo = {{"empresa", FCodEmp}, {"codigos", codigos}};
+    return Envia("/relatorios/configuracoes", "application/json", corpo.dump(), "Relatórios registrados.");
+}
+
+bool TGestaoWeb::Envia(const std::string& caminho, const std::string& tipo, std::string corpo, const char* feito) {
     HttpsRequest pedido;
     pedido.method = "POST";
-    pedido.url = config_.url + "/relatorios";
-    pedido.headers = {{"Authorization", Autorizacao()}, {"Content-Type", "multipart/form-data; boundary=" + fronteira}};
+    pedido.url = config_.url + caminho;
+    pedido.headers = {{"Authorization", Autorizacao()}, {"Content-Type", tipo}};
     pedido.body = std::move(corpo);
     try {
         const HttpsResponse r = https_->Send(pedido);
@@ -115,7 +126,7 @@ bool TGestaoWeb::EnviaRelatorioNuvem(bool enviarEmail) {
                                          : mensagem + " (" + std::to_string(r.status) + ")";
             return false;
         }
-        FMensagem = mensagem.empty() ? "Publicado." : mensagem;
+        FMensagem = mensagem.empty() ? feito : mensagem;
         return !TextoDeErro(mensagem);
     } catch (const Error& e) {
         FMensagem = e.what();

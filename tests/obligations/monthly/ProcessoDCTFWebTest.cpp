@@ -380,6 +380,69 @@ TEST_F(ProcessoDCTFWebTest, TheAnnualReceiptIsPublishedAndMailedUnderTheThirteen
     d.Close();
 }
 
+// Before the documents are published the portal learns the screen's report codes, once for the
+// run; a run that publishes nothing does not speak to it; a refusal is a message of the run, whose
+// publication still goes on.
+TEST_F(ProcessoDCTFWebTest, TheReportCodesAreRegisteredBeforePublishingAndARefusalIsTheRunsMessage) {
+    TestCertificates certificados;
+    LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = ?", {empresa});
+    const auto roda = [&] {
+        robo.Script({{Resposta(empresa, {Pedido("CONSRECIBO32", "202401", 1)}), {{Pasta("202401") + "Recibo_1.pdf", "%PDF recibo"}}}});
+    };
+    roda();
+    FormDriver d = AbreTela();
+    Periodo(d, "01/2024", "01/2024");
+    Marca(d, {"ckRecibo_VEKReport"});
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    const auto registros = portal.Registrations();
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].empresa, std::to_string(empresa));
+    EXPECT_EQ(registros[0].codigos, "'DCWG', 'DCWD', 'DCWE', 'DCWR'");
+    EXPECT_EQ(registros[0].uploadsBefore, 0u);
+    EXPECT_EQ(portal.Uploads().size(), 1u);
+
+    // only a download: the portal hears nothing
+    roda();
+    Marca(d, {"ckRecibo_Baixar"});
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    Diretorio(d, saida.string());
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Le(saida / "Recibo_1.pdf"), "%PDF recibo");
+    EXPECT_EQ(portal.RegistrationAttempts(), 1);
+
+    roda();
+    portal.ScriptRegistrations({{500, R"({"mensagem": "Empresa sem contrato"})"}});
+    Marca(d, {"ckRecibo_VEKReport"});
+    dialogs.Expect(TMsgDlgType::mtWarning, "Processo concluído com inconsistências!");
+    dialogs.ExpectList({"Não foi possível registrar os relatórios 'DCWG', 'DCWD', 'DCWE', 'DCWR' da empresa " +
+                        std::to_string(empresa) + " no Vek Report: Empresa sem contrato (500)"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(Tela(d).DCTFWebOK());
+    EXPECT_EQ(portal.RegistrationAttempts(), 2);
+    EXPECT_EQ(portal.Uploads().size(), 2u) << "the receipt is still published";
+
+    // the route of the suite's server shows the refusal with its own messages: not a success
+    ServidorGravador servidor;
+    auto& tela = Tela(d);
+    tela.SetIsIntegraContador(true);
+    tela.SetIntegraContador(&servidor);
+    portal.ScriptRegistrations({{500, R"({"mensagem": "Empresa sem contrato"})"}});
+    dialogs.ExpectList({"Não foi possível registrar os relatórios 'DCWG', 'DCWD', 'DCWE', 'DCWR' da empresa " +
+                        std::to_string(empresa) + " no Vek Report: Empresa sem contrato (500)"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(servidor.pedidos.empty()) << "the requests still go";
+    EXPECT_FALSE(tela.DCTFWebOK());
+    EXPECT_EQ(portal.RegistrationAttempts(), 3);
+    d.Close();
+}
+
 // A period folder with the DARF and the receipt gives both and no declaration; a read-only PDF
 // is not taken; the copies land in the folder, the amount and due date come from the DARF, the
 // summary says what came back; a copy that cannot be written is reported, not passed over.
@@ -566,6 +629,10 @@ TEST_F(ProcessoDCTFWebTest, TheStoredAnswersOfTheScheduleAreExtractedSafelyDeliv
 // the declaration's XML not sent at once; an individual employer's PF_ categories on this route
 // only; a refusal stops the sending; no server configured is said.
 TEST_F(ProcessoDCTFWebTest, TheServerGetsTheRequestsWithTheirSendNowFlags) {
+    TestCertificates certificados;
+    LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
     ServidorGravador servidor;
     FormDriver d = AbreTela();
     auto& tela = Tela(d);

@@ -24,6 +24,7 @@
 #include "platform/core/Texts.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/ui/TProgressBar.h"
 #include "platform/veklink/IUrlOpener.h"
@@ -673,6 +674,118 @@ TEST_F(ProcessoFGTSDigitalTest, TheGuideIsPublishedUnderItsKeyAndAnErrorPartOfTh
     EXPECT_EQ(portal.Uploads().size(), 1u);
     EXPECT_EQ(robo.Runs(), 1);
     d.Close();
+}
+
+// Before a company's guides are published the portal learns their report codes: once per company
+// for a monthly range, once per termination before that termination's guide; not at all when
+// publishing is not ticked.
+TEST_F(ProcessoFGTSDigitalTest, TheReportCodesAreRegisteredBeforeTheGuidesArePublishedAndOnlyWhenPublishing) {
+    test::TestCertificates certificados;
+    test::LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = 1");
+    RescisaoGravada("21");
+    RescisaoGravada("22");
+    const auto mensal = [](const char* ref) {
+        return FakeRobot::Run{"{" + Info(1, 0, "", 0, 0, "") + "}", {{std::string("1_mensal_") + ref + "_guia__.pdf", kPdfBinario}}};
+    };
+    robo.Script({mensal("202602"), mensal("202603")});
+    FormDriver d = AbreTela();
+    auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+    tela.SetLeitorGuia(std::make_unique<LeitorVencimentoDomingo>());
+    d.Fill("edCODEMP", "1").Fill("edRefIni", "02/2026").Fill("edRefFim", "03/2026");
+    d.Check("ckFGTS_Baixar", false).Check("ckFGTS_VEKReport", true);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!", "Guia mensal processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    auto registros = portal.Registrations();
+    ASSERT_EQ(registros.size(), 1u) << "one company, two months: registered once";
+    EXPECT_EQ(registros[0].empresa, "1");
+    EXPECT_EQ(registros[0].codigos, "'GFDM', 'GFDR'");
+    EXPECT_EQ(registros[0].uploadsBefore, 0u);
+    EXPECT_EQ(portal.Uploads().size(), 2u);
+
+    robo.Script({GuiaRescisoria(21, "11.754,47"), GuiaRescisoria(22, "12.000,00")});
+    Rescisorio(d);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!", "Guia rescisória processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    registros = portal.Registrations();
+    ASSERT_EQ(registros.size(), 3u) << "one registration per termination";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(registros[i].empresa, "1");
+        EXPECT_EQ(registros[i].codigos, "'GFDM', 'GFDR'");
+        EXPECT_EQ(registros[i].uploadsBefore, i + 1) << "each termination's registration before its own guide";
+    }
+    EXPECT_EQ(portal.Uploads().size(), 4u);
+
+    // publishing not ticked: the portal hears nothing
+    robo.Script({mensal("202603")});
+    d.Pick("cbTpDebitos", "Mensal").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026");
+    d.Check("ckFGTS_VEKReport", false).Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com sucesso!");
+    dialogs.ExpectList({"Guia mensal processada com sucesso!"});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(robo.Runs(), 5);
+    EXPECT_EQ(portal.RegistrationAttempts(), 3);
+    EXPECT_EQ(portal.UploadAttempts(), 4);
+    d.Close();
+}
+
+// The portal refusing the registration, or not reachable as configured, is an error of the run
+// that says why, never with the password; the guide still goes on as the run asked.
+TEST_F(ProcessoFGTSDigitalTest, ARefusedRegistrationOfTheReportCodesIsAnErrorOfTheRun) {
+    test::TestCertificates certificados;
+    test::LocalReportPortal portal(certificados);
+    portal.Configure(host, programa);
+    host.SetSetting("https.ca_file", certificados.CaFile().string());
+    db.Execute("update TEMPRESAS set BDCODWEB = 15 where BDCODEMP = 1");
+    const std::string falha = "Não foi possível registrar os relatórios 'GFDM', 'GFDR' da empresa 1 no Vek Report: ";
+    const auto senha = [this](const char* texto) { std::ofstream(programa / "senha-portal", std::ios::trunc) << texto << "\n"; };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        std::vector<std::string> lista;  // the run's list, each item by its start
+    };
+    const std::string guia = "Guia mensal processada com sucesso!";
+    const std::vector<Caso> casos = {
+        {"refused", [&] { portal.ScriptRegistrations({{500, R"({"mensagem": "Empresa sem contrato"})"}}); },
+         {falha + "Empresa sem contrato (500)", guia}},
+        {"an error said in a success",
+         [&] { portal.ScriptRegistrations({{200, R"({"mensagem": "ERRO: código de relatório desconhecido"})"}}); },
+         {falha + "ERRO: código de relatório desconhecido", guia}},
+        // the upload is refused as well, with its own message
+        {"wrong password", [&] { senha("outra senha"); }, {falha + "Usuário ou senha inválidos. (401)", guia, ""}},
+        {"portal not configured",
+         [&] {
+             senha(test::LocalReportPortal::kSenha);
+             host.SetSetting("vekreport.url", "");
+         },
+         {falha + "O portal de relatórios não está configurado: informe \"vekreport.url\"", guia, ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});
+        FormDriver d = AbreTela();
+        auto& tela = dynamic_cast<TfrProcessoFGTSDigital&>(d.Form());
+        tela.SetLeitorGuia(std::make_unique<LeitorVencimentoDomingo>());
+        d.Fill("edCODEMP", "1").Fill("edRefIni", "03/2026").Fill("edRefFim", "03/2026");
+        d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string()).Check("ckFGTS_VEKReport", true);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+        dialogs.ExpectListStart(c.lista);
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Le(saida / "000001_202603.pdf"), kPdfBinario) << "the download goes on";
+        for (const std::string& t : tela.Inconsistencias->Textos()) EXPECT_THAT(t, Not(HasSubstr(test::LocalReportPortal::kSenha)));
+        fs::remove(saida / "000001_202603.pdf");
+        d.Close();
+    }
+    EXPECT_TRUE(portal.Registrations().empty());
 }
 
 // The fine base as the worker file writes it, and what the termination keeps: the balance never

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/veklink/TAcessoExclusivo.h"
 #include "platform/veklink/TGestaoWeb.h"
@@ -112,6 +113,32 @@ TEST_F(GestaoWebTest, WhatThePortalRefusesOrCannotBeReachedIsAFailureThatNeverSh
     EXPECT_THAT(desconfiado.FMensagem, HasSubstr("certificado"));
     EXPECT_THAT(desconfiado.EnviaAvisoVEKReport(), HasSubstr("Erro"));
     for (const std::string& m : {desconfiado.FMensagem, errada.FMensagem}) EXPECT_THAT(m, Not(HasSubstr(LocalReportPortal::kSenha)));
+}
+
+// A company's report codes go as they are given, with the company; what the portal refuses is a
+// failure that says why; a registration of no code is a fault of the caller.
+TEST_F(GestaoWebTest, TheReportCodesOfACompanyAreRegisteredAsGivenAndARefusalIsAFailure) {
+    TGestaoWeb cliente(Config(), Trusting());
+    cliente.FCodEmp = 7;
+    ASSERT_TRUE(cliente.EnviaConfiguracoesRelatorios("'GFDM', 'GFDR'")) << cliente.FMensagem;
+    EXPECT_EQ(cliente.FMensagem, "Relatórios configurados.");
+    const auto registros = portal.Registrations();
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].empresa, "7");
+    EXPECT_EQ(registros[0].codigos, "'GFDM', 'GFDR'");
+    EXPECT_TRUE(portal.Uploads().empty()) << "a registration is no upload";
+
+    portal.ScriptRegistrations({{403, R"({"mensagem": "Empresa sem contrato"})"}, {200, "ERRO ao gravar a configuração"}});
+    EXPECT_FALSE(cliente.EnviaConfiguracoesRelatorios("'DCWG'"));
+    EXPECT_EQ(cliente.FMensagem, "Empresa sem contrato (403)");
+    EXPECT_FALSE(cliente.EnviaConfiguracoesRelatorios("'DCWG'"));
+    EXPECT_EQ(cliente.FMensagem, "ERRO ao gravar a configuração");
+    TGestaoWeb errada(Config("outra senha"), Trusting());
+    EXPECT_FALSE(errada.EnviaConfiguracoesRelatorios("'DCWG'"));
+    EXPECT_EQ(errada.FMensagem, "Usuário ou senha inválidos. (401)");
+    EXPECT_THROW(cliente.EnviaConfiguracoesRelatorios(" "), Error);
+    EXPECT_EQ(portal.Registrations().size(), 1u);
+    EXPECT_EQ(portal.RegistrationAttempts(), 4);
 }
 
 TEST_F(GestaoWebTest, TheNoticeTellsWhetherItSpeaksOfAnError) {
