@@ -58,8 +58,10 @@ void TfrConsultaFichaVerbaTreeview::FormCreate() {
 
 void TfrConsultaFichaVerbaTreeview::FormShow() {
     TfrConsulta_Padrao_Fichas_Treeview::FormShow();
-    if (FDescricao.telaCheia) setTamanhoTelaCheia(*this);
+    if (FDescricao.telaCheia) setaTamanhoTelaCheia();
 }
+
+void TfrConsultaFichaVerbaTreeview::setaTamanhoTelaCheia() { setTamanhoTelaCheia(*this); }
 
 void TfrConsultaFichaVerbaTreeview::pSetGroupsInTreeview() {
     // a company without a situation is an active one

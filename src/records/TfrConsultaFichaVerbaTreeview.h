@@ -51,6 +51,7 @@ protected:
     void FormShow() override;
 
 private:
+    void setaTamanhoTelaCheia();
     void Filhos(TTreeNode* node);
     void Dados(TTreeNode* node);
     void grGridMostraDado(TObject* sender, int col, int row, TCellStyle& style);
