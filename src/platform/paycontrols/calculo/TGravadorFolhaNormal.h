@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -37,9 +38,14 @@ private:
     void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo,
                                  const std::vector<DbRow>& parcelas);
 
+    // Company, employee and competence of a calculation.
+    using Chave = std::tuple<int, int, int>;
+    // The calculations of `calculos` whose month has its header stored already.
+    std::set<Chave> Armazenados(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
+
     // The month's payments in the IR record sheet: the month's own and, with a termination, its
     // 13th salary taxed apart. A termination preview writes none.
-    void GravaFichaIR(Transaction& transacao, const TFolhaNormalCalculada& calculo);
+    static TCalculoFichaIRRF FichaIR(const TFolhaNormalCalculada& calculo);
 
     TTabelas tabelas_;
     TGravadorFichaIRRF fichaIR_;
