@@ -6,7 +6,9 @@
 
 namespace pm {
 
-DevolveMemoriaAoFim::~DevolveMemoriaAoFim() {
+DevolveMemoriaAoFim::~DevolveMemoriaAoFim() { Devolve(); }
+
+void DevolveMemoriaAoFim::Devolve() noexcept {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
