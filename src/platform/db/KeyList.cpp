@@ -9,15 +9,11 @@ namespace pm {
 
 namespace {
 
-// The sizes of a run, largest first: up to a general run's batch in one statement.
-constexpr size_t kRunSizes[] = {32, 8, 1};
+// A run holds up to a general run's batch; a single key (an employee's own screen) runs alone. Each
+// size is one more text to prepare, and preparing one of many keys costs more than running it.
+constexpr size_t kRunSize = 32;
 
-size_t RunSize(size_t left) {
-    size_t size = kRunSizes[0];
-    for (size_t s : kRunSizes)
-        if (s >= left) size = s;
-    return size;
-}
+size_t RunSize(size_t left) { return left == 1 ? 1 : kRunSize; }
 
 }  // namespace
 

@@ -17,8 +17,8 @@ struct DbRows;
 // instead of one per key. Where the statement holds kMarker, each run has
 // "((A = ? and B = ?) or (A = ? and B = ?) ...)": the engine looks every key up in the index
 // (a column's "in" list would use the index only up to the column before it). Keys go in runs of
-// a few fixed sizes, the last key repeated to fill a run, so that a handful of prepared texts
-// serve any number of keys.
+// a fixed size, the last key repeated to fill a run, so that two prepared texts (the run's and
+// the single key's) serve any number of keys.
 class KeyList {
 public:
     static constexpr std::string_view kMarker = "{keys}";

@@ -345,7 +345,7 @@ TEST_F(StatementTest, TheCacheOfStatementsIsBoundedAndFreedWithTheConnection) {
 }
 
 // A statement over many keys of two columns reaches exactly their rows, whatever their number
-// (runs of every size, the last one filled), with a few prepared texts whatever the count.
+// (runs full and filled, a single key alone), with a few prepared texts whatever the count.
 TEST_F(StatementTest, AKeyListReachesExactlyTheRowsOfItsKeys) {
     db_.Execute("create table T_CHAVES (EMP integer not null, COL integer not null, REF integer not null, "
                 "primary key (EMP, COL, REF))");
@@ -370,7 +370,7 @@ TEST_F(StatementTest, AKeyListReachesExactlyTheRowsOfItsKeys) {
         const DbRows lidas = chaves.Query(t, "select EMP, COL from T_CHAVES where REF = ? and {keys} order by 1, 2", {202601});
         ASSERT_EQ(lidas.rows.size(), quantas);
         EXPECT_EQ(chaves.Execute(t, "delete from T_CHAVES where {keys} and REF = ?", {}, {202602}), quantas);
-        EXPECT_LE(conexao.Statements().Size() - antes, 6u) << "runs of a few sizes, not one text per count";
+        EXPECT_LE(conexao.Statements().Size() - antes, 4u) << "runs of one size, not one text per count";
         std::vector<std::pair<int, int>> restantes;
         for (const DbRow& r : t.Query("select EMP, COL from T_CHAVES where REF = 202602 order by 1, 2").rows)
             restantes.emplace_back(r[0].AsInt32(), r[1].AsInt32());
