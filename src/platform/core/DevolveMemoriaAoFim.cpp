@@ -1,5 +1,8 @@
 #include "platform/core/DevolveMemoriaAoFim.h"
 
+// Any C library header tells whether the library is glibc (it defines __GLIBC__).
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
