@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -12,7 +11,6 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EDatabaseError.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/ResultSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCache.h"
@@ -342,50 +340,6 @@ TEST_F(StatementTest, TheCacheOfStatementsIsBoundedAndFreedWithTheConnection) {
     t.Commit();
     conexao.Detach();
     EXPECT_EQ(conexao.Statements().Size(), 0u);
-}
-
-// A statement over many keys of two columns reaches exactly their rows, whatever their number
-// (runs full and filled, a single key alone), with a few prepared texts whatever the count.
-TEST_F(StatementTest, AKeyListReachesExactlyTheRowsOfItsKeys) {
-    db_.Execute("create table T_CHAVES (EMP integer not null, COL integer not null, REF integer not null, "
-                "primary key (EMP, COL, REF))");
-    Attachment& conexao = db_.Context().Connection();
-    for (size_t quantas : {size_t{0}, size_t{1}, size_t{5}, size_t{8}, size_t{9}, size_t{33}, size_t{70}}) {
-        SCOPED_TRACE(quantas);
-        Transaction t(conexao, db_.Context().WriteOptions());
-        t.Execute("delete from T_CHAVES");
-        // Two companies, employees 1 to 100, two competences: a key's neighbours in the index stay.
-        for (int emp : {1, 2})
-            for (int col = 1; col <= 100; ++col)
-                for (int ref : {202601, 202602}) t.Execute("insert into T_CHAVES values (?, ?, ?)", {emp, col, ref});
-        KeyList chaves({"EMP", "COL"});
-        std::vector<std::pair<int, int>> escolhidas;
-        for (size_t i = 0; i < quantas; ++i) {
-            const int emp = 1 + static_cast<int>(i % 2), col = 1 + static_cast<int>((i * 37) % 100);
-            escolhidas.emplace_back(emp, col);
-            chaves.Add({emp, col});
-        }
-        std::sort(escolhidas.begin(), escolhidas.end());
-        const size_t antes = conexao.Statements().Size();
-        const DbRows lidas = chaves.Query(t, "select EMP, COL from T_CHAVES where REF = ? and {keys} order by 1, 2", {202601});
-        ASSERT_EQ(lidas.rows.size(), quantas);
-        EXPECT_EQ(chaves.Execute(t, "delete from T_CHAVES where {keys} and REF = ?", {}, {202602}), quantas);
-        EXPECT_LE(conexao.Statements().Size() - antes, 4u) << "runs of one size, not one text per count";
-        std::vector<std::pair<int, int>> restantes;
-        for (const DbRow& r : t.Query("select EMP, COL from T_CHAVES where REF = 202602 order by 1, 2").rows)
-            restantes.emplace_back(r[0].AsInt32(), r[1].AsInt32());
-        EXPECT_EQ(restantes.size(), 200 - quantas);
-        for (const auto& chave : escolhidas)
-            EXPECT_FALSE(std::binary_search(restantes.begin(), restantes.end(), chave)) << chave.first << "/" << chave.second;
-        EXPECT_EQ(t.Query("select count(*) from T_CHAVES where REF = 202601").rows.at(0)[0].AsInt32(), 200)
-            << "the other competence keeps every row";
-        t.Rollback();
-    }
-    Transaction t(conexao, db_.Context().WriteOptions());
-    KeyList chaves({"EMP", "COL"});
-    EXPECT_THROW(chaves.Add({1}), Error) << "a key has a value per column";
-    chaves.Add({1, 1});
-    EXPECT_THROW(chaves.Execute(t, "delete from T_CHAVES where REF = ?", {1}), Error) << "a statement without the keys";
 }
 
 TEST_F(StatementTest, ReturningGivesTheStoredRowAndResultSetsStream) {

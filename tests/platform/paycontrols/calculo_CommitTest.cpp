@@ -6,7 +6,6 @@
 
 #include "calculo_Fixture.h"
 #include "platform/core/Error.h"
-#include "platform/paycontrols/calculo/TGravadorFolhaNormal.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 
 namespace pm {
@@ -91,60 +90,6 @@ TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
     // 2.800,00: INSS 121,575 + 1.179,00 x 9 % = 227,685 -> 227,69
     EXPECT_EQ(Cabecalho(2, "BDINSSFN"), M("227,69"));
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
-}
-
-// The writer replaces a batch of months as it replaces each alone: the stored ones keep their
-// header (updated) and lose their old verbas and detail lines, the new ones are inserted, an
-// employee twice in the batch ends with his later month; whatever the batch's size.
-TEST(GravadorFolhaNormal, ABatchStoresWhatEachMonthAloneWould) {
-    test::TestDatabase db(test::TestDatabase::Content::Migrated);
-    const auto calculo = [](int colaborador, int verba, const char* valor) {
-        TFolhaNormalCalculada c;
-        c.empresa = 1;
-        c.colaborador = colaborador;
-        c.referencia = 202603;
-        c.dataPagamento = TDateTime_VEK::Parse("03/04/2026");
-        c.resultado.valores.liquido = Currency::Parse(valor);
-        c.resultado.valores.baseIr = Currency::Parse(valor);
-        for (int codigo : {1, verba}) {
-            TVerbaCalc v;
-            v.codigo = codigo;
-            v.valor = Currency::Parse(valor);
-            v.detalhe = "verba " + std::to_string(codigo);
-            c.resultado.verbas.push_back(v);
-        }
-        return c;
-    };
-    {
-        // months stored before, with a verba the new calculation has not
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        std::vector<TFolhaNormalCalculada> antigos;
-        for (int colaborador = 1; colaborador <= 45; colaborador += 2) antigos.push_back(calculo(colaborador, 50, "900,00"));
-        TGravadorFolhaNormal().Grava(t, antigos);
-        t.Commit();
-    }
-    const auto conteudo = [](Transaction& t) {
-        std::vector<DbRow> linhas;
-        for (const char* tabela : {"KPXF_EMP_TFOLHANORMAL", "KPXF_EMP_TVERBAFN", "KPXF_EMP_TVERBAFN_DET", "KPXF_EMP_TFICHAIRRF"})
-            for (DbRow& r : t.Query(std::string("select * from ") + tabela + " order by 1, 2, 3, 4").rows) linhas.push_back(std::move(r));
-        return linhas;
-    };
-    for (int quantos : {1, 6, 20, 45}) {
-        SCOPED_TRACE(quantos);
-        std::vector<TFolhaNormalCalculada> lote;
-        for (int colaborador = 1; colaborador <= quantos; ++colaborador) lote.push_back(calculo(colaborador, 60, "1000,00"));
-        lote.push_back(calculo(1, 70, "1100,00"));
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        for (const TFolhaNormalCalculada& c : lote) TGravadorFolhaNormal().Grava(t, {c});
-        const std::vector<DbRow> umAUm = conteudo(t);
-        t.Rollback();
-        Transaction emLote(db.Context().Connection(), db.Context().WriteOptions());
-        TGravadorFolhaNormal().Grava(emLote, lote);
-        EXPECT_EQ(conteudo(emLote), umAUm);
-        EXPECT_EQ(emLote.Query("select count(*) from KPXF_EMP_TVERBAFN where BDCODCOL = 1").rows.at(0)[0].AsInt32(), 2)
-            << "the employee twice keeps his later month alone";
-        emLote.Rollback();
-    }
 }
 
 TEST_F(FolhaNormalGravacao, TheAutomatedRunMarksWhatItStores) {

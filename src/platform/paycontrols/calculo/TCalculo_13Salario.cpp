@@ -1,16 +1,12 @@
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <tuple>
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
@@ -371,16 +367,9 @@ void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador
     t.Execute("delete from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
 }
 
-namespace {
-
-// What hangs on a 13th's header, in the order it goes.
-constexpr const char* kDependentes[] = {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_T13PENSAO_DEP",
-                                        "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13"};
-
-}  // namespace
-
 void TCalculo_13Salario::ExcluiDependentes(Transaction& t, const DbParams& chave) {
-    for (const char* tabela : kDependentes)
+    for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT", "KPXF_EMP_T13PENSAO_DEP",
+                               "KPXF_EMP_TVERBA13_DET", "KPXF_EMP_TVERBA13"})
         t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
 }
 
@@ -409,32 +398,16 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         "insert into KPXF_EMP_TVERBA13_DET (BDCODEMP, BDCODCOL, BDREF13, BDITEM13D, BDCODVER, BDREFV13D, "
         "BDREFAUXV13D, BDVALV13D, BDTIPODET13D, BDORDEMDETALHE, BDDETALHE13D) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
-    // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
-    // statement sent for it) outlives the new calculation; what hangs on it is written anew: for
-    // the whole batch first, a statement per few employees and table. Only the headers found stored
-    // are updated; an employee twice in the batch is replaced again one by one.
-    std::map<int, KeyList> porChave;  // the employees, by the 13th's key
-    for (const Pendente& p : pendentes_)
-        porChave.try_emplace(TReferencia_VEK(p.referencia).GetChave13Salario(), std::vector<std::string>{"BDCODEMP", "BDCODCOL"})
-            .first->second.Add({p.empresa, p.colaborador});
-    std::set<std::tuple<int, int, int>> armazenados, gravados;
-    for (const auto& [chave, colaboradores] : porChave) {
-        for (const char* tabela : kDependentes)
-            colaboradores.Execute(t, std::string("delete from ") + tabela + " where BDREF13 = ? and {keys}", {chave});
-        for (const DbRow& r :
-             colaboradores.Query(t, "select BDCODEMP, BDCODCOL from KPXF_EMP_T13SAL where BDREF13 = ? and {keys}", {chave}).rows)
-            armazenados.emplace(r[0].AsInt32(), r[1].AsInt32(), chave);
-    }
-    std::vector<TCalculoFichaIRRF> fichas;
+    TGravadorFichaIRRF fichaIR;
     for (const Pendente& p : pendentes_) {
         const int chave = TReferencia_VEK(p.referencia).GetChave13Salario();
         const TResultado13Salario& r = p.resultado;
         DbParams valores{p.referencia / 100, p.pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
-        const std::tuple<int, int, int> doMes{p.empresa, p.colaborador, chave};
-        const bool deNovo = !gravados.insert(doMes).second;
-        if (deNovo) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
-        if (!(armazenados.count(doMes) || deNovo) || atualiza->Execute(valores) == 0) cabecalho->Run(valores);
+        // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
+        // statement sent for it) outlives the new calculation; what hangs on it is written anew.
+        ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
+        if (atualiza->Execute(valores) == 0) cabecalho->Run(valores);
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
@@ -455,9 +428,8 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         pagamento.pensao = r.pensaoAlimenticia;
         pagamento.ir = r.ir;
         if (r.irrf.deduction == IrrfDeduction::Simplified) pagamento.descontoSimplificado = r.bruto - r.irrf.simplifiedBase;
-        fichas.push_back({ChaveFichaIR(p.empresa, p.colaborador, p.referencia), {pagamento}});
+        fichaIR.Substitui(t, ChaveFichaIR(p.empresa, p.colaborador, p.referencia), {pagamento});
     }
-    TGravadorFichaIRRF().Substitui(t, fichas);
 }
 
 }  // namespace pm

@@ -1,16 +1,12 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <set>
-#include <tuple>
 
 #include "platform/core/Texts.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
@@ -278,17 +274,8 @@ void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
         "insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFVAD, BDREFAUXVAD, BDVALVAD, "
         "BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)");
-    // The verbas of the batch's advances go first, a statement per few employees and table; an
-    // employee twice in the batch is replaced again one by one.
-    std::map<TDateTime_VEK, KeyList> porData;
-    for (const Pendente& p : pendentes_)
-        porData.try_emplace(p.data, std::vector<std::string>{"BDCODEMP", "BDCODCOL"}).first->second.Add({p.empresa, p.colaborador});
-    for (const auto& [data, colaboradores] : porData)
-        for (const char* tabela : {"KPXF_EMP_TADSALPENSAO_DEP", "KPXF_EMP_TVERBAAD"})
-            colaboradores.Execute(t, std::string("delete from ") + tabela + " where BDDATAAD = ? and {keys}", {data});
-    std::set<std::tuple<int, int, TDateTime_VEK>> gravados;
     for (const Pendente& p : pendentes_) {
-        if (!gravados.emplace(p.empresa, p.colaborador, p.data).second) ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
+        ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
         cabecalho->Run({p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor, p.salarioBase,
                         static_cast<int>(p.forma), p.valorPercentual, p.calculado.diasTrabalhados});
         for (const TVerbaCalc& v : p.verbas)

@@ -4,12 +4,10 @@
 #include <map>
 #include <tuple>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
@@ -55,36 +53,21 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
                                     "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
                                     "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
     const ParcelasConsignadas parcelas = LeParcelasConsignadas(t, calculos);
-    // A replaced month keeps its header row, so that what others wrote there (the eSocial
-    // statement sent for it) outlives the new calculation; its verbas are written anew, detail
-    // lines first as the foreign keys want: for the batch's stored months together, a statement
-    // per few employees and table.
-    const std::set<Chave> armazenados = Armazenados(t, calculos);
-    std::map<int, KeyList> substituidos;  // by competence
-    for (const Chave& k : armazenados)
-        substituidos.try_emplace(std::get<2>(k), std::vector<std::string>{"BDCODEMP", "BDCODCOL"})
-            .first->second.Add({std::get<0>(k), std::get<1>(k)});
-    for (const auto& [referencia, colaboradores] : substituidos)
-        for (const std::string& tabela : {detalhes, verbas})
-            colaboradores.Execute(t, "delete from " + tabela + " where BDREFFN = ? and {keys}", {referencia});
-    std::set<Chave> gravados;
-    std::vector<TCalculoFichaIRRF> fichas;
     for (const TFolhaNormalCalculada& c : calculos) {
         const TValoresMesCalc& m = c.resultado.valores;
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
                          m.ir, m.aliquotaIr, m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.proventos,
                          m.descontos, c.automatica, m.baseInss13, m.inss13, m.baseFgts13, m.fgts13, m.baseIr13,
                          m.ir13, m.baseMultaFGTS, m.multaFGTS, m.arredondamento, m.estouro, kOrigemFolhaNormal};
-        const Chave chaveMes{c.empresa, c.colaborador, c.referencia};
         const DbParams k{c.empresa, c.colaborador, c.referencia};
+        // A replaced month keeps its header row, so that what others wrote there (the eSocial
+        // statement sent for it) outlives the new calculation; its verbas are written anew,
+        // detail lines first as the foreign keys want.
         DbParams atualizacaoParams = valores;
         atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
-        const bool deNovo = !gravados.insert(chaveMes).second;  // a second calculation of the month in the batch
-        if ((armazenados.count(chaveMes) || deNovo) && t.Prepared(atualizacao + chave)->Execute(atualizacaoParams) > 0) {
-            if (deNovo) {
-                t.Prepared("delete from " + detalhes + chave)->Run(k);
-                t.Prepared("delete from " + verbas + chave)->Run(k);
-            }
+        if (t.Prepared(atualizacao + chave)->Execute(atualizacaoParams) > 0) {
+            t.Prepared("delete from " + detalhes + chave)->Run(k);
+            t.Prepared("delete from " + verbas + chave)->Run(k);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
             t.Prepared(insercao + ") values (" + marcadores + ")")->Run(valores);
@@ -98,34 +81,16 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         }
         const auto dele = parcelas.find({c.empresa, c.colaborador, c.referencia});
         GravaDescontoConsignado(t, c, dele == parcelas.end() ? std::vector<DbRow>() : dele->second);
-        if (std::string_view(tabelas_.folha) == kFolhaNormal.folha) fichas.push_back(FichaIR(c));
+        if (std::string_view(tabelas_.folha) == kFolhaNormal.folha) GravaFichaIR(t, c);
     }
-    fichaIR_.Substitui(t, fichas);
 }
 
-std::set<TGravadorFolhaNormal::Chave> TGravadorFolhaNormal::Armazenados(Transaction& t,
-                                                                       const std::vector<TFolhaNormalCalculada>& calculos) {
-    std::map<int, KeyList> porCompetencia;
-    for (const TFolhaNormalCalculada& c : calculos)
-        porCompetencia.try_emplace(c.referencia, std::vector<std::string>{"BDCODEMP", "BDCODCOL"})
-            .first->second.Add({c.empresa, c.colaborador});
-    std::set<Chave> armazenados;
-    for (const auto& [referencia, colaboradores] : porCompetencia)
-        for (const DbRow& r : colaboradores
-                                  .Query(t, std::string("select BDCODEMP, BDCODCOL from ") + tabelas_.folha +
-                                                " where BDREFFN = ? and {keys}",
-                                         {referencia})
-                                  .rows)
-            armazenados.emplace(r[0].AsInt32(), r[1].AsInt32(), referencia);
-    return armazenados;
-}
-
-TCalculoFichaIRRF TGravadorFolhaNormal::FichaIR(const TFolhaNormalCalculada& c) {
-    std::vector<TLinhaFichaIRRF> linhas =
+void TGravadorFolhaNormal::GravaFichaIR(Transaction& t, const TFolhaNormalCalculada& c) {
+    const std::vector<TLinhaFichaIRRF> linhas =
         c.rescisaoNoMes ? LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento,
                                            TFichaIRRFMGR::kFolhaNormalRescisao, TFichaIRRFMGR::kFolhaNormalRescisao13)
                         : LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento, TFichaIRRFMGR::kFolhaNormal, 0);
-    return {{c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0}, std::move(linhas)};
+    fichaIR_.Substitui(t, {c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0}, linhas);
 }
 
 // One read per company and month of the batch instead of one per employee. The range may bring

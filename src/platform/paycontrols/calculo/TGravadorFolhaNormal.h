@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -38,14 +37,9 @@ private:
     void GravaDescontoConsignado(Transaction& transacao, const TFolhaNormalCalculada& calculo,
                                  const std::vector<DbRow>& parcelas);
 
-    // Company, employee and competence of a calculation.
-    using Chave = std::tuple<int, int, int>;
-    // The calculations of `calculos` whose month has its header stored already.
-    std::set<Chave> Armazenados(Transaction& transacao, const std::vector<TFolhaNormalCalculada>& calculos);
-
     // The month's payments in the IR record sheet: the month's own and, with a termination, its
     // 13th salary taxed apart. A termination preview writes none.
-    static TCalculoFichaIRRF FichaIR(const TFolhaNormalCalculada& calculo);
+    void GravaFichaIR(Transaction& transacao, const TFolhaNormalCalculada& calculo);
 
     TTabelas tabelas_;
     TGravadorFichaIRRF fichaIR_;

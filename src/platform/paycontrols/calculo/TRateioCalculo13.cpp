@@ -10,7 +10,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Filter.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/RateioPorPesos.h"
 
@@ -94,9 +93,12 @@ bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, cons
 }
 
 // `verbas`: the employee's stored 13th verbas (code, verba, reference, value, as PorColaborador reads them).
-// The employee's old apportionment is gone (Substituidos): his new one is written.
 void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows& cabecalho, size_t linha,
            const std::vector<TCentro>& centros, const std::vector<DbRow>& verbas) {
+    const DbParams chave{empresa, colaborador, ref13};
+    t.Execute("delete from KPXF_EMP_TVERBA_13_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
+    t.Execute("delete from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
+
     std::vector<std::vector<Currency>> valores;
     for (const char* coluna : kValores) valores.push_back(Partes(cabecalho.At(linha, coluna), centros));
     std::string colunas;
@@ -117,13 +119,6 @@ void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows
                       {empresa, colaborador, ref13, centros[c].centro, centros[c].tpcc, verba[1], centros[c].percentual,
                        verba[2], partes[c]});
     }
-}
-
-// The old apportionment of the employees about to be apportioned again, a statement per few
-// employees and table.
-void Substituidos(Transaction& t, int ref13, const KeyList& colaboradores) {
-    for (const char* tabela : {"KPXF_EMP_TVERBA_13_RAT", "KPXF_EMP_T13SAL_RAT"})
-        colaboradores.Execute(t, std::string("delete from ") + tabela + " where BDREF13 = ? and {keys}", {ref13});
 }
 
 }  // namespace
@@ -149,28 +144,11 @@ int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empres
         const auto it = lidas.find(colaborador);
         return it == lidas.end() ? nenhuma : it->second;
     };
-    // A company's employees are decided first, their old apportionment deleted together, then written.
-    struct Rateado {
-        size_t linha;
-        int colaborador;
-        std::vector<TCentro> centros;
-    };
-    std::vector<Rateado> daEmpresa;
-    KeyList substituidos({"BDCODEMP", "BDCODCOL"});
-    auto gravaEmpresa = [&] {
-        Substituidos(transacao, ref13, substituidos);
-        for (const Rateado& r : daEmpresa)
-            Grava(transacao, empresaLida, r.colaborador, ref13, calculos, r.linha, r.centros,
-                  doColaborador(verbasLidas, r.colaborador));
-        daEmpresa.clear();
-        substituidos = KeyList({"BDCODEMP", "BDCODCOL"});
-    };
     int rateados = 0;
     for (size_t i = 0; i < calculos.rows.size(); ++i) {
         const int empresa = calculos.At(i, "BDCODEMP").AsInt32();
         const int colaborador = calculos.At(i, "BDCODCOL").AsInt32();
         if (empresa != empresaLida) {
-            gravaEmpresa();
             std::vector<int> colaboradores;
             for (size_t j = i; j < calculos.rows.size() && calculos.At(j, "BDCODEMP").AsInt32() == empresa; ++j)
                 colaboradores.push_back(calculos.At(j, "BDCODCOL").AsInt32());
@@ -183,15 +161,13 @@ int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empres
                             {empresa, colaborador, ref13})
                     .rows.size() > 0)
             continue;
-        auto centros = Centros(doColaborador(centrosLidos, colaborador));
+        const auto centros = Centros(doColaborador(centrosLidos, colaborador));
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSeMudarProp &&
             MesmosCentros(transacao, empresa, colaborador, ref13, centros))
             continue;
-        substituidos.Add({empresa, colaborador});
-        daEmpresa.push_back({i, colaborador, std::move(centros)});
+        Grava(transacao, empresa, colaborador, ref13, calculos, i, centros, doColaborador(verbasLidas, colaborador));
         ++rateados;
     }
-    gravaEmpresa();
     return rateados;
 }
 

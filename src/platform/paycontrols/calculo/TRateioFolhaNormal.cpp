@@ -15,7 +15,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Filter.h"
-#include "platform/db/KeyList.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/RateioPorPesos.h"
@@ -268,26 +267,6 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         for (const DbRow& r : porHistorico->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]), Valor(r[4]));
 
-        // The verbas per order of the payrolls apportioned again go first, a statement per few
-        // employees; a payroll twice in the call has them replaced one by one.
-        const auto mantida = [&](const Folha& f) {
-            return FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !porColaborador[f.colaborador].gravadas[f.contrato].empty();
-        };
-        KeyList substituidas(tabelas_.contrato ? std::vector<std::string>{"BDCODEMP", "BDCODCOL", "BDCODCONTTI"}
-                                               : std::vector<std::string>{"BDCODEMP", "BDCODCOL"});
-        std::set<std::pair<int, int>> daChamada, repetidas;
-        for (auto f = inicio; f != fim; ++f) {
-            if (mantida(*f)) continue;
-            if (!daChamada.emplace(f->colaborador, f->contrato).second) {
-                repetidas.emplace(f->colaborador, f->contrato);
-                continue;
-            }
-            DbParams chaveVerbas{empresa, f->colaborador};
-            if (tabelas_.contrato) chaveVerbas.push_back(f->contrato);
-            substituidas.Add(std::move(chaveVerbas));
-        }
-        substituidas.Execute(t, "delete from " + verbasOrdem + " where BDREFTOMADOR = ? and {keys}", {referencia});
-        std::set<std::pair<int, int>> vistas;
         for (; inicio != fim; ++inicio) {
             const Folha& folha = *inicio;
             const int colaborador = folha.colaborador;
@@ -295,7 +274,7 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
             if (tabelas_.contrato) k.push_back(folha.contrato);
             Ordens& o = porColaborador[colaborador];
             const std::set<int>& gravadasDaFolha = o.gravadas[folha.contrato];
-            if (mantida(folha)) continue;
+            if (FVerificaTempo == TTipoControleExiste::tceExecutarSemCalculo && !gravadasDaFolha.empty()) continue;
             // The orders in force, then those only the month's entries name.
             std::vector<int> ordens = o.emVigor;
             std::vector<Currency> pesos = o.pesos;
@@ -309,8 +288,7 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
                 for (const auto& [ordem, percentual] : partes) inclui(ordem);
             for (const auto& [codigo, partes] : o.porHistorico)
                 for (const auto& [ordem, valor, ref] : partes) inclui(ordem);
-            if (repetidas.count({colaborador, folha.contrato}) && !vistas.emplace(colaborador, folha.contrato).second)
-                excluiVerbas->Run(k);
+            excluiVerbas->Run(k);
             for (int ordem : gravadasDaFolha)
                 if (std::find(ordens.begin(), ordens.end(), ordem) == ordens.end()) {
                     DbParams linha = k;

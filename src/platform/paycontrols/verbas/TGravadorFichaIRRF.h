@@ -39,12 +39,6 @@ struct TChaveFichaIRRF {
     int contrato = 0;      // the intermittent call's contract; 0: a calculation of no call
 };
 
-// A calculation's key in the sheet and the payments that replace its rows.
-struct TCalculoFichaIRRF {
-    TChaveFichaIRRF chave;
-    std::vector<TLinhaFichaIRRF> linhas;
-};
-
 // Writes and deletes a calculation's rows of the IR sheet in the caller's transaction, the one
 // that stores or deletes the calculation itself. Its statements are the connection's prepared
 // ones (Transaction::Prepared), kept across the transactions of a run that commits in batches.
@@ -52,12 +46,8 @@ class TGravadorFichaIRRF {
 public:
     // The calculation's rows replaced by `linhas`, each taking the next code of the employee.
     void Substitui(Transaction& transacao, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas);
-    // Substitui for each of many calculations (a batch's): their old rows go in a few statements.
-    void Substitui(Transaction& transacao, const std::vector<TCalculoFichaIRRF>& calculos);
     // The calculation's rows, and the alimony beneficiaries typed on them.
     void Exclui(Transaction& transacao, const TChaveFichaIRRF& chave);
-    // Exclui for each of many calculations, in a statement per few employees of each kind of key.
-    void Exclui(Transaction& transacao, const std::vector<TChaveFichaIRRF>& chaves);
 
     // The statements that delete the calculation's rows, alimony beneficiaries first.
     static std::vector<SqlCommand> Exclusao(const TChaveFichaIRRF& chave);
@@ -66,9 +56,6 @@ public:
     static std::vector<int> TiposFolhaNormal() { return {0, 100, 101}; }
     // Those of a complementary payroll: its own, a terminated employee's and that one's 13th salary.
     static std::vector<int> TiposFolhaComplementar() { return {1, 110, 111}; }
-
-private:
-    void Insere(Transaction& transacao, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas);
 };
 
 }  // namespace pm
