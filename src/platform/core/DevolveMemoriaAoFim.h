@@ -11,6 +11,9 @@ public:
     DevolveMemoriaAoFim(const DevolveMemoriaAoFim&) = default;
     DevolveMemoriaAoFim& operator=(const DevolveMemoriaAoFim&) = default;
     ~DevolveMemoriaAoFim();
+
+    // Gives the memory freed by now back to the system (what the destructor does).
+    static void Devolve() noexcept;
 };
 
 }  // namespace pm

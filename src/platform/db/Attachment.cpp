@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/db/DatabaseFiles.h"
 #include "platform/db/MadePaths.h"
 #include "platform/db/EConnectionError.h"
@@ -220,6 +221,8 @@ void Attachment::Detach() {
     }
     handle_ = nullptr;
     RemovePrivateCopy();
+    // The engine frees a closed database's cache and metadata to the allocator, which would keep it.
+    DevolveMemoriaAoFim::Devolve();
 }
 
 void Attachment::Drop() {
@@ -234,6 +237,7 @@ void Attachment::Drop() {
         fb::Throw(exception);
     }
     RemovePrivateCopy();
+    DevolveMemoriaAoFim::Devolve();
 }
 
 void Attachment::RemovePrivateCopy() {

@@ -2,6 +2,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/staff/events/TUltimoDiaUtilAte.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
@@ -62,6 +66,19 @@ int TFeriadosMGR::GetSindicatoFeriados(int company, int employee, const TDateTim
                          InForceOrder("V.BDREFCOL"),
                      CommandMode::Open, {company, employee, competence, competence});
     return sql->IsEmpty() ? 0 : sql->FN("BDCODSINTRAB").AsInteger();
+}
+
+std::unordered_map<int, int> TFeriadosMGR::GetSindicatosFeriados(int company, const TDateTime_VEK& date) {
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    std::unordered_map<int, int> unions;
+    for (const DbRow& r : leitura
+                              .Query("select V.BDCODCOL, V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and " +
+                                         RowInForce("KPX_EMP_TCOL_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
+                                     {company, date.GetAnoMes()})
+                              .rows)
+        if (!r[1].IsNull() && r[1].AsInt32() != 0) unions[r[0].AsInt32()] = r[1].AsInt32();
+    leitura.Commit();
+    return unions;
 }
 
 std::vector<TDateTime_VEK> TFeriadosMGR::GetFeriadosSindicato(int company, int employee, const TDateTime_VEK& first,

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     THolidayPlace GetLocalFeriados(int company, int employee, const TDateTime_VEK& date);
     // The employee's union at the date's competence; 0 when he belongs to none.
     int GetSindicatoFeriados(int company, int employee, const TDateTime_VEK& date);
+    // Every employee's union at the date's competence, read at once; one who belongs to none is absent.
+    std::unordered_map<int, int> GetSindicatosFeriados(int company, const TDateTime_VEK& date);
     // The last working day and the fifth working day of the month at the place, by the month's
     // holidays (see HolidayCalendar.h); the rows held stay as they are.
     TDateTime_VEK GetUltimoDiaUtilMes(const THolidayPlace& place, const TReferencia_VEK& month);

@@ -26,10 +26,14 @@ TDateTime_VEK TUltimoDiaUtilAte::Data(int empresa, int colaborador, const TDateT
     }
     if (empresa != empresa_) {
         localEmpresa_ = feriados.GetLocalFeriados(empresa, 0, inicio);
+        sindicatos_ = feriados.GetSindicatosFeriados(empresa, inicio);
         empresa_ = empresa;
     }
     THolidayPlace local = localEmpresa_;
-    if (colaborador > 0) local.unionCode = feriados.GetSindicatoFeriados(empresa, colaborador, inicio);
+    if (colaborador > 0) {
+        const auto sindicato = sindicatos_.find(colaborador);
+        local.unionCode = sindicato == sindicatos_.end() ? 0 : sindicato->second;
+    }
     return UltimoDiaUtilBancario(data, GetDiasDeFeriado(feriados_, local));
 }
 
