@@ -257,6 +257,7 @@ void TfrCalculoGeralFerias::InicioProcesso() {
     afastados_.clear();
     separados_.clear();
     emSituacaoOMesInteiro_.clear();
+    dadosPeriodos_.clear();
     periodos_.clear();
     inicioLicenca_ = TDateTime_VEK();
     inicioLote_.clear();
@@ -294,6 +295,13 @@ void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
         separados_.emplace(empresa, colaborador);
     for (int colaborador : situacoes->ColaboradoresEmSituacaoOMesInteiro(empresa, inicio_.GetAnoMes()))
         emSituacaoOMesInteiro_.emplace(empresa, colaborador);
+    // one employee chosen: his alone
+    const bool um = Par().wEmpresas.size() == 1 && Par().wColaboradores.size() == 1;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    for (auto& [colaborador, dados] :
+         LeDadosPeriodosAquisitivos(leitura, empresa, um ? static_cast<int>(Par().wColaboradores[0]) : 0))
+        dadosPeriodos_.emplace(std::pair(empresa, colaborador), std::move(dados));
+    leitura.Commit();
 }
 
 TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TColaboradorDoCalculo& atual) {
@@ -351,8 +359,11 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
         informa(p + ". Colaborador em situação o mês inteiro.");
         return false;
     }
-    DbContext& db = Servico<DbContext>();
-    TDadosPeriodoAquisitivo dados = LeDadosPeriodoAquisitivo(db, atual.empresa, atual.colaborador);
+    TDadosPeriodoAquisitivo dados;
+    if (const auto lido = dadosPeriodos_.find({atual.empresa, atual.colaborador}); lido != dadosPeriodos_.end()) {
+        dados = std::move(lido->second);
+        dadosPeriodos_.erase(lido);
+    }
     // His stored vacations of this collective vacation: kept as they are, or calculated again
     // under their own codes.
     std::map<TDateTime_VEK, int> desta;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/TPerAqui.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
@@ -88,6 +89,9 @@ private:
     // The weekly rest days of an employee's month (none: no timetable), read once per run.
     std::map<std::tuple<int, int, int>, std::optional<std::vector<int>>> descansos_;
     std::set<std::pair<int, int>> afastados_, separados_, emSituacaoOMesInteiro_;
+    // What each employee's acquisition periods are built from, read for the whole company at once:
+    // nothing the run stores touches an employee's before his own turn, which takes his out.
+    std::map<std::pair<int, int>, TDadosPeriodoAquisitivo> dadosPeriodos_;
     // The employee being calculated: his periods (the engine's vacations, in order) and, when his
     // right does not cover the collective days, the first of those he stays off on paid leave.
     std::vector<TPerAqui> periodos_;
