@@ -172,6 +172,25 @@ TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTwoMonthsCalculatesEachPayrollInI
     EXPECT_EQ(Folhas(), 0);
 }
 
+// A period over the turn of the year takes each month's own tables. The bonus of 6.000,00 on
+// 20/12/2025 by the 2025 INSS bands: 1.518,00 x 7,5 % + 1.275,88 x 9 % + 1.396,95 x 12 % +
+// 1.809,17 x 14 % = 649,597, 649,60; IRRF of 2025, no reduction yet: (6.000,00 - 649,60) x
+// 27,5 % - 908,73 = 562,63. The bonus of 500,00 on 20/01/2026 by the 2026 bands: 37,50.
+TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTheTurnOfTheYearTakesEachMonthsTables) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", TDateTime_VEK::FromYmd(2025, 12, 20));
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "500,00", Dia(20, 1));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/12/2025", "31/01/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 2);
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("649,60"));
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("562,63"));
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20, 1)), M("37,50"));
+}
+
 // The locks of a period over two months are each month's: February's postings locked refuse the
 // run and the deletion of a company typed; February's eSocial period closed keeps February's
 // payroll out and still calculates March's.
