@@ -105,8 +105,10 @@ bool TfrCalculoGeralFolhaAvulsa::PeriodoValido() {
         if (campo->CanFocus()) campo->SetFocus();
         return false;
     };
-    if (!edDataIni->ValidaData()) return recusa(edDataIni, "Data inicial não informada!");
-    if (!edDataFim->ValidaData()) return recusa(edDataFim, "Data final não informada!");
+    // an edit left blank reads as a valid empty date: it is not informed either
+    auto informada = [](const TEdit_Date_Padrao_VEK* campo) { return campo->ValidaData() && !campo->GetData().IsEmpty(); };
+    if (!informada(edDataIni)) return recusa(edDataIni, "Data inicial não informada!");
+    if (!informada(edDataFim)) return recusa(edDataFim, "Data final não informada!");
     if (edDataFim->GetData() < edDataIni->GetData())
         return recusa(edDataFim, "A data final não pode ser menor que a data inicial!");
     edReferencia->SetData_AnoMesBD(edDataFim->GetData().GetAnoMes());

@@ -109,7 +109,9 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletion
     struct Caso {
         const char *de, *ate, *mensagem;
     };
-    for (const Caso& c : {Caso{"20/03/2026", "10/03/2026", "A data final não pode ser menor que a data inicial!"}}) {
+    for (const Caso& c : {Caso{"20/03/2026", "10/03/2026", "A data final não pode ser menor que a data inicial!"},
+                          Caso{"", "31/03/2026", "Data inicial não informada!"},
+                          Caso{"01/03/2026", "", "Data final não informada!"}}) {
         SCOPED_TRACE(c.mensagem);
         Periodo(d, "1", c.de, c.ate);
         dialogs.Expect(TMsgDlgType::mtWarning, c.mensagem);
