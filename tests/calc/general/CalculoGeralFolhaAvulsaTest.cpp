@@ -8,6 +8,7 @@
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 
 namespace pm::test {
 namespace {
@@ -237,6 +238,23 @@ TEST_F(CalculoGeralFolhaAvulsaTest, EachMonthOfThePeriodHasItsOwnLocks) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(Folhas(), 3) << "March's payrolls calculated, February's left out";
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDDATAFA < ?", {Dia(1)}).AsInt32(), 0);
+}
+
+// Another run holding the company's loose payrolls of February refuses a run over February and
+// March, though the latter's hidden competence is March: it calculates nothing.
+TEST_F(CalculoGeralFolhaAvulsaTest, ARunOverTwoMonthsIsRefusedWhileAnotherHoldsEitherMonth) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", Dia(20, 2));
+    DbContext outra(db.Settings());
+    TTravaCalculoGeral outraExecucao(outra, 9, "Bruno");
+    ASSERT_FALSE(outraExecucao.Trava("frCalculoIndividualFolhaAvulsa", 1, 202602).has_value());
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    dialogs.ExpectListStart({"Empresa: 1 está sendo calculada (folha avulsa, "});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 0);
+    outraExecucao.Libera();
 }
 
 // A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.
