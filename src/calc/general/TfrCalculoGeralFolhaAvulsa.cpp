@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -19,9 +20,20 @@
 namespace pm {
 namespace {
 
+constexpr const char* kSemPermissaoLancamentos =
+    ", você não tem permissão para fazer lançamentos nesta conta para este período. Verifique o bloqueio de contas contábeis.";
+
 std::string Preenche(int codigo, size_t digitos) {
     std::string texto = std::to_string(codigo);
     return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
+}
+
+// The months (YYYYMM) a period touches, both ends included.
+std::vector<int> Meses(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+    std::vector<int> meses;
+    for (TReferencia_VEK mes(de.GetAnoMes()); mes.GetAnoMesDB() <= ate.GetAnoMes(); mes = mes.AddMonths(1))
+        meses.push_back(mes.GetAnoMesDB());
+    return meses;
 }
 
 }  // namespace
@@ -93,13 +105,12 @@ bool TfrCalculoGeralFolhaAvulsa::PeriodoValido() {
         if (campo->CanFocus()) campo->SetFocus();
         return false;
     };
-    if (!edDataIni->ValidaData()) return recusa(edDataIni, "Data inicial não informada!");
-    if (!edDataFim->ValidaData()) return recusa(edDataFim, "Data final não informada!");
+    // an edit left blank reads as a valid empty date: it is not informed either
+    auto informada = [](const TEdit_Date_Padrao_VEK* campo) { return campo->ValidaData() && !campo->GetData().IsEmpty(); };
+    if (!informada(edDataIni)) return recusa(edDataIni, "Data inicial não informada!");
+    if (!informada(edDataFim)) return recusa(edDataFim, "Data final não informada!");
     if (edDataFim->GetData() < edDataIni->GetData())
         return recusa(edDataFim, "A data final não pode ser menor que a data inicial!");
-    // The engine calculates the month of a payroll's date: a period is one month's at a time.
-    if (edDataFim->GetData().GetAnoMes() != edDataIni->GetData().GetAnoMes())
-        return recusa(edDataFim, "O período deve estar dentro de um mesmo mês. Calcule cada mês separadamente.");
     edReferencia->SetData_AnoMesBD(edDataFim->GetData().GetAnoMes());
     return true;
 }
@@ -109,10 +120,33 @@ bool TfrCalculoGeralFolhaAvulsa::TemVerbasCongeladas() { return ckRecalculaFolha
 bool TfrCalculoGeralFolhaAvulsa::PodeIniciarProcesso() {
     if (!PeriodoValido()) return false;
     if (!TfrPadraoCalculo_Geral::PodeIniciarProcesso()) return false;
-    if (!SelecaoUnica(edCODEMP) || !TemBloqueioDeLancamentos(static_cast<int>(Selecao(edCODEMP).front()))) return true;
-    DlgInfOk(this, NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para este período. Verifique o "
-                                   "bloqueio de contas contábeis.");
-    return false;
+    if (!SelecaoUnica(edCODEMP)) return true;
+    // the postings of every month the period touches, up to the first one locked
+    const int empresa = static_cast<int>(Selecao(edCODEMP).front());
+    for (int mes : Meses(edDataIni->GetData(), edDataFim->GetData()))
+        if (LancamentosBloqueados(empresa, mes)) {
+            DlgInfOk(this, NomeUsuario() + kSemPermissaoLancamentos);
+            return false;
+        }
+    return true;
+}
+
+bool TfrCalculoGeralFolhaAvulsa::LancamentosBloqueados(int empresa, int mes) const {
+    return pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, mes, GetFormularioBloqueio(), Host().Usuario().codigo);
+}
+
+std::vector<int> TfrCalculoGeralFolhaAvulsa::CompetenciasDaExecucao() const { return Meses(Par().wInicio, Par().wFim); }
+
+// Month by month, the postings first, then the loose payroll's calculation lock.
+std::string TfrCalculoGeralFolhaAvulsa::BloqueioExclusao(int empresa) {
+    for (int mes : Meses(Par().wInicio, Par().wFim)) {
+        if (LancamentosBloqueados(empresa, mes)) return NomeUsuario() + kSemPermissaoLancamentos;
+        if (pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, mes, GetFormularioBloqueio(), Host().Usuario().codigo,
+                                         TTipoBloqueio::Calculo))
+            return NomeUsuario() + ", você não tem permissão para fazer cálculo de folha avulsa para este período. Verifique o "
+                                   "bloqueio de cálculo de folha avulsa.";
+    }
+    return {};
 }
 
 std::vector<int> TfrCalculoGeralFolhaAvulsa::Tipos() const {

@@ -17,7 +17,8 @@ class TPanel;
 // select, by the general base's loop, one payroll (type and date) at a time. A payroll is each type
 // and entry date of the loose worksheet in the period, or, for a period of one day and the types
 // chosen, the type's standing verbas on that date. What the loose payroll adds: dates instead of a
-// competence, the locks tested per payment date, the IR table of each payroll's own type (a profit
+// competence (a period over several months, each payroll in its own month), the locks tested per
+// payment date and month by month, the IR table of each payroll's own type (a profit
 // sharing by its exclusive table, Lei 10.101/2000 art. 3 § 5), each payroll landing before the
 // next, and the dismissed employees whose eSocial non-periodic data were never exported named.
 class TfrCalculoGeralFolhaAvulsa : public TfrPadraoCalculo_Geral {
@@ -58,11 +59,16 @@ protected:
     void LogEmpresaExtras(int empresa, bool fim) override;
     void Processo_Excluir() override;
     std::vector<std::string> LinhasLogExclusao() const override;
+    std::string BloqueioExclusao(int empresa) override;
+    std::vector<int> CompetenciasDaExecucao() const override;
 
 private:
     // The period typed, as the hidden competence of the base (the month of its end); false, told,
-    // when a date is missing, the end precedes the start, or the period crosses a month.
+    // when a date is missing or the end precedes the start. A period may cross months: each
+    // payroll is calculated in the month of its date.
     bool PeriodoValido();
+    // The postings of the kind locked for the company in the month (YYYYMM).
+    bool LancamentosBloqueados(int empresa, int mes) const;
     std::vector<int> Tipos() const;
     std::string DescricaoTipos() const;
     std::string DescricaoTipo(int tipo) const;

@@ -8,6 +8,7 @@
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 
 namespace pm::test {
 namespace {
@@ -110,8 +111,8 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletion
         const char *de, *ate, *mensagem;
     };
     for (const Caso& c : {Caso{"20/03/2026", "10/03/2026", "A data final não pode ser menor que a data inicial!"},
-                          Caso{"01/03/2026", "10/04/2026",
-                               "O período deve estar dentro de um mesmo mês. Calcule cada mês separadamente."}}) {
+                          Caso{"", "31/03/2026", "Data inicial não informada!"},
+                          Caso{"01/03/2026", "", "Data final não informada!"}}) {
         SCOPED_TRACE(c.mensagem);
         Periodo(d, "1", c.de, c.ate);
         dialogs.Expect(TMsgDlgType::mtWarning, c.mensagem);
@@ -137,6 +138,123 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ThePeriodIsCheckedBeforeTheRunAndTheDeletion
     EXPECT_EQ(log.front(), "Exclusão geral folha avulsa\nColaborador(es): Todos\nTipo folha avulsa: 1 - Gratificação\n"
                            "Período: 01/03/2026 Até: 31/03/2026\nCentro de custo: \nSindicato: \nClasse: \nFunção: \n"
                            "Recalcula folhas já gravadas no mês Não");
+}
+
+// A period over February and March 2026: each payroll is its date's month. Employee 1 has February's
+// normal payroll stored (3.000,00, INSS 248,60) and a bonus of 6.000,00 on 20/02, worked by hand:
+// INSS of February over 9.000,00, capped at 8.475,55: 1.621,00 x 7,5 % + 1.281,84 x 9 % +
+// 1.451,43 x 12 % + 4.121,28 x 14 % = 988,0914, 988,09, less the 248,60 withheld = 739,49. IRRF of February (the normal
+// payroll is paid in March): 6.000,00 - 739,49 = 5.260,51 x 27,5 % - 908,73 = 537,91; the 2026
+// reduction for 6.000,00 of income, 978,62 - 0,133145 x 6.000,00 = 179,75, leaves 358,16. March's
+// bonus of 500,00 has no normal payroll in its competence: 7,5 % = 37,50, and no IRRF.
+TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTwoMonthsCalculatesEachPayrollInItsOwnMonth) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", Dia(20, 2));
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDBINSSFN", M("3000,00")},
+                                        {"BDINSSFN", M("248,60")}});
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 4);
+    EXPECT_EQ(Avulsa("BDBINSSFA", 1, kTipoGratificacao, Dia(20, 2)), M("6000,00"));
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20, 2)), M("739,49"));
+    EXPECT_EQ(Avulsa("BDBIRRFFA", 1, kTipoGratificacao, Dia(20, 2)), M("5260,51"));
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoGratificacao, Dia(20, 2)), M("358,16"));
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20)), M("37,50"));
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoGratificacao, Dia(20)), Currency());
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoPLR, Dia(15)), M("26,94"));
+    EXPECT_THAT(Log(1, kTela), ElementsAre(HasSubstr("Período: 01/02/2026 Até: 31/03/2026")));
+
+    // the deletion takes the period's payrolls of both months
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 0);
+}
+
+// A period over the turn of the year takes each month's own tables. The bonus of 6.000,00 on
+// 20/12/2025 by the 2025 INSS bands: 1.518,00 x 7,5 % + 1.275,88 x 9 % + 1.396,95 x 12 % +
+// 1.809,17 x 14 % = 649,597, 649,60; IRRF of 2025, no reduction yet: (6.000,00 - 649,60) x
+// 27,5 % - 908,73 = 562,63. The bonus of 500,00 on 20/01/2026 by the 2026 bands: 37,50.
+TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTheTurnOfTheYearTakesEachMonthsTables) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", TDateTime_VEK::FromYmd(2025, 12, 20));
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "500,00", Dia(20, 1));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/12/2025", "31/01/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 2);
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("649,60"));
+    EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("562,63"));
+    EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20, 1)), M("37,50"));
+}
+
+// The locks of a period over two months are each month's: February's postings locked refuse the
+// run and the deletion of a company typed; February's eSocial period closed keeps February's
+// payroll out and still calculates March's.
+TEST_F(CalculoGeralFolhaAvulsaTest, EachMonthOfThePeriodHasItsOwnLocks) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", Dia(20, 2));
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualFolhaAvulsa"}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1}, {"BDDATAINICIAL", Dia(1, 2)},
+                                   {"BDDATAFINAL", Dia(28, 2)}});
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    const char* semPermissao = "Ana, você não tem permissão para fazer lançamentos nesta conta para este período. Verifique o "
+                               "bloqueio de contas contábeis.";
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    dialogs.Expect(TMsgDlgType::mtInformation, semPermissao);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 0);
+    // March alone is free
+    Periodo(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Folhas(), 3);
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, semPermissao);
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 3) << "nothing deleted";
+
+    db.Execute("delete from TBLOQLAN_EMPRESA");
+    db.Execute("delete from TBLOQLAN");
+    db.Execute("delete from KPXF_EMP_TFOLHAAVULSA");
+    db.Insert("KPX_ESOCIAL_TPERIODO", {{"BDCODEMP", 1}, {"BDPERAPUR", 202602}, {"BDFECHADO", "TRUE"}});
+    dialogs.Expect(TMsgDlgType::mtConfirmation,
+                   "O período 02/2026 do eSocial da empresa 1 está fechado.\r^Para calcular Folha avulsa é preciso reabrir o "
+                   "período (evento S-1298).\r^Deseja gerar a reabertura do período?",
+                   mrNo);
+    dialogs.ExpectList({"Empresa: 1 já realizou processo de fechamento do eSocial no período: 02/2026"});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com inconsistências!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 3) << "March's payrolls calculated, February's left out";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDDATAFA < ?", {Dia(1)}).AsInt32(), 0);
+}
+
+// Another run holding the company's loose payrolls of February refuses a run over February and
+// March, though the latter's hidden competence is March: it calculates nothing.
+TEST_F(CalculoGeralFolhaAvulsaTest, ARunOverTwoMonthsIsRefusedWhileAnotherHoldsEitherMonth) {
+    LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", Dia(20, 2));
+    DbContext outra(db.Settings());
+    TTravaCalculoGeral outraExecucao(outra, 9, "Bruno");
+    ASSERT_FALSE(outraExecucao.Trava("frCalculoIndividualFolhaAvulsa", 1, 202602).has_value());
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    dialogs.ExpectListStart({"Empresa: 1 está sendo calculada (folha avulsa, "});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 0);
+    outraExecucao.Libera();
 }
 
 // A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.

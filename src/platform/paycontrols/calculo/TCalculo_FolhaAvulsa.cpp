@@ -77,6 +77,34 @@ void TCalculo_FolhaAvulsa::Selecionou() {
     empresaFolhas_ = 0;
     folhasEmpresa_.clear();
     tipos_.clear();
+    outrosMeses_.clear();
+}
+
+TCalculo_FolhaAvulsa::OutroMes& TCalculo_FolhaAvulsa::Mes(int competencia) {
+    auto [mes, novo] = outrosMeses_.try_emplace(competencia);
+    if (novo) {
+        mes->second.tabelas = std::make_unique<TTabelasFolhaMes>(TTabelasFolhaMes::Carrega(db_, competencia));
+        mes->second.leitor = std::make_unique<TLeitorFolhaMes>(db_, TReferencia_VEK(competencia));
+    }
+    return mes->second;
+}
+
+const TRHCOLAB_CONTR& TCalculo_FolhaAvulsa::ContratoNoMes(OutroMes& mes, int competencia) {
+    const int empresa = GetCodEmp(), colaborador = GetCodCol();
+    const TReferencia_VEK referencia(competencia);
+    if (mes.empresaContratos != empresa) {
+        mes.contratos.clear();
+        mes.empresaContratos = empresa;
+        if (empresasEmLote_.contains(empresa)) {
+            for (TRHCOLAB_CONTR& c : TRHCOLAB_CONTR::CarregaEmpresa(db_, empresa, referencia))
+                mes.contratos.emplace(c.GetCodCol(), std::move(c));
+            if (mes.empresasLidas.insert(empresa).second) mes.leitor->CarregaEmpresa(empresa);
+        }
+    }
+    auto contrato = mes.contratos.find(colaborador);
+    if (contrato == mes.contratos.end())
+        contrato = mes.contratos.emplace(colaborador, TRHCOLAB_CONTR::Carrega(db_, empresa, colaborador, referencia)).first;
+    return contrato->second;
 }
 
 void TCalculo_FolhaAvulsa::Execute() { Calcula(std::nullopt); }
@@ -92,12 +120,17 @@ void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     if (!leitor_ || Eof()) throw Error("folha avulsa calculada sem colaborador selecionado");
     if (dataPagto_.IsEmpty()) throw Error("folha avulsa calculada sem a data");
     Limpa();
-    const TRHCOLAB_CONTR& contrato = GetContrato();
+    // the payroll is its date's month: another than the selection's has that month's contract,
+    // tables and reading
+    competenciaFolha_ = dataPagto_.GetAnoMes();
+    OutroMes* mes = competenciaFolha_ == competencia_.GetAnoMesDB() ? nullptr : &Mes(competenciaFolha_);
+    const TRHCOLAB_CONTR& contrato = mes ? ContratoNoMes(*mes, competenciaFolha_) : GetContrato();
+    const TTabelasFolhaMes& tabelas = mes ? *mes->tabelas : *tabelasMes_;
     const std::pair chave(contrato.GetCodEmp(), contrato.GetCodCol());
     RollbackColaborador(chave.first, chave.second);
     std::optional<TResultadoFolhaMes> calculado = CalculaMesDoContrato(
-        contrato, *leitor_, *tabelasMes_, *catalogo_, *inconsistencias_, [this](TEntradaFolhaMes& e) { Prepara(e); },
-        std::move(editadas));
+        contrato, mes ? *mes->leitor : *leitor_, tabelas, *catalogo_, *inconsistencias_,
+        [this, &tabelas](TEntradaFolhaMes& e) { Prepara(e, tabelas); }, std::move(editadas));
     if (!calculado) return;
     TResultadoFolhaMes& resultado = *calculado;
     calculado_ = chave;
@@ -108,7 +141,7 @@ void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     if (grava_) CommitCalculo();
 }
 
-void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
+void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& tabelasMes) {
     const TipoFolha tipo = Tipo(FCodTCA);
     if (!tipo.existe) throw Error("o tipo de folha avulsa " + std::to_string(FCodTCA) + " não está cadastrado.");
     // only the items of the type: the standing ones under its classification, its worksheet entries
@@ -130,7 +163,7 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
     TFolhaAvulsaMes avulsa;
     avulsa.plr = tipo.tipoCalculo == kTipoCalculoPLR;
     const int empresa = e.empresa, colaborador = e.colaborador;
-    const int competencia = competencia_.GetAnoMesDB();
+    const int competencia = competenciaFolha_;
     const int mesPagamento = dataPagto_.GetAnoMes();
     const auto outra = [&](const TFolhaAvulsaGravada& f) { return !(f.tipo == FCodTCA && f.data == dataPagto_); };
 
@@ -154,7 +187,7 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
             avulsa.pensaoPlrAno += f.pensaoIr;
             avulsa.irPlrAno += f.ir;
         }
-        const int codIr = tabelasMes_->irrf.code;
+        const int codIr = tabelasMes.irrf.code;
         auto dados = TIrDadosMGR::CreateMgr(db_, nullptr, false);
         if (!dados->Select_Calculo_Individual(codIr, FCodTCA, mesPagamento, kTipoCalculoFolhaAvulsa) ||
             dados->GetTIPOCALCFIR() != kTipoCalculoFolhaAvulsa || dados->GetCODTCA() != FCodTCA)
@@ -179,7 +212,8 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e) {
     SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
     leitura.Commit();
     std::vector<TFolhaAvulsaGravada> avulsas =
-        LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
+        LeFolhasAvulsasGravadas(db_, empresa, colaborador, TReferencia_VEK(competencia).GetPriDiaToDate(),
+                                TReferencia_VEK(competencia).GetUltDiaToDate());
     avulsas.erase(std::remove_if(avulsas.begin(), avulsas.end(), [&](const TFolhaAvulsaGravada& f) { return !outra(f); }),
                   avulsas.end());
     SomaFolhasAvulsas(avulsas, competencia, mesPagamento, outras);

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ struct TFolhaAvulsaCalculada {
 // The loose payroll (folha avulsa) of one type on one date over the engine's cursor: the normal
 // payroll's month (CalculaFolhaMes) with the type's differences as data. Its items are the
 // standing ones under the type's classification and the loose worksheet's entries of the type
-// dated in the period selected (the 1st of the month to the payroll's date). INSS falls on the
+// dated in the period selected (the 1st of the month to the payroll's date). A payroll is the
+// month of its date: a period over several months calculates each with that month's contract,
+// tables and other payrolls, whatever the month the cursor was selected at. INSS falls on the
 // competence of the date, over the month's whole remuneration (normal payroll, other loose
 // payrolls, other links), each withholding the difference; IRRF on the payment month, the date,
 // with the month's other payments; a profit-sharing type (kind 7) owes no INSS nor FGTS and pays
@@ -131,7 +134,7 @@ protected:
 private:
     void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
     // The type's differences and the other payrolls it is taxed with.
-    void Prepara(TEntradaFolhaMes& entrada);
+    void Prepara(TEntradaFolhaMes& entrada, const TTabelasFolhaMes& tabelas);
     void Limpa();
     // The loose payroll type's register: read once per type in a company-wide run, each time on
     // the individual screen (whose user may change it between calculations).
@@ -141,6 +144,22 @@ private:
         std::string classificacao;
     };
     TipoFolha Tipo(int tipo);
+
+    // What a payroll of a month other than the selection's is calculated with, read once per run
+    // (the contracts once per company read whole).
+    struct OutroMes {
+        std::unique_ptr<TTabelasFolhaMes> tabelas;
+        std::unique_ptr<TLeitorFolhaMes> leitor;
+        std::set<int> empresasLidas;
+        int empresaContratos = 0;
+        std::map<int, TRHCOLAB_CONTR> contratos;
+    };
+    OutroMes& Mes(int competencia);
+    // The current employee's contract at the payroll's month.
+    const TRHCOLAB_CONTR& ContratoNoMes(OutroMes& mes, int competencia);
+    // The competence of the payroll being calculated: the month of its date.
+    int competenciaFolha_ = 0;
+    std::map<int, OutroMes> outrosMeses_;
 
     int FCodTCA = 0;
     TDateTime_VEK dataPagto_;

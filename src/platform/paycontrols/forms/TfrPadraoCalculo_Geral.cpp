@@ -209,6 +209,8 @@ TCheckBox* TfrPadraoCalculo_Geral::AddFiltroCalculo(const char* nome, const char
 
 int TfrPadraoCalculo_Geral::GetReferenciaBloqueio() const { return edReferencia->GetData_AnoMesBD(); }
 
+std::vector<int> TfrPadraoCalculo_Geral::CompetenciasDaExecucao() const { return {par_.wReferencia}; }
+
 std::string TfrPadraoCalculo_Geral::CompetenciaTexto() const { return MesAno(par_.wReferencia); }
 
 std::string TfrPadraoCalculo_Geral::NomeUsuario() const { return Host().Usuario().nome; }
@@ -551,13 +553,15 @@ bool TfrPadraoCalculo_Geral::EmpresaLiberada(int empresa, const TPeriodoBloqueio
         Ocorrencia(TTipoInconsistencia::Atencao, mensagem, mensagem);
         return false;
     };
-    if (FEmpresaBloqueio.count("3." + codigo)) return false;
     DbContext& db = Servico<DbContext>();
     const int competencia = periodo.data.IsEmpty() ? periodo.referencia : periodo.data.GetAnoMes();
+    // A kind paid on dates meets the eSocial periods month by month: one closed keeps only its own.
+    const std::string fechado = "3." + codigo + (periodo.data.IsEmpty() ? std::string() : "." + std::to_string(competencia));
+    if (FEmpresaBloqueio.count(fechado)) return false;
     const bool anual = descritor_.periodoESocial == TPeriodoESocial::Anual;
     if (descritor_.periodoESocial != TPeriodoESocial::Nenhum && TevtFechaEvPerZorel::EstaFechado(db, empresa, competencia, anual) &&
         !GeraEvtReabertura(descritor_.descricaoReabertura, empresa, competencia))
-        return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
+        return bloqueia(fechado, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
                                            periodo.textoFechamento);
     const int usuario = Host().Usuario().codigo;
     auto bloqueado = [&](std::string_view recurso, TTipoBloqueio tipo) {
@@ -601,7 +605,9 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
 
 bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
-    const auto outra = trava_->Trava(GetFormularioBloqueio(), empresa, par_.wReferencia);
+    std::optional<TTravaCalculoGeral::TExecucao> outra;
+    for (int competencia : CompetenciasDaExecucao())
+        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) break;
     if (!outra) return true;
     FEmpresaBloqueio.insert("4." + std::to_string(empresa));
     std::string onde = " em outra execução";

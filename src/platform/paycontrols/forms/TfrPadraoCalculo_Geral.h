@@ -276,6 +276,9 @@ protected:
                     const std::string& cpfMultiplosVinculos = {});
     // The competence as the messages name it ("03/2026").
     virtual std::string CompetenciaTexto() const;
+    // The competences a run calculates, each held against the same run elsewhere: the run's one by
+    // default.
+    virtual std::vector<int> CompetenciasDaExecucao() const;
     // The contracts the 13th-salary kinds do not calculate ("Verde e Amarelo" and, with
     // `socioCotista`, the partners of class group 12): told in the list, false.
     bool PodeCalcularColaboradorAtual(int empresa, int colaborador, bool socioCotista);
@@ -322,7 +325,8 @@ protected:
 
     TLogEvent* FLogEventCalc;
     // Company checks of the run: "0." passed, "1." posting lock, "2." calculation lock,
-    // "3." eSocial period closed, "4." run in course elsewhere, each followed by the company code.
+    // "3." eSocial period closed (for a kind paid on dates, ".YYYYMM" after the code), "4." run in
+    // course elsewhere, each followed by the company code.
     std::set<std::string> FEmpresaBloqueio;
 
 private:
