@@ -67,8 +67,19 @@ struct Medida {
 
 }  // namespace
 
+std::string ColunaExportacao(int n) {
+    std::string s = std::to_string(n);
+    return "C" + std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
+}
+
 TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& d,
                                             bool ordemAlfabetica) {
+    return GeraRegitrosExportacao(selecao, d, TOpcoesExportacao{.ordemAlfabetica = ordemAlfabetica});
+}
+
+TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& d,
+                                            const TOpcoesExportacao& opcoes) {
+    const bool ordemAlfabetica = opcoes.ordemAlfabetica;
     TRegistrosExportacao r;
     const Campos chave(selecao, d.chave), registro(selecao, d.camposRegistro), valor(selecao, d.camposValor),
         total(selecao, d.camposTotal);
@@ -189,13 +200,26 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         }
         return x[static_cast<size_t>(colaborador)].AsInt64() < y[static_cast<size_t>(colaborador)].AsInt64();
     });
+    r.largas.columns = r.dados.columns;
+    for (size_t c = 1; c <= porRegistro; ++c) {
+        DbColumn col = Valor("");
+        col.name = ColunaExportacao(static_cast<int>(c));
+        r.largas.columns.push_back(col);
+    }
     r.dados.rows.reserve(registros.size());
-    r.linhas.rows.reserve(celulas.size());
+    r.largas.rows.reserve(registros.size());
+    if (opcoes.linhasPorColuna) r.linhas.rows.reserve(celulas.size());
     for (size_t i : ordemRegistros) {
         DbRow dados;
         dados.reserve(registro.indices.size());
         for (size_t k = 0; k < registro.indices.size(); ++k) dados.push_back(registro.Em(*registros[i].primeira, k));
+        DbRow larga;
+        larga.reserve(dados.size() + porRegistro);
+        larga.insert(larga.end(), dados.begin(), dados.end());
+        for (size_t c = 0; c < porRegistro; ++c) larga.push_back(DbValue(celulas[i * porRegistro + c].valor));
         r.dados.rows.push_back(std::move(dados));
+        r.largas.rows.push_back(std::move(larga));
+        if (!opcoes.linhasPorColuna) continue;
         for (size_t c = 0; c < porRegistro; ++c) {
             const Celula& celula = celulas[i * porRegistro + c];
             DbRow linha;

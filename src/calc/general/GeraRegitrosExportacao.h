@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/db/DbRows.h"
@@ -41,6 +42,14 @@ struct TRegistrosExportacao {
     DbRows titulos; // "Titulos": BDORDEM, BDDESC
     DbRows linhas;  // "LinhasContabeis": the value key fields, BDORDEM, BDVALOR
     DbRows totais;  // "LinhasTot": BDCODEMP, the total fields, BDORDEM, BDVALORTOT
+    DbRows largas;  // "Exportacao": the record fields, then each numbered column's value (C001 ..)
+};
+
+// What a caller reads of the records: the per-column rows (one per record and column, by far the
+// most) only when a model reads "LinhasContabeis"; without them `linhas` keeps its columns, no rows.
+struct TOpcoesExportacao {
+    bool ordemAlfabetica = false;
+    bool linhasPorColuna = true;
 };
 
 // The records of the report selection `selecao` (rows in record order, a row per line kind). A
@@ -48,6 +57,11 @@ struct TRegistrosExportacao {
 // ordered by company and name when `ordemAlfabetica`, else by company and employee.
 TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& descritor,
                                             bool ordemAlfabetica);
+TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& descritor,
+                                            const TOpcoesExportacao& opcoes);
+
+// The name of numbered column `n` in "Exportacao": C001, C002, ..
+std::string ColunaExportacao(int n);
 
 const TDescritorExportacaoProvisao& DescritorExportacaoProvisao13();
 const TDescritorExportacaoProvisao& DescritorExportacaoProvisaoFerias();

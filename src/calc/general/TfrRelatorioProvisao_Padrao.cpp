@@ -68,11 +68,6 @@ std::map<std::pair<int, int>, std::vector<DbRow>> PorColaborador(const DbRows& l
     return mapa;
 }
 
-std::string Coluna(int n) {
-    std::string s = std::to_string(n);
-    return "C" + std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
-}
-
 }  // namespace
 
 TfrRelatorioProvisao_Padrao::TfrRelatorioProvisao_Padrao(TComponent* owner, const TDescritorRelatorioProvisao& d)
@@ -505,7 +500,9 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // The export model.
 
 void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
-    TRegistrosExportacao r = GeraRegitrosExportacao(selecao, descritor_.exportacao(), OrdemAlfabetica());
+    // the model (MontaExportacao) reads the records' values from "Exportacao", none from "LinhasContabeis"
+    TRegistrosExportacao r = GeraRegitrosExportacao(
+        selecao, descritor_.exportacao(), {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false});
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
@@ -516,34 +513,11 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
         totaisExportacao_[{l[static_cast<size_t>(te)].AsInt64(), l[static_cast<size_t>(to)].AsInt32()}] =
             l[static_cast<size_t>(tv)].AsCurrency();
 
-    // one row per record with its values as columns, for the spreadsheet's lines
-    DbRows largas;
-    largas.columns = r.dados.columns;
-    const size_t colunas = r.titulos.rows.size();
-    for (size_t c = 1; c <= colunas; ++c) {
-        DbColumn col;
-        col.name = Coluna(static_cast<int>(c));
-        col.type = DbType::BigInt;
-        col.scale = -4;
-        largas.columns.push_back(col);
-    }
-    const int vo = r.linhas.IndexOf("BDORDEM"), vv = r.linhas.IndexOf("BDVALOR");
-    largas.rows.reserve(r.dados.rows.size());
-    for (size_t i = 0; i < r.dados.rows.size(); ++i) {
-        DbRow linha = r.dados.rows[i];
-        linha.resize(r.dados.columns.size() + colunas);
-        for (size_t k = i * colunas; k < (i + 1) * colunas && k < r.linhas.rows.size(); ++k) {
-            const DbRow& v = r.linhas.rows[k];
-            linha[r.dados.columns.size() + static_cast<size_t>(v[static_cast<size_t>(vo)].AsInt32()) - 1] =
-                v[static_cast<size_t>(vv)];
-        }
-        largas.rows.push_back(std::move(linha));
-    }
     FCdsDados.Load(std::move(r.dados));
     FCdsTitulosExp.Load(std::move(r.titulos));
     FCdsLinhasExp.Load(std::move(r.linhas));
     FCdsLinhasExpTot.Load(std::move(r.totais));
-    dsExportacao_.Load(std::move(largas));
+    dsExportacao_.Load(std::move(r.largas));
     FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
     FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     FCdsLinhasExp.SetIndexFieldNames(descritor_.ordemLinhasExportacao);
@@ -786,7 +760,7 @@ void TfrRelatorioProvisao_Padrao::MontaExportacao(report::Report& r) {
     empresa.footer.AddText(largura * 2, 0, largura, 5, "[Exportacao.BDCODEMP]");
     for (const auto& [ordem, titulo] : titulos) {
         r.master.header.AddText(x, 0, largura, 5, titulo);
-        r.master.band.AddText(x, 0, largura, 5, "[Exportacao." + Coluna(ordem) + "]");
+        r.master.band.AddText(x, 0, largura, 5, "[Exportacao." + ColunaExportacao(ordem) + "]");
         empresa.footer.AddText(x, 0, largura, 5, "[GetTotalExportacao(Exportacao.BDCODEMP, " + std::to_string(ordem) + ")]");
         x += largura;
     }

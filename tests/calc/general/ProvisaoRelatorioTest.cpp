@@ -224,6 +224,36 @@ TEST_F(ProvisaoRelatorioTest, TheExportRecordsHoldEveryLineKindInItsColumnWithTh
     EXPECT_EQ(r.totais.rows.size(), 2u * 105u);
 }
 
+// Each record's wide row holds its fields and, in column C<n>, the value of its per-column row n;
+// leaving the per-column rows out keeps their columns and changes none of the other data sets.
+TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutThePerColumnRows) {
+    FixtureExportacao();
+    const DbRows selecao = Selecao13();
+    const TRegistrosExportacao todas = GeraRegitrosExportacao(selecao, DescritorExportacaoProvisao13(), true);
+    const TRegistrosExportacao sem =
+        GeraRegitrosExportacao(selecao, DescritorExportacaoProvisao13(), {.linhasPorColuna = false});
+    ASSERT_EQ(todas.largas.rows.size(), 3u);
+    ASSERT_EQ(todas.largas.columns.size(), todas.dados.columns.size() + 105u);
+    EXPECT_EQ(todas.largas.columns[todas.dados.columns.size()].name, "C001");
+    EXPECT_EQ(todas.largas.columns.back().name, "C105");
+    const int ie = todas.largas.IndexOf("BDCODEMP"), ic = todas.largas.IndexOf("BDCODCOL");
+    for (size_t i = 0; i < todas.largas.rows.size(); ++i) {
+        const DbRow& larga = todas.largas.rows[i];
+        for (size_t k = 0; k < todas.dados.columns.size(); ++k) EXPECT_EQ(larga[k], todas.dados.rows[i][k]) << i << " " << k;
+        for (int c = 1; c <= 105; ++c)
+            EXPECT_EQ(todas.largas.At(i, ColunaExportacao(c)).AsCurrency(),
+                      ValorExp(todas.linhas, larga[static_cast<size_t>(ie)].AsInt32(), larga[static_cast<size_t>(ic)].AsInt32(), c))
+                << i << " " << c;
+    }
+    EXPECT_TRUE(sem.linhas.rows.empty());
+    ASSERT_EQ(sem.linhas.columns.size(), todas.linhas.columns.size());
+    for (size_t k = 0; k < sem.linhas.columns.size(); ++k) EXPECT_EQ(sem.linhas.columns[k].name, todas.linhas.columns[k].name);
+    EXPECT_EQ(sem.largas.rows, todas.largas.rows);
+    EXPECT_EQ(sem.dados.rows, todas.dados.rows);
+    EXPECT_EQ(sem.titulos.rows, todas.titulos.rows);
+    EXPECT_EQ(sem.totais.rows, todas.totais.rows);
+}
+
 // The vacation's records are per acquisition period: 117 columns, the vacation balance with its
 // one-third, the INSS without the special-retirement RAT.
 TEST_F(ProvisaoRelatorioTest, TheVacationExportHas117ColumnsAndItsInssOpeningLeavesTheSpecialRatOut) {
