@@ -184,7 +184,7 @@ void TfrCalculoGeralAutonomo::ChamaProcesso() {
 const std::string& TfrCalculoGeralAutonomo::NomeTerceiro(int terceiro) {
     auto [nome, novo] = nomes_.try_emplace(terceiro);
     if (novo)
-        if (const auto t = TTercMGR(Servico<DbContext>()).Carrega(terceiro)) nome->second = t->nome;
+        if (const auto& t = Motor<TCalculo_Autonomo>().Terceiro(terceiro)) nome->second = t->nome;
     return nome->second;
 }
 
@@ -214,7 +214,7 @@ void TfrCalculoGeralAutonomo::Processo() {
         // The checks of the company hold per service date.
         const std::string dia = data.GetParseToStr(FmtDate);
         if (!EmpresaLiberada(empresa, {data.GetAnoMes(), data, "." + dia, dia, data.GetParseToStr(FmtMonthYear)})) return;
-        if (IsTransportCategory(TTerc_FgtsGpsMGR(db).Select_Calc(terceiro, data.GetAnoMes()).categoria) &&
+        if (IsTransportCategory(motor.FgtsGps(terceiro, data.GetAnoMes()).categoria) &&
             SestSenatHalved(data.GetAnoMes()))
             Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) + ". Autônomo: " + std::to_string(terceiro) +
                                          " - " + NomeTerceiro(terceiro) + ". Serviço: " + std::to_string(servico) +

@@ -117,6 +117,10 @@ public:
     TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
     TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
     void ClearContabilizacao() { contabilizacao_.ClearContabilizacao(); }
+    // The contributor's register and his FGTS/GPS row of a competence, read once per selection:
+    // a run stores neither, and each of his services needs them.
+    const std::optional<TTerceiroAutonomo>& Terceiro(int terceiro);
+    const TTerc_FgtsGps& FgtsGps(int terceiro, int competencia);
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -155,6 +159,8 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     std::map<int, std::unique_ptr<TTabelasFolhaMes>> tabelasMes_;
     std::optional<TResultadoAutonomo> ultimo_;
+    std::map<int, std::optional<TTerceiroAutonomo>> terceiros_;
+    std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
     std::vector<TResultadoAutonomo> pendentes_;
     TContabilizacaoMGR contabilizacao_;
 };
