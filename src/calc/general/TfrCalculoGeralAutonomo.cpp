@@ -9,8 +9,6 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoPeriodoMGR.h"
-#include "platform/paycontrols/autonomo/TTercMGR.h"
-#include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
@@ -206,7 +204,7 @@ void TfrCalculoGeralAutonomo::Processo() {
     try {
         // A company chosen alone is calculated even when inactive.
         if (motor.DadosEmpresa(empresa).inativa && Par().wEmpresas.size() != 1) return;
-        if (!TTercMGR(db).TemClasse(terceiro)) {
+        if (!motor.TemClasse(terceiro)) {
             Inconsistencias->Add_Erro("Autônomo: " + Preenche(terceiro, 6) + " - " + NomeTerceiro(terceiro) +
                                       "  com cadastro incompleto! Complete o cadastro para poder realizar o cálculo.");
             return;

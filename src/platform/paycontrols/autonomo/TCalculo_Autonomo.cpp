@@ -59,6 +59,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     servicos_.clear();
     terceiros_.clear();
+    comClasse_.clear();
     fgtsGps_.clear();
     atual_ = 0;
     if (memoria_) {
@@ -106,6 +107,12 @@ const std::optional<TTerceiroAutonomo>& TCalculo_Autonomo::Terceiro(int terceiro
     auto [t, novo] = terceiros_.try_emplace(terceiro);
     if (novo) t->second = TTercMGR(db_).Carrega(terceiro);
     return t->second;
+}
+
+bool TCalculo_Autonomo::TemClasse(int terceiro) {
+    auto [c, novo] = comClasse_.try_emplace(terceiro);
+    if (novo) c->second = TTercMGR(db_).TemClasse(terceiro);
+    return c->second;
 }
 
 const TTerc_FgtsGps& TCalculo_Autonomo::FgtsGps(int terceiro, int competencia) {
