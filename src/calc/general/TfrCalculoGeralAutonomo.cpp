@@ -9,8 +9,6 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoPeriodoMGR.h"
-#include "platform/paycontrols/autonomo/TTercMGR.h"
-#include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
@@ -184,7 +182,7 @@ void TfrCalculoGeralAutonomo::ChamaProcesso() {
 const std::string& TfrCalculoGeralAutonomo::NomeTerceiro(int terceiro) {
     auto [nome, novo] = nomes_.try_emplace(terceiro);
     if (novo)
-        if (const auto t = TTercMGR(Servico<DbContext>()).Carrega(terceiro)) nome->second = t->nome;
+        if (const auto& t = Motor<TCalculo_Autonomo>().Terceiro(terceiro)) nome->second = t->nome;
     return nome->second;
 }
 
@@ -206,7 +204,7 @@ void TfrCalculoGeralAutonomo::Processo() {
     try {
         // A company chosen alone is calculated even when inactive.
         if (motor.DadosEmpresa(empresa).inativa && Par().wEmpresas.size() != 1) return;
-        if (!TTercMGR(db).TemClasse(terceiro)) {
+        if (!motor.TemClasse(terceiro)) {
             Inconsistencias->Add_Erro("Autônomo: " + Preenche(terceiro, 6) + " - " + NomeTerceiro(terceiro) +
                                       "  com cadastro incompleto! Complete o cadastro para poder realizar o cálculo.");
             return;
@@ -214,7 +212,7 @@ void TfrCalculoGeralAutonomo::Processo() {
         // The checks of the company hold per service date.
         const std::string dia = data.GetParseToStr(FmtDate);
         if (!EmpresaLiberada(empresa, {data.GetAnoMes(), data, "." + dia, dia, data.GetParseToStr(FmtMonthYear)})) return;
-        if (IsTransportCategory(TTerc_FgtsGpsMGR(db).Select_Calc(terceiro, data.GetAnoMes()).categoria) &&
+        if (IsTransportCategory(motor.FgtsGps(terceiro, data.GetAnoMes()).categoria) &&
             SestSenatHalved(data.GetAnoMes()))
             Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) + ". Autônomo: " + std::to_string(terceiro) +
                                          " - " + NomeTerceiro(terceiro) + ". Serviço: " + std::to_string(servico) +

@@ -58,6 +58,9 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     servicos_.clear();
+    terceiros_.clear();
+    comClasse_.clear();
+    fgtsGps_.clear();
     atual_ = 0;
     if (memoria_) {
         servicos_.push_back({memoria_->empresa, memoria_->terceiro, memoria_->servico, memoria_->data});
@@ -98,6 +101,24 @@ void TCalculo_Autonomo::DefineCodigoServico(int codigo) {
     for (Chave& c : servicos_)
         if (c.empresa == memoria_->empresa && c.terceiro == memoria_->terceiro && c.servico == anterior) c.servico = codigo;
     memoria_->servico = codigo;
+}
+
+const std::optional<TTerceiroAutonomo>& TCalculo_Autonomo::Terceiro(int terceiro) {
+    auto [t, novo] = terceiros_.try_emplace(terceiro);
+    if (novo) t->second = TTercMGR(db_).Carrega(terceiro);
+    return t->second;
+}
+
+bool TCalculo_Autonomo::TemClasse(int terceiro) {
+    auto [c, novo] = comClasse_.try_emplace(terceiro);
+    if (novo) c->second = TTercMGR(db_).TemClasse(terceiro);
+    return c->second;
+}
+
+const TTerc_FgtsGps& TCalculo_Autonomo::FgtsGps(int terceiro, int competencia) {
+    auto [f, novo] = fgtsGps_.try_emplace({terceiro, competencia});
+    if (novo) f->second = TTerc_FgtsGpsMGR(db_).Select_Calc(terceiro, competencia);
+    return f->second;
 }
 
 const TTabelasFolhaMes& TCalculo_Autonomo::Tabelas(int competencia) {
@@ -192,7 +213,7 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
         inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o serviço não está lançado.");
         return;
     }
-    auto terceiro = TTercMGR(db_).Carrega(chave.terceiro);
+    const auto& terceiro = Terceiro(chave.terceiro);
     if (!terceiro) {
         inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o autônomo não está cadastrado.");
         return;
@@ -216,7 +237,7 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     }
     if (semTabela || tabInss.inss.bands.empty() || tabIr.irrf.bands.empty()) return;
 
-    r.fgtsGps = TTerc_FgtsGpsMGR(db_).Select_Calc(chave.terceiro, refInss);
+    r.fgtsGps = FgtsGps(chave.terceiro, refInss);
     r.transporte = IsTransportCategory(r.fgtsGps.categoria) && r.fgtsGps.GetPERTRANSPINSSTER.Sign() > 0;
 
     const auto vinculos = TTerc_MVincMGR(db_).Select_Calc(chave.empresa, chave.terceiro, refInss);

@@ -117,6 +117,12 @@ public:
     TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
     TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
     void ClearContabilizacao() { contabilizacao_.ClearContabilizacao(); }
+    // The contributor's register, whether his link holds a class, and his FGTS/GPS row of a
+    // competence, read once per selection: a run stores none of them, and each of his services
+    // needs them.
+    const std::optional<TTerceiroAutonomo>& Terceiro(int terceiro);
+    bool TemClasse(int terceiro);
+    const TTerc_FgtsGps& FgtsGps(int terceiro, int competencia);
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -155,6 +161,9 @@ private:
     std::unique_ptr<TCatalogoVerbas> catalogo_;
     std::map<int, std::unique_ptr<TTabelasFolhaMes>> tabelasMes_;
     std::optional<TResultadoAutonomo> ultimo_;
+    std::map<int, std::optional<TTerceiroAutonomo>> terceiros_;
+    std::map<int, bool> comClasse_;
+    std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
     std::vector<TResultadoAutonomo> pendentes_;
     TContabilizacaoMGR contabilizacao_;
 };
