@@ -27,6 +27,29 @@ std::string Competencia(const TGuiaEmitida& g) {
 
 std::string Data(const TDateTime_VEK& d) { return d.IsEmpty() ? std::string() : d.GetParseToStr(FmtDate); }
 
+struct CampoGuia {
+    const char* rotulo;
+    const char* campo;  // "" for a box the form leaves blank
+};
+
+// The right-hand column of a guide: its boxes one under the other over the form's 92 mm, each
+// with its label on top and its value aligned right from the part `valorEm` of the width on; the label
+// takes the part `rotulo`.
+template <size_t N>
+void DesenhaCampos(report::ReportBand& b, double esquerda, double direita, const CampoGuia (&campos)[N], double rotulo, double valorEm,
+                   const report::ReportFont& fonteRotulo, const report::ReportFont& fonteValor) {
+    double y = 0;
+    const double altura = 92.0 / N;
+    for (const auto& c : campos) {
+        b.AddRect(esquerda, y, direita, altura);
+        b.AddText(esquerda + 1, y + 0.5, direita * rotulo, 4, c.rotulo, report::ReportAlign::Left, fonteRotulo);
+        if (*c.campo != '\0')
+            b.AddText(esquerda + direita * valorEm, y + 3, direita * rotulo - 1, 6, std::string("[frxDBGuias.") + c.campo + "]",
+                      report::ReportAlign::Right, fonteValor);
+        y += altura;
+    }
+}
+
 }  // namespace
 
 TfrProcesso_Imposto_Padrao::TfrProcesso_Imposto_Padrao(TComponent* owner, TLayoutGuia layout)
@@ -274,24 +297,12 @@ void TfrProcesso_Imposto_Padrao::DesenhaGPS(report::Report& r, double largura) {
     b.AddRect(0, 64, esquerda, 28);
     b.AddText(2, 65, esquerda - 4, 4, "ATENÇÃO", report::ReportAlign::Left, rotulo);
     b.AddText(2, 70, esquerda - 4, 20, "[frxDBGuias.BDOBSERVACAO]", report::ReportAlign::Left, rotulo);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-    } campos[] = {{"3 - CÓDIGO DE PAGAMENTO", "BDCODREC"},   {"4 - COMPETÊNCIA", "BDREFERENCIA"},
+    const CampoGuia campos[] = {{"3 - CÓDIGO DE PAGAMENTO", "BDCODREC"},   {"4 - COMPETÊNCIA", "BDREFERENCIA"},
                   {"5 - IDENTIFICADOR", "BDIDENTIFICADOR"},  {"6 - VALOR DO INSS", "BDVALOR"},
                   {"7 -", ""},                               {"8 -", ""},
                   {"9 - VALOR DE OUTRAS ENTIDADES", "BDVLROUTENTIDADE"}, {"10 - ATM, MULTA E JUROS", "BDVLRMULTAJUROS"},
                   {"11 - TOTAL", "BDTOTAL"}};
-    double y = 0;
-    const double altura = 92.0 / 9;
-    for (const auto& c : campos) {
-        b.AddRect(esquerda, y, direita, altura);
-        b.AddText(esquerda + 1, y + 0.5, direita * 0.55, 4, c.rotulo, report::ReportAlign::Left, rotulo);
-        if (*c.campo != '\0')
-            b.AddText(esquerda + direita * 0.45, y + 3, direita * 0.55 - 1, 6, std::string("[frxDBGuias.") + c.campo + "]",
-                      report::ReportAlign::Right, valor);
-        y += altura;
-    }
+    DesenhaCampos(b, esquerda, direita, campos, 0.55, 0.45, rotulo, valor);
 }
 
 // The DARF as the federal revenue's form lays it out: fields 01 to 10.
@@ -309,24 +320,12 @@ void TfrProcesso_Imposto_Padrao::DesenhaDARF(report::Report& r, double largura) 
     b.AddText(2, 36, esquerda - 4, 5, "[frxDBGuias.BDCODEMP] - [frxDBGuias.BDNOMEMP]", report::ReportAlign::Left, valor);
     b.AddRect(0, 52, esquerda, 40);
     b.AddText(2, 53, esquerda - 4, 30, "[frxDBGuias.BDOBSERVACAO]", report::ReportAlign::Left, rotulo);
-    const struct {
-        const char* rotulo;
-        const char* campo;
-    } campos[] = {{"02 PERÍODO DE APURAÇÃO", "BDPERIODO"},         {"03 NÚMERO DO CPF OU CNPJ", "BDIDENTIFICADOR"},
+    const CampoGuia campos[] = {{"02 PERÍODO DE APURAÇÃO", "BDPERIODO"},         {"03 NÚMERO DO CPF OU CNPJ", "BDIDENTIFICADOR"},
                   {"04 CÓDIGO DA RECEITA", "BDCODREC"},            {"05 NÚMERO DE REFERÊNCIA", "BDCHAVEDARF"},
                   {"06 DATA DE VENCIMENTO", "BDVENCIMENTO"},       {"07 VALOR DO PRINCIPAL", "BDVALOR"},
                   {"08 VALOR DA MULTA", "BDVLRMULTAJUROS"},        {"09 VALOR DOS JUROS E / OU ENCARGOS DL - 1.025/69", ""},
                   {"10 VALOR TOTAL", "BDTOTAL"}};
-    double y = 0;
-    const double altura = 92.0 / 9;
-    for (const auto& c : campos) {
-        b.AddRect(esquerda, y, direita, altura);
-        b.AddText(esquerda + 1, y + 0.5, direita * 0.6, 4, c.rotulo, report::ReportAlign::Left, rotulo);
-        if (*c.campo != '\0')
-            b.AddText(esquerda + direita * 0.4, y + 3, direita * 0.6 - 1, 6, std::string("[frxDBGuias.") + c.campo + "]",
-                      report::ReportAlign::Right, valor);
-        y += altura;
-    }
+    DesenhaCampos(b, esquerda, direita, campos, 0.6, 0.4, rotulo, valor);
 }
 
 }  // namespace pm
