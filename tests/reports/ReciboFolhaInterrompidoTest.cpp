@@ -99,39 +99,43 @@ TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEar
     for (const auto& [nome, texto] : novos) ASSERT_NE(texto, anteriores.at(nome)) << nome;
 
     // Killed once this many slips of the new run took their place: from the first to the next to last.
+    // A slip is written in a moment, so every kill of a round may fall between two slips:
+    // the points are tried again (a few times at most) until one kill came in the middle of a slip.
     int partes = 0;
-    for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
-        SCOPED_TRACE("killed after " + std::to_string(trocados) + " slips replaced");
-        const fs::path pasta = db.Folder() / "interrompida";
-        fs::remove_all(pasta);
-        fs::copy(antes, pasta);
-        std::map<std::string, ino_t> inodes;
-        for (const auto& [nome, texto] : anteriores) inodes[nome] = Inode(pasta / nome);
-        {
-            ChildProcess filho = Filho(pasta, 2);
-            for (int feitos = 0; feitos < trocados;) {
-                feitos = 0;
-                for (const auto& [nome, inode] : inodes) feitos += Inode(pasta / nome) != inode;
-                if (feitos < trocados) std::this_thread::sleep_for(std::chrono::microseconds(500));
-                ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
+    for (int volta = 0; volta < 3 && partes == 0; ++volta) {
+        for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
+            SCOPED_TRACE("round " + std::to_string(volta + 1) + ", killed after " + std::to_string(trocados) + " slips replaced");
+            const fs::path pasta = db.Folder() / "interrompida";
+            fs::remove_all(pasta);
+            fs::copy(antes, pasta);
+            std::map<std::string, ino_t> inodes;
+            for (const auto& [nome, texto] : anteriores) inodes[nome] = Inode(pasta / nome);
+            {
+                ChildProcess filho = Filho(pasta, 2);
+                for (int feitos = 0; feitos < trocados;) {
+                    feitos = 0;
+                    for (const auto& [nome, inode] : inodes) feitos += Inode(pasta / nome) != inode;
+                    if (feitos < trocados) std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
+                }
+                filho.Kill(SIGKILL);
+                filho.Wait();
             }
-            filho.Kill(SIGKILL);
-            filho.Wait();
-        }
-        int finais = 0;
-        for (const auto& entrada : fs::directory_iterator(pasta)) {
-            const std::string nome = entrada.path().filename().string();
-            if (nome.starts_with(".pm-")) {
-                ++partes;  // the slip being written when the kill came, under its temporary name
-                continue;
+            int finais = 0;
+            for (const auto& entrada : fs::directory_iterator(pasta)) {
+                const std::string nome = entrada.path().filename().string();
+                if (nome.starts_with(".pm-")) {
+                    ++partes;  // the slip being written when the kill came, under its temporary name
+                    continue;
+                }
+                SCOPED_TRACE(nome);
+                ++finais;
+                ASSERT_TRUE(anteriores.count(nome)) << "a file of no run";
+                const std::string texto = PdfText(entrada.path());
+                EXPECT_TRUE(texto == anteriores.at(nome) || texto == novos.at(nome)) << texto;
             }
-            SCOPED_TRACE(nome);
-            ++finais;
-            ASSERT_TRUE(anteriores.count(nome)) << "a file of no run";
-            const std::string texto = PdfText(entrada.path());
-            EXPECT_TRUE(texto == anteriores.at(nome) || texto == novos.at(nome)) << texto;
+            EXPECT_EQ(finais, kColaboradores) << "no slip of the earlier run lost";
         }
-        EXPECT_EQ(finais, kColaboradores) << "no slip of the earlier run lost";
     }
     EXPECT_GT(partes, 0) << "no kill came while a slip was being written";
 }
