@@ -1,21 +1,29 @@
-// Times 10,000 pay slips drawn by the slip models themselves (one employee's slip of a normal
-// payroll per sheet, from the slip rows to the PDF file) beside the floor measured in the same run:
-// pango and cairo drawing the same texts and rules at the same places, from a list made before the
-// clock starts. The slip rows are made as the screen makes them - the query's columns, read from
-// a migrated database, filled with a month's verbas, and the copies and sheets of the model - so
-// that only the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts.
-//   bench_recibo_folha [--slips N (10000)] [--rounds R (3)] [--model NAME]...   files in $TMPDIR
+// Times the pay slips of 1,000, 10,000 and 50,000 employees drawn by the slip models themselves
+// (one employee's slip of a normal payroll per sheet, from the slip rows to the PDF file, written
+// page by page as the screen writes it) beside the floor measured in the same run: pango and cairo
+// drawing the same texts and rules at the same places, from a list made before the clock starts.
+// The slip rows are made as the screen makes them - the query's columns, read from a migrated
+// database, filled with a month's verbas, and the copies and sheets of the model - so that only
+// the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts. Per
+// size it prints the processor and wall ratios, the time per slip, the resident peak of the
+// slips' run and what the process holds after it beside where it started. It ends with 2 above
+// 1.5 times the floor at any size, a time per slip of the largest size more than 20 % above the
+// smallest's, a peak of 300 MB or more, or a run that leaves more than 10 MB above its start.
+//   bench_recibo_folha [--slips N]... (1000 10000 50000) [--rounds R (3)] [--model NAME]...   files in $TMPDIR
 // Without --model: a laser sheet, a dot-matrix form and a pre-printed form.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
 #include "LinhasReciboBench.h"
+#include "PayrollBench.h"
 #include "ReportFloor.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
@@ -38,31 +46,53 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pm;
 using bench::Measure;
-using bench::Median;
-using bench::Consulta;
+using bench::Mediana;
+using bench::StatusMb;
 using bench::kCompetencia;
 using bench::kVerbas;
 
+constexpr double kAlvoRazao = 1.5;
+constexpr double kAlvoLinear = 1.2;
+constexpr double kAlvoPicoMb = 300;
+constexpr double kAlvoDepoisMb = 10;
+
 struct Resultado {
     size_t paginas = 0;
-    double relatorio = 0, layout = 0, piso = 0;
-    double razao = 0;  // the median of the rounds' own ratios to their floor
+    double razaoCpu = 0, razaoWall = 0;  // the medians of the rounds' own ratios to their floor
+    double relatorioMs = 0, pisoMs = 0;  // medians, processor time
+    double picoMb = 0;                   // the highest resident peak of the slips' rounds
+    double acimaMb = 0;                  // the most a round left above its start
 };
+
+std::string Carga() {
+    std::ifstream in("/proc/loadavg");
+    std::string um, cinco;
+    in >> um >> cinco;
+    return um + " " + cinco;
+}
 
 Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int slips, int rounds, const fs::path& pasta) {
     TFiltrosReciboFolha filtros;
     filtros.competencia = kCompetencia;
     filtros.modelo = std::string(modelo.nome);
-    const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
-    const DbRows consulta = Consulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha));
     TFontesViasRecibo fontes(db.Context());
     TViasReciboFolha vias(fontes, filtros.modelo, 1, false, true);
-    DbRows linhas = TViasReciboFolha::CriaLinhas(consulta);
-    vias.GerarVias(consulta, 1, linhas);
+    DbRows linhas;
+    {
+        // the query's rows live while the screen turns them into slip rows, as its loop's local
+        const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
+        const DbRows consulta = bench::Consulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha));
+        linhas = TViasReciboFolha::CriaLinhas(consulta);
+        vias.GerarVias(consulta, 1, linhas);
+        std::printf("  resident with the query's rows and the slip rows %.0f MB (peak %.0f)\n", StatusMb("VmRSS:"),
+                    StatusMb("VmHWM:"));
+    }
 
     report::ReportDataset dados("Dados");
     dados.Load(linhas);
     dados.SetIndexFieldNames(TViasReciboFolha::OrdemLinhas(false, false));
+    malloc_trim(0);
+    std::printf("  resident with the slip rows and the report's dataset %.0f MB\n", StatusMb("VmRSS:"));
     report::Report r;
     r.AddDataset(dados);
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA", "CPF ou CNPJ com máscara.",
@@ -90,33 +120,48 @@ Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int sli
     r.SetVariable("ImprimeImagem", DbValue(false));
     TLayoutReciboFolha::Monta(r, modelo, std::string());
 
-    std::vector<bench::FloorFont> fonts;
-    std::vector<bench::FloorPage> floorPages;
-    floorPages = bench::FloorPages(report::ReportEngine(r).Prepare(), fonts);
-
-    std::vector<double> relatorio, layout, piso, razoes;
+    Resultado res;
+    std::vector<double> relatorio, piso, razoesCpu, razoesWall;
     for (int round = 0; round < rounds; ++round) {
-        double preparado = 0;
+        const double inicio = StatusMb("VmRSS:");
+        bench::ResetPeak();
         const bench::Timing t = Measure([&] {
-            std::vector<report::PreparedReport> documentos;
-            preparado = Measure([&] { documentos = report::ReportEngine(r).Prepare(); }).cpuMs;
-            report::WritePdf(documentos, pasta / "recibos.pdf");
+            report::ReportEngine engine(r);
+            report::WritePdf(engine, pasta / "recibos.pdf");
         });
-        const bench::Timing f = Measure([&] { bench::DrawFloor(floorPages, fonts, pasta / "piso.pdf"); });
+        const double pico = StatusMb("VmHWM:"), depois = StatusMb("VmRSS:");
+        // The floor's list, made from the same pages before its clock starts, and gone before the
+        // next round's slips start.
+        std::vector<bench::FloorFont> fonts;
+        bench::FloorPageSink floor(fonts);
+        report::ReportEngine(r).Prepare(floor);
+        const bench::Timing f = Measure([&] { bench::DrawFloor(floor.pages, fonts, pasta / "piso.pdf"); });
+        res.paginas = floor.pages.size();
+        floor.pages = {};
+        malloc_trim(0);
         relatorio.push_back(t.cpuMs);
-        layout.push_back(preparado);
         piso.push_back(f.cpuMs);
-        razoes.push_back(t.cpuMs / f.cpuMs);
-        std::printf("  round %d: slips %.0f ms cpu (%.0f wall, layout %.0f), floor %.0f ms cpu (%.0f wall), ratio %.2f\n", round + 1,
-                    t.cpuMs, t.wallMs, preparado, f.cpuMs, f.wallMs, razoes.back());
+        razoesCpu.push_back(t.cpuMs / f.cpuMs);
+        razoesWall.push_back(t.wallMs / f.wallMs);
+        res.picoMb = std::max(res.picoMb, pico);
+        res.acimaMb = std::max(res.acimaMb, depois - inicio);
+        std::printf("  round %d: slips %.0f ms cpu (%.0f wall), floor %.0f ms cpu (%.0f wall), ratio %.2f (wall %.2f); "
+                    "resident %.0f MB at the start, peak %.0f, %.0f after (load %s)\n",
+                    round + 1, t.cpuMs, t.wallMs, f.cpuMs, f.wallMs, razoesCpu.back(), razoesWall.back(), inicio, pico, depois,
+                    Carga().c_str());
     }
-    return {floorPages.size(), Median(relatorio), Median(layout), Median(piso), Median(razoes)};
+    res.razaoCpu = Mediana(razoesCpu);
+    res.razaoWall = Mediana(razoesWall);
+    res.relatorioMs = Mediana(relatorio);
+    res.pisoMs = Mediana(piso);
+    return res;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) try {
-    int slips = 10000, rounds = 3;
+    std::vector<int> tamanhos;
+    int rounds = 3;
     std::vector<std::string> modelos;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -125,10 +170,11 @@ int main(int argc, char** argv) try {
             continue;
         }
         const int value = std::atoi(argv[i + 1]);
-        if (option == "--slips" && value > 0) slips = value;
+        if (option == "--slips" && value > 0) tamanhos.push_back(value);
         else if (option == "--rounds" && value > 0) rounds = value;
-        else throw Error("uso: bench_recibo_folha [--slips N] [--rounds R] [--model NOME]...");
+        else throw Error("uso: bench_recibo_folha [--slips N]... [--rounds R] [--model NOME]...");
     }
+    if (tamanhos.empty()) tamanhos = {1000, 10000, 50000};
     if (modelos.empty()) modelos = {"RECIBO FOLHA", "RECIBO VERDE COMPRIMIDO", "RECIBO PRÉ IMPRESSO 2"};
     const fs::path pasta = fs::temp_directory_path() / ("bench_recibo_folha_" + std::to_string(::getpid()));
     fs::create_directories(pasta);
@@ -137,13 +183,27 @@ int main(int argc, char** argv) try {
     for (const std::string& nome : modelos) {
         const TModeloReciboFolha& modelo = TModeloReciboFolha::Busca(nome);
         if (ToUpper(std::string(modelo.nome)) != ToUpper(nome)) throw Error("modelo desconhecido: " + nome);
-        std::printf("%s (%d rows a sheet, %.0fx%.0f mm)\n", nome.c_str(), modelo.linhasPorFolha, modelo.largura, modelo.altura);
-        const Resultado res = Mede(db, modelo, slips, rounds, pasta);
-        const double ratio = res.razao;
-        std::printf("  pages %zu, PDF %.1f MB; median cpu: slips %.0f ms (layout %.0f ms), floor %.0f ms; median of the rounds' "
-                    "ratios %.2f (target 1.50)\n",
-                    res.paginas, fs::file_size(pasta / "recibos.pdf") / 1e6, res.relatorio, res.layout, res.piso, ratio);
-        if (ratio > 1.5) ++falhas;
+        std::vector<double> porRecibo;
+        for (int slips : tamanhos) {
+            std::printf("%s, %d slips (%d rows a sheet, %.0fx%.0f mm; load %s)\n", nome.c_str(), slips, modelo.linhasPorFolha,
+                        modelo.largura, modelo.altura, Carga().c_str());
+            const Resultado res = Mede(db, modelo, slips, rounds, pasta);
+            porRecibo.push_back(res.relatorioMs / slips);
+            const bool acima = res.razaoCpu > kAlvoRazao || res.picoMb >= kAlvoPicoMb || res.acimaMb > kAlvoDepoisMb;
+            std::printf("  pages %zu, PDF %.1f MB; median cpu: slips %.0f ms (%.3f ms a slip), floor %.0f ms; median of the "
+                        "rounds' ratios %.2f cpu, %.2f wall (target %.2f); peak %.0f MB (target under %.0f), at most %+.0f MB "
+                        "after a round (target %+.0f)%s\n",
+                        res.paginas, fs::file_size(pasta / "recibos.pdf") / 1e6, res.relatorioMs, porRecibo.back(), res.pisoMs,
+                        res.razaoCpu, res.razaoWall, kAlvoRazao, res.picoMb, kAlvoPicoMb, res.acimaMb, kAlvoDepoisMb,
+                        acima ? ": ABOVE TARGET" : "");
+            if (acima) ++falhas;
+        }
+        if (porRecibo.size() > 1) {
+            const double espalhamento = porRecibo.back() / porRecibo.front();
+            std::printf("%s: time a slip at %d slips is %.2fx the one at %d (target up to %.2f)%s\n", nome.c_str(), tamanhos.back(),
+                        espalhamento, tamanhos.front(), kAlvoLinear, espalhamento > kAlvoLinear ? ": ABOVE TARGET" : "");
+            if (espalhamento > kAlvoLinear) ++falhas;
+        }
     }
     fs::remove_all(pasta);
     return falhas == 0 ? 0 : 2;

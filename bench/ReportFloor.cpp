@@ -15,32 +15,39 @@ using namespace pm::report;
 namespace {
 constexpr double kPointsPerMm = kPdfPointsPerMm;
 
+FloorPage ToFloorPage(const PreparedReport::Page& page, std::vector<FloorFont>& fonts) {
+    FloorPage out;
+    for (const auto& band : page.bands)
+        for (const auto& item : band.items) {
+            const auto& d = *item.definition;
+            if (d.kind != ReportItem::Kind::Text) {
+                out.shapes.push_back({d.kind == ReportItem::Kind::Line ? 0.0 : 1.0, item.x, item.y, d.width, d.height});
+                continue;
+            }
+            if (item.text.empty()) continue;
+            auto font = std::find_if(fonts.begin(), fonts.end(), [&](const FloorFont& f) {
+                return f.family == d.font.family && f.sizePt == d.font.sizePt && f.bold == d.font.bold;
+            });
+            if (font == fonts.end()) font = fonts.insert(fonts.end(), {d.font.family, d.font.sizePt, d.font.bold});
+            out.texts.push_back({item.x, item.y, d.width, item.text, int(font - fonts.begin()),
+                                 d.align == ReportAlign::Right    ? PANGO_ALIGN_RIGHT
+                                 : d.align == ReportAlign::Center ? PANGO_ALIGN_CENTER
+                                                                  : PANGO_ALIGN_LEFT});
+        }
+    return out;
+}
+
 }  // namespace
 
 std::vector<FloorPage> FloorPages(const std::vector<report::PreparedReport>& documents, std::vector<FloorFont>& fonts) {
     std::vector<FloorPage> pages;
     for (const auto& document : documents)
-        for (const auto& page : document.pages) {
-            auto& out = pages.emplace_back();
-            for (const auto& band : page.bands)
-                for (const auto& item : band.items) {
-                    const auto& d = *item.definition;
-                    if (d.kind != ReportItem::Kind::Text) {
-                        out.shapes.push_back({d.kind == ReportItem::Kind::Line ? 0.0 : 1.0, item.x, item.y, d.width, d.height});
-                        continue;
-                    }
-                    if (item.text.empty()) continue;
-                    auto font = std::find_if(fonts.begin(), fonts.end(), [&](const FloorFont& f) {
-                        return f.family == d.font.family && f.sizePt == d.font.sizePt && f.bold == d.font.bold;
-                    });
-                    if (font == fonts.end()) font = fonts.insert(fonts.end(), {d.font.family, d.font.sizePt, d.font.bold});
-                    out.texts.push_back({item.x, item.y, d.width, item.text, int(font - fonts.begin()),
-                                         d.align == ReportAlign::Right    ? PANGO_ALIGN_RIGHT
-                                         : d.align == ReportAlign::Center ? PANGO_ALIGN_CENTER
-                                                                          : PANGO_ALIGN_LEFT});
-                }
-        }
+        for (const auto& page : document.pages) pages.push_back(ToFloorPage(page, fonts));
     return pages;
+}
+
+void FloorPageSink::AddPage(const report::PreparedReport&, const report::PreparedReport::Page& page) {
+    pages.push_back(ToFloorPage(page, fonts_));
 }
 
 void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>& fonts, const std::filesystem::path& file) {

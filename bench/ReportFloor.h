@@ -6,6 +6,7 @@
 
 #include <pango/pango-layout.h>
 
+#include "platform/report/PageSink.h"
 #include "platform/report/PreparedReport.h"
 
 namespace pm::bench {
@@ -30,6 +31,18 @@ struct FloorPage {
 
 // The drawing of the pages without the report around it: every text and rule in final form.
 std::vector<FloorPage> FloorPages(const std::vector<report::PreparedReport>& documents, std::vector<FloorFont>& fonts);
+// The same list made from the pages as an engine hands them over, none of the report's pages kept.
+class FloorPageSink final : public report::PageSink {
+public:
+    explicit FloorPageSink(std::vector<FloorFont>& fonts) : fonts_(fonts) {}
+    void BeginDocument(const report::PreparedReport&) override {}
+    void AddPage(const report::PreparedReport& document, const report::PreparedReport::Page& page) override;
+    void EndDocument(const report::PreparedReport&) override {}
+    std::vector<FloorPage> pages;
+
+private:
+    std::vector<FloorFont>& fonts_;
+};
 void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>& fonts, const std::filesystem::path& file);
 double Median(std::vector<double> values);
 

@@ -7,7 +7,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/WholeFile.h"
 #include "platform/report/PageDrawing.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/PdfLayout.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
 
 namespace pm::report {
@@ -41,11 +43,16 @@ public:
     PdfPainter& operator=(const PdfPainter&) = delete;
 
     void Document(const PreparedReport& report) {
+        Size(report);
+        for (const auto& page : report.pages) Page(report, page);
+    }
+    // The pages that follow are of the document's size.
+    void Size(const PreparedReport& report) {
         cairo_pdf_surface_set_size(surface_, report.pageWidth * kPointsPerMm, report.pageHeight * kPointsPerMm);
-        for (const auto& page : report.pages) {
-            drawing_->Page(report, page);
-            cairo_show_page(cr_);
-        }
+    }
+    void Page(const PreparedReport& report, const PreparedReport::Page& page) {
+        drawing_->Page(report, page);
+        cairo_show_page(cr_);
     }
     void Finish() {
         cairo_surface_finish(surface_);
@@ -59,6 +66,29 @@ private:
     cairo_t* cr_ = nullptr;
     std::unique_ptr<PageDrawing> drawing_;
     std::filesystem::path file_;
+};
+
+// One PDF drawn as the engine hands its pages over, each page written and forgotten; the first
+// document gives the file its first page size and its title, as when the documents are written
+// after they were prepared.
+class PdfPageWriter final : public PageSink {
+public:
+    explicit PdfPageWriter(const std::filesystem::path& file) : file_(file) {}
+
+    void BeginDocument(const PreparedReport& document) override {
+        if (!painter_) painter_ = std::make_unique<PdfPainter>(file_, document.pageWidth, document.pageHeight, document.title);
+        painter_->Size(document);
+    }
+    void AddPage(const PreparedReport& document, const PreparedReport::Page& page) override { painter_->Page(document, page); }
+    void EndDocument(const PreparedReport&) override {}
+    void Finish() {
+        if (!painter_) painter_ = std::make_unique<PdfPainter>(file_, 210, 297, std::string());
+        painter_->Finish();
+    }
+
+private:
+    const std::filesystem::path& file_;
+    std::unique_ptr<PdfPainter> painter_;
 };
 
 }  // namespace
@@ -92,6 +122,16 @@ static void WritePdfTo(const PreparedReport& report, const std::filesystem::path
 
 void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file) {
     WriteWholeFile(file, [&](const std::filesystem::path& partial) { WritePdfTo(documents, partial); });
+}
+
+std::vector<PreparedReport> WritePdf(ReportEngine& engine, const std::filesystem::path& file) {
+    std::vector<PreparedReport> documents;
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) {
+        PdfPageWriter writer(partial);
+        documents = engine.Prepare(writer);
+        writer.Finish();
+    });
+    return documents;
 }
 
 void WritePdf(const PreparedReport& report, const std::filesystem::path& file) {

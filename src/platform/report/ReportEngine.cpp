@@ -7,6 +7,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/ReportExpression.h"
@@ -44,8 +45,18 @@ struct ReportEngine::Impl final : ReportScope {
     std::optional<ReportExpression> split;
     std::vector<Aggregate> aggregates;
 
+    // some text prints the document's page count: a page can be finished only once it is known
+    bool readsTotalPages = false;
+
     std::vector<PreparedReport> documents;
     PreparedReport* document = nullptr;
+    int64_t page = 0;  // the current page's number in its document
+    // Where finished pages go; without one every page stays in its document.
+    PageSink* sink = nullptr;
+    // A first pass that only counts the pages of each document, for a sink's page counts: it lays
+    // the bands out (their conditions, groups, breaks and page breaks) without printing their items.
+    bool counting = false;
+    std::vector<int64_t> pageCounts;
     double y = 0;
     bool pageHasData = false;
     int64_t line = 0;
@@ -68,7 +79,10 @@ struct ReportEngine::Impl final : ReportScope {
         if (!band.printIf.empty()) compiled.printIf.emplace(band.printIf);
         for (const auto& item : band.items) {
             auto& text = compiled.texts.emplace_back();
-            if (item.kind == ReportItem::Kind::Text || item.kind == ReportItem::Kind::Image) text.emplace(item.text);
+            if (item.kind == ReportItem::Kind::Text || item.kind == ReportItem::Kind::Image) {
+                text.emplace(item.text);
+                readsTotalPages = readsTotalPages || text->ReadsVariable("TOTALPAGES");
+            }
             auto& condition = compiled.itemConditions.emplace_back();
             if (!item.printIf.empty()) condition.emplace(item.printIf);
             auto& tag = compiled.tags.emplace_back();
@@ -93,7 +107,7 @@ struct ReportEngine::Impl final : ReportScope {
     // ReportScope
     ReportDataset* FindDataset(std::string_view name) override { return report.FindDataset(name); }
     std::optional<DbValue> Variable(std::string_view name) override {
-        if (name == "PAGE") return DbValue(int64_t(document ? document->pages.size() : 0));
+        if (name == "PAGE") return DbValue(page);
         if (name == "TOTALPAGES") return DbValue(std::string(kTotalPagesMark));
         if (name == "LINE") return DbValue(line);
         for (const auto& a : aggregates)
@@ -118,6 +132,7 @@ struct ReportEngine::Impl final : ReportScope {
         doc.pageWidth = report.page.width;
         doc.pageHeight = report.page.height;
         document = &doc;
+        if (sink) sink->BeginDocument(doc);
         for (auto& a : aggregates)
             if (a.resetAt.empty()) a.value = {};
         StartPage();
@@ -126,19 +141,27 @@ struct ReportEngine::Impl final : ReportScope {
     void FinishDocument() {
         Print(report.summary, PreparedReport::BandKind::Summary);
         FinishPage();
-        const std::string total = std::to_string(document->pages.size());
-        for (auto& page : document->pages)
-            for (auto& band : page.bands)
-                for (auto& item : band.items)
-                    for (size_t at = item.text.find(kTotalPagesMark); at != std::string::npos;
-                         at = item.text.find(kTotalPagesMark, at + total.size())) {
-                        item.text.replace(at, kTotalPagesMark.size(), total);
-                        item.value = {};
-                    }
+        if (counting) pageCounts.push_back(page);
+        if (!sink && !counting)
+            for (auto& kept : document->pages) FillPageCount(kept, page);
+        if (sink) sink->EndDocument(*document);
         document = nullptr;
+        page = 0;
+    }
+    void FillPageCount(PreparedReport::Page& finished, int64_t count) const {
+        if (!readsTotalPages) return;
+        const std::string total = std::to_string(count);
+        for (auto& band : finished.bands)
+            for (auto& item : band.items)
+                for (size_t at = item.text.find(kTotalPagesMark); at != std::string::npos;
+                     at = item.text.find(kTotalPagesMark, at + total.size())) {
+                    item.text.replace(at, kTotalPagesMark.size(), total);
+                    item.value = {};
+                }
     }
     void StartPage() {
         document->pages.emplace_back();
+        ++page;
         y = report.page.top;
         pageHasData = false;
         Place(report.pageHeader, PreparedReport::BandKind::PageHeader);
@@ -148,6 +171,14 @@ struct ReportEngine::Impl final : ReportScope {
         if (report.pageFooter.height > 0) {
             y = report.page.height - report.page.bottom - report.pageFooter.height;
             Place(report.pageFooter, PreparedReport::BandKind::PageFooter);
+        }
+        // A sink gets the page finished and the engine forgets it; the counting pass keeps none.
+        if (sink || counting) {
+            if (sink) {
+                FillPageCount(document->pages.back(), readsTotalPages ? pageCounts.at(documents.size() - 1) : 0);
+                sink->AddPage(*document, document->pages.back());
+            }
+            document->pages.clear();
         }
     }
 
@@ -173,6 +204,10 @@ struct ReportEngine::Impl final : ReportScope {
         out.kind = kind;
         out.y = y;
         out.height = band.height;
+        if (counting) {
+            y += band.height;
+            return;
+        }
         out.items.reserve(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i) {
             const auto& item = band.items[i];
@@ -187,7 +222,8 @@ struct ReportEngine::Impl final : ReportScope {
             if (const auto kind = placed.value.GetKind(); kind != DbValue::Kind::Integer && kind != DbValue::Kind::Currency &&
                                                           kind != DbValue::Kind::Decimal && kind != DbValue::Kind::Double)
                 placed.value = {};
-            if (!item.name.empty())
+            // only a preview clicks: the pages a sink takes keep no hotspots
+            if (!item.name.empty() && !sink)
                 document->hotspots.push_back({document->pages.size() - 1, placed.x, placed.y, item.width, item.height, item.name,
                                               compiled.tags[i] ? compiled.tags[i]->Render(*this, nullptr) : std::string()});
         }
@@ -306,9 +342,28 @@ struct ReportEngine::Impl final : ReportScope {
             current = std::move(next);
         }
     }
-    std::vector<PreparedReport> Run() {
+    std::vector<PreparedReport> Run(PageSink* to) {
+        pageCounts.clear();
+        try {
+            if (to && readsTotalPages) {
+                counting = true;
+                Lay();
+                counting = false;
+            }
+            sink = to;
+            std::vector<PreparedReport> laid = Lay();
+            sink = nullptr;
+            return laid;
+        } catch (...) {
+            counting = false;
+            sink = nullptr;
+            throw;
+        }
+    }
+    std::vector<PreparedReport> Lay() {
         documents.clear();
         document = nullptr;
+        page = 0;
         repeatingHeaders.clear();
         for (auto& a : aggregates) a.value = {};
         documents.reserve(1);
@@ -322,6 +377,8 @@ struct ReportEngine::Impl final : ReportScope {
 ReportEngine::ReportEngine(const Report& report) : impl_(std::make_unique<Impl>(report)) {}
 ReportEngine::~ReportEngine() = default;
 
-std::vector<PreparedReport> ReportEngine::Prepare() { return impl_->Run(); }
+std::vector<PreparedReport> ReportEngine::Prepare() { return impl_->Run(nullptr); }
+
+std::vector<PreparedReport> ReportEngine::Prepare(PageSink& sink) { return impl_->Run(&sink); }
 
 }  // namespace pm::report

@@ -6,6 +6,7 @@
 
 namespace pm::report {
 
+class PageSink;
 class Report;
 
 // Lays a report out on pages: title, page header and footer, the master rows with their groups
@@ -17,7 +18,13 @@ public:
     explicit ReportEngine(const Report& report);
     ~ReportEngine();
 
+    // Every page of every document kept: for a preview that pages back and forth.
     std::vector<PreparedReport> Prepare();
+    // The same pages handed to `sink` one at a time, each as soon as it is finished, none kept: a
+    // report of any length holds one page. When a text prints the page count, a first pass lays
+    // the bands out without their items to count each document's pages (conditions of bands,
+    // groups and the break are read twice). The documents come back without pages or hotspots.
+    std::vector<PreparedReport> Prepare(PageSink& sink);
 
     struct Impl;
 

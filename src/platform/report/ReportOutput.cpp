@@ -8,6 +8,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/FileWriteBatch.h"
 #include "platform/core/Texts.h"
+#include "platform/report/PageSink.h"
+#include "platform/report/ReportEngine.h"
 
 namespace pm::report {
 
@@ -50,34 +52,86 @@ std::string SafeFileName(std::string_view name, std::string_view extension, std:
     return std::string(Utf8Prefix(safe, kMaxNameBytes - std::min(dotExtension.size(), kMaxNameBytes))) + dotExtension;
 }
 
-SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
-                      const SplitFileName& fileName) {
-    SplitFiles written;
-    FileWriteBatch batch;
-    std::set<std::string> used;  // upper-case names, so that no file overwrites another on any disk
-    const std::string extension = Extension(format);
-    for (size_t index = 0; index < documents.size(); ++index) {
-        const PreparedReport& document = documents[index];
-        const std::string base = SafeFileName(fileName ? fileName(document) : document.splitValue, "");
+namespace {
+
+// Writes the split documents one by one, each under its own name, telling a file that cannot be
+// written and going on with the others.
+class SplitWriter {
+public:
+    SplitWriter(ReportFormat format, const std::filesystem::path& folder, const SplitFileName& fileName)
+        : format_(format), folder_(folder), fileName_(fileName), extension_(Extension(format)) {}
+
+    void Write(const PreparedReport& document, size_t index) {
+        const std::string base = SafeFileName(fileName_ ? fileName_(document) : document.splitValue, "");
         // The number of a repeated name goes before the extension, within the name's bytes.
         std::string name;
         for (int count = 1;; ++count) {
             const std::string repeat = count > 1 ? fmt::format(" ({})", count) : std::string();
-            name = SafeFileName(std::string(Utf8Prefix(base, kMaxNameBytes - repeat.size() - extension.size() - 1)) + repeat,
-                                extension);
-            if (used.insert(ToUpper(name)).second) break;
+            name = SafeFileName(std::string(Utf8Prefix(base, kMaxNameBytes - repeat.size() - extension_.size() - 1)) + repeat,
+                                extension_);
+            if (used_.insert(ToUpper(name)).second) break;
         }
-        auto file = folder / name;
+        auto file = folder_ / name;
         try {
-            WriteReport(format, document, file);
-            written.files.push_back(std::move(file));
-            written.documents.push_back(index);
+            WriteReport(format_, document, file);
+            written_.files.push_back(std::move(file));
+            written_.documents.push_back(index);
         } catch (const std::exception& e) {
-            written.failures.emplace_back(e.what());
+            written_.failures.emplace_back(e.what());
         }
     }
-    batch.Finish();
-    return written;
+    SplitFiles Finish() {
+        batch_.Finish();
+        return std::move(written_);
+    }
+
+private:
+    ReportFormat format_;
+    const std::filesystem::path& folder_;
+    const SplitFileName& fileName_;
+    const std::string extension_;
+    FileWriteBatch batch_;
+    std::set<std::string> used_;  // upper-case names, so that no file overwrites another on any disk
+    SplitFiles written_;
+};
+
+// Gathers each document's pages as the engine hands them over and writes the document once it
+// ends, then forgets its pages.
+class SplitSink final : public PageSink {
+public:
+    explicit SplitSink(SplitWriter& writer) : writer_(writer) {}
+
+    void BeginDocument(const PreparedReport& document) override {
+        current_ = document;
+        current_.pages.clear();
+    }
+    void AddPage(const PreparedReport&, const PreparedReport::Page& page) override { current_.pages.push_back(page); }
+    void EndDocument(const PreparedReport&) override {
+        writer_.Write(current_, index_++);
+        current_.pages = {};
+    }
+
+private:
+    SplitWriter& writer_;
+    PreparedReport current_;
+    size_t index_ = 0;
+};
+
+}  // namespace
+
+SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
+                      const SplitFileName& fileName) {
+    SplitWriter writer(format, folder, fileName);
+    for (size_t index = 0; index < documents.size(); ++index) writer.Write(documents[index], index);
+    return writer.Finish();
+}
+
+SplitFiles WriteSplit(ReportFormat format, ReportEngine& engine, const std::filesystem::path& folder, const SplitFileName& fileName,
+                      std::vector<PreparedReport>& documents) {
+    SplitWriter writer(format, folder, fileName);
+    SplitSink sink(writer);
+    documents = engine.Prepare(sink);
+    return writer.Finish();
 }
 
 }  // namespace pm::report

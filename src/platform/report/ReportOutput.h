@@ -9,6 +9,8 @@
 
 namespace pm::report {
 
+class ReportEngine;
+
 enum class ReportFormat { Pdf, Xlsx, Csv, Txt, Html };
 
 // The files of a prepared report. PDF draws every page with real fonts (selectable text); HTML
@@ -20,6 +22,9 @@ enum class ReportFormat { Pdf, Xlsx, Csv, Txt, Html };
 void WritePdf(const PreparedReport& report, const std::filesystem::path& file);
 // Several documents one after another in one PDF (the split documents printed together).
 void WritePdf(const std::vector<PreparedReport>& documents, const std::filesystem::path& file);
+// The same PDF, its pages drawn as the engine lays them out, each forgotten once drawn: memory
+// does not grow with the pages. Gives the documents without their pages.
+std::vector<PreparedReport> WritePdf(ReportEngine& engine, const std::filesystem::path& file);
 void WriteXlsx(const PreparedReport& report, const std::filesystem::path& file);
 void WriteCsv(const PreparedReport& report, const std::filesystem::path& file);
 void WriteTxt(const PreparedReport& report, const std::filesystem::path& file);
@@ -48,5 +53,10 @@ struct SplitFiles {
 using SplitFileName = std::function<std::string(const PreparedReport& document)>;
 SplitFiles WriteSplit(ReportFormat format, const std::vector<PreparedReport>& documents, const std::filesystem::path& folder,
                       const SplitFileName& fileName);
+// The same files, each document written as soon as the engine has finished it and then
+// forgotten: memory holds one document, not the report. `documents` gets the documents without
+// their pages. An error of the engine stops the run and throws.
+SplitFiles WriteSplit(ReportFormat format, ReportEngine& engine, const std::filesystem::path& folder, const SplitFileName& fileName,
+                      std::vector<PreparedReport>& documents);
 
 }  // namespace pm::report

@@ -276,20 +276,20 @@ void TfrRelatorio_Padrao_VEK::Renderiza() {
         r.SetVariable("RodapePersonalizacao", DbValue(GetRodapePersonalizacao()));
     }
     if (Dividindo()) r.splitFormula = GetQuebraFormula();
-    std::vector<report::PreparedReport> documentos;
+    std::optional<report::ReportEngine> motor;
     try {
-        documentos = report::ReportEngine(r).Prepare();
+        motor.emplace(r);
+        // The preview pages back and forth: it keeps every page. A file is written page by page.
+        if (destino_ == Destino::Previa) previa_ = motor->Prepare();
     } catch (const Error& e) {
         FListaErros.push_back(e.what());
         return;
     }
     if (destino_ == Destino::Previa) {
-        previa_ = std::move(documentos);
         if (!FProcessoRoboSemDlg) MostraPrevia();
         return;
     }
-    Grava(documentos);
-    previa_ = std::move(documentos);
+    Grava(*motor);
 }
 
 // A file of one employee opens only with his password when the company asks for it; one that
@@ -381,7 +381,8 @@ std::filesystem::path TfrRelatorio_Padrao_VEK::Pasta() {
     return pasta;
 }
 
-void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& documentos) {
+// The documents (their break values, without pages) stay for the files' passwords and e-mails.
+void TfrRelatorio_Padrao_VEK::Grava(report::ReportEngine& motor) {
     const std::filesystem::path pasta = Pasta();
     if (pasta.empty()) {
         FListaErros.push_back(kSemPasta);
@@ -391,13 +392,14 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
         destino_ == Destino::Exportacao ? kFormatosRelatorio[std::max(0, cbFormatoExportacao->ItemIndex())].formato
         : PorEmail()                    ? envio_.formato
                                         : report::ReportFormat::Pdf;
+    std::vector<report::PreparedReport>& documentos = previa_;
     try {
         std::filesystem::create_directories(pasta);
         if (!relatorio_->splitFormula.empty()) {
             // One file that cannot be written is told; the others are written all the same.
             const std::string sufixo = GetQuebraSufixo();
-            report::SplitFiles gravados = report::WriteSplit(formato, documentos, pasta,
-                                                             [&](const report::PreparedReport& d) { return d.splitValue + sufixo; });
+            report::SplitFiles gravados = report::WriteSplit(
+                formato, motor, pasta, [&](const report::PreparedReport& d) { return d.splitValue + sufixo; }, documentos);
             arquivos_ = std::move(gravados.files);
             for (std::string& falha : gravados.failures) FListaErros.push_back(std::move(falha));
             ProtegeArquivos(documentos, gravados.documents, formato);
@@ -409,10 +411,13 @@ void TfrRelatorio_Padrao_VEK::Grava(const std::vector<report::PreparedReport>& d
                 destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
                 pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
-            if (formato == report::ReportFormat::Pdf)
-                report::WritePdf(documentos, arquivo);
-            else if (!documentos.empty())
-                report::WriteReport(formato, documentos.front(), arquivo);
+            if (formato == report::ReportFormat::Pdf) {
+                documentos = report::WritePdf(motor, arquivo);
+            } else {
+                // the data exports lay their columns out over every page: the document whole
+                documentos = motor.Prepare();
+                if (!documentos.empty()) report::WriteReport(formato, documentos.front(), arquivo);
+            }
             arquivos_ = {arquivo};
             if (PorEmail()) EnviaEmails(documentos, std::vector<size_t>{0});
         }

@@ -228,7 +228,7 @@ private:
     void Renderiza();
     void MostraPrevia();
     std::filesystem::path Pasta();
-    void Grava(const std::vector<report::PreparedReport>& documentos);
+    void Grava(report::ReportEngine& motor);
     // `documento`: of each file written, its document's place in `documentos`.
     void ProtegeArquivos(const std::vector<report::PreparedReport>& documentos, const std::vector<size_t>& documento,
                          report::ReportFormat formato);

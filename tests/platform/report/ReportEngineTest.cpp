@@ -7,6 +7,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/report/PageSink.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -419,6 +420,102 @@ TEST_F(TwoGroupReport, ABadExpressionStopsTheRunNamingIt) {
     EXPECT_THROW(engine.Prepare(), Error);
     report_.master.dataset = "Folha";
     EXPECT_THROW(ReportEngine{report_}, Error);
+}
+
+// Written page by page as the engine lays the pages out, the PDF reads as the one written from the
+// prepared documents: the same pages, page numbers and counts, one document or several.
+TEST_F(TwoGroupReport, APdfWrittenPageByPageReadsAsTheOneWrittenFromThePreparedPages) {
+    for (const char* split : {"", "'Empresa_' + Dados.Codigo_Empresa"}) {
+        SCOPED_TRACE(split);
+        report_.splitFormula = split;
+        const auto whole = folder_ / "inteiro.pdf", paged = folder_ / "paginas.pdf";
+        const auto prepared = ReportEngine(report_).Prepare();
+        WritePdf(prepared, whole);
+        ReportEngine engine(report_);
+        const auto documents = WritePdf(engine, paged);
+        ASSERT_EQ(documents.size(), prepared.size());
+        for (size_t d = 0; d < documents.size(); ++d) {
+            EXPECT_EQ(documents[d].splitValue, prepared[d].splitValue);
+            EXPECT_TRUE(documents[d].pages.empty()) << "no page kept";
+        }
+        ASSERT_EQ(PdfPages(paged), PdfPages(whole));
+        EXPECT_EQ(PdfText(paged), PdfText(whole));
+        EXPECT_NE(PdfText(paged, 2).find("Página 2 de 2"), std::string::npos);
+    }
+}
+
+// A sink gets each page finished, its page count filled in, while the engine holds no page but
+// the one it is laying out.
+TEST_F(TwoGroupReport, ASinkGetsEachPageFinishedWhileTheEngineHoldsOnlyThatPage) {
+    struct Recorder final : PageSink {
+        std::vector<std::string> events;
+        size_t mostHeld = 0;
+        void BeginDocument(const PreparedReport& d) override { events.push_back("begin " + d.splitValue); }
+        void AddPage(const PreparedReport& d, const PreparedReport::Page& page) override {
+            mostHeld = std::max(mostHeld, d.pages.size());
+            for (const auto& band : page.bands)
+                if (band.kind == PreparedReport::BandKind::PageFooter) events.push_back(band.items.at(0).text);
+        }
+        void EndDocument(const PreparedReport& d) override { events.push_back("end " + d.splitValue); }
+    } recorder;
+    report_.splitFormula = "'Empresa_' + Dados.Codigo_Empresa";
+    ReportEngine(report_).Prepare(recorder);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin Empresa_1", "Página 1 de 2", "Página 2 de 2", "end Empresa_1",
+                                                         "begin Empresa_2", "Página 1 de 1", "end Empresa_2"}));
+    EXPECT_LE(recorder.mostHeld, 1u);
+}
+
+// Counting the pages for their count lays the bands out without printing their items: a value
+// that a screen answers differently at each call (the zebra lines) is asked once per printed line.
+TEST_F(TwoGroupReport, CountingThePagesAsksNoPrintedValueTwice) {
+    int asked = 0;
+    report_.SetValueProvider([&](std::string_view name) -> std::optional<DbValue> {
+        if (name != "CHAMADA") return std::nullopt;
+        return DbValue(int64_t(++asked));
+    });
+    report_.master.band.AddText(100, 0, 10, 5, "[Chamada]");
+    const auto pdf = folder_ / "chamadas.pdf";
+    ReportEngine engine(report_);
+    WritePdf(engine, pdf);
+    EXPECT_EQ(asked, 48);
+    EXPECT_NE(PdfText(pdf, 2).find("48"), std::string::npos);
+}
+
+// Split documents written as the engine finishes each give the files of the prepared documents.
+TEST_F(TwoGroupReport, SplitFilesWrittenAsEachDocumentEndsAreTheFilesOfThePreparedDocuments) {
+    report_.splitFormula = "'Empresa_' + Dados.Codigo_Empresa";
+    for (ReportFormat format : {ReportFormat::Pdf, ReportFormat::Csv}) {
+        SCOPED_TRACE(Extension(format));
+        const auto inteiros = folder_ / "inteiros", aos_poucos = folder_ / "aos_poucos";
+        std::filesystem::create_directories(inteiros);
+        std::filesystem::create_directories(aos_poucos);
+        const SplitFiles whole = WriteSplit(format, ReportEngine(report_).Prepare(), inteiros, nullptr);
+        std::vector<PreparedReport> documents;
+        ReportEngine engine(report_);
+        const SplitFiles paged = WriteSplit(format, engine, aos_poucos, nullptr, documents);
+        ASSERT_EQ(paged.files.size(), 2u);
+        ASSERT_EQ(whole.files.size(), 2u);
+        EXPECT_EQ(paged.documents, whole.documents);
+        ASSERT_EQ(documents.size(), 2u);
+        EXPECT_EQ(documents[1].splitValue, "Empresa_2");
+        for (size_t i = 0; i < paged.files.size(); ++i) {
+            EXPECT_EQ(paged.files[i].filename(), whole.files[i].filename());
+            if (format == ReportFormat::Pdf)
+                EXPECT_EQ(PdfText(paged.files[i]), PdfText(whole.files[i]));
+            else
+                EXPECT_EQ(ReadFile(paged.files[i]), ReadFile(whole.files[i]));
+        }
+    }
+}
+
+// A run that fails while its pages are being written leaves no file, not even a part of one.
+TEST_F(TwoGroupReport, AnErrorWhileWritingPageByPageLeavesNoFile) {
+    report_.master.band.AddText(0, 0, 10, 5, "[IIF(Dados.Codigo_Colaborador < 40, '', Dados.Cargo)]");
+    const auto pdf = folder_ / "falha.pdf";
+    ReportEngine engine(report_);
+    EXPECT_THROW(WritePdf(engine, pdf), Error);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_)) << "nor its temporary file";
 }
 
 }  // namespace
