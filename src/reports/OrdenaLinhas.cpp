@@ -39,15 +39,26 @@ template <class Rows> std::vector<size_t> Colunas(const Rows& rows, std::string_
     return indices;
 }
 
+// Stable, by the columns' values of the row each element stands for.
+template <class Elemento, class Linha>
+void Ordena(const DbRows& rows, std::vector<Elemento>& alvo, std::string_view nomes, Linha linha) {
+    const std::vector<size_t> indices = Colunas(rows, nomes);
+    std::stable_sort(alvo.begin(), alvo.end(), [&](const Elemento& a, const Elemento& b) {
+        const DbRow &x = linha(a), &y = linha(b);
+        for (size_t i : indices)
+            if (const int c = Compara(x[i], y[i]); c != 0) return c < 0;
+        return false;
+    });
+}
+
 }  // namespace
 
 void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes) {
-    const std::vector<size_t> indices = Colunas(rows, nomes);
-    std::stable_sort(alvo.begin(), alvo.end(), [&](const DbRow& a, const DbRow& b) {
-        for (size_t i : indices)
-            if (const int c = Compara(a[i], b[i]); c != 0) return c < 0;
-        return false;
-    });
+    Ordena(rows, alvo, nomes, [](const DbRow& row) -> const DbRow& { return row; });
+}
+
+void OrdenaPor(const DbRows& rows, std::vector<const DbRow*>& alvo, std::string_view nomes) {
+    Ordena(rows, alvo, nomes, [](const DbRow* row) -> const DbRow& { return *row; });
 }
 
 void OrdenaPor(report::CompactRows& rows, std::string_view nomes) {

@@ -11,6 +11,8 @@ namespace pm {
 // case; an empty name is skipped), stably: texts case-insensitive, numbers and dates by value,
 // nulls first. A name the rows lack is a program fault.
 void OrdenaPor(const DbRows& rows, std::vector<DbRow>& alvo, std::string_view nomes);
+// The same order given to pointers to rows, the rows left where they are (no copy of them).
+void OrdenaPor(const DbRows& rows, std::vector<const DbRow*>& alvo, std::string_view nomes);
 // The same order over rows held compactly.
 void OrdenaPor(report::CompactRows& rows, std::string_view nomes);
 

@@ -159,7 +159,10 @@ DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
 
 void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linhas) {
     if (vias < 1) return;
-    std::vector<DbRow> origem = consulta.rows;
+    // the query's rows in slip order, by reference: a copy of them would double what a large run holds
+    std::vector<const DbRow*> origem;
+    origem.reserve(consulta.rows.size());
+    for (const DbRow& row : consulta.rows) origem.push_back(&row);
     const bool comChave = consulta.IndexOf(kChaveRecibo) >= 0;
     OrdenaPor(consulta, origem,
               Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" + (comChave ? std::string(kChaveRecibo) + ";" : "") +
@@ -176,7 +179,8 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
         e.via = via;
         e.vias = vias;
         e.linhasPorFolha = linhasPorFolha_;
-        for (const DbRow& q : origem) {
+        for (const DbRow* daConsulta : origem) {
+            const DbRow& q = *daConsulta;
             const std::array<int, 3> chave{Inteiro(q[cEmp]), Inteiro(q[cCol]), Inteiro(q[cRef])};
             const std::string folha = Chave(consulta, q);
             if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
