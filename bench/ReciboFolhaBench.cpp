@@ -77,19 +77,21 @@ Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int sli
     filtros.modelo = std::string(modelo.nome);
     TFontesViasRecibo fontes(db.Context());
     TViasReciboFolha vias(fontes, filtros.modelo, 1, false, true);
-    DbRows linhas;
+    report::CompactRows linhas;
     {
         // the query's rows live while the screen turns them into slip rows, as its loop's local
         const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
         const DbRows consulta = bench::Consulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha));
-        linhas = TViasReciboFolha::CriaLinhas(consulta);
+        linhas = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta).columns);
         vias.GerarVias(consulta, 1, linhas);
-        std::printf("  resident with the query's rows and the slip rows %.0f MB (peak %.0f)\n", StatusMb("VmRSS:"),
-                    StatusMb("VmHWM:"));
+        std::printf("  resident with the query's rows %.0f MB and the slip rows %.1f MB: %.0f MB (peak %.0f)\n",
+                    double(consulta.rows.size() * consulta.columns.size() * sizeof(DbValue)) / 1e6, linhas.HeldBytes() / 1e6,
+                    StatusMb("VmRSS:"), StatusMb("VmHWM:"));
     }
 
+    // the screen's dataset takes the slip rows over
     report::ReportDataset dados("Dados");
-    dados.Load(linhas);
+    dados.Load(std::move(linhas));
     dados.SetIndexFieldNames(TViasReciboFolha::OrdemLinhas(false, false));
     malloc_trim(0);
     std::printf("  resident with the slip rows and the report's dataset %.0f MB\n", StatusMb("VmRSS:"));

@@ -38,7 +38,7 @@ constexpr std::array<std::string_view, 7> kColunasVias{"VIA", "VIA_FOLHA", "QTD_
                                                        "COMPETENCIAS"};
 constexpr std::array<std::string_view, 4> kBasesAgrupadas{"INSS_FOLHA", "IRRF_FOLHA", "BASE_FGTS", "FGTS_FOLHA"};
 
-size_t Coluna(const DbRows& rows, std::string_view nome) {
+template <class Linhas> size_t Coluna(const Linhas& rows, std::string_view nome) {
     const int i = rows.IndexOf(nome);
     if (i < 0) throw Error("TViasReciboFolha: the slip rows have no column " + std::string(nome));
     return static_cast<size_t>(i);
@@ -139,13 +139,14 @@ int TViasReciboFolha::LinhasPorFolha(std::string_view modelo) { return TModeloRe
 
 DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
     DbRows linhas;
-    linhas.columns = consulta.columns;
+    std::vector<DbColumn>& colunas = linhas.columns;
+    colunas = consulta.columns;
     auto coluna = [&](std::string_view nome, DbType tipo, unsigned tamanho) {
         DbColumn c;
         c.name = std::string(nome);
         c.type = tipo;
         c.length = tamanho;
-        linhas.columns.push_back(std::move(c));
+        colunas.push_back(std::move(c));
     };
     coluna(kColunasVias[0], DbType::Integer, 4);
     coluna(kColunasVias[1], DbType::Integer, 4);
@@ -158,6 +159,14 @@ DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
 }
 
 void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linhas) {
+    report::CompactRows compactas(linhas.columns);
+    for (const DbRow& row : linhas.rows) compactas.Append(row);
+    GerarVias(consulta, vias, compactas);
+    linhas.rows.clear();
+    for (size_t i = 0; i < compactas.RowCount(); ++i) linhas.rows.push_back(compactas.Row(i));
+}
+
+void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::CompactRows& linhas) {
     if (vias < 1) return;
     // the query's rows in slip order, by reference: a copy of them would double what a large run holds
     std::vector<const DbRow*> origem;
@@ -168,7 +177,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
               Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" + (comChave ? std::string(kChaveRecibo) + ";" : "") +
                   "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
-    for (const DbColumn& c : linhas.columns) deOrigem.push_back(consulta.IndexOf(c.name));
+    for (const DbColumn& c : linhas.Columns()) deOrigem.push_back(consulta.IndexOf(c.name));
     const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
                  cRef = Coluna(consulta, "Referencia_Folha");
     const size_t lVia = Coluna(linhas, "VIA"), lFolha = Coluna(linhas, "VIA_FOLHA"), lQtd = Coluna(linhas, "QTD_VIAS"),
@@ -194,7 +203,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
             }
             if (!e.anterior || ((*e.anterior)[1] != chave[1] && (*e.anterior)[0] != chave[0]))
                 e.inss = fontes_.Inss(chave[0], chave[2]);
-            DbRow row(linhas.columns.size());
+            DbRow row(linhas.ColumnCount());
             for (size_t i = 0; i < deOrigem.size(); ++i)
                 if (deOrigem[i] >= 0) row[i] = q[static_cast<size_t>(deOrigem[i])];
             AjustaDescricoes(linhas, row);
@@ -212,27 +221,27 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
                     for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = Valor(row[Coluna(linhas, kBasesAgrupadas[b])]);
                 }
             }
-            linhas.rows.push_back(std::move(row));
+            linhas.Append(row);
             e.anterior = chave;
             e.chaveAnterior = folha;
             ++e.posicao;
         }
         FechaRecibo(e, linhas);
     }
-    Ordena(linhas);
+    OrdenaPor(linhas, OrdemLinhas(ordemAlfabetica_, linhas));
 }
 
-void TViasReciboFolha::FechaRecibo(Estado& e, DbRows& linhas) {
-    if (e.primeiro || linhas.rows.empty()) return;
+void TViasReciboFolha::FechaRecibo(Estado& e, report::CompactRows& linhas) {
+    if (e.primeiro || linhas.Empty()) return;
     const size_t lUltima = Coluna(linhas, "ULTIMA_VERBA");
     const auto& [empresa, colaborador, competencia] = *e.anterior;
     if (tipoFolha_ != kFolhaNormal || !fontes_.ConsignadoNaoDescontado(empresa, colaborador, competencia)) {
-        linhas.rows.back()[lUltima] = true;
+        linhas.SetValue(linhas.RowCount() - 1, lUltima, true);
         return;
     }
     // The notice moves to a new sheet when it would reach the end of the current one.
     for (int p = e.posicao; p <= e.posicao + 6; ++p) e.RegraFolha(p);
-    const DbRow ultima = linhas.rows.back();
+    const DbRow ultima = linhas.Row(linhas.RowCount() - 1);
     const size_t cVerba = Coluna(linhas, "Codigo_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
                  cDescRed = Coluna(linhas, "Descricao_Reduzida_Verba"), cDestaque = Coluna(linhas, "DestaqueDescricaoVerbas");
     std::vector<DbRow> aviso;  // the buffer: the notice lands whole after the slip
@@ -251,10 +260,10 @@ void TViasReciboFolha::FechaRecibo(Estado& e, DbRows& linhas) {
         row[cDestaque] = !kAvisoConsignado[i].first.empty();
         aviso.push_back(std::move(row));
     }
-    for (DbRow& row : aviso) linhas.rows.push_back(std::move(row));
+    for (const DbRow& row : aviso) linhas.Append(row);
 }
 
-void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
+void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow& row) {
     const size_t cCla = Coluna(linhas, "Classificacao_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
                  cRed = Coluna(linhas, "Descricao_Reduzida_Verba");
     const std::string classificacao = row[cCla].AsString();
@@ -293,7 +302,7 @@ void TViasReciboFolha::AjustaDescricoes(const DbRows& linhas, DbRow& row) {
     }
 }
 
-void TViasReciboFolha::AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& row) {
+void TViasReciboFolha::AliquotaEfetiva(Estado& e, const report::CompactRows& linhas, DbRow& row) {
     if (row[Coluna(linhas, "Classificacao_Verba")].AsString().substr(0, 7) != "9.010.0") return;
     const size_t alvo = Coluna(linhas, "Aliquota_Efetiva_INSS");
     const Currency nominal = Valor(row[Coluna(linhas, "Referencia_Verba")]);
@@ -329,6 +338,8 @@ std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, const DbRows& li
     return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kChaveRecibo) >= 0);
 }
 
-void TViasReciboFolha::Ordena(DbRows& linhas) const { OrdenaPor(linhas, linhas.rows, OrdemLinhas(ordemAlfabetica_, linhas)); }
+std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, const report::CompactRows& linhas) {
+    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kChaveRecibo) >= 0);
+}
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 
 namespace pm {
 
@@ -31,11 +32,16 @@ public:
     static std::string OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto, bool comChaveRecibo = false);
     // The same for the columns the slip rows have.
     static std::string OrdemLinhas(bool ordemAlfabetica, const DbRows& linhas);
+    static std::string OrdemLinhas(bool ordemAlfabetica, const report::CompactRows& linhas);
     // The query's column of the cost centre the slips are grouped by.
     static constexpr std::string_view kColunaAgrupamento = "bdcodtpcc";
 
     // Appends the slips of the query's rows, `vias` times each (nothing below 1), and orders
     // the slip rows for printing.
+    // Slip rows held compactly (of CriaLinhas' columns): the rows of fifty thousand slips are a
+    // report's dataset as they are.
+    void GerarVias(const DbRows& consulta, int vias, report::CompactRows& linhas);
+    // The same for slip rows held as plain rows (the columns of CriaLinhas).
     void GerarVias(const DbRows& consulta, int vias, DbRows& linhas);
 
     // Warnings for the screen (an INSS table with a zero ceiling); none in an unattended run.
@@ -43,10 +49,9 @@ public:
 
 private:
     struct Estado;
-    void FechaRecibo(Estado& e, DbRows& linhas);
-    void AjustaDescricoes(const DbRows& linhas, DbRow& row);
-    void AliquotaEfetiva(Estado& e, const DbRows& linhas, DbRow& row);
-    void Ordena(DbRows& linhas) const;
+    void FechaRecibo(Estado& e, report::CompactRows& linhas);
+    void AjustaDescricoes(const report::CompactRows& linhas, DbRow& row);
+    void AliquotaEfetiva(Estado& e, const report::CompactRows& linhas, DbRow& row);
 
     TFontesViasRecibo& fontes_;
     std::string modelo_;

@@ -531,10 +531,10 @@ void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
         const TConsultaReciboFolha::Comando comando = TConsultaReciboFolha::Monta(f, empresas.empty() ? 0 : empresas[i]);
         SalvaTextoArquivoProjeto(Host(), "recibofolha.txt", comando.sql);
         const DbRows consulta = TConsultaReciboFolha::Executa(db, f, empresas.empty() ? 0 : empresas[i]);
-        if (i == 0) linhas_ = TViasReciboFolha::CriaLinhas(consulta);
+        if (i == 0) linhas_ = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta).columns);
         vias.GerarVias(consulta, f.vias, linhas_);
     }
-    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(linhas_, "CPF_COLABORADOR"));
+    if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(LinhasRecibo(), "CPF_COLABORADOR"));
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
     bancoHoras_ = {};
     if (ckImpBancoHoras->Checked()) bancoHoras_.Carrega(db, empresas, f.competencia);
@@ -546,6 +546,7 @@ void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
 
 void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
     linhas_ = {};
+    linhasNoRelatorio_ = false;
     if (!PodeExecutar()) return;
     FZebrado = true;
     const TFiltrosReciboFolha f = Filtros();
@@ -561,30 +562,33 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
                                   : "EMPRESAS_RECIBO" + tipo + "_" + mesAno);
     CarregaDados(f);
     // The individual files of the run: one per employee of each company, in the order of the slips.
-    if (!linhas_.rows.empty()) {
+    std::vector<int> empresasDasLinhas;
+    if (!linhas_.Empty()) {
         TEmpresasMGR empresas(Servico<DbContext>(), nullptr, false);
         TRH_COLCON_DOCREFMGR documentos(Servico<DbContext>(), nullptr, false);
         std::map<int, std::string> apelidos;
         const std::string sufixo = "_" + std::to_string(cbTipoFolha->ItemIndex()) + "_" + std::to_string(edREFFN->GetData_AnoMesBD());
-        for (size_t i = 0; i < linhas_.rows.size(); ++i) {
-            const int daLinha = linhas_.At(i, "Codigo_Empresa").AsInt32();
+        const size_t cEmpresa = linhas_.RequireColumn("Codigo_Empresa"), cColaborador = linhas_.RequireColumn("Codigo_Colaborador");
+        for (size_t i = 0; i < linhas_.RowCount(); ++i) {
+            const int daLinha = linhas_.Value(i, cEmpresa).AsInt32();
             auto apelido = apelidos.find(daLinha);
-            if (apelido == apelidos.end()) apelido = apelidos.emplace(daLinha, empresas.getApelidoEmpresa(daLinha)).first;
+            if (apelido == apelidos.end()) {
+                apelido = apelidos.emplace(daLinha, empresas.getApelidoEmpresa(daLinha)).first;
+                empresasDasLinhas.push_back(daLinha);
+            }
             AdicionaArquivoIndividual("ReciboFolha_" + apelido->second + "_" +
-                                      OnlyDigits(documentos.getPis(daLinha, linhas_.At(i, "Codigo_Colaborador").AsInt32())) +
-                                      sufixo);
+                                      OnlyDigits(documentos.getPis(daLinha, linhas_.Value(i, cColaborador).AsInt32())) + sufixo);
         }
     }
     // The per-employee files carry their passwords when their companies ask for it.
     protegePdf_ = false;
     if (SaidaPorColaborador()) {
         FUtilSenhaPDF = std::make_unique<TUtil_SenhaArquivoPDF>(Servico<DbContext>());
-        FUtilSenhaPDF->Prepara(linhas_, "Codigo_Empresa", "Codigo_Colaborador", f.competencia,
-                               FClicouEmailCol() || FClicouEmailColTolve());
+        FUtilSenhaPDF->Prepara(empresasDasLinhas, f.competencia, FClicouEmailCol() || FClicouEmailColTolve());
         protegePdf_ = FUtilSenhaPDF->PossuiSenha();
     }
     if (!FProcessoRoboSemDlg && edCODCOLCON->CanFocus()) edCODCOLCON->SetFocus();
-    if (linhas_.rows.empty()) {
+    if (linhas_.Empty()) {
         if (FProcessoRoboSemDlg) {
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
             // The task's run printed nothing: the checking centre keeps no row for it.
@@ -767,11 +771,25 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     return DbValue(linhas.LinhaBancoHoras(saldo, p));
 }
 
+DbRows TfrRelatorioReciboFolha::LinhasRecibo() const {
+    DbRows linhas;
+    linhas.columns = linhas_.Columns();
+    if (linhasNoRelatorio_ && dados_) {
+        for (dados_->First(); !dados_->Eof(); dados_->Next()) linhas.rows.push_back(dados_->CurrentRow());
+        return linhas;
+    }
+    for (size_t i = 0; i < linhas_.RowCount(); ++i) linhas.rows.push_back(linhas_.Row(i));
+    return linhas;
+}
+
 void TfrRelatorioReciboFolha::MontaRelatorio(report::Report& r) {
     FZebrado = true;
     dados_ = std::make_unique<report::ReportDataset>("Dados");
-    dados_->Load(linhas_);
-    dados_->SetIndexFieldNames(TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_));
+    const std::string ordem = TViasReciboFolha::OrdemLinhas(OrdemAlfabetica(), linhas_);
+    // the rows go over to the report, their columns stay
+    dados_->Load(std::move(linhas_));
+    linhasNoRelatorio_ = true;
+    dados_->SetIndexFieldNames(ordem);
     r.AddDataset(*dados_);
     r.AddFunction("Documento", "function Documento(prNumero: String): String", "RH_FOLHA",
                   "Retorna o CPF ou o CNPJ com a sua máscara.",

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 #include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 #include "reports/TBancoHorasRecibo.h"
 #include "reports/TImagensRecibo.h"
@@ -82,7 +83,7 @@ public:
     void spPreviaImpressaoClick(TObject* sender) override;
 
     // The slip rows of the last run, as the report prints them ("Dados").
-    const DbRows& LinhasRecibo() const { return linhas_; }
+    DbRows LinhasRecibo() const;
     // The report kind code of the item chosen in cbTipoFolha.
     int TipoFolha() const;
     // The kinds whose calculations exist, and so their slips.
@@ -135,8 +136,10 @@ private:
     // The values of the current slip row the model prints beside the datasets' fields.
     std::optional<DbValue> ValorUsuario(std::string_view nome);
 
-    DbRows linhas_;
+    // The slip rows while they are made; the report's dataset takes them over, not to hold them twice.
+    report::CompactRows linhas_;
     std::unique_ptr<report::ReportDataset> dados_;
+    bool linhasNoRelatorio_ = false;
     TBancoHorasRecibo bancoHoras_;
     TMensagensRecibo mensagens_;
     TImagensRecibo imagens_;
