@@ -88,6 +88,13 @@ void CompactRows::Store(size_t cell, const DbValue& value) {
         case Kind::Text: {
             const std::string text = value.AsString();
             if (text.size() > std::numeric_limits<uint32_t>::max()) throw Error("texto longo demais para as linhas");
+            // The same text as the row above in this column (a slip's employee on each of its
+            // lines) is the characters already held.
+            if (const size_t above = cell - ColumnCount(); cell >= ColumnCount() && static_cast<Kind>(kinds_[above]) == Kind::Text &&
+                                                          TextAt(slots_[above]) == text) {
+                slot = slots_[above];
+                break;
+            }
             const auto length = static_cast<uint32_t>(text.size());
             slot = texts_.size();
             texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
@@ -106,9 +113,13 @@ void CompactRows::Store(size_t cell, const DbValue& value) {
 std::string_view CompactRows::Text(size_t row, size_t column) const {
     const size_t cell = Cell(row, column);
     if (static_cast<Kind>(kinds_[cell]) != Kind::Text) throw Error("a célula não é um texto: " + columns_[column].name);
+    return TextAt(slots_[cell]);
+}
+
+std::string_view CompactRows::TextAt(uint64_t slot) const {
     uint32_t length = 0;
-    std::memcpy(&length, texts_.data() + slots_[cell], sizeof length);
-    return std::string_view(texts_.data() + slots_[cell] + sizeof length, length);
+    std::memcpy(&length, texts_.data() + slot, sizeof length);
+    return std::string_view(texts_.data() + slot + sizeof length, length);
 }
 
 DbValue CompactRows::Value(size_t row, size_t column) const {

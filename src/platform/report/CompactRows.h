@@ -13,7 +13,8 @@ namespace pm::report {
 
 // Rows of the same columns held in a few flat buffers: the columns once, then per cell its kind
 // and eight bytes (the number, date, time or flag itself, or where its text or decimal lies),
-// the texts one after another in one string. A cell costs nine bytes and its text, where a DbValue
+// the texts one after another in one string (a text that repeats the row above's in its column is
+// held once). A cell costs nine bytes and its text, where a DbValue
 // costs forty and a heap block for each longer text, so that a hundred thousand wide rows fit in
 // memory. Reading a cell makes its DbValue, of the kind it was stored with.
 class CompactRows {
@@ -55,6 +56,7 @@ public:
 private:
     size_t Cell(size_t row, size_t column) const;
     void Store(size_t cell, const DbValue& value);
+    std::string_view TextAt(uint64_t slot) const;
 
     std::vector<DbColumn> columns_;
     size_t rows_ = 0;

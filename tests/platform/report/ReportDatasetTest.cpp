@@ -232,6 +232,33 @@ TEST(CompactRows, EveryKindComesBackAsStored) {
     EXPECT_THROW(rows.Reorder({0, 0}), Error);
 }
 
+// A text that repeats the one above it in its column (an employee's name on each line of his
+// slip) is held once, and each cell still reads, changes and moves as its own.
+TEST(CompactRows, ATextRepeatedFromTheRowAboveIsHeldOnce) {
+    const std::string nome = "Colaboradora de Número 1 da Silva Souza, Auxiliar administrativo";
+    std::vector<DbColumn> columns(2);
+    columns[0].name = "Nome";
+    columns[1].name = "Verba";
+    CompactRows repeated(columns), distinct(columns);
+    for (int i = 0; i < 100; ++i) {
+        repeated.Append({DbValue(nome), DbValue(int64_t{i})});
+        distinct.Append({DbValue(nome + std::to_string(i % 2)), DbValue(int64_t{i})});
+    }
+    EXPECT_LT(repeated.HeldBytes() + 50 * nome.size(), distinct.HeldBytes());
+    for (size_t r = 0; r < 100; ++r) ASSERT_EQ(repeated.Text(r, 0), nome);
+    repeated.SetValue(1, 0, DbValue("Ana"));
+    repeated.Append({DbValue("Ana"), DbValue(int64_t{100})});
+    repeated.Reorder([] {
+        std::vector<size_t> order(101);
+        for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+        return order;
+    }());
+    EXPECT_EQ(repeated.Text(0, 0), "Ana");
+    EXPECT_EQ(repeated.Text(99, 0), "Ana");
+    EXPECT_EQ(repeated.Text(98, 0), nome) << "the rows below the changed one keep their text";
+    EXPECT_EQ(repeated.Text(100, 0), nome);
+}
+
 // Rows held compactly go into a dataset whole when they are its fields, or value by value, read
 // as the fields' kinds, when they are not; a required field left null is refused either way.
 TEST(ReportDataset, CompactRowsLoadWholeOrValueByValue) {
