@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <pango/pangocairo.h>
 
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/Error.h"
 #include "platform/core/WholeFile.h"
 #include "platform/report/PageDrawing.h"
@@ -131,6 +132,8 @@ std::vector<PreparedReport> WritePdf(ReportEngine& engine, const std::filesystem
         documents = engine.Prepare(writer);
         writer.Finish();
     });
+    // the pages drawn and the file's own tables are freed: the process goes back to its size
+    DevolveMemoriaAoFim::Devolve();
     return documents;
 }
 

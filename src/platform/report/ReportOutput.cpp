@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/Error.h"
 #include "platform/core/FileWriteBatch.h"
 #include "platform/core/Texts.h"
@@ -131,7 +132,9 @@ SplitFiles WriteSplit(ReportFormat format, ReportEngine& engine, const std::file
     SplitWriter writer(format, folder, fileName);
     SplitSink sink(writer);
     documents = engine.Prepare(sink);
-    return writer.Finish();
+    SplitFiles written = writer.Finish();
+    DevolveMemoriaAoFim::Devolve();
+    return written;
 }
 
 }  // namespace pm::report
