@@ -182,6 +182,8 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::Compa
                  cRef = Coluna(consulta, "Referencia_Folha");
     const size_t lVia = Coluna(linhas, "VIA"), lFolha = Coluna(linhas, "VIA_FOLHA"), lQtd = Coluna(linhas, "QTD_VIAS"),
                  lUltima = Coluna(linhas, "ULTIMA_VERBA");
+    // room for every copy at once: grown by doubling, a large run would hold up to twice its rows
+    linhas.Reserve(linhas.RowCount() + consulta.rows.size() * static_cast<size_t>(vias));
 
     for (int via = 1; via <= vias; ++via) {
         Estado e;
