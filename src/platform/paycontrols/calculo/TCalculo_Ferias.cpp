@@ -338,6 +338,15 @@ bool TCalculo_Ferias::TemPendente(int empresa, int colaborador) const {
                        [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
 }
 
+std::vector<TCalculo_Ferias::TFeriasPendente> TCalculo_Ferias::FeriasPendentes(int empresa, int colaborador) const {
+    std::vector<TFeriasPendente> ferias;
+    for (const Pendente& p : pendentes_)
+        if (p.empresa == empresa && p.colaborador == colaborador)
+            ferias.push_back({p.dados.iniPerAquis, p.dados.codigo, p.dados.iniGozo, p.resultado.fimGozo, p.dados.diasGozo,
+                              p.dados.diasAbono, p.resultado.dataPagamento});
+    return ferias;
+}
+
 // Every period of the employee goes: his collective vacation lands whole or not at all.
 void TCalculo_Ferias::RollbackColaborador(int empresa, int colaborador) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
