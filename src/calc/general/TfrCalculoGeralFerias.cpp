@@ -150,10 +150,11 @@ std::optional<bool> TfrCalculoGeralFerias::Descanso(int empresa, int colaborador
     const int mes = dia.GetAnoMes();
     const std::tuple<int, int, int> chave{empresa, colaborador, mes};
     auto lido = descansos_.find(chave);
-    if (lido == descansos_.end() && todaEmpresa && descansosEmpresa_.emplace(empresa, mes).second) {
-        for (auto& [quem, descanso] :
-             TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)->GetDiasDeDescancoEmpresa(empresa, mes))
-            descansos_.emplace(std::tuple(empresa, quem, mes), std::move(descanso.dias));
+    if (lido == descansos_.end() && todaEmpresa) {
+        if (descansosEmpresa_.emplace(empresa, mes).second)
+            for (auto& [quem, descanso] :
+                 TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)->GetDiasDeDescancoEmpresa(empresa, mes))
+                descansos_.emplace(std::tuple(empresa, quem, mes), std::move(descanso.dias));
         lido = descansos_.find(chave);
         // one the company's read does not name has no timetable
         if (lido == descansos_.end()) lido = descansos_.emplace(chave, std::nullopt).first;
