@@ -145,12 +145,23 @@ bool TfrCalculoGeralFerias::Feriado(int empresa, int colaborador, const TDateTim
     return TFeriadosMGR::CreateMgr(Servico<DbContext>(), this)->EhFeriadoEmpresa(empresa, colaborador, dia);
 }
 
-std::optional<bool> TfrCalculoGeralFerias::Descanso(int empresa, int colaborador, const TDateTime_VEK& dia) {
-    const std::tuple<int, int, int> chave{empresa, colaborador, dia.GetAnoMes()};
+std::optional<bool> TfrCalculoGeralFerias::Descanso(int empresa, int colaborador, const TDateTime_VEK& dia,
+                                                    bool todaEmpresa) {
+    const int mes = dia.GetAnoMes();
+    const std::tuple<int, int, int> chave{empresa, colaborador, mes};
     auto lido = descansos_.find(chave);
+    if (lido == descansos_.end() && todaEmpresa) {
+        if (descansosEmpresa_.emplace(empresa, mes).second)
+            for (auto& [quem, descanso] :
+                 TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)->GetDiasDeDescancoEmpresa(empresa, mes))
+                descansos_.emplace(std::tuple(empresa, quem, mes), std::move(descanso.dias));
+        lido = descansos_.find(chave);
+        // one the company's read does not name has no timetable
+        if (lido == descansos_.end()) lido = descansos_.emplace(chave, std::nullopt).first;
+    }
     if (lido == descansos_.end()) {
         const TDiasDescanso descanso = TRH_COLCONMGR::CreateMgr(Servico<DbContext>(), this, false)
-                                           ->GetDiasDeDescanco(empresa, colaborador, dia.GetAnoMes());
+                                           ->GetDiasDeDescanco(empresa, colaborador, mes);
         lido = descansos_.emplace(chave, descanso.semHorario ? std::nullopt : std::optional(descanso.dias)).first;
     }
     if (!lido->second) return std::nullopt;
@@ -163,7 +174,9 @@ void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
     if (edINIPERGOZOFE->GetExitAcima() || edINIPERGOZOFE->Inconsistente()) return;
     const TDateTime_VEK inicio = Inicio();
     if (inicio.IsEmpty()) return;
-    descansos_.clear();  // the timetables as they are now
+    // the timetables as they are now
+    descansos_.clear();
+    descansosEmpresa_.clear();
     const int empresa = SelecaoUnica(edCODEMP) ? static_cast<int>(Selecao(edCODEMP).front()) : 0;
     const int colaborador = empresa != 0 && SelecaoUnica(edCODCOL) ? static_cast<int>(Selecao(edCODCOL).front()) : 0;
     auto feriadoEmpresa = [&](const TDateTime_VEK& d) { return Feriado(empresa, 0, d); };
@@ -175,7 +188,7 @@ void TfrCalculoGeralFerias::edINIPERGOZOFEExit(TObject*) {
     atualiza(inicio);
     const TPerguntaDia descanso = [&](const TDateTime_VEK& d) {
         if (colaborador == 0) return false;
-        return Descanso(empresa, colaborador, d).value_or(false);
+        return Descanso(empresa, colaborador, d, false).value_or(false);
     };
     const TPerguntaDia feriado = [&](const TDateTime_VEK& d) { return Feriado(empresa, colaborador, d); };
     const TPerguntaDia diaUtil = [&](const TDateTime_VEK& d) {
@@ -254,13 +267,14 @@ void TfrCalculoGeralFerias::InicioProcesso() {
     dias_ = Dias();
     empresasLidas_.clear();
     descansos_.clear();
+    descansosEmpresa_.clear();
     afastados_.clear();
     separados_.clear();
     emSituacaoOMesInteiro_.clear();
     dadosPeriodos_.clear();
     periodos_.clear();
     inicioLicenca_ = TDateTime_VEK();
-    inicioLote_.clear();
+    licencasLote_.clear();
 }
 
 // The selection runs over the days of the enjoyment.
@@ -284,6 +298,10 @@ TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrCalculoGeralFerias::PeriodoBloqueio(
             TReferencia_VEK::OfDate(inicio_).GetParseToStr(FmtMonthYear)};
 }
 
+bool TfrCalculoGeralFerias::UmColaborador() const {
+    return Par().wEmpresas.size() == 1 && Par().wColaboradores.size() == 1;
+}
+
 void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
     if (!empresasLidas_.insert(empresa).second) return;
     DbContext& db = Servico<DbContext>();
@@ -295,11 +313,9 @@ void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
         separados_.emplace(empresa, colaborador);
     for (int colaborador : situacoes->ColaboradoresEmSituacaoOMesInteiro(empresa, inicio_.GetAnoMes()))
         emSituacaoOMesInteiro_.emplace(empresa, colaborador);
-    // one employee chosen: his alone
-    const bool um = Par().wEmpresas.size() == 1 && Par().wColaboradores.size() == 1;
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     for (auto& [colaborador, dados] :
-         LeDadosPeriodosAquisitivos(leitura, empresa, um ? static_cast<int>(Par().wColaboradores[0]) : 0))
+         LeDadosPeriodosAquisitivos(leitura, empresa, UmColaborador() ? static_cast<int>(Par().wColaboradores[0]) : 0))
         dadosPeriodos_.emplace(std::pair(empresa, colaborador), std::move(dados));
     leitura.Commit();
 }
@@ -406,7 +422,10 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
                                                       construtor.GetListaPerGozo(primeiro.FPerAquiIni)))
         informa(NotaParcelamentoColetivas(p, ultimo.FPerAquiIni.ToString(), ultimo.FPerAquiFim.ToString(), *regra));
     for (const std::string& nota : NotasDoisDiasColetivas(
-             p, inicio_, [&](const TDateTime_VEK& d) { return Descanso(atual.empresa, atual.colaborador, d); },
+             p, inicio_,
+             [&](const TDateTime_VEK& d) {
+                 return Descanso(atual.empresa, atual.colaborador, d, !UmColaborador());
+             },
              [&](const TDateTime_VEK& d) { return Feriado(atual.empresa, 0, d); }))
         informa(nota);
     // The collective days his right does not cover he stays off all the same, on paid leave: his
@@ -431,7 +450,6 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
 void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
     auto& motor = Motor<TCalculo_Ferias>();
     TEntradaFerias::TIrAnterior pago;
-    std::vector<TDateTime_VEK> inicios;
     bool semValor = false;
     for (const TPerAqui& periodo : periodos_) {
         TDadosCalculoFerias d;
@@ -461,7 +479,6 @@ void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
         pago.tributavel += r.ferias + r.medias + r.terco + r.dobra + r.tercoDobra;
         pago.inss += r.inss;
         pago.ir += r.ir;
-        inicios.push_back(d.iniGozo);
     }
     // A vacation that pays nothing is not stored: told by what the employee's pay lacks.
     if (semValor) {
@@ -474,41 +491,44 @@ void TfrCalculoGeralFerias::ExecutaMotor(const TColaboradorDoCalculo& atual) {
         Ocorrencia(TTipoInconsistencia::Informativo, texto, texto);
         return;
     }
-    inicioLote_[{atual.empresa, atual.colaborador}] = {std::move(inicios), inicioLicenca_};
+    if (!inicioLicenca_.IsEmpty()) licencasLote_[{atual.empresa, atual.colaborador}] = inicioLicenca_;
 }
 
 // Every batch, the mid-run ones too, declares its vacations' leaves (S-2230) and writes their
-// rows for the web HR portal, in its transaction.
+// rows for the web HR portal, in its transaction, from the vacations as the engine stored them.
 void TfrCalculoGeralFerias::JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) {
-    DbContext& db = Servico<DbContext>();
+    const auto& motor = Motor<TCalculo_Ferias>();
+    TClassNORDASocial_Ferias portal("Cálculo de férias coletivas");
+    std::vector<TevtAfastTempZorel::TFeriasDoLote> afastamentos;
+    int empresa = 0;
+    // a company's leaves together: its employer and employees are read once for them
+    auto declara = [&] {
+        if (afastamentos.empty()) return;
+        TevtAfastTempZorel evento(Servico<DbContext>(), this);
+        evento.SetTransacao(transacao);
+        evento.SetInconsistencia(InconsistenciasDoLote());
+        evento.SetCodigoEmpresa(empresa);
+        evento.DeclaraFeriasDoLote(afastamentos);
+        afastamentos.clear();
+    };
     for (const TItemLote& item : lote) {
-        const auto inicios = inicioLote_.find({item.empresa, item.colaborador});
-        if (inicios == inicioLote_.end()) continue;
-        auto declara = [&](const TDateTime_VEK& inicio, bool licenca) {
-            TevtAfastTempZorel evento(db, this);
-            evento.SetTransacao(transacao);
-            evento.SetInconsistencia(InconsistenciasDoLote());
-            evento.SetCodigoEmpresa(item.empresa);
-            evento.SetCodigoColaborador(item.colaborador);
-            evento.FFerias = true;
-            if (licenca) evento.FFimLicencaRemunerada = fim_;
-            evento.FDataEvento = inicio;
-            evento.ExecuteColCon_Terc(true);
-        };
-        for (const TDateTime_VEK& inicio : inicios->second.ferias) declara(inicio, false);
-        if (!inicios->second.licenca.IsEmpty()) declara(inicios->second.licenca, true);
-        // By the employee's key alone: the index of the start date holds every employee of the company.
-        const DbRows ferias = transacao.Query(
-            "select C.BDINIPERAQUISFE, C.BDCODFE from KPX_EMP_TFERIAS_COLETIVAS C where C.BDCODEMP = ? and C.BDCODCOL = ? "
-            "and C.BDINIFER + 0 = ?",
-            {item.empresa, item.colaborador, inicio_});
-        TClassNORDASocial_Ferias portal("Cálculo de férias coletivas");
-        for (const DbRow& f : ferias.rows) {
-            portal.SetFerias(item.empresa, item.colaborador, f[0].AsDate(), f[1].AsInt32());
-            portal.GravaTabelaNORDASocial(transacao);
+        const std::vector<TCalculo_Ferias::TFeriasPendente> ferias = motor.FeriasPendentes(item.empresa, item.colaborador);
+        if (ferias.empty()) continue;
+        if (item.empresa != empresa) {
+            declara();
+            empresa = item.empresa;
         }
-        inicioLote_.erase(inicios);
+        for (const TCalculo_Ferias::TFeriasPendente& f : ferias) {
+            afastamentos.push_back({item.colaborador, f.iniGozo, f.fimGozo, false});
+            portal.SetFerias(item.empresa, item.colaborador, f.iniPerAquis, f.codigo);
+            portal.GravaTabelaNORDASocial(transacao, {f.iniGozo, f.fimGozo, f.diasGozo, f.diasAbono, f.dataPagamento});
+        }
+        if (const auto licenca = licencasLote_.find({item.empresa, item.colaborador}); licenca != licencasLote_.end()) {
+            afastamentos.push_back({item.colaborador, licenca->second, fim_, true});
+            licencasLote_.erase(licenca);
+        }
     }
+    declara();
 }
 
 std::vector<std::string> TfrCalculoGeralFerias::LinhasParametros(bool) const {

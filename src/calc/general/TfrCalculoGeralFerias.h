@@ -75,8 +75,11 @@ private:
     // The two locks of the kind (calculation, then postings) at the start and at the end: the
     // refusal's text, empty when none.
     std::string BloqueioDatas(int empresa) const;
-    // The rest days of the employee in the day's month; nullopt: he has no timetable.
-    std::optional<bool> Descanso(int empresa, int colaborador, const TDateTime_VEK& dia);
+    // Whether the day is one of the employee's weekly rest days; nullopt: he has no timetable.
+    // `todaEmpresa`: the month's timetables of all the company's employees are read at his first.
+    std::optional<bool> Descanso(int empresa, int colaborador, const TDateTime_VEK& dia, bool todaEmpresa);
+    // The run is over one employee chosen: what is read for a company is his alone.
+    bool UmColaborador() const;
     bool Feriado(int empresa, int colaborador, const TDateTime_VEK& dia);
     void LeEmpresa(int empresa);
 
@@ -88,6 +91,8 @@ private:
     std::set<int> empresasLidas_;
     // The weekly rest days of an employee's month (none: no timetable), read once per run.
     std::map<std::tuple<int, int, int>, std::optional<std::vector<int>>> descansos_;
+    // The companies and months whose timetables were read whole.
+    std::set<std::pair<int, int>> descansosEmpresa_;
     std::set<std::pair<int, int>> afastados_, separados_, emSituacaoOMesInteiro_;
     // What each employee's acquisition periods are built from, read for the whole company at once:
     // nothing the run stores touches an employee's before his own turn, which takes his out.
@@ -96,13 +101,8 @@ private:
     // right does not cover the collective days, the first of those he stays off on paid leave.
     std::vector<TPerAqui> periodos_;
     TDateTime_VEK inicioLicenca_;
-    // What the open batch declares of its employees (S-2230): the starts of their vacations and
-    // of their paid leave.
-    struct TAfastamentosLote {
-        std::vector<TDateTime_VEK> ferias;
-        TDateTime_VEK licenca;
-    };
-    std::map<std::pair<int, int>, TAfastamentosLote> inicioLote_;
+    // The start of the paid leave the open batch declares (S-2230) after an employee's vacations.
+    std::map<std::pair<int, int>, TDateTime_VEK> licencasLote_;
 };
 
 }  // namespace pm

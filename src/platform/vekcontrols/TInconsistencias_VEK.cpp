@@ -1,7 +1,5 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 
-#include <algorithm>
-
 #include "platform/ui/IDialogService.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
@@ -32,10 +30,6 @@ void TInconsistencias_VEK::Add_Atencao(std::string texto, std::string classeCorr
 
 void TInconsistencias_VEK::Add_Informativo(std::string texto, std::string classeCorrecao, TListaObj lista) {
     Add({TTipoInconsistencia::Informativo, std::move(texto), std::move(classeCorrecao), std::move(lista), nullptr});
-}
-
-int TInconsistencias_VEK::Count(TTipoInconsistencia tipo) const {
-    return static_cast<int>(std::count_if(itens_.begin(), itens_.end(), [tipo](const auto& i) { return i.tipo == tipo; }));
 }
 
 const TItemInconsistencia& TInconsistencias_VEK::Items(int index) const {

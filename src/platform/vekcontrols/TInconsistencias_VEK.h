@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,17 +31,23 @@ class TInconsistencias_VEK : public TComponent, public IListaProblemas {
 public:
     explicit TInconsistencias_VEK(TComponent* owner);
 
-    void Clear() { itens_.clear(); }
+    void Clear() {
+        itens_.clear();
+        porTipo_ = {};
+    }
     void Add_Erro(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
     void Add_Atencao(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
     void Add_Informativo(std::string texto, std::string classeCorrecao = {}, TListaObj lista = {});
     // A problem told by the data and engine layers: an error.
     void Problema(std::string texto) override { Add_Erro(std::move(texto)); }
     // The item with an object of the caller kept with it.
-    void Add(TItemInconsistencia item) { itens_.push_back(std::move(item)); }
+    void Add(TItemInconsistencia item) {
+        ++porTipo_[static_cast<size_t>(item.tipo)];
+        itens_.push_back(std::move(item));
+    }
 
     int Count() const { return static_cast<int>(itens_.size()); }
-    int Count(TTipoInconsistencia tipo) const;
+    int Count(TTipoInconsistencia tipo) const { return porTipo_[static_cast<size_t>(tipo)]; }
     bool TemErros() const { return Count(TTipoInconsistencia::Erro) > 0; }
     const TItemInconsistencia& Items(int index) const;
     std::vector<std::string> Textos() const;
@@ -55,6 +62,8 @@ public:
 
 private:
     std::vector<TItemInconsistencia> itens_;
+    // Kept as items come: a run asks for them after every employee, over a list of thousands.
+    std::array<int, 3> porTipo_{};
     std::string caption_ = "Inconsistências";
 };
 

@@ -1,5 +1,9 @@
 #include "platform/vekcontrols2/TevtAfastTempZorel.h"
 
+#include <algorithm>
+#include <map>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "platform/core/Texts.h"
@@ -52,37 +56,85 @@ constexpr int kMotivoFerias = 15;
 constexpr int kMotivoLicencaRemunerada = 16;
 }  // namespace
 
+struct TevtAfastTempZorel::Lote {
+    TEmpregadorESocial empregador;
+    // BDCPFCOL and BDMATRICULA by employee.
+    std::map<int, std::pair<DbValue, DbValue>> vinculos;
+    TDateTime_VEK fim;
+};
+
+void TevtAfastTempZorel::DeclaraFeriasDoLote(const std::vector<TFeriasDoLote>& ferias) {
+    if (ferias.empty()) return;
+    Transaction& t = TransacaoDoChamador("o S-2230 das férias de um lote");
+    const auto [menor, maior] = std::minmax_element(
+        ferias.begin(), ferias.end(), [](const TFeriasDoLote& a, const TFeriasDoLote& b) { return a.colaborador < b.colaborador; });
+    Lote lote;
+    lote.empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    // a batch holds employees that follow one another in the company
+    for (const DbRow& r : t.Query("select BDCODCOL, BDCPFCOL, BDMATRICULA from KPX_EMP_TCOLCON where BDCODEMP = ? and "
+                                  "BDCODCOL between ? and ?",
+                                  {FCodigoEmpresa, menor->colaborador, maior->colaborador})
+                              .rows)
+        lote.vinculos.emplace(r[0].AsInt32(), std::pair(r[1], r[2]));
+    lote_ = &lote;
+    try {
+        for (const TFeriasDoLote& f : ferias) {
+            FCodigoColaborador = f.colaborador;
+            FDataEvento = f.inicio;
+            FFerias = true;
+            FFimLicencaRemunerada = f.licencaRemunerada ? f.fim : TDateTime_VEK();
+            lote.fim = f.fim;
+            ExecuteColCon_Terc(true);
+        }
+    } catch (...) {
+        lote_ = nullptr;
+        throw;
+    }
+    lote_ = nullptr;
+}
+
 int TevtAfastTempZorel::GeraFerias(Transaction& t, const Solicitacao& pedido) {
     if (!FFimLicencaRemunerada.IsEmpty())
         return GeraSemSituacao(t, pedido,
                                fmt::format("S-2230 (licença remunerada) do colaborador {} de {}", FCodigoColaborador,
                                            FDataEvento.GetParseToStr(FmtDate)),
                                kMotivoLicencaRemunerada, FFimLicencaRemunerada);
-    const DbRows r = t.Query(
-        "select first 1 F.BDFIMPERGOZOFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDCODCOL = ? and "
-        "F.BDINIPERGOZOFE = ? order by F.BDFIMPERGOZOFE desc",
-        {FCodigoEmpresa, FCodigoColaborador, FDataEvento});
-    if (r.rows.empty()) {
-        Inconsistencia(fmt::format("Colaborador {}: não há férias iniciadas em {}; o S-2230 não foi gerado.",
-                                   FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)));
-        return 0;
+    TDateTime_VEK fim;
+    if (lote_ != nullptr) {
+        fim = lote_->fim;
+    } else {
+        const DbRows r = t.Query(
+            "select first 1 F.BDFIMPERGOZOFE from KPX_EMP_TFERIAS F where F.BDCODEMP = ? and F.BDCODCOL = ? and "
+            "F.BDINIPERGOZOFE = ? order by F.BDFIMPERGOZOFE desc",
+            {FCodigoEmpresa, FCodigoColaborador, FDataEvento});
+        if (r.rows.empty()) {
+            Inconsistencia(fmt::format("Colaborador {}: não há férias iniciadas em {}; o S-2230 não foi gerado.",
+                                       FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)));
+            return 0;
+        }
+        fim = r.rows.front()[0].AsDate();
     }
     return GeraSemSituacao(
         t, pedido,
         fmt::format("S-2230 (férias) do colaborador {} de {}", FCodigoColaborador, FDataEvento.GetParseToStr(FmtDate)),
-        kMotivoFerias, r.rows.front()[0].IsNull() ? TDateTime_VEK() : r.rows.front()[0].AsDate());
+        kMotivoFerias, fim);
 }
 
 int TevtAfastTempZorel::GeraSemSituacao(Transaction& t, const Solicitacao& pedido, const std::string& descricao,
                                         int motivo, const TDateTime_VEK& fim) {
-    const DbRows r = t.Query("select BDCPFCOL, BDMATRICULA from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
-                             {FCodigoEmpresa, FCodigoColaborador});
-    if (r.rows.empty()) {
+    DbRow l;
+    if (lote_ != nullptr) {
+        if (const auto v = lote_->vinculos.find(FCodigoColaborador); v != lote_->vinculos.end()) l = {v->second.first, v->second.second};
+    } else if (DbRows r = t.Query("select BDCPFCOL, BDMATRICULA from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
+                                  {FCodigoEmpresa, FCodigoColaborador});
+               !r.rows.empty()) {
+        l = std::move(r.rows.front());
+    }
+    if (l.empty()) {
         Inconsistencia(fmt::format("Colaborador {} não cadastrado; o S-2230 não foi gerado.", FCodigoColaborador));
         return 0;
     }
-    const DbRow& l = r.rows.front();
-    const TEmpregadorESocial empregador = LeEmpregadorESocial(t, FCodigoEmpresa);
+    const TEmpregadorESocial empregador = lote_ != nullptr ? lote_->empregador : LeEmpregadorESocial(t, FCodigoEmpresa);
     Solicitacao s = pedido;
     s.descricao = descricao;
     const std::string recibo = FInformaRetificacao ? ReciboAceito(t, kEvtS2230, s.chave) : std::string();

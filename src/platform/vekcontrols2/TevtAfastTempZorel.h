@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/vekcontrols2/TevtPadraoVEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
@@ -20,6 +22,18 @@ public:
     // of a collective vacation takes for the days his right to vacation does not cover.
     TDateTime_VEK FFimLicencaRemunerada;
 
+    // A leave of the vacations a batch of the company has just stored, as the batch holds them:
+    // the vacation enjoyed from `inicio` to `fim` (empty: no end), or the paid leave after it.
+    struct TFeriasDoLote {
+        int colaborador = 0;
+        TDateTime_VEK inicio;
+        TDateTime_VEK fim;
+        bool licencaRemunerada = false;
+    };
+    // The S-2230 of each, in order, in the batch's transaction (SetTransacao), for the company set:
+    // the employer and the employees' CPF and registration read once for all of them.
+    void DeclaraFeriasDoLote(const std::vector<TFeriasDoLote>& ferias);
+
 protected:
     int TipoEvento() const override { return kEvtS2230; }
     std::string NomeEvento() const override { return "S2230"; }
@@ -30,6 +44,10 @@ private:
     // The S-2230 of a leave that is no situation of the employee: reason and dates given.
     int GeraSemSituacao(Transaction& t, const Solicitacao& pedido, const std::string& descricao, int motivo,
                         const TDateTime_VEK& fim);
+
+    // What DeclaraFeriasDoLote read for its events, and the end of the one being declared.
+    struct Lote;
+    const Lote* lote_ = nullptr;
 };
 
 }  // namespace pm

@@ -52,7 +52,10 @@ int TevtExclusaoZorel::Execute(int tipoEvento) {
         "select first 1 A.BDCODIGO, A.BDRECIBO, A.BDREFARQ, T.BDEVENTO, C.BDCPFCOL from KPX_ESOCIAL_TARQUIVO A "
         "left join KPX_ESOCIAL_TTIPOEVENTO T on T.BDCODTIPO = A.BDCODTIPO left join KPX_EMP_TCOLCON C on "
         "C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL where A.BDCODEMP = ? and A.BDCODCOL = ? "
-        "and A.BDCODTIPO = ? and A.BDSTATUS = ?" + filtro;
+        "and A.BDCODTIPO = ? and A.BDSTATUS + 0 = ?" + filtro;
+    // Found by the employee's index: the status (+ 0) keeps the engine off the index of the company's
+    // kind and status, which holds every accepted event of the company (a deletion of the whole
+    // company read them all for each employee).
     const DbParams params = com({FCodigoEmpresa, FCodigoColaborador, tipoEvento, kStatusEvtAceito});
     const DbRows aceito = t.Query(sql + " order by A.BDCODIGO desc", params);
     if (aceito.rows.empty()) return 0;

@@ -175,18 +175,18 @@ int TevtPadraoVEK::GravaLinha(Transaction& t, const Solicitacao& s) {
                    opcional(s.idEvento), opcional(s.descricao.substr(0, 200)), empresa, codigo});
         return codigo;
     }
-    const int codigo =
-        t.Query("select next value for GEN_KPX_ESOCIAL_TARQUIVO from RDB$DATABASE").rows.front()[0].AsInt32();
-    t.Execute("insert into KPX_ESOCIAL_TARQUIVO (BDCODEMP, BDCODIGO, BDCODTIPO, BDCHAVE, BDCODCOL, BDCODTER, BDSTATUS, "
-              "BDMOTIVO, BDREFARQ, BDDATAEVENTO, BDIDDEMONSTRATIVO, BDTIPOCALC, BDTIPOEVT, BDCODTIPOEXCLUIDO, "
-              "BDCODIGOEXCLUIDO, BDRECIBO, BDOPERACAO, BDINIVALID, BDFIMVALID, BDIDEVENTO, BDDESCRICAO, "
-              "BDDATAGERADO, BDHORAGERADO) "
-              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, current_date, current_time)",
-              {empresa, codigo, s.tipo, s.chave, s.colaborador, s.terceiro, s.status, s.motivo.substr(0, 200),
-               s.referencia, data, opcional(s.idDemonstrativo), s.tipoCalculo, s.tipoEvento, inteiro(s.tipoExcluido),
-               inteiro(s.codigoExcluido), opcional(s.recibo), inteiro(s.operacao), inteiro(s.iniValid),
-               inteiro(s.fimValid), opcional(s.idEvento), opcional(s.descricao.substr(0, 200))});
-    return codigo;
+    // the row's code taken by the insert itself
+    return t.Query("insert into KPX_ESOCIAL_TARQUIVO (BDCODEMP, BDCODIGO, BDCODTIPO, BDCHAVE, BDCODCOL, BDCODTER, "
+                   "BDSTATUS, BDMOTIVO, BDREFARQ, BDDATAEVENTO, BDIDDEMONSTRATIVO, BDTIPOCALC, BDTIPOEVT, "
+                   "BDCODTIPOEXCLUIDO, BDCODIGOEXCLUIDO, BDRECIBO, BDOPERACAO, BDINIVALID, BDFIMVALID, BDIDEVENTO, "
+                   "BDDESCRICAO, BDDATAGERADO, BDHORAGERADO) values (?, next value for GEN_KPX_ESOCIAL_TARQUIVO, ?, ?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, current_date, current_time) returning BDCODIGO",
+                   {empresa, s.tipo, s.chave, s.colaborador, s.terceiro, s.status, s.motivo.substr(0, 200), s.referencia,
+                    data, opcional(s.idDemonstrativo), s.tipoCalculo, s.tipoEvento, inteiro(s.tipoExcluido),
+                    inteiro(s.codigoExcluido), opcional(s.recibo), inteiro(s.operacao), inteiro(s.iniValid),
+                    inteiro(s.fimValid), opcional(s.idEvento), opcional(s.descricao.substr(0, 200))})
+        .rows.front()[0]
+        .AsInt32();
 }
 
 void TevtPadraoVEK::ExcluiDemonstrativo(Transaction& t, const Solicitacao& pedido) {
@@ -479,8 +479,8 @@ bool TevtPadraoVEK::GravaEvento(Transaction& t, Solicitacao s, const TEventoXml&
     s.motivo = problemas.empty() ? "Gerado e validado no leiaute" : problemas.front().caminho + ": " + problemas.front().mensagem;
     const int codigo = Registra(t, s);
     if (codigoGravado != nullptr) *codigoGravado = codigo;
-    t.Execute("update or insert into KPX_ESOCIAL_TARQUIVO_XML (BDCODEMP, BDCODIGO, BDXML) values (?, ?, ?) "
-              "matching (BDCODEMP, BDCODIGO)",
+    // the row is new, or GravaLinha has just taken the request's old XML away
+    t.Execute("insert into KPX_ESOCIAL_TARQUIVO_XML (BDCODEMP, BDCODIGO, BDXML) values (?, ?, ?)",
               {s.empresa != 0 ? s.empresa : FCodigoEmpresa, codigo, xml.Texto()});
     if (FInconformidade != nullptr)
         for (const TProblemaEsquema& p : problemas)

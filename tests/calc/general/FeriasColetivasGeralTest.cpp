@@ -1,5 +1,7 @@
 // The collective vacation of 25 days from Wednesday 01/07/2026 as a clerk runs it: worked cases by
 // hand, the notes of the labour law, the leaves of the run declared, and the deletion.
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -457,6 +459,53 @@ TEST_F(FeriasColetivasGeralTest, AFailureInsideOnePeriodTakesTheEmployeesOtherPe
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDCODCOL = 3 and BDCOLETIVASFE = 'TRUE'").AsInt32(), 0);
     EXPECT_EQ(Armazenadas(1, 4).size(), 1u);
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_ESOCIAL_TARQUIVO where BDCODCOL = 3").AsInt32(), 0);
+}
+
+// The two-day rule by each employee's weekly rest in force at the month's end, read for the whole
+// company in its run: told alike there and when the employee is calculated alone, with the same
+// vacation stored.
+TEST_F(FeriasColetivasGeralTest, TheTwoDayRuleReadsTheTimetablesAloneOrInTheCompanysRun) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    for (int c : {1, 2, 3, 4}) Colaborador(1, c, "01/07/2025", "3000,00");
+    // Chart 1 rests on Friday (6), chart 2 on Sunday (1).
+    for (auto [qh, dia] : {std::pair(1, 6), std::pair(2, 1)}) {
+        db.Insert("KPX_BASE_TQH", {{"BDCODPQUA", 1}, {"BDCODQH", qh}, {"BDDESCQH", "Quadro " + std::to_string(qh)}});
+        db.Insert("KPX_BASE_TQH_DIAS", {{"BDCODPQUA", 1}, {"BDCODQH", qh}, {"BDDIASEMQH", dia}, {"BDCODQHH", DbValue()}, {"BDDSR", true}});
+    }
+    // 1 rests on Friday; 2 on Sunday; 3 moved from Sunday's chart to Friday's in the month; 4 has none.
+    for (auto [c, qh] : {std::pair(1, 1), std::pair(2, 2), std::pair(3, 2)})
+        db.Execute("update KPX_EMP_TCOL_VINCDIA set BDCODPQUA = 1, BDCODQH = ? where BDCODEMP = 1 and BDCODCOL = ?", {qh, c});
+    db.Insert("KPX_EMP_TCOL_VINCDIA", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDDATACOL", TDateTime_VEK::FromYmd(2026, 7, 10)},
+                                       {"BDCODPQUA", 1}, {"BDCODQH", 1}});
+    // Wednesday 01/07: Friday 03/07 is two days on.
+    auto doisDias = [](int c) {
+        return "Empresa: 00001. Colaborador: 00000" + std::to_string(c) + " - Colaborador " + std::to_string(c) +
+               ". Conforme a Reforma Trabalhista, Lei 13.467/2017, Artigo 134, § 3º É vedado o início das férias no "
+               "período de 2 dias que antecede feriado ou dia de repouso semanal remunerado.";
+    };
+    TfrCalculoGeralFerias& tela = AbreFerias();
+    FormDriver d(tela);
+    Digita(d, "1", "01/07/2026", "20");
+    tela.SetAutomatico(true);
+    tela.ExecutaProcesso();
+    const std::string sucesso = "Cálculo geral finalizado com sucesso!";
+    EXPECT_EQ(tela.Inconsistencias->Textos(), (std::vector<std::string>{doisDias(1), doisDias(3), SemHorario(4), sucesso}));
+    std::map<int, std::vector<Ferias>> naEmpresa;
+    for (int c : {1, 2, 3, 4}) {
+        naEmpresa[c] = Armazenadas(1, c);
+        EXPECT_EQ(naEmpresa[c].size(), 1u) << c;
+    }
+    for (int c : {1, 2, 3, 4}) {
+        // the typed employee is calculated again
+        d.Fill("edCODCOL", std::to_string(c));
+        tela.ExecutaProcesso();
+        const std::vector<std::string> esperado = c == 4   ? std::vector<std::string>{SemHorario(4), sucesso}
+                                                  : c == 2 ? std::vector<std::string>{sucesso}
+                                                           : std::vector<std::string>{doisDias(c), sucesso};
+        EXPECT_EQ(tela.Inconsistencias->Textos(), esperado) << c;
+        EXPECT_EQ(Armazenadas(1, c), naEmpresa[c]) << c;
+    }
+    tela.SetAutomatico(false);
 }
 
 }  // namespace

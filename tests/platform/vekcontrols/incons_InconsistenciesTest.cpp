@@ -66,6 +66,10 @@ TEST_F(InconsistenciesTest, TheListCountsItsItemsByKind) {
     form->Inconsistencia->Clear();
     form->Inconsistencia->Execute();  // empty: nothing is shown
     EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Count(TTipoInconsistencia::Erro), 0);
+    EXPECT_FALSE(list.TemErros());
+    form->Inconsistencia->Add_Atencao("Outra.");
+    EXPECT_EQ(list.Count(TTipoInconsistencia::Atencao), 1);
 }
 
 TEST_F(InconsistenciesTest, ChoosingAnItemOpensTheScreenThatFixesIt) {

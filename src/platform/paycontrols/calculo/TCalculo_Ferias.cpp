@@ -55,15 +55,22 @@ TChaveFichaIRRF ChaveFichaIR(const DbParams& chave) {
     return {chave[0].AsInt32(), chave[1].AsInt32(), {TFichaIRRFMGR::kFerias}, 0, chave[2].AsDate(), chave[3].AsInt32(), {}, 0};
 }
 
-void ApagaFerias(Transaction& t, const DbParams& chave, TGravadorFichaIRRF& fichaIR) {
-    const char* onde = " where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?";
-    fichaIR.Exclui(t, ChaveFichaIR(chave));
-    // the shares and verbas before the vacation they belong to
-    t.Execute(std::string("delete from KPX_EMP_TFERIAS_COLETIVAS") + onde, chave);
-    t.Execute(std::string("delete from KPXF_EMP_TFERIASMES") + onde, chave);
-    t.Execute(std::string("delete from KPXF_EMP_TFERIASBASECALC") + onde, chave);
-    t.Execute(std::string("delete from KPXF_EMP_TVERBAFE") + onde, chave);
-    t.Execute(std::string("delete from KPX_EMP_TFERIAS") + onde, chave);
+// The vacation's rows but those of the IR sheet: the shares and verbas before the vacation they
+// belong to, in one statement (a batch stores thousands of them).
+void ApagaFerias(Transaction& t, const DbParams& chave) {
+    t.Prepared(
+         "execute block (EMP integer = ?, COL integer = ?, INI date = ?, COD integer = ?) as begin "
+         "delete from KPX_EMP_TFERIAS_COLETIVAS where BDCODEMP = :EMP and BDCODCOL = :COL and BDINIPERAQUISFE = :INI and "
+         "BDCODFE = :COD; "
+         "delete from KPXF_EMP_TFERIASMES where BDCODEMP = :EMP and BDCODCOL = :COL and BDINIPERAQUISFE = :INI and "
+         "BDCODFE = :COD; "
+         "delete from KPXF_EMP_TFERIASBASECALC where BDCODEMP = :EMP and BDCODCOL = :COL and BDINIPERAQUISFE = :INI and "
+         "BDCODFE = :COD; "
+         "delete from KPXF_EMP_TVERBAFE where BDCODEMP = :EMP and BDCODCOL = :COL and BDINIPERAQUISFE = :INI and "
+         "BDCODFE = :COD; "
+         "delete from KPX_EMP_TFERIAS where BDCODEMP = :EMP and BDCODCOL = :COL and BDINIPERAQUISFE = :INI and "
+         "BDCODFE = :COD; end")
+        ->Run(chave);
 }
 
 }  // namespace
@@ -338,6 +345,15 @@ bool TCalculo_Ferias::TemPendente(int empresa, int colaborador) const {
                        [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
 }
 
+std::vector<TCalculo_Ferias::TFeriasPendente> TCalculo_Ferias::FeriasPendentes(int empresa, int colaborador) const {
+    std::vector<TFeriasPendente> ferias;
+    for (const Pendente& p : pendentes_)
+        if (p.empresa == empresa && p.colaborador == colaborador)
+            ferias.push_back({p.dados.iniPerAquis, p.dados.codigo, p.dados.iniGozo, p.resultado.fimGozo, p.dados.diasGozo,
+                              p.dados.diasAbono, p.resultado.dataPagamento});
+    return ferias;
+}
+
 // Every period of the employee goes: his collective vacation lands whole or not at all.
 void TCalculo_Ferias::RollbackColaborador(int empresa, int colaborador) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
@@ -378,7 +394,8 @@ void TCalculo_Ferias::Grava(Transaction& t) {
         const TDadosCalculoFerias& d = p.dados;
         const TResultadoFerias& r = p.resultado;
         const DbParams chave{p.empresa, p.colaborador, d.iniPerAquis, d.codigo};
-        ApagaFerias(t, chave, fichaIR);
+        // (its IR sheet rows are replaced below)
+        ApagaFerias(t, chave);
         const int refIni = d.iniGozo.IsEmpty() ? d.refPagAbono : d.iniGozo.GetAnoMes();
         const int refFim = r.fimGozo.IsEmpty() ? refIni : r.fimGozo.GetAnoMes();
         const Currency deducaoDependentes = r.DeducaoDependentes();
@@ -445,8 +462,9 @@ void TCalculo_Ferias::ExcluiCalc(DbContext& db, int empresa, int colaborador, co
 
 void TCalculo_Ferias::ExcluiCalc(Transaction& transacao, int empresa, int colaborador, const TDateTime_VEK& iniPerAquis,
                                  int codigo) {
-    TGravadorFichaIRRF fichaIR;
-    ApagaFerias(transacao, {empresa, colaborador, iniPerAquis, codigo}, fichaIR);
+    const DbParams chave{empresa, colaborador, iniPerAquis, codigo};
+    TGravadorFichaIRRF().Exclui(transacao, ChaveFichaIR(chave));
+    ApagaFerias(transacao, chave);
 }
 
 std::vector<TCalculoExcluido> TCalculo_Ferias::ExcluiArmazenados(Transaction& t, int empresa,

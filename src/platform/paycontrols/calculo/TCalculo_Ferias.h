@@ -75,6 +75,19 @@ public:
     void RollbackColaborador(int empresa, int colaborador) override;
 
     const TResultadoFerias& GetResultado() const { return resultado_; }
+    // A vacation of the pending batch as Grava stores it, so that what lands with it (the portal's
+    // row, the leave it declares) is written without reading it back.
+    struct TFeriasPendente {
+        TDateTime_VEK iniPerAquis;
+        int codigo = 0;
+        TDateTime_VEK iniGozo;
+        TDateTime_VEK fimGozo;
+        Currency diasGozo;
+        Currency diasAbono;
+        TDateTime_VEK dataPagamento;
+    };
+    // The employee's, in the order they were calculated.
+    std::vector<TFeriasPendente> FeriasPendentes(int empresa, int colaborador) const;
     // The IR base and tax of the employee's other vacations paid in the same month ("Outras
     // férias" of the bases), as stored.
     Currency GetBaseIROutros() const { return outras_.base; }

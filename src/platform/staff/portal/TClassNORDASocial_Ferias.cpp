@@ -5,6 +5,15 @@
 #include "platform/db/Transaction.h"
 
 namespace pm {
+namespace {
+
+// The vacation's row: its key, enjoyment, days, payment and where it came from.
+constexpr const char* kGrava =
+    "update or insert into KPXF_EMP_NORDA_FERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, "
+    "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDDATAPAGFE, BDORIGEM) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "matching (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE)";
+
+}  // namespace
 
 void TClassNORDASocial_Ferias::SetFerias(int empresa, int colaborador, const TDateTime_VEK& iniPerAquis, int codigo) {
     empresa_ = empresa;
@@ -22,10 +31,12 @@ void TClassNORDASocial_Ferias::GravaTabelaNORDASocial(Transaction& t) const {
         throw Error("registro do portal: as férias " + std::to_string(codigo_) + " do colaborador " +
                     std::to_string(colaborador_) + " não estão gravadas");
     const DbRow& f = ferias.rows.front();
-    t.Execute("update or insert into KPXF_EMP_NORDA_FERIAS (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, "
-              "BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, BDDATAPAGFE, BDORIGEM) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-              "matching (BDCODEMP, BDCODCOL, BDINIPERAQUISFE, BDCODFE)",
-              {empresa_, colaborador_, iniPerAquis_, codigo_, f[0], f[1], f[2], f[3], f[4], origem_.substr(0, 60)});
+    t.Execute(kGrava, {empresa_, colaborador_, iniPerAquis_, codigo_, f[0], f[1], f[2], f[3], f[4], origem_.substr(0, 60)});
+}
+
+void TClassNORDASocial_Ferias::GravaTabelaNORDASocial(Transaction& t, const TGozo& gozo) const {
+    t.Execute(kGrava, {empresa_, colaborador_, iniPerAquis_, codigo_, gozo.inicio, gozo.fim, gozo.dias, gozo.diasAbono,
+                       gozo.pagamento, origem_.substr(0, 60)});
 }
 
 void TClassNORDASocial_Ferias::ExcluiTabelaNORDASocial(Transaction& t) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TClassNORDASocial.h"
 #include "platform/staff/events/TFiltroFeriasColetivas.h"
@@ -21,8 +22,18 @@ public:
     void SetFiltro(const TFiltroFeriasColetivas& filtro) { filtro_ = filtro; }
     const std::string& Origem() const { return origem_; }
 
+    // What the row tells of the vacation.
+    struct TGozo {
+        TDateTime_VEK inicio;
+        TDateTime_VEK fim;
+        Currency dias;
+        Currency diasAbono;
+        TDateTime_VEK pagamento;
+    };
     // The vacation as the transaction holds it now; Error when it is not stored.
     void GravaTabelaNORDASocial(Transaction& t) const override;
+    // The vacation as its writer has just stored it in `t`.
+    void GravaTabelaNORDASocial(Transaction& t, const TGozo& gozo) const;
     void ExcluiTabelaNORDASocial(Transaction& t) const override;
     // The rows of every vacation of the collective vacations of the filter; Error for a filter
     // without company or start. Returns how many rows went.
