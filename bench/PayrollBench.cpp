@@ -76,6 +76,8 @@ constexpr double kAlvoLinear = 1.2;
 // The process holds no more than this above where the run started once the run is over: what the
 // run used went back to the system.
 constexpr double kAlvoMemoriaDepoisMb = 10;
+// The process's peak while the run works: the batches bound what it holds, whatever the size.
+constexpr double kAlvoPicoMb = 300;
 
 struct Result {
     bool withinTarget = false;
@@ -169,9 +171,11 @@ Result Bench(const fs::path& folder, int employees, int rounds, int competencia,
                 ratio > kAlvoRazao ? ": ACIMA DO ALVO" : "");
     std::printf("  memória depois da folha: até %+.0f MB do início, alvo até %+.0f MB%s\n", keptMb, kAlvoMemoriaDepoisMb,
                 keptMb > kAlvoMemoriaDepoisMb ? ": ACIMA DO ALVO" : "");
+    std::printf("  pico de memória da folha na primeira rodada: %.0f MB, alvo até %.0f MB%s\n", firstPeakMb, kAlvoPicoMb,
+                firstPeakMb > kAlvoPicoMb ? ": ACIMA DO ALVO" : "");
     fresh.reset();
     fs::remove(base);
-    return {ratio <= kAlvoRazao && keptMb <= kAlvoMemoriaDepoisMb, payroll / employees};
+    return {ratio <= kAlvoRazao && keptMb <= kAlvoMemoriaDepoisMb && firstPeakMb <= kAlvoPicoMb, payroll / employees};
 }
 
 }  // namespace

@@ -44,8 +44,9 @@ void ResetPeak();
 // prepared insert per table, in one transaction (and committing as often as the run, when it
 // commits by batches). Each round runs both on fresh copies, in turns; the ratio is the median of
 // the rounds' pairs. The program ends with 1 when it is above its target at any size, when a run
-// leaves the process holding more than 10 MB above its start, or when the time per employee of the
-// largest size is more than 20 % above the smallest's.
+// leaves the process holding more than 10 MB above its start, when the process peaks above 300 MB
+// during a run, or when the time per employee of the largest size is more than 20 % above the
+// smallest's.
 //   <program> [--employees N (1000 and 10000; 50000 on demand)] [--rounds R (5)]      databases in $TMPDIR
 int PayrollBenchMain(int argc, char** argv, const char* program, const char* what, const PayrollRunner& run,
                      int competencia = kCompetencia, const BaseMaker& base = {});

@@ -1,7 +1,5 @@
 #include "calc/general/TfrCalculoGeral13Salario.h"
 
-#include <algorithm>
-
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
@@ -94,20 +92,27 @@ TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeral13Salario::Decide(const T
 }
 
 void TfrCalculoGeral13Salario::JuntoDoLote(Transaction& transacao, const std::vector<TItemLote>& lote) {
-    // One company per batch: a change of company commits.
-    std::vector<DbValue> codigos;
-    for (const TItemLote& item : lote) codigos.emplace_back(item.colaborador);
-    const auto [primeiro, ultimo] = std::minmax_element(lote.begin(), lote.end(), [](const TItemLote& a, const TItemLote& b) {
-        return a.colaborador < b.colaborador;
-    });
-    // The batch's range of codes bounds the read of the key's index: the list alone lets the
-    // engine read every 13th of the company for each batch.
-    Filter colaboradores;
-    colaboradores.Where("BDCODCOL", FilterOp::GreaterOrEqual, primeiro->colaborador)
-        .Where("BDCODCOL", FilterOp::LessOrEqual, ultimo->colaborador)
-        .WhereIn("BDCODCOL", codigos);
     TRateioCalculo13 rateio(Servico<DbContext>());
     rateio.FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
+    // The batch's calculations are apportioned from memory; those counted without one (their 13th
+    // stored before) from what is stored.
+    rateio.CalculaRateio(transacao, Motor<TCalculo_13Salario>().Calculados());
+    // One company per batch: a change of company commits.
+    std::vector<DbValue> codigos;
+    int primeiro = 0, ultimo = 0;
+    for (const TItemLote& item : lote) {
+        if (item.calculado) continue;
+        if (codigos.empty() || item.colaborador < primeiro) primeiro = item.colaborador;
+        if (codigos.empty() || item.colaborador > ultimo) ultimo = item.colaborador;
+        codigos.emplace_back(item.colaborador);
+    }
+    if (codigos.empty()) return;
+    // The range of codes bounds the read of the key's index: the list alone lets the engine read
+    // every 13th of the company for each batch.
+    Filter colaboradores;
+    colaboradores.Where("BDCODCOL", FilterOp::GreaterOrEqual, primeiro)
+        .Where("BDCODCOL", FilterOp::LessOrEqual, ultimo)
+        .WhereIn("BDCODCOL", codigos);
     rateio.CalculaRateio(transacao, Filter().Where("BDCODEMP", lote.front().empresa), colaboradores, Par().wReferencia);
 }
 

@@ -7,6 +7,8 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeral13Salario.h"
 #include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/db/Filter.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 
@@ -257,6 +259,51 @@ TEST_F(CalculoGeral13SalarioTest, OnlyDecember) {
     dialogs.VerifyAllShown();
     EXPECT_EQ(Gravados(1), 0);
     app->DestroyComponent(&tela);
+}
+
+// The batch apportions its 13ths from the calculations it holds, and an employee counted without a
+// calculation (his 13th stored before) from what is stored: the rows are those that apportioning
+// the stored 13ths afterwards writes, for centres split by percentage, evenly, and for none.
+TEST_F(CalculoGeral13SalarioTest, TheBatchApportionsAsTheStoredThirteenthsDo) {
+    Empresa(1, 4);
+    db.Execute("update TEMPRESAS set BDPAGTOESTDEC = 2026", {});
+    db.Execute("delete from KPXF_EMP_TPREPFN where BDCODEMP = 1", {});
+    struct Alocacao { int colaborador; int centro; const char* percentual; };
+    const Alocacao alocacoes[] = {{1, 2, "60"}, {1, 3, "40"}, {2, 7, nullptr}, {3, 4, nullptr}, {3, 5, nullptr}};
+    for (const Alocacao& a : alocacoes)
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", a.colaborador}, {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2026, 1, 1)},
+                                       {"BDCODCENTRO", 5}, {"BDCODTPCC", a.centro},
+                                       {"BDPERCFN", a.percentual ? DbValue(M(a.percentual)) : DbValue()}});
+    db.Execute("insert into KPXF_EMP_T13SAL (BDCODEMP, BDCODCOL, BDREF13, BDDATAPGTO13, BDLIQUIDO, BDINSS13) values "
+               "(1, 2, 202612, '2026-11-20', 1000.01, 80.03)",
+               {});
+    db.Execute("insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDVALV13) values "
+               "(1, 2, 202612, 1, 12, 1080.04)",
+               {});
+    auto rateios = [&] {
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<DbRow> linhas = t.Query("select * from KPXF_EMP_T13SAL_RAT order by BDCODCOL, BDCODCENTRO, BDCODTPCC").rows;
+        for (DbRow& linha : t.Query("select * from KPXF_EMP_TVERBA_13_RAT order by BDCODCOL, BDCODTPCC, BDCODVER").rows)
+            linhas.push_back(std::move(linha));
+        t.Commit();
+        return linhas;
+    };
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1", 0);
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Liquido(1, 2), M("1000,01")) << "counted without a calculation";
+    const std::vector<DbRow> doLote = rateios();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3").AsInt32(), 2);
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL_RAT where BDCODCOL = 2").AsCurrency(), M("1000,01"));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 4 and BDCODCENTRO = 0").AsInt32(), 1)
+        << "no allocation: the company's own";
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TRateioCalculo13 rateio(db.Context());
+        ASSERT_EQ(rateio.CalculaRateio(t, Filter().Where("BDCODEMP", 1), Filter(), kDezembro), 4);
+        t.Commit();
+    }
+    EXPECT_EQ(rateios(), doLote);
 }
 
 // The deletion removes what the filters select, with its verbas and apportionment.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "CalculoGeralTest.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Statement.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
@@ -362,6 +363,36 @@ TEST_F(CalculoGeralFolhaNormalTest, ANegativePayrollIsAProblemOfTheRunNeverASucc
     dialogs.VerifyAllShown();
     EXPECT_TRUE(d.Get("spAviso").Visible());
     EXPECT_LT(db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 2").AsCurrency(), Currency());
+}
+
+// The organisation of a CPF's links changed after it was made is told for the employee when it is
+// in force in the competence, and not when it ended before or starts after it.
+TEST_F(CalculoGeralFolhaNormalTest, AChangedOrganisationOfLinksInForceIsToldForItsEmployee) {
+    struct Caso { int inicio; int fim; bool avisa; const char* porque; };
+    const Caso casos[] = {
+        {202601, 0, true, "open-ended, from before the competence"},
+        {202603, 202603, true, "the competence alone"},
+        {202601, 202602, false, "ended the month before"},
+        {202604, 0, false, "starts the month after"},
+    };
+    int empresa = 0;
+    for (const Caso& caso : casos) {
+        Empresa(++empresa, 2);
+        const std::string cpf = MaskCpf(test::FolhaNormalFixture::Cpf(empresa * 1000 + 2));
+        db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 1}, {"BDREFINI", caso.inicio}, {"BDREFFIM", caso.fim},
+                                 {"BDMODIFICADO", "TRUE"}});
+        TfrCalculoGeralFolhaNormal& tela = Abre();
+        tela.SetAutomatico(true);
+        FormDriver d(tela);
+        Digita(d, std::to_string(empresa));
+        d.Click("spOK");
+        const std::vector<std::string> textos = tela.Inconsistencias->Textos();
+        app->DestroyComponent(&tela);
+        const std::string aviso = "Os múltiplos vínculos do CPF " + cpf + " foram alterados.";
+        const auto avisos = std::count_if(textos.begin(), textos.end(),
+                                          [&](const std::string& t) { return t.find(aviso) != std::string::npos; });
+        EXPECT_EQ(avisos, caso.avisa ? 1 : 0) << caso.porque << ::testing::PrintToString(textos);
+    }
 }
 
 // The run of the demo company unattended, as a task makes it: the list it leaves.

@@ -184,10 +184,22 @@ const TCalculo::TDadosEmpresa& TCalculo::DadosEmpresa(int empresa) {
         for (vinculos->First(); !vinculos->Eof(); vinculos->Next())
             if (vinculos->FN("BDCODEMPVINC").AsInteger() > 0 && vinculos->FN("BDCODCOLVINC").AsInteger() > 0)
                 dados.multiplosVinculos.insert(vinculos->GetCODCOL());
-        auto organizacao = TKPXF_MVAUTMGR::CreateMgr(db_, nullptr);
-        organizacao->Select_Empresa(empresa, referencia);
-        for (organizacao->First(); !organizacao->Eof(); organizacao->Next())
-            if (organizacao->GetMODIFICADO_Bool()) dados.vinculosAlterados.emplace(organizacao->GetCODCOL(), organizacao->GetCPF());
+        // The company's contracts are matched by CPF against the organised links only when some
+        // are in force: the match reads every contract of the company, and most months have none.
+        Transaction consulta(db_.Connection(), DbContext::ReadOptions());
+        const bool organizados = !consulta
+                                      .Query("select first 1 1 from KPXF_MVAUT M where M.BDREFINI <= ? and "
+                                             "(coalesce(M.BDREFFIM, 0) = 0 or M.BDREFFIM >= ?)",
+                                             {referencia, referencia})
+                                      .rows.empty();
+        consulta.Commit();
+        if (organizados) {
+            auto organizacao = TKPXF_MVAUTMGR::CreateMgr(db_, nullptr);
+            organizacao->Select_Empresa(empresa, referencia);
+            for (organizacao->First(); !organizacao->Eof(); organizacao->Next())
+                if (organizacao->GetMODIFICADO_Bool())
+                    dados.vinculosAlterados.emplace(organizacao->GetCODCOL(), organizacao->GetCPF());
+        }
     }
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     LeEmpresa(leitura, empresa, dados);

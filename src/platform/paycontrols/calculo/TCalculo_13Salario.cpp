@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
+#include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
@@ -388,6 +389,21 @@ void TCalculo_13Salario::ExcluiCalc(DbContext& db, int empresa, int colaborador,
     Transaction t(db.Connection(), db.WriteOptions());
     ExcluiCalc(t, empresa, colaborador, referencia);
     t.Commit();
+}
+
+std::vector<T13SalarioCalculado> TCalculo_13Salario::Calculados() const {
+    std::vector<T13SalarioCalculado> calculados;
+    for (const Pendente& p : pendentes_) {
+        const TResultado13Salario& r = p.resultado;
+        T13SalarioCalculado& c = calculados.emplace_back();
+        c.empresa = p.empresa;
+        c.colaborador = p.colaborador;
+        c.referencia = p.referencia;
+        // as Grava stores them in BDLIQUIDO, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13
+        c.valores = {r.liquido, r.baseInss, r.inss, r.baseFgts, r.fgts, r.baseIr, r.ir};
+        for (const TVerbaCalc& v : p.verbas) c.verbas.push_back({v.codigo, DbValue(v.referencia), v.valor});
+    }
+    return calculados;
 }
 
 void TCalculo_13Salario::Grava(Transaction& t) {

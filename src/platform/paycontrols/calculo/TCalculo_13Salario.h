@@ -16,6 +16,7 @@ namespace pm {
 
 class TCatalogoVerbas;
 class TLeitorEntrada13;
+struct T13SalarioCalculado;
 
 // The 13th salary (Calcula13Salario) of the current employee of the cursor for the competence
 // of the run, stored in KPXF_EMP_T13SAL, KPXF_EMP_TVERBA13 and KPXF_EMP_TVERBA13_DET under the key
@@ -43,6 +44,8 @@ public:
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
+    // The pending 13ths as their apportionment takes them once written.
+    std::vector<T13SalarioCalculado> Calculados() const;
     Currency GetLiquido() const override { return resultado_.liquido; }
     TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::DecimoTerceiro; }
     // The day the 13th calculated next is paid, stored with it; empty (the default): the 20th of

@@ -4,12 +4,14 @@
 #include <array>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/RateioPorPesos.h"
 
@@ -69,11 +71,13 @@ constexpr const char* kVerbas =
     "select BDCODCOL, BDCODVER, BDREFV13, BDVALV13 from KPXF_EMP_TVERBA13"
     " where BDCODEMP = ? and BDCODCOL between ? and ? and BDREF13 = ? order by BDCODCOL, BDCODVER";
 
-std::vector<Currency> Partes(const DbValue& valor, const std::vector<TCentro>& centros) {
+std::vector<Currency> Partes(Currency valor, const std::vector<TCentro>& centros) {
     std::vector<Currency> pesos;
     for (const auto& c : centros) pesos.push_back(c.percentual);
-    return RateiaPorPesos(valor.IsNull() ? Currency() : valor.AsCurrency(), pesos);
+    return RateiaPorPesos(valor, pesos);
 }
+
+Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, const std::vector<TCentro>& centros) {
     const DbRows gravados = t.Query("select BDCODCENTRO, BDCODTPCC, BDPERCENTUAL from KPXF_EMP_T13SAL_RAT"
@@ -92,33 +96,46 @@ bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, cons
     return true;
 }
 
-// `verbas`: the employee's stored 13th verbas (code, verba, reference, value, as PorColaborador reads them).
-void Grava(Transaction& t, int empresa, int colaborador, int ref13, const DbRows& cabecalho, size_t linha,
-           const std::vector<TCentro>& centros, const std::vector<DbRow>& verbas) {
-    const DbParams chave{empresa, colaborador, ref13};
-    t.Execute("delete from KPXF_EMP_TVERBA_13_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
-    t.Execute("delete from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
-
+// Writes one employee's apportionment of `calculo` (its key `ref13`) over `centros`, first
+// deleting the one stored unless `limpo` (its writer has just cleared it in the transaction).
+void Grava(Transaction& t, const T13SalarioCalculado& calculo, int ref13, const std::vector<TCentro>& centros, bool limpo) {
+    const DbParams chave{calculo.empresa, calculo.colaborador, ref13};
+    if (!limpo) {
+        t.Prepared("delete from KPXF_EMP_TVERBA_13_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?")->Run(chave);
+        t.Prepared("delete from KPXF_EMP_T13SAL_RAT where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?")->Run(chave);
+    }
     std::vector<std::vector<Currency>> valores;
-    for (const char* coluna : kValores) valores.push_back(Partes(cabecalho.At(linha, coluna), centros));
+    for (Currency valor : calculo.valores) valores.push_back(Partes(valor, centros));
     std::string colunas;
     for (const char* coluna : kValores) colunas += std::string(", ") + coluna;
-    const std::string insercao = "insert into KPXF_EMP_T13SAL_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC,"
-                                 " BDPERCENTUAL" + colunas + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const auto cabecalho = t.Prepared("insert into KPXF_EMP_T13SAL_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC,"
+                                      " BDPERCENTUAL" + colunas + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t c = 0; c < centros.size(); ++c) {
-        DbParams params{empresa, colaborador, ref13, centros[c].centro, centros[c].tpcc, centros[c].percentual};
+        DbParams params{calculo.empresa, calculo.colaborador, ref13, centros[c].centro, centros[c].tpcc, centros[c].percentual};
         for (const auto& partes : valores) params.push_back(partes[c]);
-        t.Execute(insercao, params);
+        cabecalho->Run(params);
     }
 
-    for (const DbRow& verba : verbas) {
-        const auto partes = Partes(verba[3], centros);
+    const auto insereVerba = t.Prepared(
+        "insert into KPXF_EMP_TVERBA_13_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC, BDCODVER,"
+        " BDPERCENTUAL, BDREFV13, BDVALV13) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const T13SalarioCalculado::Verba& verba : calculo.verbas) {
+        const auto partes = Partes(verba.valor, centros);
         for (size_t c = 0; c < centros.size(); ++c)
-            t.Execute("insert into KPXF_EMP_TVERBA_13_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC, BDCODVER,"
-                      " BDPERCENTUAL, BDREFV13, BDVALV13) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {empresa, colaborador, ref13, centros[c].centro, centros[c].tpcc, verba[1], centros[c].percentual,
-                       verba[2], partes[c]});
+            insereVerba->Run({calculo.empresa, calculo.colaborador, ref13, centros[c].centro, centros[c].tpcc, verba.codigo,
+                              centros[c].percentual, verba.referencia, partes[c]});
     }
+}
+
+// The stored 13th of row `linha` as the apportionment takes it; `verbas` as PorColaborador reads them.
+T13SalarioCalculado Armazenado(const DbRows& cabecalho, size_t linha, int referencia, const std::vector<DbRow>& verbas) {
+    T13SalarioCalculado calculo;
+    calculo.empresa = cabecalho.At(linha, "BDCODEMP").AsInt32();
+    calculo.colaborador = cabecalho.At(linha, "BDCODCOL").AsInt32();
+    calculo.referencia = referencia;
+    for (size_t i = 0; i < kValores.size(); ++i) calculo.valores[i] = Valor(cabecalho.At(linha, kValores[i]));
+    for (const DbRow& verba : verbas) calculo.verbas.push_back({verba[1].AsInt32(), verba[2], Valor(verba[3])});
+    return calculo;
 }
 
 }  // namespace
@@ -165,10 +182,36 @@ int TRateioCalculo13::CalculaRateio(Transaction& transacao, const Filter& empres
         if (FVerificaTempo == TTipoControleExiste::tceExecutarSeMudarProp &&
             MesmosCentros(transacao, empresa, colaborador, ref13, centros))
             continue;
-        Grava(transacao, empresa, colaborador, ref13, calculos, i, centros, doColaborador(verbasLidas, colaborador));
+        Grava(transacao, Armazenado(calculos, i, referencia, doColaborador(verbasLidas, colaborador)), ref13, centros, false);
         ++rateados;
     }
     return rateados;
+}
+
+int TRateioCalculo13::CalculaRateio(Transaction& transacao, const std::vector<T13SalarioCalculado>& calculos) {
+    // By competence and company, each in the order of its employees: their centres are read at once.
+    std::vector<const T13SalarioCalculado*> ordenados;
+    for (const T13SalarioCalculado& c : calculos) ordenados.push_back(&c);
+    std::stable_sort(ordenados.begin(), ordenados.end(), [](const T13SalarioCalculado* a, const T13SalarioCalculado* b) {
+        return std::tuple(a->referencia, a->empresa, a->colaborador) < std::tuple(b->referencia, b->empresa, b->colaborador);
+    });
+    for (size_t i = 0; i < ordenados.size();) {
+        const int referencia = ordenados[i]->referencia;
+        const int empresa = ordenados[i]->empresa;
+        size_t fim = i;
+        std::vector<int> colaboradores;
+        for (; fim < ordenados.size() && ordenados[fim]->referencia == referencia && ordenados[fim]->empresa == empresa; ++fim)
+            colaboradores.push_back(ordenados[fim]->colaborador);
+        const auto centrosLidos = PorColaborador(transacao, kCentros, empresa, colaboradores,
+                                                 DbValue(TReferencia_VEK(referencia).GetUltDiaToDate()));
+        const int ref13 = TReferencia_VEK(referencia).GetChave13Salario();
+        static const std::vector<DbRow> nenhum;
+        for (; i < fim; ++i) {
+            const auto lidos = centrosLidos.find(ordenados[i]->colaborador);
+            Grava(transacao, *ordenados[i], ref13, Centros(lidos == centrosLidos.end() ? nenhum : lidos->second), true);
+        }
+    }
+    return static_cast<int>(ordenados.size());
 }
 
 }  // namespace pm
