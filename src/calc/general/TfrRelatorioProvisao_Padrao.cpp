@@ -309,7 +309,10 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
         status->SetPosicao(0, 3);
         status->SetPosicao(1, 1);
     }
-    CarregaSaldos(empresas, colaboradores, competencia_);
+    // the balances are read when the template first asks for one (the export model asks none)
+    saldosLidos_ = false;
+    empresasSaldo_ = empresas;
+    colaboradoresSaldo_ = colaboradores;
 
     bool temDados;
     if (FModeloExportacao) {
@@ -374,27 +377,29 @@ void TfrRelatorioProvisao_Padrao::NotasCategorias(const std::vector<int64_t>& em
     }
 }
 
-void TfrRelatorioProvisao_Padrao::CarregaSaldos(const std::vector<int64_t>& empresas,
-                                                const std::vector<int64_t>& colaboradores, int competencia) {
+void TfrRelatorioProvisao_Padrao::CarregaSaldos() {
     const bool naoBaixar = descritor_.naoBaixarAdiantamento && ckDesconsiderarPagamentoAd13->Checked();
-    if (descritor_.janeiroSemSaldo && TReferencia_VEK(competencia).Month() == 1)
+    if (descritor_.janeiroSemSaldo && TReferencia_VEK(competencia_).Month() == 1)
         FDAOSaldo->Select_Vazio();
     else
-        FDAOSaldo->Select_SaldoProvisoes(empresas, colaboradores, competencia, descritor_.linhaSaldo, naoBaixar);
+        FDAOSaldo->Select_SaldoProvisoes(empresasSaldo_, colaboradoresSaldo_, competencia_, descritor_.linhaSaldo, naoBaixar);
     colunasSaldo_ = Linhas(*FDAOSaldo);
     saldos_ = PorColaborador(colunasSaldo_);
     saldosIniciais_.clear();
     colunasSaldoInicial_ = {};
-    if (FModeloExportacao) return;
-    FDAOSaldoInicial->Select_SaldoInicial(empresas, colaboradores, competencia, naoBaixar);
-    colunasSaldoInicial_ = Linhas(*FDAOSaldoInicial);
-    saldosIniciais_ = PorColaborador(colunasSaldoInicial_);
+    if (!FModeloExportacao) {
+        FDAOSaldoInicial->Select_SaldoInicial(empresasSaldo_, colaboradoresSaldo_, competencia_, naoBaixar);
+        colunasSaldoInicial_ = Linhas(*FDAOSaldoInicial);
+        saldosIniciais_ = PorColaborador(colunasSaldoInicial_);
+    }
+    saldosLidos_ = true;
 }
 
 // Each balance is handed to the template once per print, so that the totals count it once.
 DbValue TfrRelatorioProvisao_Padrao::SaldoProvisao(int empresa, int colaborador, const std::string& campo) {
     const std::string chave = std::to_string(empresa) + "." + std::to_string(colaborador) + "." + ToUpper(campo);
     if (!FListaCamposSaldo.insert(chave).second) return DbValue(Currency());
+    if (!saldosLidos_) CarregaSaldos();
     const auto soma = [&](const std::map<std::pair<int, int>, std::vector<DbRow>>& saldos, const DbRows& colunas,
                           std::optional<Currency>& resultado) {
         const auto s = saldos.find({empresa, colaborador});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -201,13 +202,11 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         ordem += " when " + std::to_string(t.ordemLinhas[i]) + " then '" + posicao + "'";
     }
     ordem += " else '99' end";
-    // The names are read once per company and employee below, not looked up row by row.
-    sql += ", cast(null as varchar(150)) as BDNOMEMP, cast(null as varchar(150)) as BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA, "
-           "CC.BDCTALON, cast(" + ordem + " as varchar(10)) as BDORDEM from " + t.tabela +
-           " P join KPX_EMP_TCOLCON COL on COL.BDCODEMP = P.BDCODEMP and COL.BDCODCOL = P.BDCODCOL "
-           "left join CENTROS_TPCC CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC "
-           "left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC "
-           "where P." + t.competencia + " = ?";
+    // The names, the employee's contract and the centres are read once per company, employee or
+    // centre below, not joined row by row: the joins' lookups cost more than the rows themselves.
+    sql += ", cast(null as varchar(150)) as BDNOMEMP, cast(null as varchar(150)) as BDNOMCOL, cast(null as varchar(150)) as "
+           "BDNOMETOM, cast(null as varchar(150)) as BDNOMCTA, cast(null as varchar(20)) as BDCTALON, cast(" + ordem +
+           " as varchar(10)) as BDORDEM from " + t.tabela + " P where P." + t.competencia + " = ?";
     params.push_back(f.competencia);
     if (f.naoBaixarAdiantamento)
         sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
@@ -225,7 +224,8 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         Faixas(sql, params, "V.BDCODTFUC", f.funcoes);
         sql += ")";
     }
-    // The situation is the employee's: told once per employee below, not for each of his rows.
+    // Only the rows of an employee with a contract, in the situation chosen: told once per employee
+    // below, not for each of his rows.
     const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia);
     // The rows are put in order here rather than by the engine: its sort would carry every column
     // of the wide rows, the names' empty texts among them, through temporary files.
@@ -245,8 +245,9 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
     {
         Transaction leitura(Db().Connection(), DbContext::ReadOptions());
         linhas = leitura.Query(sql, params);
-        if (!situacao.sql.empty()) {
-            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " + situacao.sql;
+        {
+            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " +
+                               (situacao.sql.empty() ? std::string("1 = 1") : situacao.sql);
             DbParams quemParams = situacao.params;
             Condicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
             Condicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
@@ -258,6 +259,7 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
                           [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
         }
         ComNomes(leitura, linhas, f.competencia);
+        ComCentros(leitura, linhas);
         leitura.Commit();
     }
     OrdenaPorColunas(linhas, ordemColunas);
@@ -312,6 +314,46 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
         if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end()) r[static_cast<size_t>(ine)] = n->second;
         if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
+    }
+}
+
+// The cost centre's name and accounting code (BDNOMCTA, BDCTALON) and the service taker's name
+// (BDNOMETOM) of each row's centre and taker: one query per table for the rows' centres.
+void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
+    const int icentro = linhas.IndexOf("BDCODCENTRO"), itpcc = linhas.IndexOf("BDCODTPCC"), icta = linhas.IndexOf("BDNOMCTA"),
+              ilon = linhas.IndexOf("BDCTALON"), itom = linhas.IndexOf("BDNOMETOM");
+    if (icentro < 0 || itpcc < 0 || icta < 0 || ilon < 0 || itom < 0)
+        throw Error("A seleção da provisão não tem as colunas dos centros de custo");
+    using Chave = std::pair<int64_t, int64_t>;
+    const auto chave = [](const DbRow& r, int centro, int tpcc) -> std::optional<Chave> {
+        const DbValue &c = r[static_cast<size_t>(centro)], &p = r[static_cast<size_t>(tpcc)];
+        if (c.IsNull() || p.IsNull()) return std::nullopt;
+        return Chave{c.AsInt64(), p.AsInt64()};
+    };
+    std::vector<int64_t> centros;
+    for (const DbRow& r : linhas.rows)
+        if (!r[static_cast<size_t>(icentro)].IsNull()) centros.push_back(r[static_cast<size_t>(icentro)].AsInt64());
+    if (centros.empty()) return;
+    // each table's row of a centre and taker (its key), by that key
+    const auto porChave = [&](const std::string& select) {
+        std::string sql = select + " where 1 = 1";
+        DbParams params;
+        Condicao(sql, params, "BDCODCENTRO", centros);
+        std::map<Chave, DbRow> mapa;
+        for (DbRow& r : t.Query(sql, params).rows)
+            if (const auto k = chave(r, 0, 1)) mapa.emplace(*k, std::move(r));
+        return mapa;
+    };
+    const std::map<Chave, DbRow> contas = porChave("select BDCODCENTRO, BDCODTPCC, BDNOMCTA, BDCTALON from CENTROS_TPCC"),
+                                 tomadores = porChave("select BDCODCENTRO, BDCODTPCC, BDNOMETOM from KPX_BASE_TCUSTOM");
+    for (DbRow& r : linhas.rows) {
+        const auto k = chave(r, icentro, itpcc);
+        if (!k) continue;
+        if (const auto c = contas.find(*k); c != contas.end()) {
+            r[static_cast<size_t>(icta)] = c->second[2];
+            r[static_cast<size_t>(ilon)] = c->second[3];
+        }
+        if (const auto o = tomadores.find(*k); o != tomadores.end()) r[static_cast<size_t>(itom)] = o->second[2];
     }
 }
 

@@ -102,6 +102,7 @@ protected:
 private:
     std::string Colunas(bool semBaixa, int inicio, DbParams& params) const;
     static void ComNomes(Transaction& leitura, DbRows& linhas, int competencia);
+    static void ComCentros(Transaction& leitura, DbRows& linhas);
 
     const TTabelaProvisao& tabela_;
 };
