@@ -304,11 +304,17 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
         if (nome.rows.empty())
             nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
         if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
-        for (const DbRow& r : t.Query("select BDCODCOL, BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = ? and "
-                                      "BDCODCOL between ? and ?",
-                                      {empresa, faixa.first, faixa.second})
-                                  .rows)
-            nomesColaborador[{empresa, r[0].AsInt64()}] = r[1];
+        // the name of the latest register of each employee (the rows are of employees with a
+        // contract), read from the registers themselves: the view finds the latest row by row
+        std::map<int64_t, std::pair<int64_t, DbValue>> ultimos;
+        for (DbRow& r : t.Query("select BDCODCOL, BDREFCOL, BDNOMCOL from KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and "
+                                "BDCODCOL between ? and ?",
+                                {empresa, faixa.first, faixa.second})
+                            .rows) {
+            auto [ultimo, novo] = ultimos.try_emplace(r[0].AsInt64(), r[1].AsInt64(), r[2]);
+            if (!novo && r[1].AsInt64() > ultimo->second.first) ultimo->second = {r[1].AsInt64(), std::move(r[2])};
+        }
+        for (auto& [colaborador, nome] : ultimos) nomesColaborador[{empresa, colaborador}] = std::move(nome.second);
     }
     for (DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
