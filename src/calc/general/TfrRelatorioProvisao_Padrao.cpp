@@ -298,10 +298,15 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab, &FCdsDados,
                                       &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_})
         ds->SetMaster(nullptr, "", "");
-    FDAOProv->Select_Relatorio_Provisao(filtro);
-    const DbRows selecao = Linhas(*FDAOProv);
     dsProvisao_.EmptyRows();
-    dsProvisao_.Load(selecao);
+    {
+        DbRows selecao = FDAOProv->LinhasRelatorio(filtro);
+        // the export model reads its own data sets, made from the selection, never the print's
+        if (FModeloExportacao)
+            CarregaExportacao(selecao);
+        else
+            dsProvisao_.Load(std::move(selecao));
+    }
     if (status != nullptr) status->SetPosicao(0, 2);
 
     if (!FModeloExportacao) CarregaResumoContabil(competencia_);
@@ -314,14 +319,8 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     empresasSaldo_ = empresas;
     colaboradoresSaldo_ = colaboradores;
 
-    bool temDados;
-    if (FModeloExportacao) {
-        CarregaExportacao(selecao);
-        temDados = !FCdsDados.IsEmpty();
-    } else {
-        CarregaTotais();
-        temDados = !dsProvisao_.IsEmpty();
-    }
+    if (!FModeloExportacao) CarregaTotais();
+    const bool temDados = FModeloExportacao ? !FCdsDados.IsEmpty() : !dsProvisao_.IsEmpty();
     if (status != nullptr) {
         status->Finaliza();
         DestroyComponent(status);

@@ -193,6 +193,11 @@ uint64_t TProvisaoMGR::DeleteProvisao(const TCodigos& empresas, const TCodigos& 
 }
 
 bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) {
+    HoldComposedRows(LinhasRelatorio(f));
+    return !IsEmpty();
+}
+
+DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     const TTabelaProvisao& t = tabela_;
     DbParams params;
     std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params);
@@ -278,8 +283,7 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
             return a[nome].AsString() < b[nome].AsString();
         });
     }
-    HoldComposedRows(std::move(linhas));
-    return !IsEmpty();
+    return linhas;
 }
 
 // The company's name in force at the competence (else its first) and the employee's latest, into

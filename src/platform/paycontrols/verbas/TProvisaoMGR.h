@@ -74,6 +74,8 @@ public:
     // The report's rows: the accrual columns with BDNOMEMP, BDNOMCOL, BDNOMETOM, BDNOMCTA, the
     // print order of the line kind BDORDEM ("01" ...) and the cost centre's accounting code BDCTALON.
     bool Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& filtro);
+    // The same rows handed to the caller rather than held.
+    DbRows LinhasRelatorio(const TFiltroRelatorioProvisao& filtro) const;
     // The balance rows (line kind `linhaSaldo`) of the month before the competence.
     bool Select_SaldoProvisoes(const TCodigos& empresas, const TCodigos& colaboradores, int competencia, int linhaSaldo,
                                bool naoBaixarAdiantamento);
