@@ -67,6 +67,18 @@ struct Medida {
 
 }  // namespace
 
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d) {
+    std::vector<std::string> colunas{"BDCODEMP", "BDCODCOL", d.colunaLinha, d.colunaNome};
+    for (const auto* lista : {&d.chave, &d.camposRegistro, &d.camposValor, &d.camposTotal})
+        colunas.insert(colunas.end(), lista->begin(), lista->end());
+    for (const auto* medidas : {&d.medidas, &d.bases})
+        for (const auto& m : *medidas) colunas.emplace_back(m.coluna);
+    for (const auto& s : d.saldos) colunas.insert(colunas.end(), s.begin(), s.end());
+    std::sort(colunas.begin(), colunas.end());
+    colunas.erase(std::unique(colunas.begin(), colunas.end()), colunas.end());
+    return colunas;
+}
+
 std::string ColunaExportacao(int n) {
     std::string s = std::to_string(n);
     return "C" + std::string(3 - std::min<size_t>(3, s.size()), '0') + s;

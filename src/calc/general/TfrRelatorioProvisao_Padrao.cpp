@@ -294,6 +294,8 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     filtro.porCentro = cbTipoImpressao->ItemIndex() == 1;
     filtro.ordemAlfabetica = OrdemAlfabetica();
     filtro.ordemExportacao = FModeloExportacao;
+    // the export fetches only what its records are made of
+    if (FModeloExportacao) filtro.colunas = ColunasLidas(descritor_.exportacao());
     // what the last run linked goes first
     for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab, &FCdsDados,
                                       &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_})

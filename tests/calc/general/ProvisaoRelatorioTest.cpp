@@ -254,6 +254,45 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(sem.totais.rows, todas.totais.rows);
 }
 
+// A selection of only the columns the records are made of gives the same records, field types,
+// titles and totals as a selection of every column, for the 13th and for the vacation.
+TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryColumn) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    const auto selecao = [&](TProvisaoMGR& mgr, std::vector<std::string> colunas) {
+        TFiltroRelatorioProvisao f;
+        f.competencia = kCompetencia;
+        f.ordemExportacao = true;
+        f.colunas = std::move(colunas);
+        return mgr.LinhasRelatorio(f);
+    };
+    const auto nomes = [](const std::vector<DbColumn>& colunas) {
+        std::vector<std::string> n;
+        for (const DbColumn& c : colunas) n.push_back(c.name + " " + std::to_string(static_cast<int>(c.type)) + " " +
+                                                      std::to_string(c.length) + " " + std::to_string(c.scale));
+        return n;
+    };
+    TProvisao13MGR mgr13(db.Context(), nullptr, false);
+    TProvisaoFeriasMGR mgrFerias(db.Context(), nullptr, false);
+    const struct {
+        TProvisaoMGR* mgr;
+        const TDescritorExportacaoProvisao& descritor;
+    } casos[] = {{&mgr13, DescritorExportacaoProvisao13()}, {&mgrFerias, DescritorExportacaoProvisaoFerias()}};
+    for (const auto& c : casos) {
+        const DbRows todas = selecao(*c.mgr, {}), lidas = selecao(*c.mgr, ColunasLidas(c.descritor));
+        SCOPED_TRACE(todas.columns.size());
+        EXPECT_LT(lidas.columns.size(), todas.columns.size());
+        const TRegistrosExportacao a = GeraRegitrosExportacao(todas, c.descritor, true),
+                                   b = GeraRegitrosExportacao(lidas, c.descritor, true);
+        ASSERT_EQ(a.largas.rows.size(), 3u);
+        for (const auto& [x, y] : {std::pair{&a.dados, &b.dados}, {&a.titulos, &b.titulos}, {&a.linhas, &b.linhas},
+                                   {&a.totais, &b.totais}, {&a.largas, &b.largas}}) {
+            EXPECT_EQ(nomes(x->columns), nomes(y->columns));
+            EXPECT_EQ(x->rows, y->rows);
+        }
+    }
+}
+
 // The vacation's records are per acquisition period: 117 columns, the vacation balance with its
 // one-third, the INSS without the special-retirement RAT.
 TEST_F(ProvisaoRelatorioTest, TheVacationExportHas117ColumnsAndItsInssOpeningLeavesTheSpecialRatOut) {

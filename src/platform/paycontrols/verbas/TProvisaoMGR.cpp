@@ -1,6 +1,7 @@
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,11 +111,14 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
 
 // The row's columns; with `semBaixa`, the balance's amounts with the year's write-offs of payments
 // not made by a termination added back, from `inicio` to the row's competence.
-std::string TProvisaoMGR::Colunas(bool semBaixa, int inicio, DbParams& params) const {
+std::string TProvisaoMGR::Colunas(bool semBaixa, int inicio, DbParams& params,
+                                  const std::function<bool(std::string_view)>& lida) const {
     const TTabelaProvisao& t = tabela_;
     std::string sql = std::string("P.BDCODEMP, P.BDCODCOL, P.") + t.competencia + ", P." + t.linha;
-    for (const char* c : t.outras) sql += std::string(", P.") + c;
+    for (const char* c : t.outras)
+        if (lida(c)) sql += std::string(", P.") + c;
     for (const char* c : t.valores) {
+        if (!lida(c)) continue;
         const bool medida = std::find_if(t.medidas.begin(), t.medidas.end(),
                                          [c](const char* m) { return std::string_view(m) == c; }) != t.medidas.end();
         if (!semBaixa || !medida) {
@@ -199,8 +203,30 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
 
 DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     const TTabelaProvisao& t = tabela_;
+    // The rows are put in order here rather than by the engine: its sort would carry every column
+    // of the wide rows, the names' empty texts among them, through temporary files.
+    std::vector<std::string> ordemColunas{"BDCODEMP"};
+    if (f.ordemExportacao) {
+        ordemColunas.push_back("BDCODCOL");
+    } else if (f.porCentro) {
+        ordemColunas.insert(ordemColunas.end(), {"BDCODCENTRO", "BDCODTPCC", "BDCODCOL"});
+    } else {
+        ordemColunas.push_back("BDCODCOL");
+    }
+    ordemColunas.push_back(t.competencia);
+    if (t.periodo) ordemColunas.push_back(t.periodo);
+    ordemColunas.push_back(t.ordemCentro);
+    ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
+    // the columns asked for, those the rows are ordered by and the centre's key the centres' names
+    // are read by; every one when none is asked
+    const auto lida = [&](std::string_view c) {
+        const auto igual = [c](const std::string& n) { return n == c; };
+        return f.colunas.empty() || std::any_of(f.colunas.begin(), f.colunas.end(), igual) ||
+               std::any_of(ordemColunas.begin(), ordemColunas.end(), igual) || c == "BDCODCENTRO" || c == "BDCODTPCC" ||
+               (f.ordemAlfabetica && c == "BDNOMCOL");
+    };
     DbParams params;
-    std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params);
+    std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params, lida);
     std::string ordem = "case P." + std::string(t.linha);
     for (size_t i = 0; i < t.ordemLinhas.size(); ++i) {
         const std::string posicao = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
@@ -209,9 +235,13 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     ordem += " else '99' end";
     // The names, the employee's contract and the centres are read once per company, employee or
     // centre below, not joined row by row: the joins' lookups cost more than the rows themselves.
-    sql += ", cast(null as varchar(150)) as BDNOMEMP, cast(null as varchar(150)) as BDNOMCOL, cast(null as varchar(150)) as "
-           "BDNOMETOM, cast(null as varchar(150)) as BDNOMCTA, cast(null as varchar(20)) as BDCTALON, cast(" + ordem +
-           " as varchar(10)) as BDORDEM from " + t.tabela + " P where P." + t.competencia + " = ?";
+    const std::pair<const char*, std::string> compostas[] = {
+        {"BDNOMEMP", "cast(null as varchar(150))"}, {"BDNOMCOL", "cast(null as varchar(150))"},
+        {"BDNOMETOM", "cast(null as varchar(150))"}, {"BDNOMCTA", "cast(null as varchar(150))"},
+        {"BDCTALON", "cast(null as varchar(20))"},  {"BDORDEM", "cast(" + ordem + " as varchar(10))"}};
+    for (const auto& [coluna, expressao] : compostas)
+        if (lida(coluna)) sql += ", " + expressao + " as " + coluna;
+    sql += std::string(" from ") + t.tabela + " P where P." + t.competencia + " = ?";
     params.push_back(f.competencia);
     if (f.naoBaixarAdiantamento)
         sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
@@ -232,20 +262,6 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     // Only the rows of an employee with a contract, in the situation chosen: told once per employee
     // below, not for each of his rows.
     const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia);
-    // The rows are put in order here rather than by the engine: its sort would carry every column
-    // of the wide rows, the names' empty texts among them, through temporary files.
-    std::vector<std::string> ordemColunas{"BDCODEMP"};
-    if (f.ordemExportacao) {
-        ordemColunas.push_back("BDCODCOL");
-    } else if (f.porCentro) {
-        ordemColunas.insert(ordemColunas.end(), {"BDCODCENTRO", "BDCODTPCC", "BDCODCOL"});
-    } else {
-        ordemColunas.push_back("BDCODCOL");
-    }
-    ordemColunas.push_back(t.competencia);
-    if (t.periodo) ordemColunas.push_back(t.periodo);
-    ordemColunas.push_back(t.ordemCentro);
-    ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
     DbRows linhas;
     {
         Transaction leitura(Db().Connection(), DbContext::ReadOptions());
@@ -291,7 +307,9 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
 void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     const int ie = linhas.IndexOf("BDCODEMP"), ic = linhas.IndexOf("BDCODCOL"), ine = linhas.IndexOf("BDNOMEMP"),
               inc = linhas.IndexOf("BDNOMCOL");
-    if (ie < 0 || ic < 0 || ine < 0 || inc < 0) throw Error("A seleção da provisão não tem as colunas dos nomes");
+    if (ie < 0 || ic < 0) throw Error("A seleção da provisão não tem as colunas da empresa e do colaborador");
+    // a name not selected is not read
+    if (ine < 0 && inc < 0) return;
     // per company, the range of its employees' codes
     std::map<int64_t, std::pair<int64_t, int64_t>> empresas;
     for (const DbRow& r : linhas.rows) {
@@ -302,12 +320,15 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     std::map<int64_t, DbValue> nomesEmpresa;
     std::map<std::pair<int64_t, int64_t>, DbValue> nomesColaborador;
     for (const auto& [empresa, faixa] : empresas) {
-        DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
-                              "BDREFEMP desc",
-                              {empresa, competencia});
-        if (nome.rows.empty())
-            nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
-        if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
+        if (ine >= 0) {
+            DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order "
+                                  "by BDREFEMP desc",
+                                  {empresa, competencia});
+            if (nome.rows.empty())
+                nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
+            if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
+        }
+        if (inc < 0) continue;
         // the name of the latest register of each employee (the rows are of employees with a
         // contract), read from the registers themselves: the view finds the latest row by row
         std::map<int64_t, std::pair<int64_t, DbValue>> ultimos;
@@ -322,7 +343,7 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     }
     for (DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
-        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end()) r[static_cast<size_t>(ine)] = n->second;
+        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end() && ine >= 0) r[static_cast<size_t>(ine)] = n->second;
         if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
     }
 }
@@ -332,8 +353,12 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
 void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
     const int icentro = linhas.IndexOf("BDCODCENTRO"), itpcc = linhas.IndexOf("BDCODTPCC"), icta = linhas.IndexOf("BDNOMCTA"),
               ilon = linhas.IndexOf("BDCTALON"), itom = linhas.IndexOf("BDNOMETOM");
-    if (icentro < 0 || itpcc < 0 || icta < 0 || ilon < 0 || itom < 0)
-        throw Error("A seleção da provisão não tem as colunas dos centros de custo");
+    if (icentro < 0 || itpcc < 0) throw Error("A seleção da provisão não tem as colunas dos centros de custo");
+    // a name not selected is not read
+    const auto poe = [](DbRow& r, int coluna, const DbValue& v) {
+        if (coluna >= 0) r[static_cast<size_t>(coluna)] = v;
+    };
+    if (icta < 0 && ilon < 0 && itom < 0) return;
     using Chave = std::pair<int64_t, int64_t>;
     const auto chave = [](const DbRow& r, int centro, int tpcc) -> std::optional<Chave> {
         const DbValue &c = r[static_cast<size_t>(centro)], &p = r[static_cast<size_t>(tpcc)];
@@ -360,10 +385,10 @@ void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
         const auto k = chave(r, icentro, itpcc);
         if (!k) continue;
         if (const auto c = contas.find(*k); c != contas.end()) {
-            r[static_cast<size_t>(icta)] = c->second[2];
-            r[static_cast<size_t>(ilon)] = c->second[3];
+            poe(r, icta, c->second[2]);
+            poe(r, ilon, c->second[3]);
         }
-        if (const auto o = tomadores.find(*k); o != tomadores.end()) r[static_cast<size_t>(itom)] = o->second[2];
+        if (const auto o = tomadores.find(*k); o != tomadores.end()) poe(r, itom, o->second[2]);
     }
 }
 

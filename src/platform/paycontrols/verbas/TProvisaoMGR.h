@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <set>
 #include <utility>
 #include <vector>
@@ -46,6 +49,8 @@ struct TFiltroRelatorioProvisao {
     bool ordemAlfabetica = false;
     // company, employee, competence and line kind only, as the export reads its records
     bool ordemExportacao = false;
+    // The columns the caller reads (empty: every one); those the rows are ordered by come always.
+    std::vector<std::string> colunas;
 };
 
 // The stored accruals of one kind (the 13th salary or the vacation), per company, employee,
@@ -102,7 +107,9 @@ protected:
     const TTabelaProvisao& TabelaProvisao() const { return tabela_; }
 
 private:
-    std::string Colunas(bool semBaixa, int inicio, DbParams& params) const;
+    // The row's columns that `lida` takes (the table's key always).
+    std::string Colunas(bool semBaixa, int inicio, DbParams& params,
+                        const std::function<bool(std::string_view)>& lida = [](std::string_view) { return true; }) const;
     static void ComNomes(Transaction& leitura, DbRows& linhas, int competencia);
     static void ComCentros(Transaction& leitura, DbRows& linhas);
 
