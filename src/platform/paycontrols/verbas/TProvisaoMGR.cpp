@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -93,18 +94,45 @@ int ComparaValores(const DbValue& a, const DbValue& b) {
     }
 }
 
+// The rows' order is taken over their positions, with each column of codes read once into plain
+// numbers (a null below every code); other columns compare as values.
 void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
-    std::vector<size_t> colunas;
+    struct Coluna {
+        size_t indice = 0;
+        std::vector<int64_t> codigos;  // empty: compared as values
+    };
+    constexpr int64_t kNulo = std::numeric_limits<int64_t>::min();
+    std::vector<Coluna> colunas;
     for (const std::string& nome : nomes) {
         const int c = linhas.IndexOf(nome);
         if (c < 0) throw Error("A seleção da provisão não tem a coluna " + nome);
-        colunas.push_back(static_cast<size_t>(c));
+        Coluna& coluna = colunas.emplace_back(Coluna{static_cast<size_t>(c), {}});
+        coluna.codigos.reserve(linhas.rows.size());
+        for (const DbRow& r : linhas.rows) {
+            const DbValue& v = r[coluna.indice];
+            if (!v.IsNull() && (v.GetKind() != DbValue::Kind::Integer || v.AsInt64() == kNulo)) {
+                coluna.codigos.clear();
+                break;
+            }
+            coluna.codigos.push_back(v.IsNull() ? kNulo : v.AsInt64());
+        }
     }
-    std::stable_sort(linhas.rows.begin(), linhas.rows.end(), [&](const DbRow& a, const DbRow& b) {
-        for (size_t c : colunas)
-            if (const int ordem = ComparaValores(a[c], b[c]); ordem != 0) return ordem < 0;
+    std::vector<size_t> ordem(linhas.rows.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        for (const Coluna& c : colunas) {
+            if (!c.codigos.empty()) {
+                if (c.codigos[a] != c.codigos[b]) return c.codigos[a] < c.codigos[b];
+            } else if (const int o = ComparaValores(linhas.rows[a][c.indice], linhas.rows[b][c.indice]); o != 0) {
+                return o < 0;
+            }
+        }
         return false;
     });
+    std::vector<DbRow> ordenadas;
+    ordenadas.reserve(ordem.size());
+    for (size_t i : ordem) ordenadas.push_back(std::move(linhas.rows[i]));
+    linhas.rows = std::move(ordenadas);
 }
 
 }  // namespace
