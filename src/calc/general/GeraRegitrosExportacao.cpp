@@ -123,10 +123,20 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     };
     std::vector<Registro> registros;
     std::map<std::string, size_t> indice;
+    const DbRow* anterior = nullptr;
+    size_t doAnterior = 0;
     for (const DbRow& linha : selecao.rows) {
-        auto [onde, novo] = indice.emplace(Chave(linha, chave), registros.size());
-        if (novo) registros.push_back({&linha, {}});
-        registros[onde->second].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
+        // a record's rows come together: the key of the row before, when the same, spares the lookup
+        const bool mesmo = anterior != nullptr && std::all_of(chave.indices.begin(), chave.indices.end(), [&](int i) {
+            return i < 0 || linha[static_cast<size_t>(i)] == (*anterior)[static_cast<size_t>(i)];
+        });
+        if (!mesmo) {
+            auto [onde, novo] = indice.emplace(Chave(linha, chave), registros.size());
+            if (novo) registros.push_back({&linha, {}});
+            doAnterior = onde->second;
+        }
+        anterior = &linha;
+        registros[doAnterior].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
     }
 
     const size_t grupos = d.grupos.size(), porGrupo = d.medidas.size();
