@@ -400,7 +400,8 @@ void TfrRelatorioProvisao_Padrao::CarregaSaldos() {
 DbValue TfrRelatorioProvisao_Padrao::SaldoProvisao(int empresa, int colaborador, const std::string& campo) {
     const std::string chave = std::to_string(empresa) + "." + std::to_string(colaborador) + "." + ToUpper(campo);
     if (!FListaCamposSaldo.insert(chave).second) return DbValue(Currency());
-    if (!saldosLidos_) CarregaSaldos();
+    // no run, no balances
+    if (!saldosLidos_ && competencia_ != 0) CarregaSaldos();
     const auto soma = [&](const std::map<std::pair<int, int>, std::vector<DbRow>>& saldos, const DbRows& colunas,
                           std::optional<Currency>& resultado) {
         const auto s = saldos.find({empresa, colaborador});
