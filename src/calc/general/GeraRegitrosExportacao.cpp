@@ -67,6 +67,18 @@ struct Medida {
 
 }  // namespace
 
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d) {
+    std::vector<std::string> colunas{"BDCODEMP", "BDCODCOL", d.colunaLinha, d.colunaNome};
+    for (const auto* lista : {&d.chave, &d.camposRegistro, &d.camposValor, &d.camposTotal})
+        colunas.insert(colunas.end(), lista->begin(), lista->end());
+    for (const auto* medidas : {&d.medidas, &d.bases})
+        for (const auto& m : *medidas) colunas.emplace_back(m.coluna);
+    for (const auto& s : d.saldos) colunas.insert(colunas.end(), s.begin(), s.end());
+    std::sort(colunas.begin(), colunas.end());
+    colunas.erase(std::unique(colunas.begin(), colunas.end()), colunas.end());
+    return colunas;
+}
+
 std::string ColunaExportacao(int n) {
     std::string s = std::to_string(n);
     return "C" + std::string(3 - std::min<size_t>(3, s.size()), '0') + s;
@@ -111,10 +123,20 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     };
     std::vector<Registro> registros;
     std::map<std::string, size_t> indice;
+    const DbRow* anterior = nullptr;
+    size_t doAnterior = 0;
     for (const DbRow& linha : selecao.rows) {
-        auto [onde, novo] = indice.emplace(Chave(linha, chave), registros.size());
-        if (novo) registros.push_back({&linha, {}});
-        registros[onde->second].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
+        // a record's rows come together: the key of the row before, when the same, spares the lookup
+        const bool mesmo = anterior != nullptr && std::all_of(chave.indices.begin(), chave.indices.end(), [&](int i) {
+            return i < 0 || linha[static_cast<size_t>(i)] == (*anterior)[static_cast<size_t>(i)];
+        });
+        if (!mesmo) {
+            auto [onde, novo] = indice.emplace(Chave(linha, chave), registros.size());
+            if (novo) registros.push_back({&linha, {}});
+            doAnterior = onde->second;
+        }
+        anterior = &linha;
+        registros[doAnterior].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
     }
 
     const size_t grupos = d.grupos.size(), porGrupo = d.medidas.size();
@@ -140,15 +162,18 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     };
     const size_t porRegistro = grupos * porGrupo + d.titulosSaldos.size() + d.bases.size();
     std::vector<Celula> celulas(registros.size() * porRegistro);
-    std::map<std::pair<int64_t, int>, std::pair<const DbRow*, Currency>> totais;
+    // per company, its total of each column (by column number - 1)
+    std::map<int64_t, std::vector<Celula>> totais;
     for (size_t i = 0; i < registros.size(); ++i) {
         const Registro& reg = registros[i];
         Celula* doRegistro = &celulas[i * porRegistro];
         const int64_t empresa = (*reg.primeira)[static_cast<size_t>(colunaEmpresa)].AsInt64();
+        std::vector<Celula>& daEmpresa = totais.try_emplace(empresa, porRegistro).first->second;
         const auto poe = [&](const DbRow& campos, int ordem, Currency v) {
             doRegistro[ordem - 1] = {&campos, v};
-            auto [t, novo] = totais.try_emplace({empresa, ordem}, &campos, Currency());
-            t->second.second += v;
+            Celula& t = daEmpresa[static_cast<size_t>(ordem - 1)];
+            if (t.campos == nullptr) t.campos = &campos;
+            t.valor += v;
         };
         std::vector<Currency> saldos(d.saldos.size());
         for (size_t g = 0; g < grupos; ++g) {
@@ -175,15 +200,18 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         const DbRow* linhaBases = principal != reg.porLinha.end() ? principal->second : nullptr;
         for (const Medida& b : bases) poe(*reg.primeira, ordem++, b.Em(linhaBases));
     }
-    for (const auto& [chaveTotal, t] : totais) {
-        DbRow linha;
-        linha.reserve(total.indices.size() + 3);
-        linha.push_back(DbValue(chaveTotal.first));
-        for (size_t i = 0; i < total.indices.size(); ++i) linha.push_back(total.Em(*t.first, i));
-        linha.push_back(DbValue(chaveTotal.second));
-        linha.push_back(DbValue(t.second));
-        r.totais.rows.push_back(std::move(linha));
-    }
+    for (const auto& [empresa, colunas] : totais)
+        for (size_t c = 0; c < colunas.size(); ++c) {
+            const Celula& t = colunas[c];
+            if (t.campos == nullptr) continue;
+            DbRow linha;
+            linha.reserve(total.indices.size() + 3);
+            linha.push_back(DbValue(empresa));
+            for (size_t i = 0; i < total.indices.size(); ++i) linha.push_back(total.Em(*t.campos, i));
+            linha.push_back(DbValue(static_cast<int>(c + 1)));
+            linha.push_back(DbValue(t.valor));
+            r.totais.rows.push_back(std::move(linha));
+        }
 
     // records by company, then name or code; each one's value rows follow it, by column
     std::vector<size_t> ordemRegistros(registros.size());

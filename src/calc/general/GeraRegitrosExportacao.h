@@ -60,6 +60,9 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
 TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescritorExportacaoProvisao& descritor,
                                             const TOpcoesExportacao& opcoes);
 
+// The selection's columns the records are made of: all a selection for them needs.
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& descritor);
+
 // The name of numbered column `n` in "Exportacao": C001, C002, ..
 std::string ColunaExportacao(int n);
 

@@ -294,14 +294,21 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     filtro.porCentro = cbTipoImpressao->ItemIndex() == 1;
     filtro.ordemAlfabetica = OrdemAlfabetica();
     filtro.ordemExportacao = FModeloExportacao;
+    // the export fetches only what its records are made of
+    if (FModeloExportacao) filtro.colunas = ColunasLidas(descritor_.exportacao());
     // what the last run linked goes first
     for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab, &FCdsDados,
                                       &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_})
         ds->SetMaster(nullptr, "", "");
-    FDAOProv->Select_Relatorio_Provisao(filtro);
-    const DbRows selecao = Linhas(*FDAOProv);
     dsProvisao_.EmptyRows();
-    dsProvisao_.Load(selecao);
+    {
+        DbRows selecao = FDAOProv->LinhasRelatorio(filtro);
+        // the export model reads its own data sets, made from the selection, never the print's
+        if (FModeloExportacao)
+            CarregaExportacao(selecao);
+        else
+            dsProvisao_.Load(std::move(selecao));
+    }
     if (status != nullptr) status->SetPosicao(0, 2);
 
     if (!FModeloExportacao) CarregaResumoContabil(competencia_);
@@ -309,16 +316,13 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
         status->SetPosicao(0, 3);
         status->SetPosicao(1, 1);
     }
-    CarregaSaldos(empresas, colaboradores, competencia_);
+    // the balances are read when the template first asks for one (the export model asks none)
+    saldosLidos_ = false;
+    empresasSaldo_ = empresas;
+    colaboradoresSaldo_ = colaboradores;
 
-    bool temDados;
-    if (FModeloExportacao) {
-        CarregaExportacao(selecao);
-        temDados = !FCdsDados.IsEmpty();
-    } else {
-        CarregaTotais();
-        temDados = !dsProvisao_.IsEmpty();
-    }
+    if (!FModeloExportacao) CarregaTotais();
+    const bool temDados = FModeloExportacao ? !FCdsDados.IsEmpty() : !dsProvisao_.IsEmpty();
     if (status != nullptr) {
         status->Finaliza();
         DestroyComponent(status);
@@ -374,27 +378,30 @@ void TfrRelatorioProvisao_Padrao::NotasCategorias(const std::vector<int64_t>& em
     }
 }
 
-void TfrRelatorioProvisao_Padrao::CarregaSaldos(const std::vector<int64_t>& empresas,
-                                                const std::vector<int64_t>& colaboradores, int competencia) {
+void TfrRelatorioProvisao_Padrao::CarregaSaldos() {
     const bool naoBaixar = descritor_.naoBaixarAdiantamento && ckDesconsiderarPagamentoAd13->Checked();
-    if (descritor_.janeiroSemSaldo && TReferencia_VEK(competencia).Month() == 1)
+    if (descritor_.janeiroSemSaldo && TReferencia_VEK(competencia_).Month() == 1)
         FDAOSaldo->Select_Vazio();
     else
-        FDAOSaldo->Select_SaldoProvisoes(empresas, colaboradores, competencia, descritor_.linhaSaldo, naoBaixar);
+        FDAOSaldo->Select_SaldoProvisoes(empresasSaldo_, colaboradoresSaldo_, competencia_, descritor_.linhaSaldo, naoBaixar);
     colunasSaldo_ = Linhas(*FDAOSaldo);
     saldos_ = PorColaborador(colunasSaldo_);
     saldosIniciais_.clear();
     colunasSaldoInicial_ = {};
-    if (FModeloExportacao) return;
-    FDAOSaldoInicial->Select_SaldoInicial(empresas, colaboradores, competencia, naoBaixar);
-    colunasSaldoInicial_ = Linhas(*FDAOSaldoInicial);
-    saldosIniciais_ = PorColaborador(colunasSaldoInicial_);
+    if (!FModeloExportacao) {
+        FDAOSaldoInicial->Select_SaldoInicial(empresasSaldo_, colaboradoresSaldo_, competencia_, naoBaixar);
+        colunasSaldoInicial_ = Linhas(*FDAOSaldoInicial);
+        saldosIniciais_ = PorColaborador(colunasSaldoInicial_);
+    }
+    saldosLidos_ = true;
 }
 
 // Each balance is handed to the template once per print, so that the totals count it once.
 DbValue TfrRelatorioProvisao_Padrao::SaldoProvisao(int empresa, int colaborador, const std::string& campo) {
     const std::string chave = std::to_string(empresa) + "." + std::to_string(colaborador) + "." + ToUpper(campo);
     if (!FListaCamposSaldo.insert(chave).second) return DbValue(Currency());
+    // no run, no balances
+    if (!saldosLidos_ && competencia_ != 0) CarregaSaldos();
     const auto soma = [&](const std::map<std::pair<int, int>, std::vector<DbRow>>& saldos, const DbRows& colunas,
                           std::optional<Currency>& resultado) {
         const auto s = saldos.find({empresa, colaborador});

@@ -131,7 +131,8 @@ protected:
 
 private:
     void CarregaResumoContabil(int competencia);
-    void CarregaSaldos(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
+    // the balances of the run's selection, read at the template's first GetSaldoProvisao
+    void CarregaSaldos();
     // the export model's records from the accrual rows the print selected
     void CarregaExportacao(const DbRows& selecao);
     void NotasCategorias(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
@@ -149,6 +150,8 @@ private:
     // the balances by company and employee: the rows of the month before, and the opening ones
     std::map<std::pair<int, int>, std::vector<DbRow>> saldos_, saldosIniciais_;
     DbRows colunasSaldo_, colunasSaldoInicial_;
+    bool saldosLidos_ = false;
+    std::vector<int64_t> empresasSaldo_, colaboradoresSaldo_;
     int competencia_ = 0;
     report::ReportDataset dsEmpresas_{"Empresas"};
     report::ReportDataset dsProvisao_{"Provisao"};

@@ -21,12 +21,20 @@ std::string FormatDecimal(int64_t raw, int rawDecimals, int decimals, bool thous
     const bool negative = shown < 0;
     if (negative) shown = -shown;
     const int64_t unit = pow10(decimals);
-    std::string integer = fmt::format("{}", static_cast<uint64_t>(shown / unit));
-    if (thousands)
-        for (int pos = static_cast<int>(integer.size()) - 3; pos > 0; pos -= 3) integer.insert(static_cast<size_t>(pos), 1, '.');
-    std::string text = negative ? "-" + integer : integer;
-    if (decimals > 0) text += fmt::format(",{:0{}}", static_cast<uint64_t>(shown % unit), decimals);
-    return text;
+    uint64_t integer = static_cast<uint64_t>(shown / unit), fraction = static_cast<uint64_t>(shown % unit);
+    // Written from the right: reports format every amount they print, so no formatting library
+    // and no inserts. 20 digits, 6 dots, sign, comma and 18 decimals fit.
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    if (decimals > 0) *--p = ',';
+    for (int digits = 0; digits == 0 || integer > 0; ++digits, integer /= 10) {
+        if (thousands && digits > 0 && digits % 3 == 0) *--p = '.';
+        *--p = static_cast<char>('0' + integer % 10);
+    }
+    if (negative) *--p = '-';
+    return std::string(p, end);
 }
 
 }  // namespace pm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace pm::report {
 
@@ -23,12 +24,14 @@ template <class Visit> void ForEachBand(const PreparedReport& report, Visit visi
 
 ReportTable ReportTable::Of(const PreparedReport& report) {
     ReportTable table;
+    // The few distinct edges as they come, rather than every text's edge sorted: a report repeats
+    // the same columns in band after band.
+    std::set<double> edges;
     ForEachBand(report, [&](const PreparedReport::Band& band) {
         for (const auto& item : band.items)
-            if (item.definition->kind == ReportItem::Kind::Text) table.columns.push_back(ColumnKey(item.x));
+            if (item.definition->kind == ReportItem::Kind::Text) edges.insert(ColumnKey(item.x));
     });
-    std::sort(table.columns.begin(), table.columns.end());
-    table.columns.erase(std::unique(table.columns.begin(), table.columns.end()), table.columns.end());
+    table.columns.assign(edges.begin(), edges.end());
     ForEachBand(report, [&](const PreparedReport::Band& band) {
         // several lines of texts in one band (a slip's heading) become one row per line
         std::vector<const PreparedReport::Item*> texts;

@@ -254,6 +254,45 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(sem.totais.rows, todas.totais.rows);
 }
 
+// A selection of only the columns the records are made of gives the same records, field types,
+// titles and totals as a selection of every column, for the 13th and for the vacation.
+TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryColumn) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    const auto selecao = [&](TProvisaoMGR& mgr, std::vector<std::string> colunas) {
+        TFiltroRelatorioProvisao f;
+        f.competencia = kCompetencia;
+        f.ordemExportacao = true;
+        f.colunas = std::move(colunas);
+        return mgr.LinhasRelatorio(f);
+    };
+    const auto nomes = [](const std::vector<DbColumn>& colunas) {
+        std::vector<std::string> n;
+        for (const DbColumn& c : colunas) n.push_back(c.name + " " + std::to_string(static_cast<int>(c.type)) + " " +
+                                                      std::to_string(c.length) + " " + std::to_string(c.scale));
+        return n;
+    };
+    TProvisao13MGR mgr13(db.Context(), nullptr, false);
+    TProvisaoFeriasMGR mgrFerias(db.Context(), nullptr, false);
+    const struct {
+        TProvisaoMGR* mgr;
+        const TDescritorExportacaoProvisao& descritor;
+    } casos[] = {{&mgr13, DescritorExportacaoProvisao13()}, {&mgrFerias, DescritorExportacaoProvisaoFerias()}};
+    for (const auto& c : casos) {
+        const DbRows todas = selecao(*c.mgr, {}), lidas = selecao(*c.mgr, ColunasLidas(c.descritor));
+        SCOPED_TRACE(todas.columns.size());
+        EXPECT_LT(lidas.columns.size(), todas.columns.size());
+        const TRegistrosExportacao a = GeraRegitrosExportacao(todas, c.descritor, true),
+                                   b = GeraRegitrosExportacao(lidas, c.descritor, true);
+        ASSERT_EQ(a.largas.rows.size(), 3u);
+        for (const auto& [x, y] : {std::pair{&a.dados, &b.dados}, {&a.titulos, &b.titulos}, {&a.linhas, &b.linhas},
+                                   {&a.totais, &b.totais}, {&a.largas, &b.largas}}) {
+            EXPECT_EQ(nomes(x->columns), nomes(y->columns));
+            EXPECT_EQ(x->rows, y->rows);
+        }
+    }
+}
+
 // The vacation's records are per acquisition period: 117 columns, the vacation balance with its
 // one-third, the INSS without the special-retirement RAT.
 TEST_F(ProvisaoRelatorioTest, TheVacationExportHas117ColumnsAndItsInssOpeningLeavesTheSpecialRatOut) {
@@ -414,6 +453,62 @@ TEST_F(ProvisaoRelatorioTest, TheSituationChosenTakesOrLeavesEachEmployeeWithAll
     EXPECT_NE(todos.find("Colaborador: 1 - Colaborador 1"), std::string::npos) << todos;
     EXPECT_NE(todos.find("Colaborador: 2 - Colaborador 2"), std::string::npos) << todos;
     EXPECT_NE(todos.find("640,00"), std::string::npos) << todos;
+}
+
+// Each row carries its cost centre's name and accounting code and its service taker's name, from
+// its own centre and taker; a row of an employee without a contract is left out. The print by
+// cost centre heads each centre with the taker's name, else the centre's.
+TEST_F(ProvisaoRelatorioTest, TheRowsCarryTheirCentresAndTakersNamesAndOnlyEmployeesWithAContract) {
+    Empresa(1, 3);
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 4}, {"BDCODTPCC", 10}, {"BDNOMCTA", "Obra Norte"}, {"BDCTALON", "4.1.10"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 4}, {"BDCODTPCC", 11}, {"BDNOMCTA", "Loja Sul"}, {"BDCTALON", "4.1.11"}});
+    db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 5}, {"BDCODTPCC", 10}, {"BDNOMCTA", "Outro plano"}, {"BDCTALON", "5.1.10"}});
+    db.Insert("KPX_BASE_TCUSTOM", {{"BDCODCENTRO", 4}, {"BDCODTPCC", 10}, {"BDNOMETOM", "Tomador Norte"}});
+    const auto linha = [&](int colaborador, std::optional<int> centro, int tpcc, const char* valor) {
+        std::vector<std::pair<std::string, DbValue>> campos{{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDREFP13", kCompetencia},
+                                                            {"BDLINHAP13", 0}, {"BDCODTPCC", tpcc},
+                                                            {"BDVLR13SALP13", Currency::Parse(valor)}};
+        if (centro) campos.emplace_back("BDCODCENTRO", *centro);
+        Insere("KPXF_EMP_TPROVISAO13", campos);
+    };
+    linha(1, 4, 10, "100");
+    linha(2, 4, 11, "200");
+    linha(3, std::nullopt, 0, "300");
+    linha(9, 4, 10, "900");  // no contract
+    TProvisao13MGR mgr(db.Context(), nullptr, false);
+    TFiltroRelatorioProvisao f;
+    f.competencia = kCompetencia;
+    mgr.Select_Relatorio_Provisao(f);
+    const struct {
+        int colaborador;
+        const char *tomador, *centro, *conta;
+    } casos[] = {{1, "Tomador Norte", "Obra Norte", "4.1.10"}, {2, nullptr, "Loja Sul", "4.1.11"}, {3, nullptr, nullptr, nullptr}};
+    ASSERT_EQ(mgr.RecordCount(), std::size(casos));
+    mgr.First();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.colaborador);
+        EXPECT_EQ(mgr.FN("BDCODCOL").AsInteger(), c.colaborador);
+        const auto confere = [&](const char* campo, const char* esperado) {
+            const DbValue v = mgr.FN(campo).Value();
+            if (esperado == nullptr)
+                EXPECT_TRUE(v.IsNull()) << campo << ": " << v.AsString();
+            else
+                EXPECT_EQ(v.AsString(), esperado) << campo;
+        };
+        confere("BDNOMETOM", c.tomador);
+        confere("BDNOMCTA", c.centro);
+        confere("BDCTALON", c.conta);
+        mgr.Next();
+    }
+
+    auto& tela = Abre<TfrRelatorioProvisao13>();
+    FormDriver d(tela);
+    d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026").Pick("cbTipoImpressao", "Centro de custo");
+    const std::string texto = PdfText(Exporta(d, "spExportaPDF", "E00001_PROVISAO13SALARIO_032026.pdf"), 0, false);
+    for (const char* esperado : {"Centro de custo/tomador: 10 - Tomador Norte", "Centro de custo/tomador: 11 - Loja Sul",
+                                 "Centro de custo/tomador: (Empresa) Empresa 1"})
+        EXPECT_NE(texto.find(esperado), std::string::npos) << esperado << "\n" << texto;
+    EXPECT_EQ(texto.find("900,00"), std::string::npos) << texto;
 }
 
 // The demo company's accruals of February and March run from their screens, then March printed:

@@ -1,7 +1,10 @@
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -91,29 +94,59 @@ int ComparaValores(const DbValue& a, const DbValue& b) {
     }
 }
 
+// The rows' order is taken over their positions, with each column of codes read once into plain
+// numbers (a null below every code); other columns compare as values.
 void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
-    std::vector<size_t> colunas;
+    struct Coluna {
+        size_t indice = 0;
+        std::vector<int64_t> codigos;  // empty: compared as values
+    };
+    constexpr int64_t kNulo = std::numeric_limits<int64_t>::min();
+    std::vector<Coluna> colunas;
     for (const std::string& nome : nomes) {
         const int c = linhas.IndexOf(nome);
         if (c < 0) throw Error("A seleção da provisão não tem a coluna " + nome);
-        colunas.push_back(static_cast<size_t>(c));
+        Coluna& coluna = colunas.emplace_back(Coluna{static_cast<size_t>(c), {}});
+        coluna.codigos.reserve(linhas.rows.size());
+        for (const DbRow& r : linhas.rows) {
+            const DbValue& v = r[coluna.indice];
+            if (!v.IsNull() && (v.GetKind() != DbValue::Kind::Integer || v.AsInt64() == kNulo)) {
+                coluna.codigos.clear();
+                break;
+            }
+            coluna.codigos.push_back(v.IsNull() ? kNulo : v.AsInt64());
+        }
     }
-    std::stable_sort(linhas.rows.begin(), linhas.rows.end(), [&](const DbRow& a, const DbRow& b) {
-        for (size_t c : colunas)
-            if (const int ordem = ComparaValores(a[c], b[c]); ordem != 0) return ordem < 0;
+    std::vector<size_t> ordem(linhas.rows.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        for (const Coluna& c : colunas) {
+            if (!c.codigos.empty()) {
+                if (c.codigos[a] != c.codigos[b]) return c.codigos[a] < c.codigos[b];
+            } else if (const int o = ComparaValores(linhas.rows[a][c.indice], linhas.rows[b][c.indice]); o != 0) {
+                return o < 0;
+            }
+        }
         return false;
     });
+    std::vector<DbRow> ordenadas;
+    ordenadas.reserve(ordem.size());
+    for (size_t i : ordem) ordenadas.push_back(std::move(linhas.rows[i]));
+    linhas.rows = std::move(ordenadas);
 }
 
 }  // namespace
 
 // The row's columns; with `semBaixa`, the balance's amounts with the year's write-offs of payments
 // not made by a termination added back, from `inicio` to the row's competence.
-std::string TProvisaoMGR::Colunas(bool semBaixa, int inicio, DbParams& params) const {
+std::string TProvisaoMGR::Colunas(bool semBaixa, int inicio, DbParams& params,
+                                  const std::function<bool(std::string_view)>& lida) const {
     const TTabelaProvisao& t = tabela_;
     std::string sql = std::string("P.BDCODEMP, P.BDCODCOL, P.") + t.competencia + ", P." + t.linha;
-    for (const char* c : t.outras) sql += std::string(", P.") + c;
+    for (const char* c : t.outras)
+        if (lida(c)) sql += std::string(", P.") + c;
     for (const char* c : t.valores) {
+        if (!lida(c)) continue;
         const bool medida = std::find_if(t.medidas.begin(), t.medidas.end(),
                                          [c](const char* m) { return std::string_view(m) == c; }) != t.medidas.end();
         if (!semBaixa || !medida) {
@@ -192,22 +225,51 @@ uint64_t TProvisaoMGR::DeleteProvisao(const TCodigos& empresas, const TCodigos& 
 }
 
 bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) {
+    HoldComposedRows(LinhasRelatorio(f));
+    return !IsEmpty();
+}
+
+DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     const TTabelaProvisao& t = tabela_;
+    // The rows are put in order here rather than by the engine: its sort would carry every column
+    // of the wide rows, the names' empty texts among them, through temporary files.
+    std::vector<std::string> ordemColunas{"BDCODEMP"};
+    if (f.ordemExportacao) {
+        ordemColunas.push_back("BDCODCOL");
+    } else if (f.porCentro) {
+        ordemColunas.insert(ordemColunas.end(), {"BDCODCENTRO", "BDCODTPCC", "BDCODCOL"});
+    } else {
+        ordemColunas.push_back("BDCODCOL");
+    }
+    ordemColunas.push_back(t.competencia);
+    if (t.periodo) ordemColunas.push_back(t.periodo);
+    ordemColunas.push_back(t.ordemCentro);
+    ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
+    // the columns asked for, those the rows are ordered by and the centre's key the centres' names
+    // are read by; every one when none is asked
+    const auto lida = [&](std::string_view c) {
+        const auto igual = [c](const std::string& n) { return n == c; };
+        return f.colunas.empty() || std::any_of(f.colunas.begin(), f.colunas.end(), igual) ||
+               std::any_of(ordemColunas.begin(), ordemColunas.end(), igual) || c == "BDCODCENTRO" || c == "BDCODTPCC" ||
+               (f.ordemAlfabetica && c == "BDNOMCOL");
+    };
     DbParams params;
-    std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params);
+    std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params, lida);
     std::string ordem = "case P." + std::string(t.linha);
     for (size_t i = 0; i < t.ordemLinhas.size(); ++i) {
         const std::string posicao = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
         ordem += " when " + std::to_string(t.ordemLinhas[i]) + " then '" + posicao + "'";
     }
     ordem += " else '99' end";
-    // The names are read once per company and employee below, not looked up row by row.
-    sql += ", cast(null as varchar(150)) as BDNOMEMP, cast(null as varchar(150)) as BDNOMCOL, TOM.BDNOMETOM, CC.BDNOMCTA, "
-           "CC.BDCTALON, cast(" + ordem + " as varchar(10)) as BDORDEM from " + t.tabela +
-           " P join KPX_EMP_TCOLCON COL on COL.BDCODEMP = P.BDCODEMP and COL.BDCODCOL = P.BDCODCOL "
-           "left join CENTROS_TPCC CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC "
-           "left join KPX_BASE_TCUSTOM TOM on TOM.BDCODCENTRO = P.BDCODCENTRO and TOM.BDCODTPCC = P.BDCODTPCC "
-           "where P." + t.competencia + " = ?";
+    // The names, the employee's contract and the centres are read once per company, employee or
+    // centre below, not joined row by row: the joins' lookups cost more than the rows themselves.
+    const std::pair<const char*, std::string> compostas[] = {
+        {"BDNOMEMP", "cast(null as varchar(150))"}, {"BDNOMCOL", "cast(null as varchar(150))"},
+        {"BDNOMETOM", "cast(null as varchar(150))"}, {"BDNOMCTA", "cast(null as varchar(150))"},
+        {"BDCTALON", "cast(null as varchar(20))"},  {"BDORDEM", "cast(" + ordem + " as varchar(10))"}};
+    for (const auto& [coluna, expressao] : compostas)
+        if (lida(coluna)) sql += ", " + expressao + " as " + coluna;
+    sql += std::string(" from ") + t.tabela + " P where P." + t.competencia + " = ?";
     params.push_back(f.competencia);
     if (f.naoBaixarAdiantamento)
         sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
@@ -225,28 +287,16 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
         Faixas(sql, params, "V.BDCODTFUC", f.funcoes);
         sql += ")";
     }
-    // The situation is the employee's: told once per employee below, not for each of his rows.
+    // Only the rows of an employee with a contract, in the situation chosen: told once per employee
+    // below, not for each of his rows.
     const SqlCommand situacao = CondicaoSituacao(f.situacao, "COL", f.competencia);
-    // The rows are put in order here rather than by the engine: its sort would carry every column
-    // of the wide rows, the names' empty texts among them, through temporary files.
-    std::vector<std::string> ordemColunas{"BDCODEMP"};
-    if (f.ordemExportacao) {
-        ordemColunas.push_back("BDCODCOL");
-    } else if (f.porCentro) {
-        ordemColunas.insert(ordemColunas.end(), {"BDCODCENTRO", "BDCODTPCC", "BDCODCOL"});
-    } else {
-        ordemColunas.push_back("BDCODCOL");
-    }
-    ordemColunas.push_back(t.competencia);
-    if (t.periodo) ordemColunas.push_back(t.periodo);
-    ordemColunas.push_back(t.ordemCentro);
-    ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
     DbRows linhas;
     {
         Transaction leitura(Db().Connection(), DbContext::ReadOptions());
         linhas = leitura.Query(sql, params);
-        if (!situacao.sql.empty()) {
-            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " + situacao.sql;
+        {
+            std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " +
+                               (situacao.sql.empty() ? std::string("1 = 1") : situacao.sql);
             DbParams quemParams = situacao.params;
             Condicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
             Condicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
@@ -258,6 +308,7 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
                           [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
         }
         ComNomes(leitura, linhas, f.competencia);
+        ComCentros(leitura, linhas);
         leitura.Commit();
     }
     OrdenaPorColunas(linhas, ordemColunas);
@@ -276,8 +327,7 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
             return a[nome].AsString() < b[nome].AsString();
         });
     }
-    HoldComposedRows(std::move(linhas));
-    return !IsEmpty();
+    return linhas;
 }
 
 // The company's name in force at the competence (else its first) and the employee's latest, into
@@ -285,7 +335,9 @@ bool TProvisaoMGR::Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& f) 
 void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     const int ie = linhas.IndexOf("BDCODEMP"), ic = linhas.IndexOf("BDCODCOL"), ine = linhas.IndexOf("BDNOMEMP"),
               inc = linhas.IndexOf("BDNOMCOL");
-    if (ie < 0 || ic < 0 || ine < 0 || inc < 0) throw Error("A seleção da provisão não tem as colunas dos nomes");
+    if (ie < 0 || ic < 0) throw Error("A seleção da provisão não tem as colunas da empresa e do colaborador");
+    // a name not selected is not read
+    if (ine < 0 && inc < 0) return;
     // per company, the range of its employees' codes
     std::map<int64_t, std::pair<int64_t, int64_t>> empresas;
     for (const DbRow& r : linhas.rows) {
@@ -296,22 +348,75 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     std::map<int64_t, DbValue> nomesEmpresa;
     std::map<std::pair<int64_t, int64_t>, DbValue> nomesColaborador;
     for (const auto& [empresa, faixa] : empresas) {
-        DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
-                              "BDREFEMP desc",
-                              {empresa, competencia});
-        if (nome.rows.empty())
-            nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
-        if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
-        for (const DbRow& r : t.Query("select BDCODCOL, BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = ? and "
-                                      "BDCODCOL between ? and ?",
-                                      {empresa, faixa.first, faixa.second})
-                                  .rows)
-            nomesColaborador[{empresa, r[0].AsInt64()}] = r[1];
+        if (ine >= 0) {
+            DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order "
+                                  "by BDREFEMP desc",
+                                  {empresa, competencia});
+            if (nome.rows.empty())
+                nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP", {empresa});
+            if (!nome.rows.empty()) nomesEmpresa[empresa] = nome.rows.front()[0];
+        }
+        if (inc < 0) continue;
+        // the name of the latest register of each employee (the rows are of employees with a
+        // contract), read from the registers themselves: the view finds the latest row by row
+        std::map<int64_t, std::pair<int64_t, DbValue>> ultimos;
+        for (DbRow& r : t.Query("select BDCODCOL, BDREFCOL, BDNOMCOL from KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and "
+                                "BDCODCOL between ? and ?",
+                                {empresa, faixa.first, faixa.second})
+                            .rows) {
+            auto [ultimo, novo] = ultimos.try_emplace(r[0].AsInt64(), r[1].AsInt64(), r[2]);
+            if (!novo && r[1].AsInt64() > ultimo->second.first) ultimo->second = {r[1].AsInt64(), std::move(r[2])};
+        }
+        for (auto& [colaborador, nome] : ultimos) nomesColaborador[{empresa, colaborador}] = std::move(nome.second);
     }
     for (DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
-        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end()) r[static_cast<size_t>(ine)] = n->second;
+        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end() && ine >= 0) r[static_cast<size_t>(ine)] = n->second;
         if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
+    }
+}
+
+// The cost centre's name and accounting code (BDNOMCTA, BDCTALON) and the service taker's name
+// (BDNOMETOM) of each row's centre and taker: one query per table for the rows' centres.
+void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
+    const int icentro = linhas.IndexOf("BDCODCENTRO"), itpcc = linhas.IndexOf("BDCODTPCC"), icta = linhas.IndexOf("BDNOMCTA"),
+              ilon = linhas.IndexOf("BDCTALON"), itom = linhas.IndexOf("BDNOMETOM");
+    if (icentro < 0 || itpcc < 0) throw Error("A seleção da provisão não tem as colunas dos centros de custo");
+    // a name not selected is not read
+    const auto poe = [](DbRow& r, int coluna, const DbValue& v) {
+        if (coluna >= 0) r[static_cast<size_t>(coluna)] = v;
+    };
+    if (icta < 0 && ilon < 0 && itom < 0) return;
+    using Chave = std::pair<int64_t, int64_t>;
+    const auto chave = [](const DbRow& r, int centro, int tpcc) -> std::optional<Chave> {
+        const DbValue &c = r[static_cast<size_t>(centro)], &p = r[static_cast<size_t>(tpcc)];
+        if (c.IsNull() || p.IsNull()) return std::nullopt;
+        return Chave{c.AsInt64(), p.AsInt64()};
+    };
+    std::vector<int64_t> centros;
+    for (const DbRow& r : linhas.rows)
+        if (!r[static_cast<size_t>(icentro)].IsNull()) centros.push_back(r[static_cast<size_t>(icentro)].AsInt64());
+    if (centros.empty()) return;
+    // each table's row of a centre and taker (its key), by that key
+    const auto porChave = [&](const std::string& select) {
+        std::string sql = select + " where 1 = 1";
+        DbParams params;
+        Condicao(sql, params, "BDCODCENTRO", centros);
+        std::map<Chave, DbRow> mapa;
+        for (DbRow& r : t.Query(sql, params).rows)
+            if (const auto k = chave(r, 0, 1)) mapa.emplace(*k, std::move(r));
+        return mapa;
+    };
+    const std::map<Chave, DbRow> contas = porChave("select BDCODCENTRO, BDCODTPCC, BDNOMCTA, BDCTALON from CENTROS_TPCC"),
+                                 tomadores = porChave("select BDCODCENTRO, BDCODTPCC, BDNOMETOM from KPX_BASE_TCUSTOM");
+    for (DbRow& r : linhas.rows) {
+        const auto k = chave(r, icentro, itpcc);
+        if (!k) continue;
+        if (const auto c = contas.find(*k); c != contas.end()) {
+            poe(r, icta, c->second[2]);
+            poe(r, ilon, c->second[3]);
+        }
+        if (const auto o = tomadores.find(*k); o != tomadores.end()) poe(r, itom, o->second[2]);
     }
 }
 

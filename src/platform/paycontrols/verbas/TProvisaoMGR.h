@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <set>
 #include <utility>
 #include <vector>
@@ -46,6 +49,8 @@ struct TFiltroRelatorioProvisao {
     bool ordemAlfabetica = false;
     // company, employee, competence and line kind only, as the export reads its records
     bool ordemExportacao = false;
+    // The columns the caller reads (empty: every one); those the rows are ordered by come always.
+    std::vector<std::string> colunas;
 };
 
 // The stored accruals of one kind (the 13th salary or the vacation), per company, employee,
@@ -74,6 +79,8 @@ public:
     // The report's rows: the accrual columns with BDNOMEMP, BDNOMCOL, BDNOMETOM, BDNOMCTA, the
     // print order of the line kind BDORDEM ("01" ...) and the cost centre's accounting code BDCTALON.
     bool Select_Relatorio_Provisao(const TFiltroRelatorioProvisao& filtro);
+    // The same rows handed to the caller rather than held.
+    DbRows LinhasRelatorio(const TFiltroRelatorioProvisao& filtro) const;
     // The balance rows (line kind `linhaSaldo`) of the month before the competence.
     bool Select_SaldoProvisoes(const TCodigos& empresas, const TCodigos& colaboradores, int competencia, int linhaSaldo,
                                bool naoBaixarAdiantamento);
@@ -100,8 +107,11 @@ protected:
     const TTabelaProvisao& TabelaProvisao() const { return tabela_; }
 
 private:
-    std::string Colunas(bool semBaixa, int inicio, DbParams& params) const;
+    // The row's columns that `lida` takes (the table's key always).
+    std::string Colunas(bool semBaixa, int inicio, DbParams& params,
+                        const std::function<bool(std::string_view)>& lida = [](std::string_view) { return true; }) const;
     static void ComNomes(Transaction& leitura, DbRows& linhas, int competencia);
+    static void ComCentros(Transaction& leitura, DbRows& linhas);
 
     const TTabelaProvisao& tabela_;
 };
