@@ -200,7 +200,6 @@ void TfrCalculoGeralAutonomo::Processo() {
     EntraNaEmpresa(empresa);
     empresasDoPeriodo_.insert(empresa);
     const std::string descricao = DescEmpAut(empresa, terceiro, servico, data);
-    DbContext& db = Servico<DbContext>();
     try {
         // A company chosen alone is calculated even when inactive.
         if (motor.DadosEmpresa(empresa).inativa && Par().wEmpresas.size() != 1) return;
@@ -221,7 +220,7 @@ void TfrCalculoGeralAutonomo::Processo() {
         if (FStatus != nullptr)
             FStatus->SetTexto(0, "Empresa: " + std::to_string(empresa) + ". Autônomo: " + std::to_string(terceiro) + ".");
         if (!AplicaRegraLote(empresa)) return;
-        if (!Par().wRecalcula && TCalculoAutonomoMGR(db).Select_Calc(empresa, terceiro, servico)) return;
+        if (!Par().wRecalcula && motor.Armazenado(empresa, terceiro, servico)) return;
         CalculaServico(empresa, terceiro, data, descricao);
     } catch (const std::exception& erro) {
         // One service's fault is its own: the others go on being calculated.

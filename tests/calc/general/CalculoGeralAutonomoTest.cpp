@@ -184,6 +184,61 @@ TEST_F(CalculoGeralAutonomoTest, TheDemoCompanysServicesAreCalculatedAndDeleted)
     EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODEMP = ?", {demo.empresa}), 3) << "the services stay";
 }
 
+// The rows of the services' calculations of company 1, their verbas and the CPF's memory, as text.
+std::vector<std::string> CalculosGravados(TestDatabase& db) {
+    const char* consultas[] = {
+        "select BDCODTER, BDCODSERV, BDBASEINSS, BDVALORINSS, BDBASEINSSNMVNOVO, BDBASEINSSOUTROS, BDTETOINSS, BDBASEIRSERV, "
+        "BDBASEIRBRUTO, BDDEDUCOESIR, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDLIQUIDO from KPXF_BASE_CALC_TERC "
+        "where BDCODEMP = 1 order by BDCODTER, BDCODSERV",
+        "select BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, BDVALOR from KPXF_BASE_CALC_TERC_VERBAS where BDCODEMP = 1 "
+        "order by BDCODTER, BDCODSERV, BDCODVER",
+        "select BDCPF, BDCODTER, BDCODSERV, BDBASEINSS, BDVALORINSS, BDBASEIRRF, BDVALORIRRF from KPXF_EMP_MV_AUT_CALC "
+        "where BDCODEMP = 1 order by BDCODTER, BDCODSERV"};
+    std::vector<std::string> linhas;
+    Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+    for (const char* sql : consultas)
+        for (const DbRow& l : t.Query(sql).rows) {
+            std::string texto;
+            for (const DbValue& v : l) texto += v.AsString() + ";";
+            linhas.push_back(std::move(texto));
+        }
+    t.Commit();
+    return linhas;
+}
+
+// A contributor's services of a month calculated in one run, in one batch, come out as they do
+// calculated alone one after the other: each sees the ones before it, the same person's other
+// contract, his declared link and his service at another company that the run does not take.
+TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThem) {
+    EmpresaDeTeste(db, 2, "Outra empresa");
+    cad.Terceiro(6, true, CadastroAutonomo::kClasse, 0, FolhaNormalFixture::Cpf(3));
+    cad.OutroVinculo(3, 202603, "800,00");
+    cad.empresaServicos = 2;
+    cad.Servico(3, 1, Dia(5), "1.500,00");
+    cad.Calcula(3, 1);
+    cad.empresaServicos = 1;
+    cad.Servico(6, 1, Dia(8), "1.200,00");
+    cad.Servico(3, 1, Dia(10), "3.000,00");
+    cad.Servico(3, 2, Dia(12), "2.500,00");
+    cad.Servico(3, 3, Dia(14), "2.000,00");
+    for (auto [t, s] : {std::pair(6, 1), std::pair(3, 1), std::pair(3, 2), std::pair(3, 3)}) cad.Calcula(t, s);
+    const std::vector<std::string> sozinhos = CalculosGravados(db);
+    // 800,00 + 1.200,00 + 1.500,00 + 3.000,00 based before it: 11 % of what is left up to 8.475,55
+    EXPECT_EQ(cad.Gravado("BDVALORINSS", 3, 2), M("217,31"));
+    EXPECT_EQ(cad.Gravado("BDBASEINSSOUTROS", 3, 3), M("8.475,55")) << "the second service based up to the ceiling";
+    EXPECT_EQ(cad.Gravado("BDVALORINSS", 3, 3), M("0"));
+    EXPECT_EQ(cad.Gravado("BDBASEIRBRUTO", 3, 3), M("8.700,00")) << "the month's services and the other contract at company 1";
+    for (const char* tabela : {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS", "KPXF_EMP_MV_AUT_CALC"})
+        db.Execute(std::string("delete from ") + tabela + " where BDCODEMP = 1");
+
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(CalculosGravados(db), sozinhos);
+}
+
 // The class and centre/taker filters narrow the services the run takes.
 TEST_F(CalculoGeralAutonomoTest, TheClassAndCentreFiltersNarrowTheServices) {
     db.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 21}, {"BDDESCCLA", "Outra classe"}, {"BDGRUPOCLA", 2}});

@@ -19,6 +19,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+class TMemoriaMesAutonomo;
 struct TTabelasFolhaMes;
 
 // One calculated service: what was read for it and what it withholds.
@@ -123,6 +124,9 @@ public:
     const std::optional<TTerceiroAutonomo>& Terceiro(int terceiro);
     bool TemClasse(int terceiro);
     const TTerc_FgtsGps& FgtsGps(int terceiro, int competencia);
+    // Whether the service's calculation is stored (the selection's stored ones and those committed
+    // since).
+    bool Armazenado(int empresa, int terceiro, int servico) const;
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -137,7 +141,7 @@ public:
 
 protected:
     void Grava(Transaction& transacao) override;
-    void Descarta() override { pendentes_.clear(); }
+    void Descarta() override;
 
 private:
     struct Chave {
@@ -152,6 +156,10 @@ private:
     void Calcula(const TListaVerbasGrid* grade);
     Verbas VerbasDoServico(const TLancamentoServico& servico, const TListaVerbasGrid* grade) const;
     const TTabelasFolhaMes& Tabelas(int competencia);
+    // The other links' INSS and IR bases of company, contributor and competence, read once per
+    // selection: a run stores none of them.
+    std::pair<Currency, Currency> OutrosVinculos(int empresa, int terceiro, int competencia);
+    void RetiraPendente(int empresa, int terceiro, int servico);
     TVerbaCalc Verba(int codigo, Currency valor, std::string detalhe = {}) const;
 
     bool calcLancamento_ = false;
@@ -164,7 +172,11 @@ private:
     std::map<int, std::optional<TTerceiroAutonomo>> terceiros_;
     std::map<int, bool> comClasse_;
     std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
+    std::map<std::tuple<int, int, int>, std::pair<Currency, Currency>> vinculos_;
     std::vector<TResultadoAutonomo> pendentes_;
+    // What each contributor's month holds, pending calculations included; shared with the commit
+    // of the transaction they are written in.
+    std::shared_ptr<TMemoriaMesAutonomo> mes_;
     TContabilizacaoMGR contabilizacao_;
 };
 
