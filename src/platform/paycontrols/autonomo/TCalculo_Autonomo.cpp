@@ -60,6 +60,12 @@ TMemoriaMesAutonomo::Calculo CalculoDoMes(const TResultadoAutonomo& r) {
             .idDemonstrativo = r.idDemonstrativo};
 }
 
+// A verba entered on a service: code, reference and value from column `i` on.
+TVerbaGrid VerbaLancada(const DbRow& l, size_t i) {
+    return {l[i].AsInt32(), l[i + 1].IsNull() ? Currency() : l[i + 1].AsCurrency(), Currency(),
+            l[i + 2].IsNull() ? Currency() : l[i + 2].AsCurrency()};
+}
+
 std::string Marcadores(size_t n) {
     std::string texto;
     for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
@@ -86,6 +92,9 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     comClasse_.clear();
     fgtsGps_.clear();
     vinculos_.clear();
+    lancados_.clear();
+    verbasLancadas_.clear();
+    verbasLidas_ = false;
     mes_->Limpa();
     for (const TResultadoAutonomo& p : pendentes_) mes_->Pendente(CalculoDoMes(p));
     atual_ = 0;
@@ -94,7 +103,8 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         mes_->LeArmazenados({}, {}, memoria_->empresa, memoria_->terceiro, memoria_->servico);
         return;
     }
-    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
+    std::string sql = std::string("select ") + TLancamentoServicoMGR::kColunasServico +
+                      " from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
     // the contributor's filter names him as the screens name every person of a run
     // the class is the contributor's register's
@@ -113,9 +123,21 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     sql += " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV";
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(sql, params);
-    leitura.Commit();
-    for (const DbRow& l : linhas.rows) servicos_.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32(), l[3].AsDate()});
+    for (const DbRow& l : linhas.rows) {
+        TLancamentoServico s = TLancamentoServicoMGR::Servico(l);
+        servicos_.push_back({s.empresa, s.terceiro, s.servico, s.data});
+        lancados_.emplace(std::tuple(s.empresa, s.terceiro, s.servico), std::move(s));
+    }
     mes_->LeArmazenados(inicio, fim, 0, 0, 0);
+    // the verbas entered on the period's services
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER, V.BDREFERENCIA, V.BDVALOR from KPX_BASE_TSERVTERC_VERBAS V "
+        "join KPX_BASE_TSERVTERC S on S.BDCODEMP = V.BDCODEMP and S.BDCODTER = V.BDCODTER and S.BDCODSERV = V.BDCODSERV "
+        "where S.BDDATASERV between ? and ? order by V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER",
+        {inicio, fim});
+    leitura.Commit();
+    verbasLidas_ = true;
+    for (const DbRow& l : verbas.rows) verbasLancadas_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}].push_back(VerbaLancada(l, 3));
 }
 
 bool TCalculo_Autonomo::Armazenado(int empresa, int terceiro, int servico) const {
@@ -192,16 +214,21 @@ TCalculo_Autonomo::Verbas TCalculo_Autonomo::VerbasDoServico(const TLancamentoSe
             if (!Retencao(g.codigo)) linhas.push_back(g);
     } else {
         linhas.push_back({kVerbaServico, Currency(), Currency(), servico.valor});
-        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-        const DbRows lancadas = leitura.Query(
-            "select BDCODVER, BDREFERENCIA, BDVALOR from KPX_BASE_TSERVTERC_VERBAS where BDCODEMP = ? and BDCODTER = ? and "
-            "BDCODSERV = ? order by BDCODVER",
-            {servico.empresa, servico.terceiro, servico.servico});
-        leitura.Commit();
-        for (const DbRow& l : lancadas.rows)
-            if (!Retencao(l[0].AsInt32()) && l[0].AsInt32() != kVerbaServico)
-                linhas.push_back({l[0].AsInt32(), l[1].IsNull() ? Currency() : l[1].AsCurrency(), Currency(),
-                                  l[2].IsNull() ? Currency() : l[2].AsCurrency()});
+        std::vector<TVerbaGrid> lancadas;
+        if (!verbasLidas_) {
+            Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+            for (const DbRow& l : leitura
+                                      .Query("select BDCODVER, BDREFERENCIA, BDVALOR from KPX_BASE_TSERVTERC_VERBAS where "
+                                             "BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ? order by BDCODVER",
+                                             {servico.empresa, servico.terceiro, servico.servico})
+                                      .rows)
+                lancadas.push_back(VerbaLancada(l, 0));
+            leitura.Commit();
+        } else if (auto v = verbasLancadas_.find({servico.empresa, servico.terceiro, servico.servico}); v != verbasLancadas_.end()) {
+            lancadas = v->second;
+        }
+        for (const TVerbaGrid& g : lancadas)
+            if (!Retencao(g.codigo) && g.codigo != kVerbaServico) linhas.push_back(g);
     }
     Verbas r;
     for (const TVerbaGrid& g : linhas) {
@@ -257,7 +284,12 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     const std::string nome = "Serviço " + std::to_string(chave.servico) + " do autônomo " + std::to_string(chave.terceiro);
     const bool daMemoria = memoria_ && memoria_->empresa == chave.empresa && memoria_->terceiro == chave.terceiro &&
                            memoria_->servico == chave.servico;
-    auto servico = daMemoria ? memoria_ : TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    std::optional<TLancamentoServico> servico = memoria_;
+    if (!daMemoria) {
+        auto lancado = lancados_.find({chave.empresa, chave.terceiro, chave.servico});
+        servico = lancado != lancados_.end() ? std::optional(lancado->second)
+                                             : TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    }
     if (!servico) {
         inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o serviço não está lançado.");
         return;

@@ -173,6 +173,11 @@ private:
     std::map<int, bool> comClasse_;
     std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
     std::map<std::tuple<int, int, int>, std::pair<Currency, Currency>> vinculos_;
+    // The selection's entries and the verbas entered on them (read with the selection; without
+    // it, each service's when calculated).
+    std::map<std::tuple<int, int, int>, TLancamentoServico> lancados_;
+    std::map<std::tuple<int, int, int>, std::vector<TVerbaGrid>> verbasLancadas_;
+    bool verbasLidas_ = false;
     std::vector<TResultadoAutonomo> pendentes_;
     // What each contributor's month holds, pending calculations included; shared with the commit
     // of the transaction they are written in.
