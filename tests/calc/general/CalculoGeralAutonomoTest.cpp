@@ -3,6 +3,7 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralAutonomo.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -237,6 +238,48 @@ TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThe
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(CalculosGravados(db), sozinhos);
+}
+
+// Each service is told when the organiser's links of its CPF were changed by hand and when a
+// linked record has no calculation of the month: a contributor none of whose services is stored,
+// an employee without his stored payroll; a linked contributor calculated before the run is not.
+TEST_F(CalculoGeralAutonomoTest, EachServiceTellsChangedLinksAndLinkedRecordsWithoutCalculation) {
+    cad.Terceiro(7);
+    cad.Servico(4, 1, Dia(5), "1.000,00");
+    cad.Calcula(4, 1);
+    for (auto [codigo, terceiro, colaborador] : {std::tuple(1, 4, 0), std::tuple(2, 7, 0), std::tuple(3, 0, 9)})
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 1},
+                                            {"BDCODEMP", 1},
+                                            {"BDCODTER", 3},
+                                            {"BDCODMV", codigo},
+                                            {"BDREFTERC", 202601},
+                                            {"BDCNPJRESP", "11222333000181"},
+                                            {"BDCATEGORIAESOCIAL", 701},
+                                            {"BDBASEINSSNTER", M("0")},
+                                            {"BDCODTERVINC", terceiro == 0 ? DbValue() : DbValue(terceiro)},
+                                            {"BDCODEMPVINC", colaborador == 0 ? DbValue() : DbValue(1)},
+                                            {"BDCODCOLVINC", colaborador == 0 ? DbValue() : DbValue(colaborador)}});
+    const std::string cpf = MaskCpf(FolhaNormalFixture::Cpf(3));
+    db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 0}, {"BDMODIFICADO", "TRUE"}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(3, 2, Dia(12), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    std::vector<std::string> avisos;
+    for (int servico : {1, 2}) {
+        const std::string descricao = " Empresa: 00001. Autônomo: 000003 - Autônomo 3. Serviço 00000" + std::to_string(servico) +
+                                      " de " + Dia(8 + 2 * servico).GetParseToStr(FmtDate) + ".";
+        avisos.push_back("Os múltiplos vínculos do CPF " + cpf +
+                         " foram alterados. Organize novamente para o sistema corrigir os lançamentos. Empresa: 00001. "
+                         "Colaborador: 000003 - Autônomo 3.");
+        avisos.push_back("Múltiplo vínculo não encontrou valores para o colaborador 9 da empresa 1 na competência 03/2026." +
+                         descricao);
+        avisos.push_back("Múltiplo vínculo não encontrou valores para o autônomo 7 na competência 03/2026." + descricao);
+    }
+    dialogs.ExpectList(avisos);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 3);
 }
 
 // The class and centre/taker filters narrow the services the run takes.

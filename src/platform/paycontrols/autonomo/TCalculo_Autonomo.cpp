@@ -92,6 +92,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     comClasse_.clear();
     fgtsGps_.clear();
     vinculos_.clear();
+    vinculosMes_.clear();
     lancados_.clear();
     verbasLancadas_.clear();
     verbasLidas_ = false;
@@ -142,6 +143,13 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
 
 bool TCalculo_Autonomo::Armazenado(int empresa, int terceiro, int servico) const {
     return mes_->Armazenado(empresa, terceiro, servico);
+}
+
+std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TCalculo_Autonomo::VinculosSemCalculoMes(int terceiro, int competencia) {
+    auto [v, novo] = vinculosMes_.try_emplace({terceiro, competencia});
+    if (novo) v->second = TTerc_MVincMGR(db_).Select_VincMes(terceiro, competencia);
+    // what the run stores of a linked contributor counts once committed
+    return TTerc_MVincMGR::SemCalculo(v->second, [&](int vinculado) { return mes_->TemCalculoGravado(vinculado, competencia); });
 }
 
 std::pair<Currency, Currency> TCalculo_Autonomo::OutrosVinculos(int empresa, int terceiro, int competencia) {

@@ -10,6 +10,7 @@
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 #include "platform/paycontrols/autonomo/TTercMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -127,6 +128,9 @@ public:
     // Whether the service's calculation is stored (the selection's stored ones and those committed
     // since).
     bool Armazenado(int empresa, int terceiro, int servico) const;
+    // The contributor's links in force in the competence whose record has no calculation stored
+    // (TTerc_MVincMGR::Select_VincSemCalc); the links read once per selection.
+    std::vector<TTerc_MVincMGR::TVinculoSemCalculo> VinculosSemCalculoMes(int terceiro, int competencia);
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -173,6 +177,7 @@ private:
     std::map<int, bool> comClasse_;
     std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
     std::map<std::tuple<int, int, int>, std::pair<Currency, Currency>> vinculos_;
+    std::map<std::pair<int, int>, std::vector<TTerc_MVincMGR::TVinculoMes>> vinculosMes_;
     // The selection's entries and the verbas entered on them (read with the selection; without
     // it, each service's when calculated).
     std::map<std::tuple<int, int, int>, TLancamentoServico> lancados_;

@@ -70,12 +70,25 @@ template <class F> void TMemoriaMesAutonomo::ParaCadaContrato(const std::string&
 Currency TMemoriaMesAutonomo::BaseInssAnterior(const TLancamentoServico& s) {
     if (s.data.IsEmpty()) return {};
     const int mes = s.data.GetAnoMes();
-    if (inssLidos_.insert({s.terceiro, mes}).second) LeCalculos("C.BDCODTER = ? and C.BDREFINSSSERV = ?", {s.terceiro, mes});
+    LeInss(s.terceiro, mes);
     Currency base;
     ParaCadaCalculo(s.terceiro, [&](const Calculo& c) {
         if (c.refInss == mes && AntesInss(c, s)) base += c.baseInss;
     });
     return base;
+}
+
+void TMemoriaMesAutonomo::LeInss(int terceiro, int refInss) {
+    if (inssLidos_.insert({terceiro, refInss}).second) LeCalculos("C.BDCODTER = ? and C.BDREFINSSSERV = ?", {terceiro, refInss});
+}
+
+bool TMemoriaMesAutonomo::TemCalculoGravado(int terceiro, int refInss) {
+    LeInss(terceiro, refInss);
+    auto t = calculos_.find(terceiro);
+    if (t == calculos_.end()) return false;
+    for (const auto& [chave, c] : t->second)
+        if (c.refInss == refInss) return true;
+    return false;
 }
 
 TCalculoAutonomoMGR::IrAnterior TMemoriaMesAutonomo::IrAnterior(const TLancamentoServico& s) {

@@ -57,6 +57,9 @@ public:
     bool Armazenado(int empresa, int terceiro, int servico) const { return armazenados_.count({empresa, terceiro, servico}) > 0; }
     std::string IdDemonstrativo(int empresa, int terceiro, int servico) const;
 
+    // Whether a calculation of the contributor's services of the INSS month is stored (committed).
+    bool TemCalculoGravado(int terceiro, int refInss);
+
     // The engine calculated a service: it counts from now on, until discarded.
     void Pendente(Calculo c);
     void Descarta(int empresa, int terceiro, int servico);
@@ -72,6 +75,7 @@ public:
 private:
     using Chave = std::tuple<int, int, int>;  // company, contributor, service
     static Chave ChaveDe(const Calculo& c) { return {c.empresa, c.terceiro, c.servico}; }
+    void LeInss(int terceiro, int refInss);
     // Keeps the stored rows of the tables' condition `onde`.
     void LeCalculos(const char* onde, const DbParams& params);
     void LeContratos(const char* onde, const DbParams& params);
