@@ -88,16 +88,18 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     servicos_.clear();
-    terceiros_.clear();
-    comClasse_.clear();
-    fgtsGps_.clear();
-    vinculos_.clear();
-    vinculosMes_.clear();
     lancados_.clear();
     verbasLancadas_.clear();
     verbasLidas_ = false;
-    mes_->Limpa();
-    for (const TResultadoAutonomo& p : pendentes_) mes_->Pendente(CalculoDoMes(p));
+    if (!mantemLeituras_) {
+        terceiros_.clear();
+        comClasse_.clear();
+        fgtsGps_.clear();
+        vinculos_.clear();
+        vinculosMes_.clear();
+        mes_->Limpa();
+        for (const TResultadoAutonomo& p : pendentes_) mes_->Pendente(CalculoDoMes(p));
+    }
     atual_ = 0;
     if (memoria_) {
         servicos_.push_back({memoria_->empresa, memoria_->terceiro, memoria_->servico, memoria_->data});

@@ -79,6 +79,10 @@ public:
     // The entry as its screen holds it, not stored yet: Select_Calc selects it alone and the
     // calculation reads it from here (nullopt: from the table).
     void SetServicoMemoria(std::optional<TLancamentoServico> servico) { memoria_ = std::move(servico); }
+    // A caller that calculates one service in memory after another, storing each through this
+    // engine (a file import), keeps what was read across its selections: registers, links and the
+    // contributors' months, which it keeps up to date.
+    void SetMantemLeituras(bool mantem) { mantemLeituras_ = mantem; }
     // The entry in memory is stored under `codigo` (a new one takes its code only then): its
     // pending calculation goes with that code.
     void DefineCodigoServico(int codigo);
@@ -167,6 +171,7 @@ private:
     TVerbaCalc Verba(int codigo, Currency valor, std::string detalhe = {}) const;
 
     bool calcLancamento_ = false;
+    bool mantemLeituras_ = false;
     std::optional<TLancamentoServico> memoria_;
     std::vector<Chave> servicos_;
     size_t atual_ = 0;
