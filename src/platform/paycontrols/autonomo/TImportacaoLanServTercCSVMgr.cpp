@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -108,6 +109,8 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
     motor->SetInconsistencia(problemas);
     // the lines' services are stored by this engine only: what it read holds for the whole file
     motor->SetMantemLeituras(true);
+    // the calculation locks of a company and day, which the import does not change
+    std::map<std::pair<int, TDateTime_VEK>, bool> bloqueios;
     TLancamentoServicoMGR servicos(db_);
     std::istringstream linhas(texto);
     std::string linha;
@@ -167,7 +170,9 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
         if (!CidadeCadastrada(*cidade)) { recusa("cidade " + std::to_string(*cidade) + " não cadastrada."); continue; }
         if (!motor->Terceiro(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " não cadastrado."); continue; }
         if (!motor->TemClasse(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " com cadastro incompleto."); continue; }
-        if (TemBloqueioDeLancamentos(db_, s.empresa, s.data, kRecursoBloqueio, usuario_, TTipoBloqueio::Calculo)) {
+        auto [bloqueio, novo] = bloqueios.try_emplace({s.empresa, s.data});
+        if (novo) bloqueio->second = TemBloqueioDeLancamentos(db_, s.empresa, s.data, kRecursoBloqueio, usuario_, TTipoBloqueio::Calculo);
+        if (bloqueio->second) {
             recusa("a empresa " + std::to_string(s.empresa) + " possui bloqueio para cálculos de autônomo em " +
                    s.data.GetParseToStr(FmtDate) + ".");
             continue;
