@@ -208,8 +208,9 @@ std::vector<std::string> CalculosGravados(TestDatabase& db) {
 }
 
 // A contributor's services of a month calculated in one run, in one batch, come out as they do
-// calculated alone one after the other: each sees the ones before it, the same person's other
-// contract, his declared link and his service at another company that the run does not take.
+// calculated alone one after the other: each sees the ones before it (their alimony too), the same
+// person's other contract, his declared link and his service at another company that the run does
+// not take.
 TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThem) {
     EmpresaDeTeste(db, 2, "Outra empresa");
     cad.Terceiro(6, true, CadastroAutonomo::kClasse, 0, FolhaNormalFixture::Cpf(3));
@@ -220,6 +221,7 @@ TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThe
     cad.empresaServicos = 1;
     cad.Servico(6, 1, Dia(8), "1.200,00");
     cad.Servico(3, 1, Dia(10), "3.000,00");
+    cad.VerbaServico(3, 1, 60, "300,00");  // alimony: it deducts in the month's IR of the later ones
     cad.Servico(3, 2, Dia(12), "2.500,00");
     cad.Servico(3, 3, Dia(14), "2.000,00");
     for (auto [t, s] : {std::pair(6, 1), std::pair(3, 1), std::pair(3, 2), std::pair(3, 3)}) cad.Calcula(t, s);
@@ -229,6 +231,7 @@ TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThe
     EXPECT_EQ(cad.Gravado("BDBASEINSSOUTROS", 3, 3), M("8.475,55")) << "the second service based up to the ceiling";
     EXPECT_EQ(cad.Gravado("BDVALORINSS", 3, 3), M("0"));
     EXPECT_EQ(cad.Gravado("BDBASEIRBRUTO", 3, 3), M("8.700,00")) << "the month's services and the other contract at company 1";
+    EXPECT_EQ(cad.Gravado("BDDEDUCOESIR", 3, 3), M("979,31")) << "the month's INSS 330,00 + 217,31 + 132,00 and the alimony";
     for (const char* tabela : {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS", "KPXF_EMP_MV_AUT_CALC"})
         db.Execute(std::string("delete from ") + tabela + " where BDCODEMP = 1");
 
