@@ -103,41 +103,44 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     atual_ = 0;
     if (memoria_) {
         servicos_.push_back({memoria_->empresa, memoria_->terceiro, memoria_->servico, memoria_->data});
-        mes_->LeArmazenados({}, {}, memoria_->empresa, memoria_->terceiro, memoria_->servico);
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        mes_->LeArmazenado(leitura, memoria_->empresa, memoria_->terceiro, memoria_->servico);
+        leitura.Commit();
         return;
     }
-    std::string sql = std::string("select ") + TLancamentoServicoMGR::kColunasServico +
-                      " from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
+    // the services' condition, over KPX_BASE_TSERVTERC S: their calculations and verbas are read by it too
+    std::string onde = "S.BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
     // the contributor's filter names him as the screens name every person of a run
     // the class is the contributor's register's
-    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "BDCODSERV"),
-                                       std::tuple(filtroEmpresa, "BDCODEMP", "BDCODEMP"),
-                                       std::tuple(filtroColaborador, "BDCODCOL", "BDCODTER"),
-                                       std::tuple(filtroCentro, "BDCODTPCC", "BDCODTPCC"),
+    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "S.BDCODSERV"),
+                                       std::tuple(filtroEmpresa, "BDCODEMP", "S.BDCODEMP"),
+                                       std::tuple(filtroColaborador, "BDCODCOL", "S.BDCODTER"),
+                                       std::tuple(filtroCentro, "BDCODTPCC", "S.BDCODTPCC"),
                                        std::tuple(filtroClasse, "BDCODCLA",
-                                                  "BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
+                                                  "S.BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
         auto filtro = LeFiltroCodigos(texto, {coluna});
         if (!filtro) continue;
         const bool subconsulta = std::string_view(alvo).find(' ') != std::string_view::npos;
-        sql += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
+        onde += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
         for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
     }
-    sql += " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV";
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(sql, params);
+    const DbRows linhas = leitura.Query(std::string("select ") + TLancamentoServicoMGR::kColunasServico +
+                                            " from KPX_BASE_TSERVTERC S where " + onde +
+                                            " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV",
+                                        params);
     for (const DbRow& l : linhas.rows) {
         TLancamentoServico s = TLancamentoServicoMGR::Servico(l);
         servicos_.push_back({s.empresa, s.terceiro, s.servico, s.data});
         lancados_.emplace(std::tuple(s.empresa, s.terceiro, s.servico), std::move(s));
     }
-    mes_->LeArmazenados(inicio, fim, 0, 0, 0);
-    // the verbas entered on the period's services
+    mes_->LeArmazenados(leitura, onde, params);
     const DbRows verbas = leitura.Query(
         "select V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER, V.BDREFERENCIA, V.BDVALOR from KPX_BASE_TSERVTERC_VERBAS V "
         "join KPX_BASE_TSERVTERC S on S.BDCODEMP = V.BDCODEMP and S.BDCODTER = V.BDCODTER and S.BDCODSERV = V.BDCODSERV "
-        "where S.BDDATASERV between ? and ? order by V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER",
-        {inicio, fim});
+        "where " + onde + " order by V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER",
+        params);
     leitura.Commit();
     verbasLidas_ = true;
     for (const DbRow& l : verbas.rows) verbasLancadas_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}].push_back(VerbaLancada(l, 3));

@@ -156,19 +156,20 @@ void TMemoriaMesAutonomo::Gravados(const std::vector<Calculo>& gravados) {
     }
 }
 
-void TMemoriaMesAutonomo::LeArmazenados(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, int empresa, int terceiro,
-                                        int servico) {
-    const DbRows linhas =
-        inicio.IsEmpty()
-            ? Le(db_,
-                 "select BDCODEMP, BDCODTER, BDCODSERV, BDIDDEMONSTRATIVO from KPXF_BASE_CALC_TERC where BDCODEMP = ? and "
-                 "BDCODTER = ? and BDCODSERV = ?",
-                 {empresa, terceiro, servico})
-            : Le(db_,
-                 "select C.BDCODEMP, C.BDCODTER, C.BDCODSERV, C.BDIDDEMONSTRATIVO from KPX_BASE_TSERVTERC S join "
-                 "KPXF_BASE_CALC_TERC C on C.BDCODEMP = S.BDCODEMP and C.BDCODTER = S.BDCODTER and C.BDCODSERV = S.BDCODSERV "
-                 "where S.BDDATASERV between ? and ?",
-                 {inicio, fim});
+void TMemoriaMesAutonomo::LeArmazenados(Transaction& leitura, const std::string& onde, const DbParams& params) {
+    Armazenados(leitura.Query("select C.BDCODEMP, C.BDCODTER, C.BDCODSERV, C.BDIDDEMONSTRATIVO from KPX_BASE_TSERVTERC S join "
+                              "KPXF_BASE_CALC_TERC C on C.BDCODEMP = S.BDCODEMP and C.BDCODTER = S.BDCODTER and "
+                              "C.BDCODSERV = S.BDCODSERV where " + onde,
+                              params));
+}
+
+void TMemoriaMesAutonomo::LeArmazenado(Transaction& leitura, int empresa, int terceiro, int servico) {
+    Armazenados(leitura.Query("select BDCODEMP, BDCODTER, BDCODSERV, BDIDDEMONSTRATIVO from KPXF_BASE_CALC_TERC where "
+                              "BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                              {empresa, terceiro, servico}));
+}
+
+void TMemoriaMesAutonomo::Armazenados(const DbRows& linhas) {
     for (const DbRow& l : linhas.rows)
         armazenados_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}] =
             l[3].IsNull() ? std::string() : std::string(Trim(l[3].AsString()));

@@ -16,6 +16,8 @@
 namespace pm {
 
 class DbContext;
+class Transaction;
+struct DbRows;
 struct TLancamentoServico;
 
 // What the contributors' services already based and withheld in their months, as a run of the
@@ -51,9 +53,10 @@ public:
     Currency InssOutrosContratos(std::string_view cpf, int refInss, int terceiro);
     TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos IrOutrosContratos(std::string_view cpf, int empresa, int terceiro, int refIr);
 
-    // The stored calculations of the services dated from `inicio` to `fim` (both empty: of the one
-    // service given), with their eSocial demonstrative: which are stored, read once.
-    void LeArmazenados(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, int empresa, int terceiro, int servico);
+    // Which calculations are stored, with their eSocial demonstrative, read in `leitura`: those of
+    // the service entries of condition `onde` over KPX_BASE_TSERVTERC S, or the one of a key.
+    void LeArmazenados(Transaction& leitura, const std::string& onde, const DbParams& params);
+    void LeArmazenado(Transaction& leitura, int empresa, int terceiro, int servico);
     bool Armazenado(int empresa, int terceiro, int servico) const { return armazenados_.count({empresa, terceiro, servico}) > 0; }
     std::string IdDemonstrativo(int empresa, int terceiro, int servico) const;
 
@@ -79,6 +82,7 @@ private:
     // Keeps the stored rows of the tables' condition `onde`.
     void LeCalculos(const char* onde, const DbParams& params);
     void LeContratos(const char* onde, const DbParams& params);
+    void Armazenados(const DbRows& linhas);
     void Guarda(const Calculo& c);
     void GuardaContrato(const Calculo& c);
     // Every calculation that counts, the stored ones not replaced by a pending one first.
