@@ -152,6 +152,7 @@ void TfrCalculoGeralAutonomo::InicioProcesso() {
     if (FStatus != nullptr) FStatus->SetCaption("Calculando, aguarde...");
     paradoNaDiferenca_ = false;
     nomes_.clear();
+    automacoes_.clear();
     empresasDoPeriodo_.clear();
     TLancamentoServicoPeriodoMGR periodicos(Servico<DbContext>(), GetReferenciaBloqueio());
     const TParCalculo& par = Par();
@@ -179,6 +180,17 @@ void TfrCalculoGeralAutonomo::ChamaProcesso() {
     }
 }
 
+// The run does not change the organiser's automation: read once per contributor and competence.
+const std::optional<std::string>& TfrCalculoGeralAutonomo::AutomacaoAlterada(int terceiro, int competencia) {
+    auto [a, novo] = automacoes_.try_emplace({terceiro, competencia});
+    if (novo) {
+        TKPXF_MVAUTMGR automacao(Servico<DbContext>(), this, false);
+        automacao.Select_Terc(terceiro, competencia, competencia);
+        if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool()) a->second = automacao.GetCPF();
+    }
+    return a->second;
+}
+
 const std::string& TfrCalculoGeralAutonomo::NomeTerceiro(int terceiro) {
     auto [nome, novo] = nomes_.try_emplace(terceiro);
     if (novo)
@@ -200,7 +212,6 @@ void TfrCalculoGeralAutonomo::Processo() {
     EntraNaEmpresa(empresa);
     empresasDoPeriodo_.insert(empresa);
     const std::string descricao = DescEmpAut(empresa, terceiro, servico, data);
-    DbContext& db = Servico<DbContext>();
     try {
         // A company chosen alone is calculated even when inactive.
         if (motor.DadosEmpresa(empresa).inativa && Par().wEmpresas.size() != 1) return;
@@ -221,7 +232,7 @@ void TfrCalculoGeralAutonomo::Processo() {
         if (FStatus != nullptr)
             FStatus->SetTexto(0, "Empresa: " + std::to_string(empresa) + ". Autônomo: " + std::to_string(terceiro) + ".");
         if (!AplicaRegraLote(empresa)) return;
-        if (!Par().wRecalcula && TCalculoAutonomoMGR(db).Select_Calc(empresa, terceiro, servico)) return;
+        if (!Par().wRecalcula && motor.Armazenado(empresa, terceiro, servico)) return;
         CalculaServico(empresa, terceiro, data, descricao);
     } catch (const std::exception& erro) {
         // One service's fault is its own: the others go on being calculated.
@@ -235,7 +246,6 @@ void TfrCalculoGeralAutonomo::Processo() {
 void TfrCalculoGeralAutonomo::CalculaServico(int empresa, int terceiro, const TDateTime_VEK& data,
                                              const std::string& descricao) {
     auto& motor = Motor<TCalculo_Autonomo>();
-    DbContext& db = Servico<DbContext>();
     TContabilizacaoMGR& contabil = motor.GetContabilizacao();
     const Currency debitoAntes = contabil.FValor_Debito;
     const Currency creditoAntes = contabil.FValor_Credito;
@@ -259,15 +269,13 @@ void TfrCalculoGeralAutonomo::CalculaServico(int empresa, int terceiro, const TD
     if (r->liquido.Sign() <= 0 && !temVerbas) Inconsistencias->Add_Atencao("Autônomo sem verbas associadas." + descricao);
     if (r->servico.valor.Sign() <= 0) Inconsistencias->Add_Atencao("Serviço sem valor informado." + descricao);
     const int competencia = data.GetAnoMes();
-    TKPXF_MVAUTMGR automacao(db, this, false);
-    automacao.Select_Terc(terceiro, competencia, competencia);
-    if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool())
+    if (const std::optional<std::string>& cpf = AutomacaoAlterada(terceiro, competencia))
         Inconsistencias->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao,
-                                                     TDadosInconsOrgMV::TextoAlterados(automacao.GetCPF()) + " Empresa: " +
-                                                         Preenche(empresa, 5) + ". Colaborador: " + Preenche(terceiro, 6) +
-                                                         " - " + NomeTerceiro(terceiro) + ".",
-                                                     automacao.GetCPF(), competencia));
-    for (const auto& v : TTerc_MVincMGR(db).Select_VincSemCalc(terceiro, competencia)) {
+                                                     TDadosInconsOrgMV::TextoAlterados(*cpf) + " Empresa: " + Preenche(empresa, 5) +
+                                                         ". Colaborador: " + Preenche(terceiro, 6) + " - " +
+                                                         NomeTerceiro(terceiro) + ".",
+                                                     *cpf, competencia));
+    for (const auto& v : motor.VinculosSemCalculoMes(terceiro, competencia)) {
         const std::string quem = v.terceiro != 0 ? " o autônomo " + std::to_string(v.terceiro)
                                                  : " o colaborador " + std::to_string(v.colaborador) + " da empresa " +
                                                        std::to_string(v.empresa);

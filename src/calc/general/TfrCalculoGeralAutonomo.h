@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ private:
     // " Empresa: 00001. Autônomo: 000003 - Nome. Serviço 000001 de 10/03/2026."
     std::string DescEmpAut(int empresa, int terceiro, int servico, const TDateTime_VEK& data);
     const std::string& NomeTerceiro(int terceiro);
+    // The CPF whose organiser automation of the competence was changed by hand; none otherwise.
+    const std::optional<std::string>& AutomacaoAlterada(int terceiro, int competencia);
     // The month (YYYYMM) of the period locked for the company's calculations; 0 when none is.
     int MesBloqueado(int empresa) const;
     void CalculaServico(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& descricao);
@@ -67,6 +70,7 @@ private:
     void AvisaProdutorRural();
 
     std::map<int, std::string> nomes_;
+    std::map<std::pair<int, int>, std::optional<std::string>> automacoes_;
     std::set<int> empresasDoPeriodo_;
     // The run stopped at an accounting difference: its open batch is not stored.
     bool paradoNaDiferenca_ = false;

@@ -3,6 +3,7 @@
 
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralAutonomo.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
@@ -182,6 +183,106 @@ TEST_F(CalculoGeralAutonomoTest, TheDemoCompanysServicesAreCalculatedAndDeleted)
     Exclui(d);
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC where BDCODEMP = ?", {demo.empresa}), 0);
     EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC where BDCODEMP = ?", {demo.empresa}), 3) << "the services stay";
+}
+
+// The rows of the services' calculations of company 1, their verbas and the CPF's memory, as text.
+std::vector<std::string> CalculosGravados(TestDatabase& db) {
+    const char* consultas[] = {
+        "select BDCODTER, BDCODSERV, BDBASEINSS, BDVALORINSS, BDBASEINSSNMVNOVO, BDBASEINSSOUTROS, BDTETOINSS, BDBASEIRSERV, "
+        "BDBASEIRBRUTO, BDDEDUCOESIR, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDLIQUIDO from KPXF_BASE_CALC_TERC "
+        "where BDCODEMP = 1 order by BDCODTER, BDCODSERV",
+        "select BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, BDVALOR from KPXF_BASE_CALC_TERC_VERBAS where BDCODEMP = 1 "
+        "order by BDCODTER, BDCODSERV, BDCODVER",
+        "select BDCPF, BDCODTER, BDCODSERV, BDBASEINSS, BDVALORINSS, BDBASEIRRF, BDVALORIRRF from KPXF_EMP_MV_AUT_CALC "
+        "where BDCODEMP = 1 order by BDCODTER, BDCODSERV"};
+    std::vector<std::string> linhas;
+    Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+    for (const char* sql : consultas)
+        for (const DbRow& l : t.Query(sql).rows) {
+            std::string texto;
+            for (const DbValue& v : l) texto += v.AsString() + ";";
+            linhas.push_back(std::move(texto));
+        }
+    t.Commit();
+    return linhas;
+}
+
+// A contributor's services of a month calculated in one run, in one batch, come out as they do
+// calculated alone one after the other: each sees the ones before it (their alimony too), the same
+// person's other contract, his declared link and his service at another company that the run does
+// not take.
+TEST_F(CalculoGeralAutonomoTest, ServicesOfOneMonthInOneBatchSeeTheOnesBeforeThem) {
+    EmpresaDeTeste(db, 2, "Outra empresa");
+    cad.Terceiro(6, true, CadastroAutonomo::kClasse, 0, FolhaNormalFixture::Cpf(3));
+    cad.OutroVinculo(3, 202603, "800,00");
+    cad.empresaServicos = 2;
+    cad.Servico(3, 1, Dia(5), "1.500,00");
+    cad.Calcula(3, 1);
+    cad.empresaServicos = 1;
+    cad.Servico(6, 1, Dia(8), "1.200,00");
+    cad.Servico(3, 1, Dia(10), "3.000,00");
+    cad.VerbaServico(3, 1, 60, "300,00");  // alimony: it deducts in the month's IR of the later ones
+    cad.Servico(3, 2, Dia(12), "2.500,00");
+    cad.Servico(3, 3, Dia(14), "2.000,00");
+    for (auto [t, s] : {std::pair(6, 1), std::pair(3, 1), std::pair(3, 2), std::pair(3, 3)}) cad.Calcula(t, s);
+    const std::vector<std::string> sozinhos = CalculosGravados(db);
+    // 800,00 + 1.200,00 + 1.500,00 + 3.000,00 based before it: 11 % of what is left up to 8.475,55
+    EXPECT_EQ(cad.Gravado("BDVALORINSS", 3, 2), M("217,31"));
+    EXPECT_EQ(cad.Gravado("BDBASEINSSOUTROS", 3, 3), M("8.475,55")) << "the second service based up to the ceiling";
+    EXPECT_EQ(cad.Gravado("BDVALORINSS", 3, 3), M("0"));
+    EXPECT_EQ(cad.Gravado("BDBASEIRBRUTO", 3, 3), M("8.700,00")) << "the month's services and the other contract at company 1";
+    EXPECT_EQ(cad.Gravado("BDDEDUCOESIR", 3, 3), M("979,31")) << "the month's INSS 330,00 + 217,31 + 132,00 and the alimony";
+    for (const char* tabela : {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS", "KPXF_EMP_MV_AUT_CALC"})
+        db.Execute(std::string("delete from ") + tabela + " where BDCODEMP = 1");
+
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    dialogs.Expect("Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(CalculosGravados(db), sozinhos);
+}
+
+// Each service is told when the organiser's links of its CPF were changed by hand and when a
+// linked record has no calculation of the month: a contributor none of whose services is stored,
+// an employee without his stored payroll; a linked contributor calculated before the run is not.
+TEST_F(CalculoGeralAutonomoTest, EachServiceTellsChangedLinksAndLinkedRecordsWithoutCalculation) {
+    cad.Terceiro(7);
+    cad.Servico(4, 1, Dia(5), "1.000,00");
+    cad.Calcula(4, 1);
+    for (auto [codigo, terceiro, colaborador] : {std::tuple(1, 4, 0), std::tuple(2, 7, 0), std::tuple(3, 0, 9)})
+        db.Insert("KPXF_BASE_TTERC_MVINC", {{"BDIDEMP", 1},
+                                            {"BDCODEMP", 1},
+                                            {"BDCODTER", 3},
+                                            {"BDCODMV", codigo},
+                                            {"BDREFTERC", 202601},
+                                            {"BDCNPJRESP", "11222333000181"},
+                                            {"BDCATEGORIAESOCIAL", 701},
+                                            {"BDBASEINSSNTER", M("0")},
+                                            {"BDCODTERVINC", terceiro == 0 ? DbValue() : DbValue(terceiro)},
+                                            {"BDCODEMPVINC", colaborador == 0 ? DbValue() : DbValue(1)},
+                                            {"BDCODCOLVINC", colaborador == 0 ? DbValue() : DbValue(colaborador)}});
+    const std::string cpf = MaskCpf(FolhaNormalFixture::Cpf(3));
+    db.Insert("KPXF_MVAUT", {{"BDCPF", cpf}, {"BDCODMVAUT", 1}, {"BDREFINI", 202601}, {"BDREFFIM", 0}, {"BDMODIFICADO", "TRUE"}});
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(3, 2, Dia(12), "1.000,00");
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    std::vector<std::string> avisos;
+    for (int servico : {1, 2}) {
+        const std::string descricao = " Empresa: 00001. Autônomo: 000003 - Autônomo 3. Serviço 00000" + std::to_string(servico) +
+                                      " de " + Dia(8 + 2 * servico).GetParseToStr(FmtDate) + ".";
+        avisos.push_back("Os múltiplos vínculos do CPF " + cpf +
+                         " foram alterados. Organize novamente para o sistema corrigir os lançamentos. Empresa: 00001. "
+                         "Colaborador: 000003 - Autônomo 3.");
+        avisos.push_back("Múltiplo vínculo não encontrou valores para o colaborador 9 da empresa 1 na competência 03/2026." +
+                         descricao);
+        avisos.push_back("Múltiplo vínculo não encontrou valores para o autônomo 7 na competência 03/2026." + descricao);
+    }
+    dialogs.ExpectList(avisos);
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Calculos(), 3);
 }
 
 // The class and centre/taker filters narrow the services the run takes.

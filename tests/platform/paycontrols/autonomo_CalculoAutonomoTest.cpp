@@ -105,6 +105,50 @@ TEST_F(CalculoAutonomoTest, TheSecondServiceOfTheMonthWithholdsOnTheSum) {
     EXPECT_EQ(Verba(primeiro, TCalculo_Autonomo::kVerbaIrrf), Currency());
 }
 
+// Over one selection the engine counts its own calculations as the table would hold them: a
+// pending one counts for the services after it, one discarded or rolled back does not, one
+// committed does, also for the CPF's other contract.
+TEST_F(CalculoAutonomoTest, TheSelectionsOwnCalculationsCountUntilDiscardedAndOnceCommitted) {
+    Terceiro(8);
+    Terceiro(9, true, kClasse, 0, test::FolhaNormalFixture::Cpf(8));
+    Servico(8, 1, Dia(3, 5), "3.000,00");
+    Servico(8, 2, Dia(3, 20), "4.000,00");
+    Servico(9, 1, Dia(3, 25), "1.000,00");
+    motor = TCalculo_Autonomo::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+    motor->pGravaCalculo(false);
+    motor->SetInconsistencia(inconsistencias);
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    auto seleciona = [&] { motor->Select_Calc(nullptr, "", "BDCODEMP = 1", "", "", "", tabelas, par, Dia(3, 1), Dia(3, 31)); };
+    // the first one discarded, the second pending
+    seleciona();
+    std::vector<TResultadoAutonomo> obtidos;
+    for (; motor->TemServico(); motor->ProximoServico()) {
+        motor->Execute();
+        ASSERT_NE(motor->GetResultado(), nullptr);
+        obtidos.push_back(*motor->GetResultado());
+        if (obtidos.size() == 1) motor->DescartaUltimo();
+    }
+    ASSERT_EQ(obtidos.size(), 3u);
+    EXPECT_EQ(obtidos[1].baseInssServicosAnteriores, Currency()) << "the first one was discarded";
+    EXPECT_EQ(obtidos[2].baseInssOutrosContratos, M("4.000,00")) << "the second one counts for the other contract";
+    motor->RollbackCalculo();
+
+    // the two of contributor 8 pending, then committed: the other contract sees them stored
+    seleciona();
+    motor->Execute();
+    motor->ProximoServico();
+    motor->Execute();
+    ASSERT_NE(motor->GetResultado(), nullptr);
+    EXPECT_EQ(motor->GetResultado()->baseInssServicosAnteriores, M("3.000,00"));
+    motor->CommitCalculo();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_MV_AUT_CALC").AsInt32(), 2);
+    motor->ProximoServico();
+    motor->Execute();
+    ASSERT_NE(motor->GetResultado(), nullptr);
+    EXPECT_EQ(motor->GetResultado()->baseInssOutrosContratos, M("7.000,00"));
+}
+
 // IR goes by the payment month, INSS by the service month: a March service paid in April and an
 // April service share the April IR (757,91 as above) but not the INSS ceiling's month.
 TEST_F(CalculoAutonomoTest, IrrfGoesByThePaymentMonthAndInssByTheServiceMonth) {

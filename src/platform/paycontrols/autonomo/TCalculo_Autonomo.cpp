@@ -11,6 +11,7 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
+#include "platform/paycontrols/autonomo/TMemoriaMesAutonomo.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
@@ -36,6 +37,35 @@ bool Retencao(int codigo) {
            codigo == TCalculo_Autonomo::kVerbaIss;
 }
 
+// What the months of the contributor keep of a calculation.
+TMemoriaMesAutonomo::Calculo CalculoDoMes(const TResultadoAutonomo& r) {
+    const TLancamentoServico& s = r.servico;
+    Currency pensao;
+    for (const TVerbaCalc& v : r.verbas.Itens())
+        if (Pensao(v.classificacao)) pensao += v.valor;
+    return {.empresa = s.empresa,
+            .terceiro = s.terceiro,
+            .servico = s.servico,
+            .data = s.data,
+            .pagamento = s.pagamento,
+            .hora = s.hora,
+            .refInss = s.RefInss(),
+            .refIr = s.RefIr(),
+            .baseInss = r.calculo.inssBase,
+            .valorInss = r.calculo.inss,
+            .baseIr = r.calculo.irIncome,
+            .valorIr = r.calculo.irrf,
+            .pensao = pensao,
+            .cpf = r.terceiro.cpf,
+            .idDemonstrativo = r.idDemonstrativo};
+}
+
+// A verba entered on a service: code, reference and value from column `i` on.
+TVerbaGrid VerbaLancada(const DbRow& l, size_t i) {
+    return {l[i].AsInt32(), l[i + 1].IsNull() ? Currency() : l[i + 1].AsCurrency(), Currency(),
+            l[i + 2].IsNull() ? Currency() : l[i + 2].AsCurrency()};
+}
+
 std::string Marcadores(size_t n) {
     std::string texto;
     for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
@@ -46,7 +76,7 @@ std::string Marcadores(size_t n) {
 
 TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
                                      std::string_view tabela, int flag1, int flag2)
-    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2) {}
+    : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2), mes_(std::make_shared<TMemoriaMesAutonomo>(db)) {}
 
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
@@ -58,35 +88,82 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     servicos_.clear();
-    terceiros_.clear();
-    comClasse_.clear();
-    fgtsGps_.clear();
+    lancados_.clear();
+    verbasLancadas_.clear();
+    verbasLidas_ = false;
+    if (!mantemLeituras_) {
+        terceiros_.clear();
+        comClasse_.clear();
+        fgtsGps_.clear();
+        vinculos_.clear();
+        vinculosMes_.clear();
+        mes_->Limpa();
+        for (const TResultadoAutonomo& p : pendentes_) mes_->Pendente(CalculoDoMes(p));
+    }
     atual_ = 0;
     if (memoria_) {
         servicos_.push_back({memoria_->empresa, memoria_->terceiro, memoria_->servico, memoria_->data});
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        mes_->LeArmazenado(leitura, memoria_->empresa, memoria_->terceiro, memoria_->servico);
+        leitura.Commit();
         return;
     }
-    std::string sql = "select BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV from KPX_BASE_TSERVTERC where BDDATASERV between ? and ?";
+    // the services' condition, over KPX_BASE_TSERVTERC S: their calculations and verbas are read by it too
+    std::string onde = "S.BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
     // the contributor's filter names him as the screens name every person of a run
     // the class is the contributor's register's
-    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "BDCODSERV"),
-                                       std::tuple(filtroEmpresa, "BDCODEMP", "BDCODEMP"),
-                                       std::tuple(filtroColaborador, "BDCODCOL", "BDCODTER"),
-                                       std::tuple(filtroCentro, "BDCODTPCC", "BDCODTPCC"),
+    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "S.BDCODSERV"),
+                                       std::tuple(filtroEmpresa, "BDCODEMP", "S.BDCODEMP"),
+                                       std::tuple(filtroColaborador, "BDCODCOL", "S.BDCODTER"),
+                                       std::tuple(filtroCentro, "BDCODTPCC", "S.BDCODTPCC"),
                                        std::tuple(filtroClasse, "BDCODCLA",
-                                                  "BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
+                                                  "S.BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
         auto filtro = LeFiltroCodigos(texto, {coluna});
         if (!filtro) continue;
         const bool subconsulta = std::string_view(alvo).find(' ') != std::string_view::npos;
-        sql += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
+        onde += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
         for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
     }
-    sql += " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV";
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(sql, params);
+    const DbRows linhas = leitura.Query(std::string("select ") + TLancamentoServicoMGR::kColunasServico +
+                                            " from KPX_BASE_TSERVTERC S where " + onde +
+                                            " order by BDDATASERV, BDHORASERV, BDCODEMP, BDCODTER, BDCODSERV",
+                                        params);
+    for (const DbRow& l : linhas.rows) {
+        TLancamentoServico s = TLancamentoServicoMGR::Servico(l);
+        servicos_.push_back({s.empresa, s.terceiro, s.servico, s.data});
+        lancados_.emplace(std::tuple(s.empresa, s.terceiro, s.servico), std::move(s));
+    }
+    mes_->LeArmazenados(leitura, onde, params);
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER, V.BDREFERENCIA, V.BDVALOR from KPX_BASE_TSERVTERC_VERBAS V "
+        "join KPX_BASE_TSERVTERC S on S.BDCODEMP = V.BDCODEMP and S.BDCODTER = V.BDCODTER and S.BDCODSERV = V.BDCODSERV "
+        "where " + onde + " order by V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER",
+        params);
     leitura.Commit();
-    for (const DbRow& l : linhas.rows) servicos_.push_back({l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32(), l[3].AsDate()});
+    verbasLidas_ = true;
+    for (const DbRow& l : verbas.rows) verbasLancadas_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}].push_back(VerbaLancada(l, 3));
+}
+
+bool TCalculo_Autonomo::Armazenado(int empresa, int terceiro, int servico) const {
+    return mes_->Armazenado(empresa, terceiro, servico);
+}
+
+std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TCalculo_Autonomo::VinculosSemCalculoMes(int terceiro, int competencia) {
+    auto [v, novo] = vinculosMes_.try_emplace({terceiro, competencia});
+    if (novo) v->second = TTerc_MVincMGR(db_).Select_VincMes(terceiro, competencia);
+    // what the run stores of a linked contributor counts once committed
+    return TTerc_MVincMGR::SemCalculo(v->second, [&](int vinculado) { return mes_->TemCalculoGravado(vinculado, competencia); });
+}
+
+std::pair<Currency, Currency> TCalculo_Autonomo::OutrosVinculos(int empresa, int terceiro, int competencia) {
+    auto [v, novo] = vinculos_.try_emplace({empresa, terceiro, competencia});
+    if (novo) {
+        const auto vinculos = TTerc_MVincMGR(db_).Select_Calc(empresa, terceiro, competencia);
+        v->second = {TTerc_MVincMGR::GetBASEINSSNTER(vinculos), TTerc_MVincMGR::GetBASEIRRFNTER(vinculos)};
+    }
+    return v->second;
 }
 
 void TCalculo_Autonomo::DefineCodigoServico(int codigo) {
@@ -150,16 +227,21 @@ TCalculo_Autonomo::Verbas TCalculo_Autonomo::VerbasDoServico(const TLancamentoSe
             if (!Retencao(g.codigo)) linhas.push_back(g);
     } else {
         linhas.push_back({kVerbaServico, Currency(), Currency(), servico.valor});
-        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-        const DbRows lancadas = leitura.Query(
-            "select BDCODVER, BDREFERENCIA, BDVALOR from KPX_BASE_TSERVTERC_VERBAS where BDCODEMP = ? and BDCODTER = ? and "
-            "BDCODSERV = ? order by BDCODVER",
-            {servico.empresa, servico.terceiro, servico.servico});
-        leitura.Commit();
-        for (const DbRow& l : lancadas.rows)
-            if (!Retencao(l[0].AsInt32()) && l[0].AsInt32() != kVerbaServico)
-                linhas.push_back({l[0].AsInt32(), l[1].IsNull() ? Currency() : l[1].AsCurrency(), Currency(),
-                                  l[2].IsNull() ? Currency() : l[2].AsCurrency()});
+        std::vector<TVerbaGrid> lancadas;
+        if (!verbasLidas_) {
+            Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+            for (const DbRow& l : leitura
+                                      .Query("select BDCODVER, BDREFERENCIA, BDVALOR from KPX_BASE_TSERVTERC_VERBAS where "
+                                             "BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ? order by BDCODVER",
+                                             {servico.empresa, servico.terceiro, servico.servico})
+                                      .rows)
+                lancadas.push_back(VerbaLancada(l, 0));
+            leitura.Commit();
+        } else if (auto v = verbasLancadas_.find({servico.empresa, servico.terceiro, servico.servico}); v != verbasLancadas_.end()) {
+            lancadas = v->second;
+        }
+        for (const TVerbaGrid& g : lancadas)
+            if (!Retencao(g.codigo) && g.codigo != kVerbaServico) linhas.push_back(g);
     }
     Verbas r;
     for (const TVerbaGrid& g : linhas) {
@@ -183,13 +265,22 @@ void TCalculo_Autonomo::Execute() { Calcula(nullptr); }
 
 void TCalculo_Autonomo::ExecuteCalc(const TListaVerbasGrid& lista) { Calcula(&lista); }
 
+void TCalculo_Autonomo::RetiraPendente(int empresa, int terceiro, int servico) {
+    std::erase_if(pendentes_, [&](const TResultadoAutonomo& p) {
+        return p.servico.empresa == empresa && p.servico.terceiro == terceiro && p.servico.servico == servico;
+    });
+    mes_->Descarta(empresa, terceiro, servico);
+}
+
 void TCalculo_Autonomo::DescartaUltimo() {
     if (!ultimo_) return;
-    const TLancamentoServico& u = ultimo_->servico;
-    std::erase_if(pendentes_, [&](const TResultadoAutonomo& p) {
-        return p.servico.empresa == u.empresa && p.servico.terceiro == u.terceiro && p.servico.servico == u.servico;
-    });
+    RetiraPendente(ultimo_->servico.empresa, ultimo_->servico.terceiro, ultimo_->servico.servico);
     ultimo_.reset();
+}
+
+void TCalculo_Autonomo::Descarta() {
+    pendentes_.clear();
+    mes_->DescartaPendentes();
 }
 
 void TCalculo_Autonomo::FreeCalc() {
@@ -202,13 +293,16 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     if (!TemServico()) throw Error("O cálculo de autônomos não está posicionado em um serviço.");
     const Chave chave = servicos_[atual_];
     // a service calculated again replaces its pending calculation
-    std::erase_if(pendentes_, [&](const TResultadoAutonomo& p) {
-        return p.servico.empresa == chave.empresa && p.servico.terceiro == chave.terceiro && p.servico.servico == chave.servico;
-    });
+    RetiraPendente(chave.empresa, chave.terceiro, chave.servico);
     const std::string nome = "Serviço " + std::to_string(chave.servico) + " do autônomo " + std::to_string(chave.terceiro);
     const bool daMemoria = memoria_ && memoria_->empresa == chave.empresa && memoria_->terceiro == chave.terceiro &&
                            memoria_->servico == chave.servico;
-    auto servico = daMemoria ? memoria_ : TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    std::optional<TLancamentoServico> servico = memoria_;
+    if (!daMemoria) {
+        auto lancado = lancados_.find({chave.empresa, chave.terceiro, chave.servico});
+        servico = lancado != lancados_.end() ? std::optional(lancado->second)
+                                             : TLancamentoServicoMGR(db_).getDadosServico(chave.empresa, chave.terceiro, chave.servico);
+    }
     if (!servico) {
         inconsistencias_->Add_Erro(chave.empresa, chave.terceiro, nome + ": o serviço não está lançado.");
         return;
@@ -240,18 +334,12 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
     r.fgtsGps = FgtsGps(chave.terceiro, refInss);
     r.transporte = IsTransportCategory(r.fgtsGps.categoria) && r.fgtsGps.GetPERTRANSPINSSTER.Sign() > 0;
 
-    const auto vinculos = TTerc_MVincMGR(db_).Select_Calc(chave.empresa, chave.terceiro, refInss);
-    r.baseInssOutrosVinculos = TTerc_MVincMGR::GetBASEINSSNTER(vinculos);
-    r.baseIrOutrosVinculos = TTerc_MVincMGR::GetBASEIRRFNTER(vinculos);
-    TKPXF_EMP_MV_AUT_CALCMGR contratos(db_);
-    r.baseInssOutrosContratos = contratos.Select_INSS_MC(terceiro->cpf, refInss, chave.terceiro);
-    const auto irContratos = contratos.Select_IRRF_MC(terceiro->cpf, chave.empresa, chave.terceiro, refIr);
-    TCalculoAutonomoMGR calculos(db_);
-    r.baseInssServicosAnteriores =
-        calculos.GetBaseINSSAnterior(chave.empresa, chave.terceiro, servico->data, servico->hora, chave.servico);
-    const auto irAnterior =
-        calculos.GetIrAnterior(chave.empresa, chave.terceiro, servico->pagamento, servico->data, servico->hora, chave.servico);
-    if (auto gravado = calculos.Select_Calc(chave.empresa, chave.terceiro, chave.servico)) r.idDemonstrativo = gravado->IDDEMONSTRATIVO;
+    std::tie(r.baseInssOutrosVinculos, r.baseIrOutrosVinculos) = OutrosVinculos(chave.empresa, chave.terceiro, refInss);
+    r.baseInssOutrosContratos = mes_->InssOutrosContratos(terceiro->cpf, refInss, chave.terceiro);
+    const auto irContratos = mes_->IrOutrosContratos(terceiro->cpf, chave.empresa, chave.terceiro, refIr);
+    r.baseInssServicosAnteriores = mes_->BaseInssAnterior(*servico);
+    const auto irAnterior = mes_->IrAnterior(*servico);
+    r.idDemonstrativo = mes_->IdDemonstrativo(chave.empresa, chave.terceiro, chave.servico);
 
     Verbas verbas = VerbasDoServico(*servico, grade);
     r.dependentesIr = terceiro->EstrangeiroNaoResidente() ? 0 : terceiro->DependentesIr();
@@ -298,11 +386,14 @@ void TCalculo_Autonomo::Calcula(const TListaVerbasGrid* grade) {
         contabilizacao_.Contabiliza(r.verbas);
         r.lancamentos = LancamentosContabeisServico(r.verbas, r.liquido, servico->DataContabil());
     }
+    mes_->Pendente(CalculoDoMes(r));
     pendentes_.push_back(r);
     ultimo_ = std::move(r);
 }
 
 void TCalculo_Autonomo::Grava(Transaction& t) {
+    // Once committed they are stored: the months keep them, and the run's later services see them.
+    t.AntesDoCommit([mes = mes_, gravados = mes_->Pendentes()](Transaction&) { mes->Gravados(gravados); });
     for (const TResultadoAutonomo& r : pendentes_) {
         const TLancamentoServico& s = r.servico;
         const SelfEmployedServiceResult& c = r.calculo;
@@ -349,6 +440,10 @@ void TCalculo_Autonomo::ExcluiCalc(Transaction& t, int empresa, int terceiro, in
 
 std::vector<TCalculoExcluido> TCalculo_Autonomo::ExcluiArmazenados(Transaction& t, int empresa, const std::vector<int>&) {
     std::vector<TCalculoExcluido> excluidos;
+    std::vector<std::tuple<int, int, int>> chaves;
+    for (const Chave& c : servicos_)
+        if (c.empresa == empresa) chaves.emplace_back(c.empresa, c.terceiro, c.servico);
+    t.AntesDoCommit([mes = mes_, chaves](Transaction&) { mes->Excluidos(chaves); });
     for (const Chave& c : servicos_) {
         if (c.empresa != empresa) continue;
         const DbRows gravado = t.Query("select BDIDDEMONSTRATIVO, BDREFINSSSERV from KPXF_BASE_CALC_TERC where BDCODEMP = ? and "

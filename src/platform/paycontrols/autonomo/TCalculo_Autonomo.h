@@ -10,6 +10,7 @@
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 #include "platform/paycontrols/autonomo/TTercMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
+#include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -19,6 +20,7 @@
 namespace pm {
 
 class TCatalogoVerbas;
+class TMemoriaMesAutonomo;
 struct TTabelasFolhaMes;
 
 // One calculated service: what was read for it and what it withholds.
@@ -77,6 +79,10 @@ public:
     // The entry as its screen holds it, not stored yet: Select_Calc selects it alone and the
     // calculation reads it from here (nullopt: from the table).
     void SetServicoMemoria(std::optional<TLancamentoServico> servico) { memoria_ = std::move(servico); }
+    // A caller that calculates one service in memory after another, storing each through this
+    // engine (a file import), keeps what was read across its selections: registers, links and the
+    // contributors' months, which it keeps up to date.
+    void SetMantemLeituras(bool mantem) { mantemLeituras_ = mantem; }
     // The entry in memory is stored under `codigo` (a new one takes its code only then): its
     // pending calculation goes with that code.
     void DefineCodigoServico(int codigo);
@@ -123,6 +129,12 @@ public:
     const std::optional<TTerceiroAutonomo>& Terceiro(int terceiro);
     bool TemClasse(int terceiro);
     const TTerc_FgtsGps& FgtsGps(int terceiro, int competencia);
+    // Whether the service's calculation is stored (the selection's stored ones and those committed
+    // since).
+    bool Armazenado(int empresa, int terceiro, int servico) const;
+    // The contributor's links in force in the competence whose record has no calculation stored
+    // (TTerc_MVincMGR::Select_VincSemCalc); the links read once per selection.
+    std::vector<TTerc_MVincMGR::TVinculoSemCalculo> VinculosSemCalculoMes(int terceiro, int competencia);
 
     bool FBuscaContab = true;
     bool FBuscaVerbas = true;
@@ -137,7 +149,7 @@ public:
 
 protected:
     void Grava(Transaction& transacao) override;
-    void Descarta() override { pendentes_.clear(); }
+    void Descarta() override;
 
 private:
     struct Chave {
@@ -152,9 +164,14 @@ private:
     void Calcula(const TListaVerbasGrid* grade);
     Verbas VerbasDoServico(const TLancamentoServico& servico, const TListaVerbasGrid* grade) const;
     const TTabelasFolhaMes& Tabelas(int competencia);
+    // The other links' INSS and IR bases of company, contributor and competence, read once per
+    // selection: a run stores none of them.
+    std::pair<Currency, Currency> OutrosVinculos(int empresa, int terceiro, int competencia);
+    void RetiraPendente(int empresa, int terceiro, int servico);
     TVerbaCalc Verba(int codigo, Currency valor, std::string detalhe = {}) const;
 
     bool calcLancamento_ = false;
+    bool mantemLeituras_ = false;
     std::optional<TLancamentoServico> memoria_;
     std::vector<Chave> servicos_;
     size_t atual_ = 0;
@@ -164,7 +181,17 @@ private:
     std::map<int, std::optional<TTerceiroAutonomo>> terceiros_;
     std::map<int, bool> comClasse_;
     std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
+    std::map<std::tuple<int, int, int>, std::pair<Currency, Currency>> vinculos_;
+    std::map<std::pair<int, int>, std::vector<TTerc_MVincMGR::TVinculoMes>> vinculosMes_;
+    // The selection's entries and the verbas entered on them (read with the selection; without
+    // it, each service's when calculated).
+    std::map<std::tuple<int, int, int>, TLancamentoServico> lancados_;
+    std::map<std::tuple<int, int, int>, std::vector<TVerbaGrid>> verbasLancadas_;
+    bool verbasLidas_ = false;
     std::vector<TResultadoAutonomo> pendentes_;
+    // What each contributor's month holds, pending calculations included; shared with the commit
+    // of the transaction they are written in.
+    std::shared_ptr<TMemoriaMesAutonomo> mes_;
     TContabilizacaoMGR contabilizacao_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -17,7 +18,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
-#include "platform/paycontrols/autonomo/TTercMGR.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
@@ -107,7 +107,10 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
     motor->pGravaCalculo(false);
     motor->SetCalcLancamento(true);
     motor->SetInconsistencia(problemas);
-    TTercMGR terceiros(db_);
+    // the lines' services are stored by this engine only: what it read holds for the whole file
+    motor->SetMantemLeituras(true);
+    // the calculation locks of a company and day, which the import does not change
+    std::map<std::pair<int, TDateTime_VEK>, bool> bloqueios;
     TLancamentoServicoMGR servicos(db_);
     std::istringstream linhas(texto);
     std::string linha;
@@ -165,9 +168,11 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
         // A line's reads share one transaction.
         ReadScope leitura(db_.Connection());
         if (!CidadeCadastrada(*cidade)) { recusa("cidade " + std::to_string(*cidade) + " não cadastrada."); continue; }
-        if (!terceiros.Carrega(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " não cadastrado."); continue; }
-        if (!terceiros.TemClasse(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " com cadastro incompleto."); continue; }
-        if (TemBloqueioDeLancamentos(db_, s.empresa, s.data, kRecursoBloqueio, usuario_, TTipoBloqueio::Calculo)) {
+        if (!motor->Terceiro(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " não cadastrado."); continue; }
+        if (!motor->TemClasse(s.terceiro)) { recusa("autônomo " + std::to_string(s.terceiro) + " com cadastro incompleto."); continue; }
+        auto [bloqueio, novo] = bloqueios.try_emplace({s.empresa, s.data});
+        if (novo) bloqueio->second = TemBloqueioDeLancamentos(db_, s.empresa, s.data, kRecursoBloqueio, usuario_, TTipoBloqueio::Calculo);
+        if (bloqueio->second) {
             recusa("a empresa " + std::to_string(s.empresa) + " possui bloqueio para cálculos de autônomo em " +
                    s.data.GetParseToStr(FmtDate) + ".");
             continue;

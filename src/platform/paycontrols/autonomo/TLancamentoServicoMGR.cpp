@@ -13,27 +13,28 @@ namespace pm {
 std::optional<TLancamentoServico> TLancamentoServicoMGR::getDadosServico(int empresa, int terceiro, int servico) const {
     if (empresa <= 0 || terceiro <= 0 || servico <= 0) return std::nullopt;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDNRDOC, BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDVALORSERV, BDCODTPCC, BDCODTIPOSERV, BDPERCISS, "
-        "BDDATACONTABILIZACAO "
-        "from KPX_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-        {empresa, terceiro, servico});
+    const DbRows linhas = leitura.Query(std::string("select ") + kColunasServico +
+                                            " from KPX_BASE_TSERVTERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
+                                        {empresa, terceiro, servico});
     leitura.Commit();
     if (linhas.rows.empty()) return std::nullopt;
-    const DbRow& l = linhas.rows.front();
+    return Servico(linhas.rows.front());
+}
+
+TLancamentoServico TLancamentoServicoMGR::Servico(const DbRow& l) {
     TLancamentoServico s;
-    s.empresa = empresa;
-    s.terceiro = terceiro;
-    s.servico = servico;
-    s.documento = l[0].IsNull() ? std::string() : std::string(Trim(l[0].AsString()));
-    s.data = l[1].AsDate();
-    s.hora = std::string(Trim(l[2].AsString()));
-    s.pagamento = l[3].AsDate();
-    s.valor = l[4].AsCurrency();
-    s.centroCusto = l[5].IsNull() ? 0 : l[5].AsInt32();
-    s.tipoServico = l[6].IsNull() ? 0 : l[6].AsInt32();
-    s.percentualIss = l[7].IsNull() ? Currency() : l[7].AsCurrency();
-    if (!l[8].IsNull()) s.contabilizacao = l[8].AsDate();
+    s.empresa = l[0].AsInt32();
+    s.terceiro = l[1].AsInt32();
+    s.servico = l[2].AsInt32();
+    s.documento = l[3].IsNull() ? std::string() : std::string(Trim(l[3].AsString()));
+    s.data = l[4].AsDate();
+    s.hora = std::string(Trim(l[5].AsString()));
+    s.pagamento = l[6].AsDate();
+    s.valor = l[7].AsCurrency();
+    s.centroCusto = l[8].IsNull() ? 0 : l[8].AsInt32();
+    s.tipoServico = l[9].IsNull() ? 0 : l[9].AsInt32();
+    s.percentualIss = l[10].IsNull() ? Currency() : l[10].AsCurrency();
+    if (!l[11].IsNull()) s.contabilizacao = l[11].AsDate();
     return s;
 }
 

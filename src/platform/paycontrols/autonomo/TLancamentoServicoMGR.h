@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Currency.h"
+#include "platform/db/DbValue.h"
 
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 
@@ -19,6 +20,12 @@ public:
 
     // The entry of company, contributor and service; nullopt when there is none.
     std::optional<TLancamentoServico> getDadosServico(int empresa, int terceiro, int servico) const;
+    // The columns of an entry after its key (BDCODEMP, BDCODTER, BDCODSERV) and the entry of a row
+    // that selected the key and then them.
+    static constexpr const char* kColunasServico =
+        "BDCODEMP, BDCODTER, BDCODSERV, BDNRDOC, BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDVALORSERV, BDCODTPCC, BDCODTIPOSERV, "
+        "BDPERCISS, BDDATACONTABILIZACAO";
+    static TLancamentoServico Servico(const DbRow& linha);
     // The service date; empty when a key is missing or there is no entry.
     TDateTime_VEK Select_Servico(int empresa, int terceiro, int servico) const;
     TDateTime_VEK getDataPagamentoServico(int empresa, int terceiro, int servico) const;

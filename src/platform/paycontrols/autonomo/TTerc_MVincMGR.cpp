@@ -141,22 +141,33 @@ bool TTerc_MVincMGR::TemCalculoServicos(int terceiro, int competencia, int empre
     return !sql->IsEmpty();
 }
 
-std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TTerc_MVincMGR::Select_VincSemCalc(int terceiro, int competencia) const {
-    std::vector<TVinculoSemCalculo> vinculos;
+std::vector<TTerc_MVincMGR::TVinculoMes> TTerc_MVincMGR::Select_VincMes(int terceiro, int competencia) const {
+    std::vector<TVinculoMes> vinculos;
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
     sql->CommandText(
-        "select distinct MV.BDCODTERVINC, MV.BDCODEMPVINC, MV.BDCODCOLVINC from KPXF_BASE_TTERC_MVINC MV "
-        "where MV.BDCODTER = ? and MV.BDREFTERC <= ? and (coalesce(MV.BDREFTERCFIM, 0) = 0 or MV.BDREFTERCFIM >= ?) and ("
-        "(coalesce(MV.BDCODTERVINC, 0) > 0 and not exists (select 1 from KPXF_BASE_CALC_TERC C where C.BDCODTER = "
-        "MV.BDCODTERVINC and C.BDREFINSSSERV = ?)) or "
-        "(coalesce(MV.BDCODTERVINC, 0) = 0 and coalesce(MV.BDCODCOLVINC, 0) > 0 and not exists (select 1 from "
-        "KPXF_EMP_TFOLHANORMAL F where F.BDCODEMP = MV.BDCODEMPVINC and F.BDCODCOL = MV.BDCODCOLVINC and F.BDREFFN = ?))) "
-        "order by 1, 2, 3",
-        CommandMode::Open, {terceiro, competencia, competencia, competencia, competencia});
-    auto inteiro = [&](const char* c) { return sql->FN(c).IsNull() ? 0 : sql->FN(c).AsInteger(); };
+        "select distinct coalesce(MV.BDCODTERVINC, 0) as BDCODTERVINC, coalesce(MV.BDCODEMPVINC, 0) as BDCODEMPVINC, "
+        "coalesce(MV.BDCODCOLVINC, 0) as BDCODCOLVINC, case when exists (select 1 from KPXF_EMP_TFOLHANORMAL F where "
+        "F.BDCODEMP = MV.BDCODEMPVINC and F.BDCODCOL = MV.BDCODCOLVINC and F.BDREFFN = ?) then 0 else 1 end as BDSEMFOLHA "
+        "from KPXF_BASE_TTERC_MVINC MV where MV.BDCODTER = ? and MV.BDREFTERC <= ? and (coalesce(MV.BDREFTERCFIM, 0) = 0 or "
+        "MV.BDREFTERCFIM >= ?) and (coalesce(MV.BDCODTERVINC, 0) > 0 or coalesce(MV.BDCODCOLVINC, 0) > 0) order by 1, 2, 3",
+        CommandMode::Open, {competencia, terceiro, competencia, competencia});
     for (sql->First(); !sql->Eof(); sql->Next())
-        vinculos.push_back({inteiro("BDCODTERVINC"), inteiro("BDCODEMPVINC"), inteiro("BDCODCOLVINC")});
+        vinculos.push_back({sql->FN("BDCODTERVINC").AsInteger(), sql->FN("BDCODEMPVINC").AsInteger(),
+                            sql->FN("BDCODCOLVINC").AsInteger(), sql->FN("BDSEMFOLHA").AsInteger() == 1});
     return vinculos;
+}
+
+std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TTerc_MVincMGR::SemCalculo(const std::vector<TVinculoMes>& vinculos,
+                                                                           const std::function<bool(int)>& servicoCalculado) {
+    std::vector<TVinculoSemCalculo> semCalculo;
+    for (const TVinculoMes& v : vinculos)
+        if (v.terceiro > 0 ? !servicoCalculado(v.terceiro) : v.semFolha) semCalculo.push_back({v.terceiro, v.empresa, v.colaborador});
+    return semCalculo;
+}
+
+std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TTerc_MVincMGR::Select_VincSemCalc(int terceiro, int competencia) const {
+    return SemCalculo(Select_VincMes(terceiro, competencia),
+                      [&](int vinculado) { return TemCalculoServicos(vinculado, competencia, 0); });
 }
 
 }  // namespace pm

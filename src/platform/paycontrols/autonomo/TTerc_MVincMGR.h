@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,18 @@ public:
         int colaborador = 0;
     };
     std::vector<TVinculoSemCalculo> Select_VincSemCalc(int terceiro, int competencia) const;
+    // The contributor's links in force in the competence to a record of this database, whether an
+    // employee's has no stored normal payroll of the competence; and those of them without their
+    // calculation, a linked contributor's told by `servicoCalculado`.
+    struct TVinculoMes {
+        int terceiro = 0;
+        int empresa = 0;
+        int colaborador = 0;
+        bool semFolha = false;
+    };
+    std::vector<TVinculoMes> Select_VincMes(int terceiro, int competencia) const;
+    static std::vector<TVinculoSemCalculo> SemCalculo(const std::vector<TVinculoMes>& vinculos,
+                                                      const std::function<bool(int)>& servicoCalculado);
     static Currency GetBASEINSSNTER(const std::vector<TTerc_MVinc>& vinculos);
     static Currency GetBASEIRRFNTER(const std::vector<TTerc_MVinc>& vinculos);
 
