@@ -704,4 +704,22 @@ std::vector<std::string> TfrCalculoGeralFolhaComp::LinhasLogExclusao() const {
     return linhas;
 }
 
+bool TfrCalculoGeralFolhaComp::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+// The stored complements of the range paid as this run pays: on its date, or inside the same
+// normal payroll.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralFolhaComp::VerbasRecalculadas() const {
+    TVerbasRecalculadas r{"", "v.BDREFFN between ? and ?", {GetReferenciaBloqueio(), RefFim()}};
+    if (PagoNaFolhaNormal()) {
+        r.juncao = " join KPXF_EMP_TFOLHACOMP h on h.BDCODEMP = v.BDCODEMP and h.BDCODCOL = v.BDCODCOL and h.BDREFFN = "
+                   "v.BDREFFN and h.BDREFFC = v.BDREFFC";
+        r.condicao += " and h.BDREFVINCFN = ?";
+        r.valores.emplace_back(edRefVincFN->GetData_AnoMesBD());
+    } else {
+        r.condicao += " and v.BDREFFC = ?";
+        r.valores.emplace_back(Pagamento().ToInt());
+    }
+    return r;
+}
+
 }  // namespace pm

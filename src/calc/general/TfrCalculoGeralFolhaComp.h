@@ -92,6 +92,8 @@ public:
     TDateTime_VEK GetDataBloqueio(const TDateTime_VEK& pagamento) const;
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     void FormShow() override;
     void FormActivate() override;
     TListaObj ListaConsulta() override;

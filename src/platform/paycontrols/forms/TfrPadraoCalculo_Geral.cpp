@@ -347,22 +347,23 @@ std::string TfrPadraoCalculo_Geral::GetComplementoMensagemPermissao() const {
     return " ^Empresa: " + std::to_string(congelada_.first) + ", ^Colaborador: " + std::to_string(congelada_.second);
 }
 
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrPadraoCalculo_Geral::VerbasRecalculadas() const {
+    const TParCalculo par = Parametros(false);
+    const std::string coluna = std::string("v.") + descritor_.verbasPeriodo;
+    if (descritor_.verbasPeriodoData) return {"", coluna + " between ? and ?", {par.wInicio, par.wFim}};
+    return {"", coluna + " = ?", {par.wReferencia}};
+}
+
 bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
     congelada_ = {};
     if (descritor_.verbasTabela == nullptr) return false;
     const TParCalculo par = Parametros(false);
+    TVerbasRecalculadas recalculadas = VerbasRecalculadas();
     const std::string s = descritor_.verbasSufixo;
-    std::string sql = std::string("select first 1 BDCODEMP, BDCODCOL from ") + descritor_.verbasTabela + " where (BDIGNVAL" +
-                      s + " = 'TRUE' or BDIGNREF" + s + " = 'TRUE' or BDIGNREFA" + s + " = 'TRUE') and " +
-                      descritor_.verbasPeriodo;
-    DbParams params;
-    if (descritor_.verbasPeriodoData) {
-        sql += " between ? and ?";
-        params = {par.wInicio, par.wFim};
-    } else {
-        sql += " = ?";
-        params = {par.wReferencia};
-    }
+    std::string sql = std::string("select first 1 v.BDCODEMP, v.BDCODCOL from ") + descritor_.verbasTabela + " v" +
+                      recalculadas.juncao + " where (v.BDIGNVAL" + s + " = 'TRUE' or v.BDIGNREF" + s + " = 'TRUE' or v.BDIGNREFA" +
+                      s + " = 'TRUE') and " + recalculadas.condicao;
+    DbParams params = std::move(recalculadas.valores);
     auto filtra = [&](const char* coluna, const std::vector<int64_t>& codigos) {
         if (codigos.empty()) return;
         sql += std::string(" and ") + coluna + " in (";
@@ -372,9 +373,9 @@ bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
         }
         sql += ")";
     };
-    filtra("BDCODEMP", par.wEmpresas);
-    filtra("BDCODCOL", par.wColaboradores);
-    sql += " order by BDCODEMP, BDCODCOL";
+    filtra("v.BDCODEMP", par.wEmpresas);
+    filtra("v.BDCODCOL", par.wColaboradores);
+    sql += " order by 1, 2";
     DbContext& db = Servico<DbContext>();
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     const DbRows achada = leitura.Query(sql, params);
