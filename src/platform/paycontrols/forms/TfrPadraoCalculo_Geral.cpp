@@ -607,8 +607,13 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
 bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
     std::optional<TTravaCalculoGeral::TExecucao> outra;
-    for (int competencia : CompetenciasDaExecucao())
-        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) break;
+    const std::vector<int> competencias = CompetenciasDaExecucao();
+    int ocupada = 0;
+    for (int competencia : competencias)
+        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) {
+            ocupada = competencia;
+            break;
+        }
     if (!outra) return true;
     FEmpresaBloqueio.insert("4." + std::to_string(empresa));
     std::string onde = " em outra execução";
@@ -619,7 +624,7 @@ bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
         if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
     }
     const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + descritor_.descricao + ", " +
-                                 CompetenciaTexto() + ")" + onde +
+                                 (competencias.size() > 1 ? MesAno(ocupada) : CompetenciaTexto()) + ")" + onde +
                                  ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
                                  "execute este novamente.";
     Ocorrencia(TTipoInconsistencia::Erro, mensagem, mensagem);
@@ -640,10 +645,10 @@ void TfrPadraoCalculo_Geral::Calcula(const TColaboradorDoCalculo& atual) {
         if (inconsistenciasCalc_.TemErros())
             FalhaCalculo(atual);
         else
-            CopiaInconsistencias(atual.empresa, atual.colaborador);
+            CopiaInconsistencias(atual);
         return;
     }
-    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    CopiaInconsistencias(atual);
     ++FContaCalculos;
     if (descritor_.lote.conta == TContagemLote::Calculados) ++FI;
     const TCalculo::TDadosEmpresa& dados = motor.DadosEmpresa(atual.empresa);
@@ -747,12 +752,12 @@ void TfrPadraoCalculo_Geral::FalhaCalculo(const TColaboradorDoCalculo& atual, st
     }
     if (!excecao.empty()) falha(excecao);
     inconsistenciasCalc_ = std::move(itens);
-    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    CopiaInconsistencias(atual);
     NaoGravado(atual.empresa, atual.colaborador);
 }
 
 // The engine's problems join the screen's list; an employee's can open his individual calculation.
-void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador) {
+void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador, int referencia) {
     for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
         TItemInconsistencia copia;
         copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
@@ -762,7 +767,7 @@ void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador) 
         if (item.colaborador != 0 || colaborador != 0) {
             auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
                                                              item.colaborador != 0 ? item.colaborador : colaborador,
-                                                             par_.wReferencia);
+                                                             referencia != 0 ? referencia : par_.wReferencia);
             copia.classeCorrecao = GetClassNameFormCalculoIndividual();
             copia.listaCorrecao = TListaObj{dados};
             copia.dados = dados;

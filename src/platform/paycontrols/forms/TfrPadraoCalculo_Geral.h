@@ -353,7 +353,11 @@ private:
                               Currency creditoAntes);
     // The calculation failed (the engine refused the employee, or `excecao`): told as such, nothing kept.
     void FalhaCalculo(const TColaboradorDoCalculo& atual, std::string_view excecao = {});
-    void CopiaInconsistencias(int empresa, int colaborador);
+    // An employee's problem opens his individual calculation at `referencia` (0: the run's competence).
+    void CopiaInconsistencias(int empresa, int colaborador, int referencia = 0);
+    void CopiaInconsistencias(const TColaboradorDoCalculo& atual) {
+        CopiaInconsistencias(atual.empresa, atual.colaborador, PeriodoBloqueio(atual).referencia);
+    }
     void NaoGravado(int empresa, int colaborador);
     // Commits the open batch; false (told in the list, the run stopped) when the database refused it.
     bool Grava();
