@@ -300,6 +300,8 @@ std::optional<TAcordoColetivo> TfrCalculoGeralFolhaComp::Acordo() const {
 
 int TfrCalculoGeralFolhaComp::GetReferenciaBloqueio() const { return edRefFNormal->GetData_AnoMesBD(); }
 int TfrCalculoGeralFolhaComp::RefFim() const { return edRefFNAte->GetData_AnoMesBD(); }
+bool TfrCalculoGeralFolhaComp::PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+
 TDateTime_VEK TfrCalculoGeralFolhaComp::Pagamento() const {
     return !edDataPagFolhaComp->IsEmpty() && edDataPagFolhaComp->ValidaData() ? edDataPagFolhaComp->GetData()
                                                                               : TDateTime_VEK();

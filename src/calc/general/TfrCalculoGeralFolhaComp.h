@@ -112,7 +112,7 @@ private:
     void pAtivaVincFN();
     void pAtivaRefVincFN();
     void pAtivaDataGRRFFC();
-    bool PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+    bool PagoNaFolhaNormal() const;
     bool EhRRA() const;
     void TomaDadosRRADoAcordo();
     void Reativa();
