@@ -513,6 +513,7 @@ void TfrCalculoGeralFolhaComp::InicioProcesso() {
     calculo_ = TCalculo_FolhaComplementarAgrupado::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                           "KPX_EMP_TCOLCON", 0, 0);
     calculo_->pGravaCalculo(false);
+    calculo_->MantemLeiturasEntreSelecoes();
     empresaLog_ = 0;
     armazenados_.clear();
 }
