@@ -349,6 +349,7 @@ const TDescritorCalculo& DescritorCalculoAutonomo() {
         a.formularioBloqueio = "frCalculoIndividualAutonomo";
         a.consulta = "TfrConsultaCalculosAutonomos";
         a.tabelas = {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS"};
+        a.verbasTabela = "KPXF_BASE_CALC_TERC_VERBAS";
         a.lote = {10, TContagemLote::Aceitos, false};
         a.descricao = "autônomo";
         a.descricaoReabertura = "Autônomo";

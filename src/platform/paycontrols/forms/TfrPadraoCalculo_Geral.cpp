@@ -360,9 +360,12 @@ bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
     const TParCalculo par = Parametros(false);
     TVerbasRecalculadas recalculadas = VerbasRecalculadas();
     const std::string s = descritor_.verbasSufixo;
-    std::string sql = std::string("select first 1 v.BDCODEMP, v.BDCODCOL from ") + descritor_.verbasTabela + " v" +
-                      recalculadas.juncao + " where (v.BDIGNVAL" + s + " = 'TRUE' or v.BDIGNREF" + s + " = 'TRUE' or v.BDIGNREFA" +
-                      s + " = 'TRUE') and " + recalculadas.condicao;
+    const std::string congelada = !recalculadas.congelada.empty()
+                                      ? recalculadas.congelada
+                                      : "(v.BDIGNVAL" + s + " = 'TRUE' or v.BDIGNREF" + s + " = 'TRUE' or v.BDIGNREFA" + s +
+                                            " = 'TRUE')";
+    std::string sql = "select first 1 v.BDCODEMP, " + recalculadas.colaborador + " from " + descritor_.verbasTabela + " v" +
+                      recalculadas.juncao + " where " + congelada + " and " + recalculadas.condicao;
     DbParams params = std::move(recalculadas.valores);
     auto filtra = [&](const char* coluna, const std::vector<int64_t>& codigos) {
         if (codigos.empty()) return;
@@ -374,7 +377,7 @@ bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
         sql += ")";
     };
     filtra("v.BDCODEMP", par.wEmpresas);
-    filtra("v.BDCODCOL", par.wColaboradores);
+    filtra(recalculadas.colaborador.c_str(), par.wColaboradores);
     sql += " order by 1, 2";
     DbContext& db = Servico<DbContext>();
     Transaction leitura(db.Connection(), DbContext::ReadOptions());

@@ -192,6 +192,9 @@ protected:
         std::string juncao;
         std::string condicao;
         DbParams valores;
+        // what marks a frozen verba (empty: the kind's three flag columns) and whom it belongs to
+        std::string congelada{};
+        std::string colaborador = "v.BDCODCOL";
     };
     virtual TVerbasRecalculadas VerbasRecalculadas() const;
     // What the consult of the stored calculations opens on: company, employee, competence and
