@@ -63,6 +63,12 @@ void TCalculo_FolhaComplementar::Selecionou() {
     std::unique_ptr<TLeitorFolhaMes>& leitor = leitores_[competencia_.GetAnoMesDB()];
     if (!leitor) leitor = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
     leitor_ = leitor.get();
+    // The companies the run's selection reads whole (it selects everyone first, then each
+    // employee): each competence's month of them is read once, each employee taken from it once.
+    if (mantemLeituras_) {
+        empresasInteiras_.insert(empresasEmLote_.begin(), empresasEmLote_.end());
+        for (int empresa : empresasInteiras_) leitor_->CarregaEmpresa(empresa);
+    }
     tabelas_mes_ = nullptr;
 }
 

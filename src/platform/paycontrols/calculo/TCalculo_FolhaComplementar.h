@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,7 @@ private:
     TLeitorFolhaMes* leitor_ = nullptr;
     std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
     bool mantemLeituras_ = false;
+    std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;
