@@ -129,4 +129,21 @@ std::string TfrCalculoGeral13Salario::AvisoFinal() const {
            "competência, não foram calculados.";
 }
 
+// Frozen verbas matter only when stored 13th salaries are recalculated: each one, or those paid
+// in the competence.
+bool TfrCalculoGeral13Salario::TemVerbasCongeladas() {
+    return cbRecalcula->ItemIndex() != rc13NaoRecalcula && ProcuraVerbasCongeladas();
+}
+
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeral13Salario::VerbasRecalculadas() const {
+    const int referencia = Parametros(false).wReferencia;
+    TVerbasRecalculadas r{"", "v.BDREF13 = ?", {TReferencia_VEK(referencia).GetChave13Salario()}};
+    if (cbRecalcula->ItemIndex() == rc13MesmaCompetencia) {
+        r.juncao = " join KPXF_EMP_T13SAL h on h.BDCODEMP = v.BDCODEMP and h.BDCODCOL = v.BDCODCOL and h.BDREF13 = v.BDREF13";
+        r.condicao += " and coalesce(extract(year from h.BDDATAPGTO13) * 100 + extract(month from h.BDDATAPGTO13), h.BDREF13) = ?";
+        r.valores.emplace_back(referencia);
+    }
+    return r;
+}
+
 }  // namespace pm

@@ -25,6 +25,8 @@ public:
     void edReferenciaExit(TObject* sender);
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     TDecisaoCalculo Decide(const TColaboradorDoCalculo& atual) override;

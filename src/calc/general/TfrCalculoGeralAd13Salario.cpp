@@ -213,4 +213,18 @@ std::string TfrCalculoGeralAd13Salario::AvisoFinal() const {
            "recalcular o 13º salário.";
 }
 
+bool TfrCalculoGeralAd13Salario::TemVerbasCongeladas() {
+    if (cbRecalcCompAtual->ItemIndex() == raNaoRecalcula && cbRecalcCompAnterior->ItemIndex() == rnNaoCalcula) return false;
+    return ProcuraVerbasCongeladas();
+}
+
+// The competence's stored advance when it is recalculated, and the year's earlier ones when the
+// new advance deletes them.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralAd13Salario::VerbasRecalculadas() const {
+    const int referencia = Parametros(false).wReferencia;
+    const int de = cbRecalcCompAnterior->ItemIndex() == rnExcluiAnterior ? referencia / 100 * 100 + 1 : referencia;
+    const int ate = cbRecalcCompAtual->ItemIndex() == raNaoRecalcula ? referencia - 1 : referencia;
+    return {"", "v.BDREFA13 between ? and ?", {de, ate}};
+}
+
 }  // namespace pm

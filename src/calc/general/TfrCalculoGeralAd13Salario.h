@@ -34,6 +34,8 @@ public:
     void edReferenciaExit(TObject* sender);
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     void PreparaMotor(TCalculo& motor) override;

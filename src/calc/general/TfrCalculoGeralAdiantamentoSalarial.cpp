@@ -343,4 +343,18 @@ std::vector<std::string> TfrCalculoGeralAdiantamentoSalarial::LinhasLogExclusao(
     return linhas;
 }
 
+bool TfrCalculoGeralAdiantamentoSalarial::TemVerbasCongeladas() {
+    return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas();
+}
+
+// The advances stored at the run's dates (the employees' and the contributors').
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralAdiantamentoSalarial::VerbasRecalculadas() const {
+    TVerbasRecalculadas r{"", "v.BDDATAAD = ?", {DataAd()}};
+    if (!DataAdContr().IsEmpty()) {
+        r.condicao = "v.BDDATAAD in (?, ?)";
+        r.valores.emplace_back(DataAdContr());
+    }
+    return r;
+}
+
 }  // namespace pm

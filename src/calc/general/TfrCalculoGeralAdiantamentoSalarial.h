@@ -48,6 +48,8 @@ public:
     int GetReferenciaBloqueio() const override;
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     bool fCancelaProcesso() const override;

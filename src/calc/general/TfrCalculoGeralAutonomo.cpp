@@ -396,4 +396,16 @@ std::string TfrCalculoGeralAutonomo::BloqueioExclusao(int empresa) {
     return {};
 }
 
+bool TfrCalculoGeralAutonomo::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+// The stored calculations of the services of the period, by contributor.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralAutonomo::VerbasRecalculadas() const {
+    const TParCalculo par = Parametros(false);
+    return {" join KPXF_BASE_CALC_TERC h on h.BDCODEMP = v.BDCODEMP and h.BDCODTER = v.BDCODTER and h.BDCODSERV = v.BDCODSERV",
+            "h.BDDATASERV between ? and ?",
+            {par.wInicio, par.wFim},
+            "(v.BDIGNFORREF = 'TRUE' or v.BDIGNFORVAL = 'TRUE')",
+            "v.BDCODTER"};
+}
+
 }  // namespace pm

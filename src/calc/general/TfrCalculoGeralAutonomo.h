@@ -40,6 +40,8 @@ public:
     bool GeraEvtReabertura(const std::string& descricao, int empresa, int competencia) override;
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     void FormShow() override;
     TListaObj ListaConsulta() override;
     TParCalculo Parametros(bool exclusao) const override;

@@ -1,5 +1,6 @@
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
 
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 #include "platform/ui/Dialogs.h"
@@ -91,6 +92,13 @@ std::vector<std::string> TfrCalculoGeralComp13Salario::LinhasLogExclusao() const
 std::string TfrCalculoGeralComp13Salario::BloqueioExclusao(int empresa) {
     if (std::string bloqueio = VerificaBloqueioReferencia(empresa); !bloqueio.empty()) return bloqueio;
     return TfrPadraoCalculo_Geral::BloqueioExclusao(empresa);
+}
+
+bool TfrCalculoGeralComp13Salario::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+// The complements of the year's 13th salary.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralComp13Salario::VerbasRecalculadas() const {
+    return {"", "v.BDREF13 = ?", {TReferencia_VEK(Parametros(false).wReferencia).GetChave13Salario()}};
 }
 
 }  // namespace pm

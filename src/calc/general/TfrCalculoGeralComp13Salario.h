@@ -22,6 +22,8 @@ public:
     void edCODEMPExit(TObject* sender);
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     bool PodeIniciarProcesso() override;
     void SelectProcesso() override;
     TParCalculo Parametros(bool exclusao) const override;

@@ -567,4 +567,16 @@ std::vector<std::string> TfrCalculoGeralFerias::LinhasLogExclusao() const {
     return linhas;
 }
 
+bool TfrCalculoGeralFerias::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+bool TfrCalculoGeralFerias::ManterVerbasCongeladas() const { return ckManterVerbas->Checked(); }
+
+// The stored collective vacations of this one: their rest begins within its days.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralFerias::VerbasRecalculadas() const {
+    return {" join KPX_EMP_TFERIAS f on f.BDCODEMP = v.BDCODEMP and f.BDCODCOL = v.BDCODCOL and f.BDINIPERAQUISFE = "
+            "v.BDINIPERAQUISFE and f.BDCODFE = v.BDCODFE",
+            "upper(f.BDCOLETIVASFE) = 'TRUE' and f.BDINIPERGOZOFE between ? and ?",
+            {Inicio(), Fim()}};
+}
+
 }  // namespace pm

@@ -49,6 +49,9 @@ public:
     int GetReferenciaBloqueio() const override;
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
+    bool ManterVerbasCongeladas() const override;
     void FormShow() override;
     TListaObj ListaConsulta() override;
     bool PodeIniciarProcesso() override;

@@ -300,6 +300,8 @@ std::optional<TAcordoColetivo> TfrCalculoGeralFolhaComp::Acordo() const {
 
 int TfrCalculoGeralFolhaComp::GetReferenciaBloqueio() const { return edRefFNormal->GetData_AnoMesBD(); }
 int TfrCalculoGeralFolhaComp::RefFim() const { return edRefFNAte->GetData_AnoMesBD(); }
+bool TfrCalculoGeralFolhaComp::PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+
 TDateTime_VEK TfrCalculoGeralFolhaComp::Pagamento() const {
     return !edDataPagFolhaComp->IsEmpty() && edDataPagFolhaComp->ValidaData() ? edDataPagFolhaComp->GetData()
                                                                               : TDateTime_VEK();
@@ -511,6 +513,7 @@ void TfrCalculoGeralFolhaComp::InicioProcesso() {
     calculo_ = TCalculo_FolhaComplementarAgrupado::Create(Servico<DbContext>(), this, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                           "KPX_EMP_TCOLCON", 0, 0);
     calculo_->pGravaCalculo(false);
+    calculo_->MantemLeiturasEntreSelecoes();
     empresaLog_ = 0;
     armazenados_.clear();
 }
@@ -702,6 +705,24 @@ std::vector<std::string> TfrCalculoGeralFolhaComp::LinhasLogExclusao() const {
     std::vector<std::string> linhas = TfrPadraoCalculo_Geral::LinhasLogExclusao();
     linhas.push_back(ckRecalculaFolhas->Caption() + (ckRecalculaFolhas->Checked() ? " Sim" : " Não"));
     return linhas;
+}
+
+bool TfrCalculoGeralFolhaComp::TemVerbasCongeladas() { return ckRecalculaFolhas->Checked() && ProcuraVerbasCongeladas(); }
+
+// The stored complements of the range paid as this run pays: on its date, or inside the same
+// normal payroll.
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrCalculoGeralFolhaComp::VerbasRecalculadas() const {
+    TVerbasRecalculadas r{"", "v.BDREFFN between ? and ?", {GetReferenciaBloqueio(), RefFim()}};
+    if (PagoNaFolhaNormal()) {
+        r.juncao = " join KPXF_EMP_TFOLHACOMP h on h.BDCODEMP = v.BDCODEMP and h.BDCODCOL = v.BDCODCOL and h.BDREFFN = "
+                   "v.BDREFFN and h.BDREFFC = v.BDREFFC";
+        r.condicao += " and h.BDREFVINCFN = ?";
+        r.valores.emplace_back(edRefVincFN->GetData_AnoMesBD());
+    } else {
+        r.condicao += " and v.BDREFFC = ?";
+        r.valores.emplace_back(Pagamento().ToInt());
+    }
+    return r;
 }
 
 }  // namespace pm

@@ -92,6 +92,8 @@ public:
     TDateTime_VEK GetDataBloqueio(const TDateTime_VEK& pagamento) const;
 
 protected:
+    bool TemVerbasCongeladas() override;
+    TVerbasRecalculadas VerbasRecalculadas() const override;
     void FormShow() override;
     void FormActivate() override;
     TListaObj ListaConsulta() override;
@@ -110,7 +112,7 @@ private:
     void pAtivaVincFN();
     void pAtivaRefVincFN();
     void pAtivaDataGRRFFC();
-    bool PagoNaFolhaNormal() const { return ckVincFN->Checked(); }
+    bool PagoNaFolhaNormal() const;
     bool EhRRA() const;
     void TomaDadosRRADoAcordo();
     void Reativa();

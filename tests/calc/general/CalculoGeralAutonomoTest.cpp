@@ -89,6 +89,34 @@ TEST_F(CalculoGeralAutonomoTest, StoredServicesAreKeptAndIncompleteRegistersTold
     EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("890,00"));
 }
 
+// A stored service whose verba a person froze is recalculated over it only by who may unfreeze
+// verbas on the individual self-employed screen; one of another period does not count.
+TEST_F(CalculoGeralAutonomoTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
+    cad.Servico(3, 1, Dia(10), "1.000,00");
+    cad.Servico(4, 1, Dia(2, 4), "1.000,00");
+    cad.Calcula(3, 1);
+    cad.Calcula(4, 1);
+    db.Execute("update KPXF_BASE_CALC_TERC set BDLIQUIDO = 1");
+    db.Execute("update KPXF_BASE_CALC_TERC_VERBAS set BDIGNFORVAL = 'TRUE'");
+    host.SetUsuario({7, "Ana", false});
+    Grant("TfrCalculoGeralAutonomo", TPermissoes::Todas());
+    FormDriver d = AbreAutonomo();
+    d.Fill("edCODEMP", "1").Fill("edInicioServicos", "01/03/2026").Fill("edFimServicos", "31/03/2026");
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtWarning, "^Ana, você não tem permissão para descongelar verbas do cálculo ^Empresa: 1, "
+                                           "^Colaborador: 3. Verifique as permissões do ^Grupo de usuários");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("1"));
+
+    Grant("TfrCalculoIndividualAutonomo.Descongelar verbas", {TPrivilegio::Execucao});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 3, 1), M("890,00"));
+    EXPECT_EQ(cad.Gravado("BDLIQUIDO", 4, 1), M("1")) << "April's service is not of the run";
+}
+
 // The calculation lock holds per service date: the other dates of the company are calculated.
 TEST_F(CalculoGeralAutonomoTest, TheLockOfAServiceDateLeavesTheOtherDatesFree) {
     cad.Servico(3, 1, Dia(10), "1.000,00");

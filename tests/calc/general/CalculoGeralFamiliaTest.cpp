@@ -345,6 +345,52 @@ TEST_P(CalculoGeralFamiliaTest, AnEmployeeWaitsForHisOtherLinkToBeCalculatedFirs
     EXPECT_EQ(Colaboradores(t, 1), (std::vector<int>{1, 2})) << "once the other link is stored";
 }
 
+// An employee's stored calculation whose verba a person froze is recalculated over it only by who
+// may unfreeze verbas on the kind's individual screen: without the right the run is refused naming
+// him (attended a warning, unattended an error of the run), nothing changed; with it, it runs.
+TEST_P(CalculoGeralFamiliaTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
+    const TTipo& t = GetParam();
+    Prepara(t, {{1, 2}});
+    Roda(t, "1");
+    const std::string tabela = D(t).verbasTabela, s = D(t).verbasSufixo;
+    const std::string congelada = "from " + tabela + " where BDCODEMP = 1 and BDCODCOL = 2 and BDIGNVAL" + s +
+                                  " = 'TRUE' and BDVAL" + s + " = 123.45";
+    db.Execute("update " + tabela + " set BDIGNVAL" + s + " = 'TRUE', BDVAL" + s + " = 123.45 where BDCODEMP = 1 and "
+               "BDCODCOL = 2 and BDCODVER = (select min(BDCODVER) from " + tabela + " where BDCODEMP = 1 and BDCODCOL = 2)");
+    ASSERT_EQ(db.QueryValue("select count(*) " + congelada).AsInt32(), 1);
+    host.SetUsuario({7, "Ana", false});
+    for (const TDescritorCalculo& d : DescritoresCalculo()) Grant(d.classe, TPermissoes::Todas());
+    const auto recalcula = [&](TfrPadraoCalculo_Geral&, FormDriver& d) {
+        d.Click("gbcFiltrosCalculo");
+        if (t.tipo == 4)
+            d.Pick("cbRecalcula", "Recalcular todas");
+        else if (t.tipo == 3)
+            d.Pick("cbRecalcCompAtual", "Recalcula");
+        else
+            d.Check("ckRecalculaFolhas", true);
+    };
+    const std::string recusa = "Ana, você não tem permissão para descongelar verbas do cálculo ^Empresa: 1, ^Colaborador: 2";
+    Roda(t, "1", [&] { dialogs.Expect(TMsgDlgType::mtWarning, "^" + recusa + ". Verifique as permissões do ^Grupo de usuários"); },
+         recalcula);
+    EXPECT_EQ(db.QueryValue("select count(*) " + congelada).AsInt32(), 1) << "the run did not begin";
+
+    TfrPadraoCalculo_Geral& tela = Abre(t);
+    tela.SetAutomatico(true);
+    FormDriver d(tela);
+    Digita(t, tela, d, "1");
+    recalcula(tela, d);
+    d.Click("spOK");
+    EXPECT_EQ(tela.Inconsistencias->Textos(), std::vector<std::string>{recusa});
+    EXPECT_EQ(tela.Inconsistencias->Items(0).tipo, TTipoInconsistencia::Erro);
+    EXPECT_EQ(db.QueryValue("select count(*) " + congelada).AsInt32(), 1);
+    app->DestroyComponent(&tela);
+
+    Grant(std::string("T") + D(t).formularioBloqueio + ".Descongelar verbas", {TPrivilegio::Execucao});
+    Roda(t, "1", {}, recalcula);
+    EXPECT_EQ(db.QueryValue("select count(*) " + congelada).AsInt32(), 0) << "recalculated over the frozen value";
+    EXPECT_EQ(Colaboradores(t, 1), (std::vector<int>{1, 2}));
+}
+
 INSTANTIATE_TEST_SUITE_P(CadaTipo, CalculoGeralFamiliaTest, ::testing::ValuesIn(kTipos),
                          [](const ::testing::TestParamInfo<TTipo>& info) { return "Tipo" + std::to_string(info.param.tipo); });
 

@@ -9,6 +9,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
+#include "platform/paycontrols/forms/TDadosInconsFolha.h"
 
 namespace pm::test {
 namespace {
@@ -250,11 +251,31 @@ TEST_F(CalculoGeralFolhaAvulsaTest, ARunOverTwoMonthsIsRefusedWhileAnotherHoldsE
     TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
     FormDriver d(tela);
     Periodo(d, "1", "01/02/2026", "31/03/2026");
-    dialogs.ExpectListStart({"Empresa: 1 está sendo calculada (folha avulsa, "});
+    dialogs.ExpectListStart({"Empresa: 1 está sendo calculada (folha avulsa, 02/2026)"});
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Folhas(), 0);
     outraExecucao.Libera();
+}
+
+// A problem of February's payroll in a run over February and March opens the individual screen
+// at February.
+TEST_F(CalculoGeralFolhaAvulsaTest, AProblemOpensTheIndividualScreenAtThePayrollsOwnMonth) {
+    LancaAvulsa(db, 2, kTipoGratificacao, 9999, "10,00", Dia(20, 2));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1", "01/02/2026", "31/03/2026");
+    tela.SetAutomatico(true);
+    d.Click("spOK");
+    const TInconsistencias_VEK& lista = *tela.Inconsistencias;
+    int achados = 0;
+    for (int i = 0; i < lista.Count(); ++i)
+        if (const auto* dados = lista.Items(i).listaCorrecao.As<TDadosInconsFolha>(0); dados != nullptr && dados->FCodCol == 2) {
+            ++achados;
+            EXPECT_EQ(lista.Items(i).classeCorrecao, "TfrCalculoIndividualFolhaAvulsa");
+            EXPECT_EQ(dados->FRefFN, 202602) << lista.Items(i).texto;
+        }
+    EXPECT_GT(achados, 0) << ::testing::PrintToString(lista.Textos());
 }
 
 // A payroll that pays nothing and holds no verba is a warning: the run ends saying it had some.

@@ -169,6 +169,39 @@ TEST_F(CalculoGeralFolhaCompTest, ARaiseOverARangeIsPaidCompetenceByCompetenceAn
                                                      "Data de pagamento: 15/04/2026")));
 }
 
+// A stored complement with a frozen verba is recalculated over it only by who may unfreeze verbas
+// on the individual complementary screen; a run paying on another date does not touch it.
+TEST_F(CalculoGeralFolhaCompTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
+    TfrCalculoGeralFolhaComp& tela = AbreComp();
+    FormDriver d(tela);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Digita(d, "01/2026", "02/2026", "15/04/2026");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Complementos(), 2);
+    db.Execute("update KPXF_EMP_TVERBAFC set BDIGNREFVFC = 'TRUE' where BDREFFN = 202602 and BDCODVER = ?", {kSalario});
+    host.SetUsuario({7, "Ana", false});
+    Grant(kTela, TPermissoes::Todas());
+    d.Click("gbcFiltrosCalculo").Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtWarning, "^Ana, você não tem permissão para descongelar verbas do cálculo ^Empresa: 1, "
+                                           "^Colaborador: 40. Verifique as permissões do ^Grupo de usuários");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDIGNREFVFC = 'TRUE'").AsInt32(), 1);
+
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Fill("edDataPagFolhaComp", "16/04/2026").Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Complementos(), 4) << "the other date's complements beside the frozen ones";
+
+    Grant("TfrCalculoIndividualFolhaComp.Descongelar verbas", {TPrivilegio::Execucao});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Fill("edDataPagFolhaComp", "15/04/2026").Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDIGNREFVFC = 'TRUE'").AsInt32(), 0);
+    EXPECT_EQ(Complementos(), 4);
+}
+
 TEST_F(CalculoGeralFolhaCompTest, TheStartListsEveryProblemOfTheFieldsInTwoGroups) {
     TfrCalculoGeralFolhaComp& tela = AbreComp();
     FormDriver d(tela);

@@ -370,6 +370,39 @@ TEST_F(FeriasColetivasGeralTest, KeepingTheVerbasRecalculatesFromTheStoredValues
     EXPECT_EQ(Armazenadas(1, 1).front().liquido, M("2450,98")) << "calculated anew";
 }
 
+// A pay item a person froze in a stored collective vacation: recalculating over it needs the right
+// to unfreeze verbas on the individual screen; keeping the verbas keeps it and needs no right.
+TEST_F(FeriasColetivasGeralTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    host.SetUsuario({7, "Ana", false});
+    Grant(kTela, TPermissoes::Todas());
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "20");
+    const auto roda = [&] {
+        dialogs.ExpectList({SemHorario(1)});
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    };
+    roda();
+    ASSERT_EQ(Armazenadas(1, 1).at(0).liquido, M("2450,98"));
+    db.Execute("update KPXF_EMP_TVERBAFE set BDVALVFE = 2500, BDIGNVALVFE = 'TRUE' where BDCODEMP = 1 and BDCODCOL = 1 and "
+               "BDCODVER = (select V.BDCODVER from KPXF_EMP_TVERBAFE V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
+               "where B.BDCLAVER starting with '6.001.0.0.')");
+
+    d.Check("ckRecalculaFolhas", true);
+    dialogs.Expect(TMsgDlgType::mtWarning, "^Ana, você não tem permissão para descongelar verbas do cálculo ^Empresa: 1, "
+                                           "^Colaborador: 1. Verifique as permissões do ^Grupo de usuários");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).at(0).liquido, M("2450,98")) << "the run did not begin";
+
+    d.Check("ckManterVerbas", true);
+    roda();
+    EXPECT_EQ(Armazenadas(1, 1).at(0).liquido, M("2898,07")) << "the frozen 2.500,00 kept";
+}
+
 // A vacation with nothing to pay is not stored: the note says what the employee's pay lacks.
 TEST_F(FeriasColetivasGeralTest, AVacationThatPaysNothingIsNotStored) {
     EmpresaDeTeste(db, 1, "Empresa 1");

@@ -401,6 +401,25 @@ TEST(FolhaNormalCalculo, AnAbsenceWithoutTheRestItemInTheChartIsAnError) {
     EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0);
 }
 
+// An employee on leave from 21/03 calculated twice on the same selection (the screen's button
+// pressed again): his 10 days of leave count once, the 20 days worked pay 3.000,00 x 20 / 30 =
+// 2.000,00 both times.
+TEST(FolhaNormalCalculo, CalculatingAgainCountsTheLeaveOnce) {
+    FolhaNormalFixture f;
+    f.Grava(FolhaNormalFixture::Colaborador(3, "3000,00"));
+    f.db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 21)},
+                                    {"BDCODSIT", 1}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 21)},
+                                    {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 4, 30)}});
+    auto motor = f.Motor();
+    f.Seleciona(*motor, "BDCODCOL = 3");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        motor->Execute();
+        ASSERT_NE(motor->GetVerbasCalc().GetVerba(kSalario), nullptr);
+        EXPECT_EQ(motor->GetVerbasCalc().GetVerba(kSalario)->valor, M("2000,00"));
+    }
+}
+
 // A recalculation from the grid: an edited value wins, an edited reference recalculates its
 // value by the formula, a removed item leaves, and the statutory items follow.
 TEST(FolhaNormalCalculo, RecalculatingFromTheGridKeepsTheEditsAndRecomputesTheTaxes) {

@@ -55,9 +55,21 @@ TCalculo_FolhaComplementar::TCalculo_FolhaComplementar(DbContext& db, TComponent
 TCalculo_FolhaComplementar::~TCalculo_FolhaComplementar() = default;
 
 void TCalculo_FolhaComplementar::Selecionou() {
-    catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
-    leitor_ = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
-    tabelas_mes_.reset();
+    if (!mantemLeituras_ || !catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    if (!mantemLeituras_) {
+        leitores_.clear();
+        tabelasLidas_.clear();
+    }
+    std::unique_ptr<TLeitorFolhaMes>& leitor = leitores_[competencia_.GetAnoMesDB()];
+    if (!leitor) leitor = std::make_unique<TLeitorFolhaMes>(db_, competencia_);
+    leitor_ = leitor.get();
+    // The companies the run's selection reads whole (it selects everyone first, then each
+    // employee): each competence's month of them is read once, each employee taken from it once.
+    if (mantemLeituras_) {
+        empresasInteiras_.insert(empresasEmLote_.begin(), empresasEmLote_.end());
+        for (int empresa : empresasInteiras_) leitor_->CarregaEmpresa(empresa);
+    }
+    tabelas_mes_ = nullptr;
 }
 
 bool TCalculo_FolhaComplementar::TemPendente(int empresa, int colaborador) const {
@@ -91,7 +103,11 @@ void TCalculo_FolhaComplementar::Calcula(std::optional<std::vector<TLancamentoMe
     DescartaCalculoAnterior(chave.first, chave.second);
     const int competencia = competencia_.GetAnoMesDB();
     const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
-    if (!tabelas_mes_ || tabelas_mes_->competencia != competencia) tabelas_mes_ = TabelasDoComplemento(db_, competencia, mesPagamento);
+    auto tabelas = tabelasLidas_.find({competencia, mesPagamento});
+    if (tabelas == tabelasLidas_.end())
+        tabelas = tabelasLidas_.emplace(std::pair(competencia, mesPagamento), TabelasDoComplemento(db_, competencia, mesPagamento))
+                      .first;
+    tabelas_mes_ = &tabelas->second;
     if (!tabelas_mes_->problemas.empty()) {
         for (const std::string& problema : tabelas_mes_->problemas) inconsistencias_->Add_Erro(chave.first, chave.second, problema);
         return;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,11 @@ public:
     // complement's own (nothing to add).
     Currency FBaseFGTSN, FBaseFGTSFe, FBaseIRN, FBaseIR13, FBaseFGTS13, FBaseSF;
 
+    // A general run selects each employee in turn: its selections then keep the verba register,
+    // and per competence the month's reading and tables, for the whole run (the run writes none of
+    // them). Otherwise each selection reads them again.
+    void MantemLeiturasEntreSelecoes() { mantemLeituras_ = true; }
+
 protected:
     void Selecionou() override;
     void Grava(Transaction& transacao) override;
@@ -193,8 +199,14 @@ private:
                                                      std::vector<std::string>& erros);
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;
-    std::optional<TTabelasFolhaMes> tabelas_mes_;
-    std::unique_ptr<TLeitorFolhaMes> leitor_;
+    // the tables of the competence and payment month calculated, among those read
+    const TTabelasFolhaMes* tabelas_mes_ = nullptr;
+    std::map<std::pair<int, int>, TTabelasFolhaMes> tabelasLidas_;
+    // the reading of the selected competence, among those kept
+    TLeitorFolhaMes* leitor_ = nullptr;
+    std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
+    bool mantemLeituras_ = false;
+    std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

@@ -75,6 +75,7 @@ int TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(int refIni, int refFim, in
 }
 
 void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int colaborador, int competencia) {
+    if (selecionada_ == std::tuple(empresa, colaborador, competencia) && !Eof()) return;
     const TReferencia_VEK mes(competencia);
     TTabelasCalculo tabelas;
     TParCalculo par;
@@ -84,6 +85,7 @@ void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int c
     par.wRecalcula = true;
     Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
                 "", "", "", "", tabelas, par, mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+    selecionada_ = {empresa, colaborador, competencia};
 }
 
 const TVerbasCalc* TCalculo_FolhaComplementarAgrupado::Anterior(int competencia) const {
@@ -104,6 +106,8 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
     naoCalculadas_.clear();
     FParserAgrupado = TValoresMesCalc();
     RollbackColaborador(empresa, colaborador);
+    // his contract read again for this calculation
+    selecionada_ = {};
     FRefFNIniTela = refIni;
     FRefFNFimTela = refFim;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +77,10 @@ protected:
                               std::vector<std::string>& erros) override;
 
 private:
+    // The employee at the competence on the cursor; kept when it is already there within one
+    // calculation over the range.
     void SelecionaCompetencia(int empresa, int colaborador, int competencia);
+    std::tuple<int, int, int> selecionada_{};
     const TVerbasCalc* Anterior(int competencia) const;
 
     std::vector<TCompetenciaAgrupada> competencias_;

@@ -99,6 +99,9 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     fc.formularioBloqueio = "frCalculoIndividualFolhaComp";
     fc.consulta = "TfrConsultaFolhaComplementar_Treeview";
     fc.tabelas = {"KPXF_EMP_TFOLHACOMP", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLTOMCOMP"};
+    fc.verbasTabela = "KPXF_EMP_TVERBAFC";
+    fc.verbasSufixo = "VFC";
+    fc.verbasPeriodo = "BDREFFN";
     fc.lote = {0, TContagemLote::Aceitos, false};
     fc.descricao = "folha complementar";
     fc.descricaoReabertura = "Folha complementar";
@@ -182,6 +185,9 @@ std::vector<TDescritorCalculo> Descritores() {
     d13.formularioBloqueio = "frCalculoIndividual13Salario";
     d13.consulta = "TfrConsulta13Salario_Treeview";
     d13.tabelas = {"KPXF_EMP_T13SAL", "KPXF_EMP_TVERBA13", "KPXF_EMP_TVERBA13_DET"};
+    d13.verbasTabela = "KPXF_EMP_TVERBA13";
+    d13.verbasSufixo = "V13";
+    d13.verbasPeriodo = "BDREF13";
     d13.lote = {30, TContagemLote::Aceitos, true};
     d13.periodoESocial = TPeriodoESocial::Anual;
     d13.descricao = "13º salário";
@@ -209,6 +215,10 @@ std::vector<TDescritorCalculo> Descritores() {
     ad.formularioBloqueio = "frCalculoIndividualAdiantamentoSalarial";
     ad.consulta = "TfrConsultaAdiantamentoSalario_Treeview";
     ad.tabelas = {"KPXF_EMP_TADSAL", "KPXF_EMP_TVERBAAD"};
+    ad.verbasTabela = "KPXF_EMP_TVERBAAD";
+    ad.verbasSufixo = "VAD";
+    ad.verbasPeriodo = "BDDATAAD";
+    ad.verbasPeriodoData = true;
     ad.lote = {20, TContagemLote::Aceitos, false};
     ad.descricao = "adiantamento salarial";
     ad.descricaoReabertura = "Adiantamento salarial";
@@ -234,6 +244,9 @@ std::vector<TDescritorCalculo> Descritores() {
     a13.formularioBloqueio = "frCalculoIndividualAd13Salario";
     a13.consulta = "TfrConsultaAd13Salario_Treeview";
     a13.tabelas = {"KPXF_EMP_TA13SAL", "KPXF_EMP_TVERBAA13"};
+    a13.verbasTabela = "KPXF_EMP_TVERBAA13";
+    a13.verbasSufixo = "VA13";
+    a13.verbasPeriodo = "BDREFA13";
     a13.lote = {10, TContagemLote::Aceitos, false};
     a13.descricao = "adiantamento de 13º salário";
     a13.descricaoReabertura = "Adiantamento de 13º salário";
@@ -257,6 +270,9 @@ std::vector<TDescritorCalculo> Descritores() {
     c13.formularioBloqueio = "frCalculoIndividualComp13Salario";
     c13.consulta = "TfrconsultaComp13Salario_Treeview";
     c13.tabelas = {"KPXF_EMP_TC13SAL", "KPXF_EMP_TVERBAC13"};
+    c13.verbasTabela = "KPXF_EMP_TVERBAC13";
+    c13.verbasSufixo = "VC13";
+    c13.verbasPeriodo = "BDREF13";
     c13.lote = {10, TContagemLote::Aceitos, false};
     c13.descricao = "complemento de 13º salário";
     c13.descricaoReabertura = "Complemento de 13º salário";
@@ -284,6 +300,8 @@ std::vector<TDescritorCalculo> Descritores() {
     fc.formularioBloqueio = "frCalculoIndividualFerias";
     fc.consulta = "TfrConsultaFeriasColetivas";
     fc.tabelas = {"KPX_EMP_TFERIAS", "KPX_EMP_TFERIAS_COLETIVAS", "KPXF_EMP_TVERBAFE", "KPXF_EMP_TFERIASMES"};
+    fc.verbasTabela = "KPXF_EMP_TVERBAFE";
+    fc.verbasSufixo = "VFE";
     fc.lote = {10, TContagemLote::Calculados, false};
     fc.descricao = "férias coletivas";
     fc.descricaoReabertura = "Férias";
@@ -331,6 +349,7 @@ const TDescritorCalculo& DescritorCalculoAutonomo() {
         a.formularioBloqueio = "frCalculoIndividualAutonomo";
         a.consulta = "TfrConsultaCalculosAutonomos";
         a.tabelas = {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS"};
+        a.verbasTabela = "KPXF_BASE_CALC_TERC_VERBAS";
         a.lote = {10, TContagemLote::Aceitos, false};
         a.descricao = "autônomo";
         a.descricaoReabertura = "Autônomo";

@@ -129,6 +129,12 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
             e.lancamentosMesAnterior = std::move(it->second);
         if (auto it = outrosVinculos_.find(chave); it != outrosVinculos_.end()) e.baseInssOutrosVinculos = it->second;
     } else {
+        // a second reading of the employee replaces what the first left, never adds to it
+        diasAfastado_.erase(chave);
+        ferias_.erase(chave);
+        adiantamentos_.erase(chave);
+        avulsas_.erase(chave);
+        transportados_.erase(chave);
         auto lancamentos = TPlanLancMGR::CreateMgr(db_, nullptr, false);
         lancamentos->Select_Calc(e.empresa, e.colaborador, competencia_.GetAnoMesDB());
         for (lancamentos->First(); !lancamentos->Eof(); lancamentos->Next()) e.lancamentos.push_back(Lancamento(*lancamentos));

@@ -347,22 +347,26 @@ std::string TfrPadraoCalculo_Geral::GetComplementoMensagemPermissao() const {
     return " ^Empresa: " + std::to_string(congelada_.first) + ", ^Colaborador: " + std::to_string(congelada_.second);
 }
 
+TfrPadraoCalculo_Geral::TVerbasRecalculadas TfrPadraoCalculo_Geral::VerbasRecalculadas() const {
+    const TParCalculo par = Parametros(false);
+    const std::string coluna = std::string("v.") + descritor_.verbasPeriodo;
+    if (descritor_.verbasPeriodoData) return {"", coluna + " between ? and ?", {par.wInicio, par.wFim}};
+    return {"", coluna + " = ?", {par.wReferencia}};
+}
+
 bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
     congelada_ = {};
     if (descritor_.verbasTabela == nullptr) return false;
     const TParCalculo par = Parametros(false);
+    TVerbasRecalculadas recalculadas = VerbasRecalculadas();
     const std::string s = descritor_.verbasSufixo;
-    std::string sql = std::string("select first 1 BDCODEMP, BDCODCOL from ") + descritor_.verbasTabela + " where (BDIGNVAL" +
-                      s + " = 'TRUE' or BDIGNREF" + s + " = 'TRUE' or BDIGNREFA" + s + " = 'TRUE') and " +
-                      descritor_.verbasPeriodo;
-    DbParams params;
-    if (descritor_.verbasPeriodoData) {
-        sql += " between ? and ?";
-        params = {par.wInicio, par.wFim};
-    } else {
-        sql += " = ?";
-        params = {par.wReferencia};
-    }
+    const std::string congelada = !recalculadas.congelada.empty()
+                                      ? recalculadas.congelada
+                                      : "(v.BDIGNVAL" + s + " = 'TRUE' or v.BDIGNREF" + s + " = 'TRUE' or v.BDIGNREFA" + s +
+                                            " = 'TRUE')";
+    std::string sql = "select first 1 v.BDCODEMP, " + recalculadas.colaborador + " from " + descritor_.verbasTabela + " v" +
+                      recalculadas.juncao + " where " + congelada + " and " + recalculadas.condicao;
+    DbParams params = std::move(recalculadas.valores);
     auto filtra = [&](const char* coluna, const std::vector<int64_t>& codigos) {
         if (codigos.empty()) return;
         sql += std::string(" and ") + coluna + " in (";
@@ -372,9 +376,9 @@ bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
         }
         sql += ")";
     };
-    filtra("BDCODEMP", par.wEmpresas);
-    filtra("BDCODCOL", par.wColaboradores);
-    sql += " order by BDCODEMP, BDCODCOL";
+    filtra("v.BDCODEMP", par.wEmpresas);
+    filtra(recalculadas.colaborador.c_str(), par.wColaboradores);
+    sql += " order by 1, 2";
     DbContext& db = Servico<DbContext>();
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     const DbRows achada = leitura.Query(sql, params);
@@ -606,8 +610,13 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
 bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
     std::optional<TTravaCalculoGeral::TExecucao> outra;
-    for (int competencia : CompetenciasDaExecucao())
-        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) break;
+    const std::vector<int> competencias = CompetenciasDaExecucao();
+    int ocupada = 0;
+    for (int competencia : competencias)
+        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) {
+            ocupada = competencia;
+            break;
+        }
     if (!outra) return true;
     FEmpresaBloqueio.insert("4." + std::to_string(empresa));
     std::string onde = " em outra execução";
@@ -618,7 +627,7 @@ bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
         if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
     }
     const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + descritor_.descricao + ", " +
-                                 CompetenciaTexto() + ")" + onde +
+                                 (competencias.size() > 1 ? MesAno(ocupada) : CompetenciaTexto()) + ")" + onde +
                                  ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
                                  "execute este novamente.";
     Ocorrencia(TTipoInconsistencia::Erro, mensagem, mensagem);
@@ -639,10 +648,10 @@ void TfrPadraoCalculo_Geral::Calcula(const TColaboradorDoCalculo& atual) {
         if (inconsistenciasCalc_.TemErros())
             FalhaCalculo(atual);
         else
-            CopiaInconsistencias(atual.empresa, atual.colaborador);
+            CopiaInconsistencias(atual);
         return;
     }
-    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    CopiaInconsistencias(atual);
     ++FContaCalculos;
     if (descritor_.lote.conta == TContagemLote::Calculados) ++FI;
     const TCalculo::TDadosEmpresa& dados = motor.DadosEmpresa(atual.empresa);
@@ -746,12 +755,12 @@ void TfrPadraoCalculo_Geral::FalhaCalculo(const TColaboradorDoCalculo& atual, st
     }
     if (!excecao.empty()) falha(excecao);
     inconsistenciasCalc_ = std::move(itens);
-    CopiaInconsistencias(atual.empresa, atual.colaborador);
+    CopiaInconsistencias(atual);
     NaoGravado(atual.empresa, atual.colaborador);
 }
 
 // The engine's problems join the screen's list; an employee's can open his individual calculation.
-void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador) {
+void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador, int referencia) {
     for (const TInconsistenciasCalc::Item& item : inconsistenciasCalc_.Itens()) {
         TItemInconsistencia copia;
         copia.tipo = item.tipo == TInconsistenciasCalc::Tipo::Erro      ? TTipoInconsistencia::Erro
@@ -761,7 +770,7 @@ void TfrPadraoCalculo_Geral::CopiaInconsistencias(int empresa, int colaborador) 
         if (item.colaborador != 0 || colaborador != 0) {
             auto dados = std::make_shared<TDadosInconsFolha>(item.colaborador != 0 ? item.empresa : empresa,
                                                              item.colaborador != 0 ? item.colaborador : colaborador,
-                                                             par_.wReferencia);
+                                                             referencia != 0 ? referencia : par_.wReferencia);
             copia.classeCorrecao = GetClassNameFormCalculoIndividual();
             copia.listaCorrecao = TListaObj{dados};
             copia.dados = dados;

@@ -11,6 +11,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -180,10 +181,22 @@ protected:
     virtual bool ManterVerbasCongeladas() const { return false; }
     // " ^Empresa: 1, ^Colaborador: 20": whom the refusal names.
     virtual std::string GetComplementoMensagemPermissao() const;
-    // Whether a stored calculation of the kind in the run's period, among the companies and
-    // employees chosen, holds a verba frozen by hand; the first one found (by company and employee)
-    // is whom the refusal names.
+    // Whether a stored calculation the run would recalculate, among the companies and employees
+    // chosen, holds a frozen verba (its value or reference kept over the formula); the first one
+    // found (by company and employee) is whom the refusal names. One query.
     bool ProcuraVerbasCongeladas();
+    // Which stored verbas of the kind's table (alias v) the run recalculates: a condition with its
+    // bound values, after what it joins (`juncao`, over v). By default the descriptor's period
+    // column at the run's competence, or between its first and last day.
+    struct TVerbasRecalculadas {
+        std::string juncao;
+        std::string condicao;
+        DbParams valores;
+        // what marks a frozen verba (empty: the kind's three flag columns) and whom it belongs to
+        std::string congelada{};
+        std::string colaborador = "v.BDCODCOL";
+    };
+    virtual TVerbasRecalculadas VerbasRecalculadas() const;
     // What the consult of the stored calculations opens on: company, employee, competence and
     // centre by default.
     virtual TListaObj ListaConsulta();
@@ -343,7 +356,11 @@ private:
                               Currency creditoAntes);
     // The calculation failed (the engine refused the employee, or `excecao`): told as such, nothing kept.
     void FalhaCalculo(const TColaboradorDoCalculo& atual, std::string_view excecao = {});
-    void CopiaInconsistencias(int empresa, int colaborador);
+    // An employee's problem opens his individual calculation at `referencia` (0: the run's competence).
+    void CopiaInconsistencias(int empresa, int colaborador, int referencia = 0);
+    void CopiaInconsistencias(const TColaboradorDoCalculo& atual) {
+        CopiaInconsistencias(atual.empresa, atual.colaborador, PeriodoBloqueio(atual).referencia);
+    }
     void NaoGravado(int empresa, int colaborador);
     // Commits the open batch; false (told in the list, the run stopped) when the database refused it.
     bool Grava();
