@@ -383,6 +383,32 @@ TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndD
     }
 }
 
+// A company of ten read whole, where employee 25 enjoyed his first period's vacation (30 days from
+// 02/09/2024) and employee 26 was paid 2 twelfths of his 2026 13th in February (416,67): 25 owes
+// less vacation than 24, who enjoyed none, and 26's termination pays only what adds to the 13th
+// he had, 4/12 = 833,33 less 416,67 = 416,66. Each is the individual preview of the same data.
+TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnVacationsAndPaid13th) {
+    for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 25}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2023, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2024, 9, 2)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2024, 10, 1)}, {"BDQTDGOZOFE", M("30")},
+                                  {"BDQTDABONOFE", M("0")}});
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 26}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDBRAIS13", M("416,67")},
+                                  {"BDBINSS13", M("416,67")}, {"BDINSS13", M("31,25")}});
+    db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", 26}, {"BDREF13", 202612}, {"BDCODVER", 90510},
+                                    {"BDVALV13", M("416,67")}, {"BDREFV13", M("2")}});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_NE(Verbas(1, 25), Verbas(1, 24));
+    EXPECT_EQ(Verba(1, 24, kDecimo13), M("833,33"));
+    EXPECT_EQ(Verba(1, 26, kDecimo13), M("416,66"));
+    for (int codigo : {25, 26}) {
+        const auto geral = Verbas(1, codigo);
+        EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
+    }
+}
+
 // Companies 1 and 2 previewed on 13/03/2026; Carlos is an administrator with his password.
 class ExclusaoPreviaGeralTest : public PreviaRescisaoGeralTest {
 protected:
