@@ -291,6 +291,27 @@ TEST_F(PreviaRescisaoGeralTest, APreviewWithoutPayItemsIsWarnedOf) {
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
 }
 
+// The same employee on leave since January, dismissed for cause, with an entry of 10 hours worth
+// 0,00 in March: his preview has a pay item and nothing to pay, and he is on leave with a salary:
+// a zeroed payroll for his leave, stored all the same.
+TEST_F(PreviaRescisaoGeralTest, AnEmployeeOnLeaveWithAPayItemWorthNothingIsAZeroedPayrollForHisLeave) {
+    db.Execute("delete from KPX_EMP_TCOLCON where BDCODCOL = 20");
+    Contrata(1, 31, "2000,00", TDateTime_VEK::FromYmd(2025, 6, 2));
+    db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 99}, {"BDDESCSIT", "Licença médica prolongada"}, {"BDGRUPOSIT", 1}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 31}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 1, 5)},
+                                  {"BDCODSIT", 99}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 1, 5)}});
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 9501}, {"BDDESCVER", "Horas de sobreaviso"}, {"BDCLAVER", "0.001.0.0.951"},
+                                   {"BDTIPOCODVER", 0}, {"BDORDEMVER", 9501}, {"BDTIPOREFVER", 1}, {"BDATIVOVER", true}});
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 31}, {"BDCODVER", 9501},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDREFLANC", M("10")}, {"BDVALLANC", M("0")}});
+    dialogs.ExpectList(
+        {"Folha zerada. Motivo: Afastamento. Empresa: 00001. Colaborador: 000031 - Colaborador 31."});
+    Roda("1", "2");
+    EXPECT_EQ(Verbas(1, 31), (std::vector<std::pair<int, Currency>>{{9501, Currency()}}));
+    EXPECT_EQ(Cabecalho(1, 31).at(1), "0,00");
+}
+
 // Two companies, the first with nothing to pay to any of its employees: its warnings are listed and
 // the second company is calculated all the same, with its audit entry.
 TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCalculated) {
