@@ -291,6 +291,27 @@ TEST_F(PreviaRescisaoGeralTest, APreviewWithoutPayItemsIsWarnedOf) {
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVERBAFN_PREV_RESC"), 0);
 }
 
+// The same employee on leave since January, dismissed for cause, with an entry of 10 hours worth
+// 0,00 in March: his preview has a pay item and nothing to pay, and he is on leave with a salary:
+// a zeroed payroll for his leave, stored all the same.
+TEST_F(PreviaRescisaoGeralTest, AnEmployeeOnLeaveWithAPayItemWorthNothingIsAZeroedPayrollForHisLeave) {
+    db.Execute("delete from KPX_EMP_TCOLCON where BDCODCOL = 20");
+    Contrata(1, 31, "2000,00", TDateTime_VEK::FromYmd(2025, 6, 2));
+    db.Insert("KPX_BASE_TPREPSIT", {{"BDCODSIT", 99}, {"BDDESCSIT", "Licença médica prolongada"}, {"BDGRUPOSIT", 1}});
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 31}, {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 1, 5)},
+                                  {"BDCODSIT", 99}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 1, 5)}});
+    db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", 9501}, {"BDDESCVER", "Horas de sobreaviso"}, {"BDCLAVER", "0.001.0.0.951"},
+                                   {"BDTIPOCODVER", 0}, {"BDORDEMVER", 9501}, {"BDTIPOREFVER", 1}, {"BDATIVOVER", true}});
+    db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 31}, {"BDCODVER", 9501},
+                                     {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
+                                     {"BDREFLANC", M("10")}, {"BDVALLANC", M("0")}});
+    dialogs.ExpectList(
+        {"Folha zerada. Motivo: Afastamento. Empresa: 00001. Colaborador: 000031 - Colaborador 31."});
+    Roda("1", "2");
+    EXPECT_EQ(Verbas(1, 31), (std::vector<std::pair<int, Currency>>{{9501, Currency()}}));
+    EXPECT_EQ(Cabecalho(1, 31).at(1), "0,00");
+}
+
 // Two companies, the first with nothing to pay to any of its employees: its warnings are listed and
 // the second company is calculated all the same, with its audit entry.
 TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCalculated) {
@@ -380,6 +401,32 @@ TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnYearAndD
         const Currency base = multa(codigo);
         EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
         EXPECT_EQ(multa(codigo), base) << codigo;
+    }
+}
+
+// A company of ten read whole, where employee 25 enjoyed his first period's vacation (30 days from
+// 02/09/2024) and employee 26 was paid 2 twelfths of his 2026 13th in February (416,67): 25 owes
+// less vacation than 24, who enjoyed none, and 26's termination pays only what adds to the 13th
+// he had, 4/12 = 833,33 less 416,67 = 416,66. Each is the individual preview of the same data.
+TEST_F(PreviaRescisaoGeralTest, ACompanyReadWholeGivesEachEmployeeHisOwnVacationsAndPaid13th) {
+    for (int codigo = 21; codigo <= 29; ++codigo) Contrata(1, codigo, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 25}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2023, 8, 1)},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", TDateTime_VEK::FromYmd(2024, 9, 2)},
+                                  {"BDFIMPERGOZOFE", TDateTime_VEK::FromYmd(2024, 10, 1)}, {"BDQTDGOZOFE", M("30")},
+                                  {"BDQTDABONOFE", M("0")}});
+    db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 26}, {"BDREF13", 202612},
+                                  {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDBRAIS13", M("416,67")},
+                                  {"BDBINSS13", M("416,67")}, {"BDINSS13", M("31,25")}});
+    db.Insert("KPXF_EMP_TVERBA13", {{"BDCODEMP", 1}, {"BDCODCOL", 26}, {"BDREF13", 202612}, {"BDCODVER", 90510},
+                                    {"BDVALV13", M("416,67")}, {"BDREFV13", M("2")}});
+    dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
+    Roda("1");
+    EXPECT_NE(Verbas(1, 25), Verbas(1, 24));
+    EXPECT_EQ(Verba(1, 24, kDecimo13), M("833,33"));
+    EXPECT_EQ(Verba(1, 26, kDecimo13), M("416,66"));
+    for (int codigo : {25, 26}) {
+        const auto geral = Verbas(1, codigo);
+        EXPECT_EQ(PeloIndividual(codigo), geral) << codigo;
     }
 }
 

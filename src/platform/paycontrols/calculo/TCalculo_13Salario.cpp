@@ -299,7 +299,8 @@ TResultado13Salario TCalculo_13Salario::CalculaProporcional(DbContext& db, const
         TEntrada13Salario e = leitor != nullptr ? leitor->Le(c, fim) : LeEntrada(db, c, referencia, fim);
         if (fim.Year() > e.ano) e.avosAnoSeguinte = Avos13Salario(fim.Year(), e.admissao, fim, e.afastamentos, {});
         // a termination after the year's 13th was paid pays only what it adds to that one
-        if (const std::optional<T13Pago> pago = Pago(db, empresa, colaborador, e.ano, true)) e.pago = *pago;
+        if (leitor == nullptr || leitor->Pode13Gravado(empresa, colaborador))
+            if (const std::optional<T13Pago> pago = Pago(db, empresa, colaborador, e.ano, true)) e.pago = *pago;
         r = Calcula13Salario(e, tabelas);
     }
     r.erros.insert(r.erros.begin(), problemas.begin(), problemas.end());

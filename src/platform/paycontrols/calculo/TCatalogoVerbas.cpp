@@ -36,6 +36,7 @@ TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
 void TCatalogoVerbas::Adiciona(TVerbaCadastro verba) {
     const int codigo = verba.codigo;
     verbas_[codigo] = std::move(verba);
+    primeiraDaClasse_.clear();
 }
 
 const TVerbaCadastro* TCatalogoVerbas::Busca(int codigo) const {
@@ -44,9 +45,18 @@ const TVerbaCadastro* TCatalogoVerbas::Busca(int codigo) const {
 }
 
 const TVerbaCadastro* TCatalogoVerbas::PrimeiraDaClasse(std::string_view classe) const {
-    for (const auto& [codigo, verba] : verbas_)
-        if (verba.ativo && ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, classe)) return &verba;
-    return nullptr;
+    // every employee asks the same few classes: the register is searched once per class
+    auto achada = primeiraDaClasse_.find(classe);
+    if (achada == primeiraDaClasse_.end()) {
+        std::optional<int> primeira;
+        for (const auto& [codigo, verba] : verbas_)
+            if (verba.ativo && ClassificacaoVerba::ComparaClassificacoes(verba.classificacao, classe)) {
+                primeira = codigo;
+                break;
+            }
+        achada = primeiraDaClasse_.emplace(std::string(classe), primeira).first;
+    }
+    return achada->second ? Busca(*achada->second) : nullptr;
 }
 
 const TVerbaCadastro* TCatalogoVerbas::VerbaSalario(bool horista) const {

@@ -54,6 +54,8 @@ public:
 private:
     std::map<int, TVerbaCadastro> verbas_;
     mutable std::map<std::tuple<int, int, std::string>, std::optional<TFormula>> compiladas_;
+    // the code PrimeiraDaClasse found per class; codes, so that a copy stays right
+    mutable std::map<std::string, std::optional<int>, std::less<>> primeiraDaClasse_;
 };
 
 }  // namespace pm

@@ -141,6 +141,7 @@ void AcrescentaPorRegistro(std::vector<TDescritorCalculo>& d) {
     pr.calculosLote = "da prévia de rescisão";
     pr.contabiliza = false;
     pr.bloqueiosContabeis = false;
+    pr.sucessoSemNotas = true;
     pr.paraNaExcecao = true;
     pr.filtroDemitidos = 1;
     pr.motor = FabricaMotor<TCalculo_FolhaNormal_Prev_Resc>();

@@ -64,6 +64,8 @@ struct TDescritorCalculo {
     const char* nadaCalculado = nullptr;
     // What a run that ended with warnings shows beside its list (null: the list alone).
     const char* terminouComAvisos = nullptr;
+    // The success is told only of a run whose list holds no note either (the notes' list is its end).
+    bool sucessoSemNotas = false;
     int filtroDemitidos = 2;         // wFiltraRescisoes of a run with the terminated of the month
     int intermitentes = 1;           // wIntermitentes
     int filtra13Salario = 0;         // wFiltra13Salario

@@ -31,6 +31,22 @@ void TLeitorEntrada13::CarregaEmpresa(int empresa) {
     anos_ = LeAnos(leitura, empresa, 0);
     leitura.Commit();
     empresa_ = empresa;
+    com13Gravado_.reset();
+}
+
+bool TLeitorEntrada13::Pode13Gravado(int empresa, int colaborador) {
+    if (empresa_ != empresa) return true;
+    if (!com13Gravado_) {
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        com13Gravado_.emplace();
+        for (const DbRow& r : leitura
+                                  .Query("select BDCODCOL from KPXF_EMP_T13SAL where BDCODEMP = ? and BDREF13 = ?",
+                                         {empresa, (referencia_ / 100) * 100 + 12})
+                                  .rows)
+            com13Gravado_->insert(r[0].AsInt32());
+        leitura.Commit();
+    }
+    return com13Gravado_->contains(colaborador);
 }
 
 TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, int colaborador) const {

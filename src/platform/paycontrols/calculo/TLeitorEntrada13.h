@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/Currency.h"
@@ -27,6 +28,10 @@ public:
     int Referencia() const { return referencia_; }
     void CarregaEmpresa(int empresa);
     TEntrada13Salario Le(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& fimContrato);
+    // False when the employee of the company read has no 13th of the year stored (KPXF_EMP_T13SAL),
+    // read once for the company; true otherwise (another company: not known). For runs that store
+    // no 13th themselves.
+    bool Pode13Gravado(int empresa, int colaborador);
 
 private:
     // The year of one employee as stored.
@@ -49,6 +54,7 @@ private:
     int ultimaVariavel_;
     std::optional<int> empresa_;
     TAnos anos_;
+    std::optional<std::set<int>> com13Gravado_;  // of `empresa_`
     TMedias medias_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
@@ -183,9 +184,7 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         TMotivoRescisao motivo;
         bool calcFGTSMesAnt = false;
     } l;
-    DbRows ferias;
-    const char* kFerias = "select BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, BDQTDABONOFE, "
-                          "BDCOLETIVASFE from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? order by BDINIPERAQUISFE, BDCODFE";
+    std::vector<TDadosPeriodoAquisitivo::FeriasDada> ferias;
     if (auto informada = previasInformadas_.find({c.GetCodEmp(), c.GetCodCol()}); informada != previasInformadas_.end()) {
         const TPreviaInformada previa = informada->second;
         previasInformadas_.erase(informada);
@@ -195,9 +194,7 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
         l.saldoFGTS = previa.saldoFGTS;
         l.motivo = MotivoRescisao(previa.codPres);
         l.calcFGTSMesAnt = previa.calcFGTSMesAnt;
-        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-        ferias = leitura.Query(kFerias, {c.GetCodEmp(), c.GetCodCol()});
-        leitura.Commit();
+        ferias = FeriasDadas(c.GetCodEmp(), c.GetCodCol());
     } else {
         // the preview keeps its date apart, so that it never passes for the real termination
         const std::string tabela = previaRescisao_ ? "KPX_EMP_TRESCISAO_PREVIA" : "KPX_EMP_TRESCISAO";
@@ -209,9 +206,9 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
             " RESC left join KPX_BASE_TPREPRESC PRES "
             "on PRES.BDCODPRES = RESC.BDCODPRES where RESC.BDCODEMP = ? and RESC.BDCODCOL = ?",
             {c.GetCodEmp(), c.GetCodCol()});
-        if (!linhas.rows.empty()) ferias = leitura.Query(kFerias, {c.GetCodEmp(), c.GetCodCol()});
         leitura.Commit();
         if (linhas.rows.empty()) return std::nullopt;
+        ferias = FeriasDadas(c.GetCodEmp(), c.GetCodCol());
         const DbRow& r = linhas.rows.front();
         l.data = r[0].AsDate();
         l.tipoAviso = r[1].AsInt32();
@@ -265,9 +262,7 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     r.aprendiz = c.GetTipoContrato() == TTipoContrato::Aprendiz;
     r.periodos.admissao = c.GetDataAdmissao();
     r.periodos.rescisao = r.dataRescisao;
-    for (const DbRow& f : ferias.rows)
-        r.periodos.ferias.push_back({f[0].AsDate(), f[1].AsInt32(), f[2].AsDate(), f[3].AsDate(), f[4].AsCurrency(),
-                                     f[5].AsCurrency(), f[6].AsFlag()});
+    r.periodos.ferias = std::move(ferias);
     // the 13th of the stored year (averages, leaves, advances paid) by the 13th-salary engine
     if (!tabelas13_) tabelas13_ = TCalculo_13Salario::TabelasDaCompetencia(db_, competencia_.GetAnoMesDB(), problemasTabelas13_);
     // every employee of a preview run terminates: his company's year is read once for all of them
@@ -280,6 +275,29 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     r.decimo13 = TCalculo_13Salario::CalculaProporcional(db_, c, r.dataRescisao, FimContratoProjetado(r), *tabelas13_,
                                                          problemasTabelas13_, ano);
     return r;
+}
+
+std::vector<TDadosPeriodoAquisitivo::FeriasDada> TLeitorFolhaMes::FeriasDadas(int empresa, int colaborador) {
+    // a preview run terminates every employee of a company read whole: its vacations are read once
+    const bool daEmpresa = previaRescisao_ && empresas_.contains(empresa);
+    if (daEmpresa && feriasDadas_ && feriasDadas_->first == empresa) {
+        const auto dele = feriasDadas_->second.find(colaborador);
+        return dele == feriasDadas_->second.end() ? std::vector<TDadosPeriodoAquisitivo::FeriasDada>{} : dele->second;
+    }
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = ConsultaDaEmpresa(leitura,
+                                            "select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, "
+                                            "BDQTDGOZOFE, BDQTDABONOFE, BDCOLETIVASFE from KPX_EMP_TFERIAS where "
+                                            "BDCODEMP = ?{} order by BDCODCOL, BDINIPERAQUISFE, BDCODFE",
+                                            "BDCODCOL", empresa, daEmpresa ? 0 : colaborador);
+    leitura.Commit();
+    std::map<int, std::vector<TDadosPeriodoAquisitivo::FeriasDada>> porColaborador;
+    for (const DbRow& f : linhas.rows)
+        porColaborador[f[0].AsInt32()].push_back({f[1].AsDate(), f[2].AsInt32(), f[3].AsDate(), f[4].AsDate(),
+                                                   f[5].AsCurrency(), f[6].AsCurrency(), f[7].AsFlag()});
+    if (!daEmpresa) return std::move(porColaborador[colaborador]);
+    feriasDadas_.emplace(empresa, std::move(porColaborador));
+    return FeriasDadas(empresa, colaborador);
 }
 
 void TLeitorFolhaMes::CarregaEmpresa(int empresa) {

@@ -86,6 +86,8 @@ private:
         int tipoMov = 0;
     };
     const TMotivoRescisao& MotivoRescisao(int codPres);
+    // The vacations stored of the employee (acquisition start, code), which his periods start from.
+    std::vector<TDadosPeriodoAquisitivo::FeriasDada> FeriasDadas(int empresa, int colaborador);
 
     DbContext& db_;
     TReferencia_VEK competencia_;
@@ -117,6 +119,8 @@ private:
     std::optional<std::pair<int, std::map<int, TFGTSRescisaoOutros>>> fgtsOutros_;
     // the variable pay of the 12 months before, for the notice's average, of the last company read
     std::optional<std::pair<int, std::map<int, TEntradaMedias>>> mediasAviso_;
+    // the stored vacations of the last company read whole, by employee
+    std::optional<std::pair<int, std::map<int, std::vector<TDadosPeriodoAquisitivo::FeriasDada>>>> feriasDadas_;
     std::vector<std::string> problemasTabelas13_;
 };
 

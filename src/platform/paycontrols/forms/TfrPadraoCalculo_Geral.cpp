@@ -909,7 +909,8 @@ void TfrPadraoCalculo_Geral::FimProcesso() {
         Inconsistencias->Add_Informativo("Não foi realizado nenhum cálculo. Verifique se as folhas já estão calculadas!");
     }
     const bool sucesso = !parou && Inconsistencias->Count(TTipoInconsistencia::Erro) == 0 &&
-                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0;
+                         Inconsistencias->Count(TTipoInconsistencia::Atencao) == 0 &&
+                         (!descritor_.sucessoSemNotas || Inconsistencias->Count(TTipoInconsistencia::Informativo) == 0);
     // The companies the run held are let go once its rows are stored.
     if (trava_) trava_->Libera();
     TfrProcesso_Padrao_VEK::FimProcesso();
