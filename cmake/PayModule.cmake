@@ -10,24 +10,47 @@ function(pm_folder_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# Precompiled (see pm_library and pm_test): the standard headers most files of the module include,
-# and the screen model.
+# Precompiled (see pm_precompile): the standard headers most files of the module include,
 set(PM_STD_HEADERS <algorithm> <chrono> <cstdint> <functional> <map> <memory> <optional> <stdexcept> <string>
     <string_view> <utility> <variant> <vector>)
-set(PM_SCREEN_HEADERS [["platform/ui/ScreenModel.h"]])
+# and the most included headers of each layer (they parse the database values' <chrono> and
+# <variant>, the DAO and the screen model), in the order of the layers.
+set(PM_LAYER_HEADER_LIBS platform_db platform_dao platform_ui platform_veklink platform_vekcontrols)
+set(PM_LAYER_HEADERS_platform_db platform/db/DbContext.h platform/db/DbRows.h)
+set(PM_LAYER_HEADERS_platform_dao platform/dao/TDAOFactory.h)
+set(PM_LAYER_HEADERS_platform_ui platform/ui/ScreenModel.h)
+set(PM_LAYER_HEADERS_platform_veklink platform/veklink/THostContext.h)
+set(PM_LAYER_HEADERS_platform_vekcontrols platform/vekcontrols/TfrSimples_VEK.h platform/vekcontrols/TEdit_Codigo_Search_VEK.h)
 # and, for the desktop host and its tests, the Qt headers most of their files include.
 set(PM_QT_HEADERS <QApplication> <QCheckBox> <QComboBox> <QFileDialog> <QGroupBox> <QHeaderView> <QLabel>
     <QLineEdit> <QMenu> <QMenuBar> <QMessageBox> <QPlainTextEdit> <QPushButton> <QScreen> <QStatusBar>
     <QTabWidget> <QTableView> <QTimer> <QTreeWidget> <QVBoxLayout>)
 
 # With a precompiled <string>, GCC 12 and 13 report the copies of an optimised string
-# concatenation as writes out of the bounds of the string (a known false positive of theirs, which
-# fails the -Werror build at random); the sanitiser runs are the check for real out-of-bounds
-# access. Test code, built with -Og, does not meet it.
+# concatenation as writes or reads out of the bounds of the string (a known false positive of
+# theirs, which fails the -Werror build at random); the sanitiser runs are the check for real
+# out-of-bounds access. Test code, built with -Og, does not meet it.
 set(PM_PCH_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
-  set(PM_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
+  set(PM_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
+
+# pm_precompile(<target> <libraries it may include from> [<more headers>...])
+#   Each file of a library or test binary parses the same standard and platform headers: once per
+#   target instead. A layer's headers join only where the target may include them, so a library
+#   still sees only the layers below it.
+function(pm_precompile target reach)
+  set(headers ${PM_STD_HEADERS})
+  foreach(lib IN LISTS PM_LAYER_HEADER_LIBS)
+    if(lib IN_LIST reach)
+      foreach(header IN LISTS PM_LAYER_HEADERS_${lib})
+        list(APPEND headers "\"${header}\"")
+      endforeach()
+    endif()
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers} ${ARGN})
+  target_compile_options(${target} PRIVATE ${PM_PCH_OPTIONS})
+endfunction()
 
 # pm_library(<name> [DEPS <libs...>] [NO_SCREENS])
 #   A static library of every .cpp of the calling folder and its subfolders, except a subfolder
@@ -52,11 +75,12 @@ function(pm_library name)
   set_property(GLOBAL PROPERTY PM_FOLDER_${name} ${folder})
   set_property(GLOBAL PROPERTY PM_DEPS_${name} ${ARG_DEPS})
   set_property(GLOBAL PROPERTY PM_NO_SCREENS_${name} ${ARG_NO_SCREENS})
-  # The screen libraries parse the screen model in nearly every file: once per library instead.
-  pm_reachable(${name} reach)
-  if(srcs AND platform_ui IN_LIST reach)
-    target_precompile_headers(${name} PRIVATE ${PM_STD_HEADERS} ${PM_SCREEN_HEADERS})
-    target_compile_options(${name} PRIVATE ${PM_PCH_OPTIONS})
+  # Making the precompiled header costs about as much as compiling five files: a library of a
+  # handful of files does without.
+  list(LENGTH srcs count)
+  if(count GREATER_EQUAL 8)
+    pm_reachable(${name} reach)
+    pm_precompile(${name} "${reach}")
   endif()
 endfunction()
 
@@ -138,11 +162,6 @@ function(pm_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pm_testlock GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE ${PM_STD_HEADERS} <filesystem> <gtest/gtest.h> <gmock/gmock.h>)
-  get_property(no_screens GLOBAL PROPERTY PM_TEST_NO_SCREENS_${name})
-  if(NOT no_screens)
-    target_precompile_headers(${name} PRIVATE ${PM_SCREEN_HEADERS})
-  endif()
   # Test code is built for debugging, not for speed (it is a small part of a test's time); the
   # libraries it tests keep the build's optimisation.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
@@ -212,4 +231,29 @@ function(pm_check_test_binaries)
       endif()
     endif()
   endforeach()
+endfunction()
+
+# The test binaries' precompiled headers, once every folder has added its files and libraries.
+function(pm_precompile_test_binaries)
+  get_property(binaries GLOBAL PROPERTY PM_TEST_BINARIES)
+  foreach(binary IN LISTS binaries)
+    pm_linked(${binary} linked)
+    pm_precompile(${binary} "${linked}" <filesystem> <gtest/gtest.h> <gmock/gmock.h>)
+  endforeach()
+endfunction()
+
+# A precompiled header is parsed as a system header, so the compiler's warnings no longer reach the
+# layers' headers it holds: one file that includes them all, not precompiled, keeps them warned about.
+function(pm_check_layer_headers)
+  set(text "")
+  set(libs "")
+  foreach(lib IN LISTS PM_LAYER_HEADER_LIBS)
+    foreach(header IN LISTS PM_LAYER_HEADERS_${lib})
+      string(APPEND text "#include \"${header}\"\n")
+    endforeach()
+    list(APPEND libs ${lib})
+  endforeach()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/layer_headers.cpp CONTENT "${text}")
+  add_library(pm_layer_headers OBJECT ${PROJECT_BINARY_DIR}/layer_headers.cpp)
+  target_link_libraries(pm_layer_headers PRIVATE ${libs})
 endfunction()
