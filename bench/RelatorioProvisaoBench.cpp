@@ -142,8 +142,12 @@ int main(int argc, char** argv) try {
                 constanteMs.push_back(constante.cpuMs);
                 constanteRatios.push_back(report.cpuMs / constante.cpuMs);
             } else {
+                // The file is drawn as its pages are laid out and keeps none: the floor's pages are
+                // the screen's preview of the same report, prepared outside the clock.
+                tela->spPreviaImpressaoClick(tela);
                 std::vector<FloorFont> fonts;
                 const std::vector<FloorPage> floorPages = FloorPages(tela->Previa(), fonts);
+                if (floorPages.empty()) throw pm::Error("a prévia do piso não tem páginas");
                 unidades = floorPages.size();
                 floor = Measure([&] { DrawFloor(floorPages, fonts, folder / "floor.pdf"); });
             }
