@@ -22,6 +22,7 @@
 #include "PayrollBench.h"
 #include "ReportFloor.h"
 #include "calc/general/TfrRelatorioProvisao13.h"
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Transaction.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) try {
                 tela->cbModeloChange(tela->cbModelo);
                 tela->cbFormatoExportacao->SetItemIndex(1);
             }
+            // the round before's preview, freed, goes back to the system: the peak is this report's
+            pm::DevolveMemoriaAoFim::Devolve();
             ResetPeak();
             const Timing report =
                 Measure([&] { exportacao ? tela->spExportarClick(tela) : tela->spExportaPDFClick(tela); });
