@@ -22,6 +22,7 @@
 #include "PayrollBench.h"
 #include "ReportFloor.h"
 #include "calc/general/TfrRelatorioProvisao13.h"
+#include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/Error.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Transaction.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) try {
                 tela->cbModeloChange(tela->cbModelo);
                 tela->cbFormatoExportacao->SetItemIndex(1);
             }
+            // the round before's preview, freed, goes back to the system: the peak is this report's
+            pm::DevolveMemoriaAoFim::Devolve();
             ResetPeak();
             const Timing report =
                 Measure([&] { exportacao ? tela->spExportarClick(tela) : tela->spExportaPDFClick(tela); });
@@ -142,8 +145,12 @@ int main(int argc, char** argv) try {
                 constanteMs.push_back(constante.cpuMs);
                 constanteRatios.push_back(report.cpuMs / constante.cpuMs);
             } else {
+                // The file is drawn as its pages are laid out and keeps none: the floor's pages are
+                // the screen's preview of the same report, prepared outside the clock.
+                tela->spPreviaImpressaoClick(tela);
                 std::vector<FloorFont> fonts;
                 const std::vector<FloorPage> floorPages = FloorPages(tela->Previa(), fonts);
+                if (floorPages.empty()) throw pm::Error("a prévia do piso não tem páginas");
                 unidades = floorPages.size();
                 floor = Measure([&] { DrawFloor(floorPages, fonts, folder / "floor.pdf"); });
             }

@@ -56,6 +56,8 @@ struct ReportEngine::Impl final : ReportScope {
     // A first pass that only counts the pages of each document, for a sink's page counts: it lays
     // the bands out (their conditions, groups, breaks and page breaks) without printing their items.
     bool counting = false;
+    // false: an amount printed alone keeps its value and no text
+    bool amountTexts = true;
     std::vector<int64_t> pageCounts;
     double y = 0;
     bool pageHasData = false;
@@ -216,7 +218,7 @@ struct ReportEngine::Impl final : ReportScope {
             placed.definition = &item;
             placed.x = report.page.left + item.x;
             placed.y = y + item.y;
-            if (compiled.texts[i]) placed.text = compiled.texts[i]->Render(*this, &placed.value);
+            if (compiled.texts[i]) placed.text = compiled.texts[i]->Render(*this, &placed.value, amountTexts);
             // Only a number is kept beside its text: a text or a date would be a second copy of
             // it in every item of a report of thousands of pages.
             if (const auto kind = placed.value.GetKind(); kind != DbValue::Kind::Integer && kind != DbValue::Kind::Currency &&
@@ -342,8 +344,9 @@ struct ReportEngine::Impl final : ReportScope {
             current = std::move(next);
         }
     }
-    std::vector<PreparedReport> Run(PageSink* to) {
+    std::vector<PreparedReport> Run(PageSink* to, ReportEngine::AmountTexts amounts) {
         pageCounts.clear();
+        amountTexts = amounts == ReportEngine::AmountTexts::Formatted;
         try {
             if (to && readsTotalPages) {
                 counting = true;
@@ -377,8 +380,8 @@ struct ReportEngine::Impl final : ReportScope {
 ReportEngine::ReportEngine(const Report& report) : impl_(std::make_unique<Impl>(report)) {}
 ReportEngine::~ReportEngine() = default;
 
-std::vector<PreparedReport> ReportEngine::Prepare() { return impl_->Run(nullptr); }
+std::vector<PreparedReport> ReportEngine::Prepare(AmountTexts amounts) { return impl_->Run(nullptr, amounts); }
 
-std::vector<PreparedReport> ReportEngine::Prepare(PageSink& sink) { return impl_->Run(&sink); }
+std::vector<PreparedReport> ReportEngine::Prepare(PageSink& sink, AmountTexts amounts) { return impl_->Run(&sink, amounts); }
 
 }  // namespace pm::report

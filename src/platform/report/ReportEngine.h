@@ -18,13 +18,17 @@ public:
     explicit ReportEngine(const Report& report);
     ~ReportEngine();
 
+    // What a text that prints one amount alone keeps: its text beside its value, or, for an
+    // output that writes the number itself (XLSX), the value alone and an empty text.
+    enum class AmountTexts { Formatted, Omitted };
+
     // Every page of every document kept: for a preview that pages back and forth.
-    std::vector<PreparedReport> Prepare();
+    std::vector<PreparedReport> Prepare(AmountTexts amounts = AmountTexts::Formatted);
     // The same pages handed to `sink` one at a time, each as soon as it is finished, none kept: a
     // report of any length holds one page. When a text prints the page count, a first pass lays
     // the bands out without their items to count each document's pages (conditions of bands,
     // groups and the break are read twice). The documents come back without pages or hotspots.
-    std::vector<PreparedReport> Prepare(PageSink& sink);
+    std::vector<PreparedReport> Prepare(PageSink& sink, AmountTexts amounts = AmountTexts::Formatted);
 
     struct Impl;
 

@@ -25,6 +25,23 @@ std::string Extension(ReportFormat format) {
     throw Error("Formato de relatório desconhecido.");
 }
 
+namespace {
+
+// A spreadsheet writes an amount as its number: its text would be formatted for nothing.
+ReportEngine::AmountTexts AmountTextsOf(ReportFormat format) {
+    return format == ReportFormat::Xlsx ? ReportEngine::AmountTexts::Omitted : ReportEngine::AmountTexts::Formatted;
+}
+
+}  // namespace
+
+std::vector<PreparedReport> WriteReport(ReportFormat format, ReportEngine& engine, const std::filesystem::path& file) {
+    if (format == ReportFormat::Pdf) return WritePdf(engine, file);
+    // the data exports lay their columns out over every page: the document whole
+    std::vector<PreparedReport> documents = engine.Prepare(AmountTextsOf(format));
+    if (!documents.empty()) WriteReport(format, documents.front(), file);
+    return documents;
+}
+
 void WriteReport(ReportFormat format, const PreparedReport& report, const std::filesystem::path& file) {
     switch (format) {
         case ReportFormat::Pdf: return WritePdf(report, file);
@@ -131,7 +148,7 @@ SplitFiles WriteSplit(ReportFormat format, ReportEngine& engine, const std::file
                       std::vector<PreparedReport>& documents) {
     SplitWriter writer(format, folder, fileName);
     SplitSink sink(writer);
-    documents = engine.Prepare(sink);
+    documents = engine.Prepare(sink, AmountTextsOf(format));
     SplitFiles written = writer.Finish();
     DevolveMemoriaAoFim::Devolve();
     return written;

@@ -30,6 +30,10 @@ void WriteCsv(const PreparedReport& report, const std::filesystem::path& file);
 void WriteTxt(const PreparedReport& report, const std::filesystem::path& file);
 void WriteHtml(const PreparedReport& report, const std::filesystem::path& file);
 void WriteReport(ReportFormat format, const PreparedReport& report, const std::filesystem::path& file);
+// The report the engine lays out written as one file: a PDF page by page (WritePdf), the data
+// exports from the document whole. Gives the documents (a PDF's without their pages; an XLSX's
+// amounts printed alone with their values and no text).
+std::vector<PreparedReport> WriteReport(ReportFormat format, ReportEngine& engine, const std::filesystem::path& file);
 
 // "pdf", "xlsx", "csv", "txt", "html".
 std::string Extension(ReportFormat format);

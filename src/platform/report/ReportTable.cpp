@@ -36,7 +36,9 @@ ReportTable ReportTable::Of(const PreparedReport& report) {
         // several lines of texts in one band (a slip's heading) become one row per line
         std::vector<const PreparedReport::Item*> texts;
         for (const auto& item : band.items)
-            if (item.definition->kind == ReportItem::Kind::Text && !item.text.empty()) texts.push_back(&item);
+            // an amount kept without its text (for a spreadsheet) is a cell all the same
+            if (item.definition->kind == ReportItem::Kind::Text && (!item.text.empty() || !item.value.IsNull()))
+                texts.push_back(&item);
         std::stable_sort(texts.begin(), texts.end(), [](const auto* a, const auto* b) { return a->y < b->y - 0.5; });
         size_t i = 0;
         while (i < texts.size()) {

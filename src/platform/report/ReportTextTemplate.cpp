@@ -45,9 +45,13 @@ ReportTextTemplate::ReportTextTemplate(std::string_view text) {
     if (!literal.empty()) parts_.push_back({std::move(literal), std::nullopt});
 }
 
-std::string ReportTextTemplate::Render(ReportScope& scope, DbValue* value) const {
+std::string ReportTextTemplate::Render(ReportScope& scope, DbValue* value, bool amountText) const {
     if (parts_.size() == 1 && parts_[0].expression) {
         DbValue v = parts_[0].expression->Evaluate(scope);
+        if (!amountText && value && v.GetKind() == DbValue::Kind::Currency) {
+            *value = std::move(v);
+            return {};
+        }
         std::string text = DisplayText(v);
         if (value) *value = std::move(v);
         return text;

@@ -16,8 +16,9 @@ class ReportTextTemplate {
 public:
     explicit ReportTextTemplate(std::string_view text);
 
-    // The printed text; `value` gets the expression's value when the template is one expression alone.
-    std::string Render(ReportScope& scope, DbValue* value = nullptr) const;
+    // The printed text; `value` gets the expression's value when the template is one expression
+    // alone. Without `amountText` an amount alone goes to `value` only and its text stays empty.
+    std::string Render(ReportScope& scope, DbValue* value = nullptr, bool amountText = true) const;
     bool ReadsVariable(std::string_view name) const;
     bool IsConstant() const;
 

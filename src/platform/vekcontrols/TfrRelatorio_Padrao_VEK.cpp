@@ -411,13 +411,7 @@ void TfrRelatorio_Padrao_VEK::Grava(report::ReportEngine& motor) {
                 destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ? GetNomeArquivoPDF() : exportFileName_;
             const std::filesystem::path arquivo =
                 pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
-            if (formato == report::ReportFormat::Pdf) {
-                documentos = report::WritePdf(motor, arquivo);
-            } else {
-                // the data exports lay their columns out over every page: the document whole
-                documentos = motor.Prepare();
-                if (!documentos.empty()) report::WriteReport(formato, documentos.front(), arquivo);
-            }
+            documentos = report::WriteReport(formato, motor, arquivo);
             arquivos_ = {arquivo};
             if (PorEmail()) EnviaEmails(documentos, std::vector<size_t>{0});
         }

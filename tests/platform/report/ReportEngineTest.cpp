@@ -484,7 +484,7 @@ TEST_F(TwoGroupReport, CountingThePagesAsksNoPrintedValueTwice) {
 // Split documents written as the engine finishes each give the files of the prepared documents.
 TEST_F(TwoGroupReport, SplitFilesWrittenAsEachDocumentEndsAreTheFilesOfThePreparedDocuments) {
     report_.splitFormula = "'Empresa_' + Dados.Codigo_Empresa";
-    for (ReportFormat format : {ReportFormat::Pdf, ReportFormat::Csv}) {
+    for (ReportFormat format : {ReportFormat::Pdf, ReportFormat::Csv, ReportFormat::Xlsx}) {
         SCOPED_TRACE(Extension(format));
         const auto inteiros = folder_ / "inteiros", aos_poucos = folder_ / "aos_poucos";
         std::filesystem::create_directories(inteiros);
@@ -502,8 +502,33 @@ TEST_F(TwoGroupReport, SplitFilesWrittenAsEachDocumentEndsAreTheFilesOfThePrepar
             EXPECT_EQ(paged.files[i].filename(), whole.files[i].filename());
             if (format == ReportFormat::Pdf)
                 EXPECT_EQ(PdfText(paged.files[i]), PdfText(whole.files[i]));
+            else if (format == ReportFormat::Xlsx)
+                EXPECT_EQ(XlsxCells(paged.files[i]), XlsxCells(whole.files[i]));
             else
                 EXPECT_EQ(ReadFile(paged.files[i]), ReadFile(whole.files[i]));
+        }
+    }
+}
+
+// A file written as the engine lays the report out is the file of the report prepared whole (the
+// spreadsheet's amounts, written as numbers, are laid out without their texts).
+TEST_F(TwoGroupReport, AFileWrittenAsTheEngineLaysItOutIsTheFileOfThePreparedReport) {
+    const PreparedReport prepared = PrepareOne();
+    for (ReportFormat format : {ReportFormat::Xlsx, ReportFormat::Csv, ReportFormat::Txt, ReportFormat::Pdf}) {
+        SCOPED_TRACE(Extension(format));
+        const auto whole = folder_ / ("inteiro." + Extension(format)), laid = folder_ / ("motor." + Extension(format));
+        WriteReport(format, prepared, whole);
+        ReportEngine engine(report_);
+        const std::vector<PreparedReport> documents = WriteReport(format, engine, laid);
+        ASSERT_EQ(documents.size(), 1u);
+        if (format == ReportFormat::Xlsx) {
+            const auto cells = XlsxCells(laid);
+            EXPECT_EQ(cells, XlsxCells(whole));
+            EXPECT_EQ(cells.at("D54"), "1176011.76");
+        } else if (format == ReportFormat::Pdf) {
+            EXPECT_EQ(PdfText(laid), PdfText(whole));
+        } else {
+            EXPECT_EQ(ReadFile(laid), ReadFile(whole));
         }
     }
 }
