@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,16 +58,6 @@ void Base(const fs::path& file, int employees) {
     std::printf("payrolls calculated %d in %.0f ms\n", calculo.calculated, calculo.timing.wallMs);
 }
 
-// The pages of a PDF, as its page objects.
-size_t PdfPages(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    size_t pages = 0;
-    for (size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
-        if (text.compare(at, 12, "/Type /Pages") != 0) ++pages;
-    return pages;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -103,22 +94,28 @@ int main(int argc, char** argv) try {
         ResetPeak();
         const Timing t = Measure([&] { pm::TGeraPdfPorColaborador(*tela).Executa(); });
         memoria = std::max(memoria, StatusMb("VmHWM:"));
-        arquivos = paginasArquivos = 0;
-        for (const auto& e : fs::directory_iterator(saida)) {
-            ++arquivos;
-            paginasArquivos += PdfPages(e.path());
-        }
+        std::vector<fs::path> gravados;
+        for (const auto& e : fs::directory_iterator(saida)) gravados.push_back(e.path());
+        std::sort(gravados.begin(), gravados.end());
+        std::vector<size_t> paginasPorArquivo;
+        for (const auto& g : gravados) paginasPorArquivo.push_back(PdfPages(g));
+        arquivos = gravados.size();
+        paginasArquivos = 0;
+        for (const size_t p : paginasPorArquivo) paginasArquivos += p;
         if (arquivos < static_cast<size_t>(employees) / 2) throw pm::Error("os arquivos por colaborador não foram gravados");
 
-        // The floor: the last person's pages, prepared by the run and so loaded once, drawn as
-        // many times as files were written, one file each.
+        // The floor: the preview of the whole selection (the files are drawn as laid out and keep
+        // no pages), prepared outside the clock, cut into the run's files, one file each.
+        tela->FProcessoRoboSemDlg = true;
+        tela->spPreviaImpressaoClick(tela);
+        tela->FProcessoRoboSemDlg = false;
         std::vector<FloorFont> fonts;
-        const std::vector<FloorPage> paginas = FloorPages(tela->Previa(), fonts);
-        paginasPiso = paginas.size() * arquivos;
+        const std::vector<std::vector<FloorPage>> paginas = SplitPages(FloorPages(tela->Previa(), fonts), paginasPorArquivo);
+        paginasPiso = paginasArquivos;
         const fs::path pastaPiso = folder / "piso";
         fs::create_directories(pastaPiso);
         const Timing f = Measure([&] {
-            for (size_t a = 0; a < arquivos; ++a) DrawFloor(paginas, fonts, pastaPiso / ("piso" + std::to_string(a) + ".pdf"));
+            for (size_t a = 0; a < paginas.size(); ++a) DrawFloor(paginas[a], fonts, pastaPiso / ("piso" + std::to_string(a) + ".pdf"));
         });
         fs::remove_all(pastaPiso);
         geracao.push_back(t.cpuMs);

@@ -110,10 +110,14 @@ int main(int argc, char** argv) try {
         std::vector<std::vector<FloorPage>> folhas;
         std::vector<FloorFont> fontes;
         paginas = 0;
-        for (const auto& documento : tela->Previa()) {
-            folhas.push_back(FloorPages({documento}, fontes));
-            paginas += folhas.back().size();
-        }
+        // The files are drawn as their pages are laid out and keep none: the floor's pages are the
+        // screen's preview of the same receipts, prepared outside the clock, cut into the run's files.
+        std::vector<size_t> paginasPorArquivo;
+        for (const auto& arquivo : tela->ArquivosGerados()) paginasPorArquivo.push_back(PdfPages(arquivo));
+        tela->spPreviaImpressaoClick(tela);
+        folhas = SplitPages(FloorPages(tela->Previa(), fontes), paginasPorArquivo);
+        for (const auto& f : folhas) paginas += f.size();
+        if (paginas == 0) throw pm::Error("a prévia do piso não tem páginas");
         const Timing f = Measure([&] {
             for (size_t i = 0; i < folhas.size(); ++i) DrawFloor(folhas[i], fontes, pasta / "piso" / (std::to_string(i) + ".pdf"));
         });

@@ -1,6 +1,9 @@
 #include "ReportFloor.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -98,5 +101,25 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+
+size_t PdfPages(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    size_t pages = 0;
+    for (size_t at = text.find("/Type /Page"); at != std::string::npos; at = text.find("/Type /Page", at + 1))
+        if (text.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    return pages;
+}
+
+std::vector<std::vector<FloorPage>> SplitPages(const std::vector<FloorPage>& pages, const std::vector<size_t>& pagesPerFile) {
+    if (pages.empty()) throw std::runtime_error("the floor's preview has no pages");
+    std::vector<std::vector<FloorPage>> files;
+    size_t next = 0;
+    for (const size_t count : pagesPerFile) {
+        files.emplace_back();
+        for (size_t p = 0; p < count; ++p, next = (next + 1) % pages.size()) files.back().push_back(pages[next]);
+    }
+    return files;
+}
 
 }  // namespace pm::bench

@@ -45,5 +45,11 @@ private:
 };
 void DrawFloor(const std::vector<FloorPage>& pages, const std::vector<FloorFont>& fonts, const std::filesystem::path& file);
 double Median(std::vector<double> values);
+// The pages of a PDF file, as its page objects.
+size_t PdfPages(const std::filesystem::path& file);
+// A run that writes one file per person keeps no pages: the floor takes one preview of them all and
+// draws its pages, in order and round again where a person's file has pages the preview lays out
+// once (a header or summary each), into files of the run's page counts.
+std::vector<std::vector<FloorPage>> SplitPages(const std::vector<FloorPage>& pages, const std::vector<size_t>& pagesPerFile);
 
 }  // namespace pm::bench

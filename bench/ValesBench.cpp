@@ -157,8 +157,12 @@ int main(int argc, char** argv) try {
         const Timing pdf = Measure([&] { relatorio->spExportaPDFClick(relatorio); });
         const double picoRecibos = StatusMb("VmHWM:");
         if (relatorio->ArquivosGerados().empty()) throw pm::Error("os recibos não foram gravados");
+        // The file is drawn as its pages are laid out and keeps none: the floor's pages are the
+        // screen's preview of the same report, prepared outside the clock.
+        relatorio->spPreviaImpressaoClick(relatorio);
         std::vector<FloorFont> fontes;
         const std::vector<FloorPage> folhas = FloorPages(relatorio->Previa(), fontes);
+        if (folhas.empty()) throw pm::Error("a prévia do piso não tem páginas");
         paginas = folhas.size();
         const Timing desenho = Measure([&] { DrawFloor(folhas, fontes, pasta / "piso.pdf"); });
         recibos.Soma(pdf.cpuMs, desenho.cpuMs, picoRecibos);

@@ -85,8 +85,12 @@ int main(int argc, char** argv) try {
         const Timing report = Measure([&] { tela->spExportaPDFClick(tela); });
         peakMb = std::max(peakMb, StatusMb("VmHWM:"));
         if (tela->ArquivosGerados().empty()) throw pm::Error("o relatório não foi gravado");
+        // The file is drawn as its pages are laid out and keeps none: the floor's pages are the
+        // screen's preview of the same report, prepared outside the clock.
+        tela->spPreviaImpressaoClick(tela);
         std::vector<FloorFont> fonts;
         const std::vector<FloorPage> floorPages = FloorPages(tela->Previa(), fonts);
+        if (floorPages.empty()) throw pm::Error("a prévia do piso não tem páginas");
         pages = floorPages.size();
         texts = 0;
         for (const auto& page : floorPages) texts += page.texts.size();
