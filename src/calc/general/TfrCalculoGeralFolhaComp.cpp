@@ -644,6 +644,7 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
             c.RollbackCalculo();
             return;
         }
+        ContaCalculo();
         // the employee's every competence lands together, or none of them
         c.CommitCalculo();
         armazenados_.push_back(colaborador);
