@@ -34,6 +34,8 @@ namespace pm {
 namespace {
 
 constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
+constexpr const char* kSemPermissaoLancamentos =
+    ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o bloqueio de contas contábeis.";
 
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
@@ -500,8 +502,7 @@ std::string TfrCalculoGeralFolhaComp::BloqueioExclusao(int empresa) {
     UpdateDAOPagamentos();
     const TBloqueioEmpresa bloqueio = BuscaBloqueioEmp(empresa);
     if (bloqueio.lancamento)
-        return NomeUsuario() + ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o "
-                               "bloqueio de contas contábeis.";
+        return NomeUsuario() + kSemPermissaoLancamentos;
     return bloqueio.calculo ? bloqueio.texto : std::string();
 }
 
@@ -644,6 +645,7 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
             c.RollbackCalculo();
             return;
         }
+        ContaCalculo();
         // the employee's every competence lands together, or none of them
         c.CommitCalculo();
         armazenados_.push_back(colaborador);

@@ -409,6 +409,42 @@ protected:
         d.Close();
         return liquido;
     }
+    // The run over the demo company, or over one of its employees alone, recalculating what is stored.
+    int Executa(int colaborador = 0) {
+        TfrCalculoGeralFolhaComp& tela = *dynamic_cast<TfrCalculoGeralFolhaComp*>(classes.CreateInstance(kTela, app.get()));
+        tela.Show();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", std::to_string(demo.empresa));
+        if (colaborador != 0) d.Fill("edCODCOL", std::to_string(colaborador));
+        d.Fill("edRefFNormal", "03/2026").Fill("edRefFNAte", "03/2026").Fill("edDataPagFolhaComp", "10/04/2026");
+        d.Check("ckRecalculaFolhas", true);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        const int calculados = tela.ContaCalculos();
+        app->DestroyComponent(&tela);
+        return calculados;
+    }
+    // Every row the complement stored for the employee, column by column.
+    std::vector<std::string> Gravado(int colaborador) {
+        std::vector<std::string> linhas;
+        Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+        for (const char* tabela : {"KPXF_EMP_TFOLHACOMP", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TFOLTOMCOMP",
+                                   "KPXF_EMP_TVERBAFCTOMADOR", "KPXF_EMP_TFICHAIRRF"})
+            for (const DbRow& r : t.Query(std::string("select * from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ?",
+                                          {demo.empresa, colaborador})
+                                      .rows) {
+                std::string linha = tabela;
+                for (const DbValue& v : r) linha += "|" + (v.IsNull() ? std::string("null") : v.AsString());
+                linhas.push_back(std::move(linha));
+            }
+        t.Commit();
+        std::sort(linhas.begin(), linhas.end());
+        return linhas;
+    }
+    int Complementos() {
+        return db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODEMP = ?", {demo.empresa}).AsInt32();
+    }
     TDemoResumo demo;
 };
 
@@ -434,6 +470,22 @@ TEST_F(CalculoGeralFolhaCompDemoTest, TheDemoCompanysComplementsAgreeWithTheIndi
         EXPECT_EQ(liquido.ToString(2), individuais[i]) << colaboradores[i];
     }
     app->DestroyComponent(&tela);
+}
+
+// Each employee alone stores what he stores inside the company's run, which reads every contract
+// at once; and both runs count whom they calculated.
+TEST_F(CalculoGeralFolhaCompDemoTest, AnEmployeeAloneStoresTheSameRowsAsInsideTheCompanysRun) {
+    const int colaboradores[] = {2, demo.afastado, demo.admitido};
+    std::vector<std::vector<std::string>> sozinhos;
+    for (int colaborador : colaboradores) {
+        ASSERT_EQ(Executa(colaborador), 1) << colaborador;
+        sozinhos.push_back(Gravado(colaborador));
+        ASSERT_FALSE(sozinhos.back().empty()) << colaborador;
+    }
+    const int calculados = Executa();
+    EXPECT_EQ(calculados, Complementos());
+    EXPECT_GT(calculados, 8) << "the company's contracts are read whole";
+    for (size_t i = 0; i < std::size(colaboradores); ++i) EXPECT_EQ(Gravado(colaboradores[i]), sozinhos[i]) << colaboradores[i];
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ public:
     // and per competence the month's reading and tables, for the whole run (the run writes none of
     // them). Otherwise each selection reads them again.
     void MantemLeiturasEntreSelecoes() { mantemLeituras_ = true; }
+    bool MantemLeituras() const { return mantemLeituras_; }
 
 protected:
     void Selecionou() override;

@@ -74,8 +74,27 @@ int TCalculo_FolhaComplementarAgrupado::ContaMesesRRA(int refIni, int refFim, in
     return meses;
 }
 
+void TCalculo_FolhaComplementarAgrupado::Selecionou() {
+    TCalculo_FolhaComplementar::Selecionou();
+    cursorDaSelecao_ = MantemLeituras() && !selecionandoUm_;
+}
+
+bool TCalculo_FolhaComplementarAgrupado::Posiciona(int empresa, int colaborador) {
+    // the run takes its employees in the cursor's order: the next one is found at once
+    for (int volta = 0; volta < 2; ++volta) {
+        for (; !Eof(); Next())
+            if (GetCodEmp() == empresa && GetCodCol() == colaborador) return true;
+        First();
+    }
+    return false;
+}
+
 void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int colaborador, int competencia) {
     if (selecionada_ == std::tuple(empresa, colaborador, competencia) && !Eof()) return;
+    if (cursorDaSelecao_ && GetCompetencia().GetAnoMesDB() == competencia && Posiciona(empresa, colaborador)) {
+        selecionada_ = {empresa, colaborador, competencia};
+        return;
+    }
     const TReferencia_VEK mes(competencia);
     TTabelasCalculo tabelas;
     TParCalculo par;
@@ -83,8 +102,15 @@ void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int c
     par.wFiltraSituacoes = 99;
     par.wFiltraTransferencias = par.wFiltraFerias = par.wFiltraFolhaNormal = par.wFiltra13Salario = 0;
     par.wRecalcula = true;
-    Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
-                "", "", "", "", tabelas, par, mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+    selecionandoUm_ = true;
+    try {
+        Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
+                    "", "", "", "", tabelas, par, mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+    } catch (...) {
+        selecionandoUm_ = cursorDaSelecao_ = false;
+        throw;
+    }
+    selecionandoUm_ = false;
     selecionada_ = {empresa, colaborador, competencia};
 }
 

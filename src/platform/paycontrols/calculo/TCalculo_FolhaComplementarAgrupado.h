@@ -68,6 +68,7 @@ public:
     TValoresMesCalc FParserAgrupado;
 
 protected:
+    void Selecionou() override;
     void DescartaCalculoAnterior(int empresa, int colaborador) override;
     int MesesRraDaCompetencia(int competencia) const override;
     void AjustaOutrasFolhas(TEntradaFolhaMes& entrada) override;
@@ -80,7 +81,13 @@ private:
     // The employee at the competence on the cursor; kept when it is already there within one
     // calculation over the range.
     void SelecionaCompetencia(int empresa, int colaborador, int competencia);
+    // The cursor on the employee among those it holds; false when it holds no such one.
+    bool Posiciona(int empresa, int colaborador);
     std::tuple<int, int, int> selecionada_{};
+    // The run's own selection is still on the cursor: at its competence each employee's contract
+    // is the one it read (the run writes no contract), not read again.
+    bool cursorDaSelecao_ = false;
+    bool selecionandoUm_ = false;
     const TVerbasCalc* Anterior(int competencia) const;
 
     std::vector<TCompetenciaAgrupada> competencias_;

@@ -146,6 +146,8 @@ public:
     const std::vector<int>& EmpresasNaoExcluidas() const { return naoExcluidas_; }
 
 protected:
+    // A screen running its own loop over the employees counts each one it calculated.
+    void ContaCalculo() { ++FContaCalculos; }
     // The employee the run stands on, and how the messages name him.
     struct TColaboradorDoCalculo {
         int empresa = 0;
