@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include "platform/db/DbContext.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
@@ -86,6 +87,32 @@ TEST_F(EmployeeManagersTest, ContractKindQuestionsAtACompetenceLeaveTheCursorAlo
         EXPECT_FALSE(colcon->IsContribuinteSocioCotista(1, missing));
     }
     EXPECT_EQ(colcon->GetNOMCOL(), "João Silva");
+}
+
+// A company's employees asked at once give, competence by competence, what each one alone does.
+TEST_F(EmployeeManagersTest, CompanyWideContractKindsAreEachEmployeesAnswer) {
+    db_.Insert("KPX_BASE_TCLASSE", {{"BDCODCLA", 7}, {"BDDESCCLA", "Empregados"}, {"BDGRUPOCLA", 1}});
+    Row("KPXF_EMP_TCOLCON_FGTSGPS", 11, 202606, {{"BDCATEGORIAESOCIAL", 101}});
+    Row("KPX_EMP_TCOLCON_VINC", 12, 202606, {{"BDCODCLA", 7}});
+    Row("KPX_EMP_TCOLCON_VINC", 10, 202401, {{"BDCODCLA", DbValue()}});
+    test::InsertCompanyAndEmployee(db_, 2, 11, D(1, 2, 2024));
+    auto colcon = TRH_COLCONMGR::CreateMgr(db_.Context(), nullptr, false);
+    for (int competencia : {202312, 202402, 202605, 202606, 202612, 0}) {
+        std::set<int> verdeAmarelo, socios;
+        for (int colaborador : {10, 11, 12}) {
+            if (colcon->IsColaboradorVerdeAmarelo(1, colaborador, competencia)) verdeAmarelo.insert(colaborador);
+            if (colcon->IsContribuinteSocioCotista(1, colaborador, competencia)) socios.insert(colaborador);
+        }
+        EXPECT_EQ(colcon->ColaboradoresVerdeAmarelo(1, competencia), verdeAmarelo) << competencia;
+        EXPECT_EQ(colcon->ContribuintesSocioCotistas(1, competencia), socios) << competencia;
+    }
+    EXPECT_EQ(colcon->ColaboradoresVerdeAmarelo(1, 202312), std::set<int>{11}) << "before his first row: the earliest";
+    EXPECT_EQ(colcon->ColaboradoresVerdeAmarelo(1, 202605), std::set<int>{11});
+    EXPECT_EQ(colcon->ColaboradoresVerdeAmarelo(1), std::set<int>{}) << "the latest rows";
+    EXPECT_EQ(colcon->ContribuintesSocioCotistas(1, 202312), std::set<int>{12});
+    EXPECT_EQ(colcon->ContribuintesSocioCotistas(1, 202606), std::set<int>{});
+    EXPECT_TRUE(colcon->ColaboradoresVerdeAmarelo(2).empty()) << "another company's rows are not its";
+    EXPECT_TRUE(colcon->ContribuintesSocioCotistas(2).empty());
 }
 
 TEST_F(EmployeeManagersTest, RestDaysOfTheScheduleInForce) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/EmbeddedMigrations.h"
 #include "platform/db/ReferenceData.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TUltimoDiaUtilAte.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
@@ -110,8 +112,9 @@ protected:
 };
 
 // Each date is asked for one employee alone, as a screen does, and in a run of the whole
-// competence, where companies come one after the other and back and each company's rules and
-// links are read once for all its employees: both give the same day.
+// competence, where companies come one after the other and back, each company's rules are read
+// once and the link and union are those of the contracts read for the whole company: both give
+// the same day.
 TEST_F(DataPagamentoNoBanco, TheCompanysRuleAndCalendarGiveThePaymentDate) {
     struct CasoBanco {
         int empresa;
@@ -144,7 +147,12 @@ TEST_F(DataPagamentoNoBanco, TheCompanysRuleAndCalendarGiveThePaymentDate) {
         if (!execucao) execucao = std::make_unique<TDatasPagamentoFolha>(db.Context(), caso.competencia);
         EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), caso.empresa, caso.colaborador, caso.competencia), caso.pagamento)
             << "company " << caso.empresa << ", employee " << caso.colaborador << ", " << caso.competencia << ": " << caso.porque;
-        EXPECT_EQ(execucao->Data(caso.empresa, caso.colaborador), caso.pagamento)
+        // the employee's contract as a run reads it, with the whole company's
+        const auto contratos = TRHCOLAB_CONTR::CarregaEmpresa(db.Context(), caso.empresa, TReferencia_VEK(caso.competencia));
+        const auto contrato = std::find_if(contratos.begin(), contratos.end(),
+                                           [&](const TRHCOLAB_CONTR& c) { return c.GetCodCol() == caso.colaborador; });
+        ASSERT_NE(contrato, contratos.end());
+        EXPECT_EQ(execucao->Data(*contrato), caso.pagamento)
             << "in the run: company " << caso.empresa << ", employee " << caso.colaborador << ", " << caso.competencia << ": "
             << caso.porque;
     }
@@ -191,6 +199,9 @@ TEST_F(DataPagamentoNoBanco, ACompanyWithoutParametersPaysByTheFifthWorkingDay) 
     EXPECT_EQ(DataPagamentoFolhaNormal(db.Context(), 2, 1, 202603), D(7, 4, 2026));
     EXPECT_THROW(DataPagamentoFolhaNormal(db.Context(), 1, 1, 0), Error);
     EXPECT_THROW(TDatasPagamentoFolha(db.Context(), 0), Error);
+    // a contract of another month holds another month's link
+    EXPECT_THROW(TDatasPagamentoFolha(db.Context(), 202603).Data(TRHCOLAB_CONTR::Carrega(db.Context(), 1, 1, TReferencia_VEK(202604))),
+                 Error);
 }
 
 // The national holidays come with the database: every working-day rule reads them with no holiday

@@ -184,21 +184,20 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
     indicePendentes_[chave] = pendentes_.size();
-    const TDateTime_VEK pagamento = DataPagamento(chave.first, chave.second);
+    const TDateTime_VEK pagamento = DataPagamento(contrato);
     pendentes_.push_back({chave.first, chave.second, competencia_.GetAnoMesDB(), pagamento, std::move(resultado), automatica_,
                           rescisaoNoMes_});
     if (grava_) CommitCalculo();
 }
 
-TDateTime_VEK TCalculo_FolhaNormal::DataPagamento(int empresa, int colaborador) {
+TDateTime_VEK TCalculo_FolhaNormal::DataPagamento(const TRHCOLAB_CONTR& contrato) {
     // Without the screen's date (a termination's own), the company's payment rule gives it.
     if (!dataPagamento_.IsEmpty()) return dataPagamento_;
     const int competencia = competencia_.GetAnoMesDB();
-    // A company selected whole has its rules and links read once for all its employees.
-    if (!empresasEmLote_.contains(empresa)) return DataPagamentoFolhaNormal(db_, empresa, colaborador, competencia);
+    // The class group and union are the contract's; the company's rules are read once.
     if (!datasPagamento_ || datasPagamento_->Competencia() != competencia)
         datasPagamento_ = std::make_unique<TDatasPagamentoFolha>(db_, competencia);
-    return datasPagamento_->Data(empresa, colaborador);
+    return datasPagamento_->Data(contrato);
 }
 
 void TCalculo_FolhaNormal::RemovePendente(std::pair<int, int> chave) {

@@ -111,7 +111,7 @@ private:
     void Calcula(std::optional<std::vector<TLancamentoMes>> editadas);
     void ExcluiPrevias(Transaction& transacao, int empresa, const std::vector<int>& colaboradores);
     void RemovePendente(std::pair<int, int> chave);
-    TDateTime_VEK DataPagamento(int empresa, int colaborador);
+    TDateTime_VEK DataPagamento(const TRHCOLAB_CONTR& contrato);
     void Limpa();
 
     std::unique_ptr<TCatalogoVerbas> catalogo_;

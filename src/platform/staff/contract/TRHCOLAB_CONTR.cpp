@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Transaction.h"
+#include "platform/staff/contract/EmVigorPorColaborador.h"
 #include "platform/staff/managers/TDependentesColMGR.h"
 
 namespace pm {
@@ -77,34 +78,15 @@ private:
     const std::map<int, DbValue>& grupos_;
 };
 
-// Each satellite is read whole for the key, by employee and competence, and its row in force is
-// picked here (the latest not after the competence, else the earliest): walking the rows in the
-// order of the primary key costs the engine far less than looking the row in force up employee
-// by employee.
+// Each satellite is read whole for the key and its row in force picked per employee.
 template <class Visit>
 void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const DbParams& chaveParams,
                                  const TReferencia_VEK& competencia, Visit visit) {
     const int referencia = competencia.GetAnoMesDB();
     // Per satellite, by employee in code order: his row in force.
-    std::vector<std::vector<std::pair<int, DbRow>>> emVigor(std::size(kSatelites));
-    for (size_t s = 0; s < std::size(kSatelites); ++s) {
-        std::string colunas = "C.BDCODCOL, C.BDREFCOL";
-        for (const char* coluna : kSatelites[s].colunas) colunas += std::string(", C.") + coluna;
-        // the employee, the competence, then the satellite's columns in their order
-        DbRows linhas = t.Query("select " + colunas + " from " + kSatelites[s].tabela + " C" + chave +
-                                    " order by C.BDCODCOL, C.BDREFCOL",
-                                chaveParams);
-        for (DbRow& r : linhas.rows) {
-            const int colaborador = r[0].AsInt32();
-            const bool primeira = emVigor[s].empty() || emVigor[s].back().first != colaborador;
-            if (!primeira && r[1].AsInt32() > referencia) continue;
-            r.erase(r.begin(), r.begin() + 2);
-            if (primeira)
-                emVigor[s].emplace_back(colaborador, std::move(r));
-            else
-                emVigor[s].back().second = std::move(r);
-        }
-    }
+    std::vector<std::vector<std::pair<int, DbRow>>> emVigor;
+    for (const Satelite& satelite : kSatelites)
+        emVigor.push_back(EmVigorPorColaborador(t, satelite.tabela, satelite.colunas, chave, chaveParams, referencia));
     std::map<int, DbValue> grupos;
     for (const DbRow& r : t.Query("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE").rows)
         grupos[r[0].AsInt32()] = r[1];

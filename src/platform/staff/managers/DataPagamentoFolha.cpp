@@ -56,9 +56,7 @@ TDateTime_VEK DataAdiantamentoSalarial(DbContext& db, int empresa, int regra, co
 }
 
 TDateTime_VEK DataPagamentoFolhaNormal(DbContext& db, int empresa, int colaborador, int competencia) {
-    TDatasPagamentoFolha datas(db, competencia);
-    datas.CarregaEmpresa(empresa, colaborador);
-    return datas.Data(empresa, colaborador);
+    return TDatasPagamentoFolha(db, competencia).Data(empresa, colaborador);
 }
 
 }  // namespace pm

@@ -7,6 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/contract/RowInForce.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
@@ -19,40 +20,37 @@ TDatasPagamentoFolha::TDatasPagamentoFolha(DbContext& db, int competencia) : db_
 
 TDatasPagamentoFolha::~TDatasPagamentoFolha() = default;
 
-void TDatasPagamentoFolha::CarregaEmpresa(int empresa, int colaborador) {
-    const int competencia = mes_.GetAnoMesDB();
+void TDatasPagamentoFolha::CarregaEmpresa(int empresa) {
+    if (regras_ && empresa == empresa_) return;
     auto regras = std::make_unique<TKPXF_EmpCalcMGR>(db_, nullptr, false);
-    regras->Select_StringGrid_Calculo(empresa, competencia);
-    const THolidayPlace local = TFeriadosMGR(db_, nullptr, false).GetLocalFeriados(empresa, 0, mes_.GetPriDiaToDate());
+    regras->Select_StringGrid_Calculo(empresa, mes_.GetAnoMesDB());
+    localEmpresa_ = TFeriadosMGR(db_, nullptr, false).GetLocalFeriados(empresa, 0, mes_.GetPriDiaToDate());
+    regras_ = std::move(regras);
+    empresa_ = empresa;
+}
 
-    // The link and the union in force at the competence, of every employee at once.
-    const std::string umColaborador = colaborador > 0 ? " and V.BDCODCOL = ?" : "";
-    DbParams parametros{empresa};
-    if (colaborador > 0) parametros.push_back(colaborador);
-    parametros.push_back(CompetenciaDeBusca(competencia));
-    std::unordered_map<int, Vinculo> vinculos;
+// The link and the union in force at the competence, as the contract reads them.
+TDatasPagamentoFolha::Vinculo TDatasPagamentoFolha::LeVinculo(int empresa, int colaborador) {
+    const DbParams parametros{empresa, colaborador, CompetenciaDeBusca(mes_.GetAnoMesDB())};
+    Vinculo vinculo;
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     for (const DbRow& linha :
          leitura
-             .Query("select V.BDCODCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON_VINC V "
-                    "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where V.BDCODEMP = ?" + umColaborador +
-                        " and " + RowInForce("KPX_EMP_TCOLCON_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
+             .Query("select CLA.BDGRUPOCLA from KPX_EMP_TCOLCON_VINC V "
+                    "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where V.BDCODEMP = ? and V.BDCODCOL = ? and " +
+                        RowInForce("KPX_EMP_TCOLCON_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
                     parametros)
              .rows)
-        vinculos[linha[0].AsInt32()].grupoClasse = linha[1].AsInt32();
+        vinculo.grupoClasse = linha[0].AsInt32();
     for (const DbRow& linha :
          leitura
-             .Query("select V.BDCODCOL, V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ?" + umColaborador +
-                        " and " + RowInForce("KPX_EMP_TCOL_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
+             .Query("select V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and V.BDCODCOL = ? and " +
+                        RowInForce("KPX_EMP_TCOL_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
                     parametros)
              .rows)
-        vinculos[linha[0].AsInt32()].sindicato = linha[1].AsInt32();
+        vinculo.sindicato = linha[0].AsInt32();
     leitura.Commit();
-
-    empresa_ = empresa;
-    regras_ = std::move(regras);
-    localEmpresa_ = local;
-    vinculos_ = std::move(vinculos);
+    return vinculo;
 }
 
 const std::vector<THoliday>& TDatasPagamentoFolha::Feriados(std::optional<std::vector<THoliday>>& feriados,
@@ -66,12 +64,21 @@ const std::vector<THoliday>& TDatasPagamentoFolha::Feriados(std::optional<std::v
 }
 
 TDateTime_VEK TDatasPagamentoFolha::Data(int empresa, int colaborador) {
-    if (!regras_ || empresa != empresa_) CarregaEmpresa(empresa, 0);
-    const auto vinculo = vinculos_.find(colaborador);
-    const Vinculo doColaborador = vinculo == vinculos_.end() ? Vinculo{} : vinculo->second;
+    return Data(empresa, LeVinculo(empresa, colaborador));
+}
+
+TDateTime_VEK TDatasPagamentoFolha::Data(const TRHCOLAB_CONTR& contrato) {
+    if (contrato.GetCompetencia().GetAnoMesDB() != mes_.GetAnoMesDB())
+        throw Error("o contrato do colaborador " + std::to_string(contrato.GetCodCol()) +
+                    " não é da competência da data de pagamento");
+    return Data(contrato.GetCodEmp(), Vinculo{contrato.GetGrupoClasse(), contrato.GetCodSindicato()});
+}
+
+TDateTime_VEK TDatasPagamentoFolha::Data(int empresa, const Vinculo& vinculo) {
+    CarregaEmpresa(empresa);
     THolidayPlace local = localEmpresa_;
-    local.unionCode = doColaborador.sindicato;
-    if (regras_->GetRegraPagamento(doColaborador.grupoClasse) == kPagamentoNoMes)
+    local.unionCode = vinculo.sindicato;
+    if (regras_->GetRegraPagamento(vinculo.grupoClasse) == kPagamentoNoMes)
         return GetUltimoDiaUtil(Feriados(feriadosMes_, mes_), mes_.GetUltDiaToDate(), local);
     const TReferencia_VEK seguinte = mes_.AddMonths(1);
     return GetQuintoDiaUtil(Feriados(feriadosMesSeguinte_, seguinte), seguinte, local);

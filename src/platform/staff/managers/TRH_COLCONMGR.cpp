@@ -3,6 +3,10 @@
 #include <map>
 
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
+#include "platform/staff/contract/EmVigorPorColaborador.h"
 #include "platform/staff/contract/RowInForce.h"
 #include "platform/staff/contract/TipoContrato.h"
 #include "platform/staff/managers/TRH_COLCON_VINCMGR.h"
@@ -46,30 +50,29 @@ bool TRH_COLCONMGR::IsContribuinteSocioCotista(int empresa, int colaborador, int
            vinculo.GetGRUPOCLA() == kGrupoClasseSocioCotista;
 }
 
-// Each employee's first row, as the questions about one employee read it.
+// The same rows in force as the questions about one employee, the company read whole.
 std::set<int> TRH_COLCONMGR::ColaboradoresVerdeAmarelo(int empresa, int competencia) {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
-    sql->CommandText("select F.BDCODCOL, F.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = ? and " +
-                         RowInForce("KPXF_EMP_TCOLCON_FGTSGPS", "F", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                     CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
-    std::set<int> vistos, verdeAmarelo;
-    for (; !sql->Eof(); sql->Next())
-        if (vistos.insert(sql->FN("BDCODCOL").AsInteger()).second &&
-            TipoContratoDaCategoria(sql->FN("BDCATEGORIAESOCIAL").AsInteger()) == TTipoContrato::VerdeAmarelo)
-            verdeAmarelo.insert(sql->FN("BDCODCOL").AsInteger());
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const auto categorias = EmVigorPorColaborador(leitura, "KPXF_EMP_TCOLCON_FGTSGPS", {"BDCATEGORIAESOCIAL"},
+                                                  " where C.BDCODEMP = ?", {empresa}, CompetenciaDeBusca(competencia));
+    leitura.Commit();
+    std::set<int> verdeAmarelo;
+    for (const auto& [colaborador, linha] : categorias)
+        if (TipoContratoDaCategoria(linha[0].AsInt32()) == TTipoContrato::VerdeAmarelo) verdeAmarelo.insert(colaborador);
     return verdeAmarelo;
 }
 
 std::set<int> TRH_COLCONMGR::ContribuintesSocioCotistas(int empresa, int competencia) {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Db());
-    sql->CommandText("select V.BDCODCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON_VINC V "
-                     "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where V.BDCODEMP = ? and " +
-                         RowInForce("KPX_EMP_TCOLCON_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                     CommandMode::Open, {empresa, CompetenciaDeBusca(competencia)});
-    std::set<int> vistos, socios;
-    for (; !sql->Eof(); sql->Next())
-        if (vistos.insert(sql->FN("BDCODCOL").AsInteger()).second && sql->FN("BDGRUPOCLA").AsInteger() == kGrupoClasseSocioCotista)
-            socios.insert(sql->FN("BDCODCOL").AsInteger());
+    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
+    const auto classes = EmVigorPorColaborador(leitura, "KPX_EMP_TCOLCON_VINC", {"BDCODCLA"}, " where C.BDCODEMP = ?",
+                                               {empresa}, CompetenciaDeBusca(competencia));
+    std::set<int> classesSocios;
+    for (const DbRow& r : leitura.Query("select BDCODCLA from KPX_BASE_TCLASSE where BDGRUPOCLA = ?", {kGrupoClasseSocioCotista}).rows)
+        classesSocios.insert(r[0].AsInt32());
+    leitura.Commit();
+    std::set<int> socios;
+    for (const auto& [colaborador, linha] : classes)
+        if (!linha[0].IsNull() && classesSocios.count(linha[0].AsInt32())) socios.insert(colaborador);
     return socios;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/DbValue.h"
+
+namespace pm {
+
+class Transaction;
+
+// Each employee's row in force at the competence `referencia` (YYYYMM) of a table versioned by
+// BDREFCOL, in employee code order: the latest row not after it, else the earliest, as RowInForce
+// picks it. The table is read whole for the key `chave` (" where C.BDCODEMP = ? ...", alias C,
+// its values `params`) in the order of its primary key and the row is picked here: walking the
+// rows costs the engine far less than looking the row in force up employee by employee. Each row
+// holds `colunas` in their order.
+std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const char* tabela,
+                                                         std::initializer_list<const char*> colunas,
+                                                         const std::string& chave, const DbParams& params, int referencia);
+
+}  // namespace pm
