@@ -259,6 +259,43 @@ TEST(CompactRows, ATextRepeatedFromTheRowAboveIsHeldOnce) {
     EXPECT_EQ(repeated.Text(100, 0), nome);
 }
 
+// A number its column held a few rows above (the same verba codes on each slip, the employee's
+// code on each of his lines) is held once, and each cell still reads, changes and moves as its own.
+TEST(CompactRows, ANumberHeldInTheRecentRowsIsSharedYetEachCellIsItsOwn) {
+    std::vector<DbColumn> columns(3);
+    columns[0].name = "Colaborador";
+    columns[1].name = "Verba";
+    columns[2].name = "Valor";
+    CompactRows cycling(columns), distinct(columns);
+    for (int i = 0; i < 1200; ++i) {
+        const DbValue valor(Currency::FromRaw(i * 10000 + 1));
+        cycling.Append({DbValue(int64_t{i / 12}), DbValue(int64_t{i % 12}), valor});
+        distinct.Append({DbValue(int64_t{i / 12}), DbValue(int64_t{i}), valor});
+    }
+    EXPECT_LT(cycling.HeldBytes() + 1000 * 9, distinct.HeldBytes());
+    cycling.SetValue(5, 1, DbValue(int64_t{99}));
+    cycling.SetValue(6, 0, DbValue(Currency::FromRaw(7)));
+    cycling.Append({DbValue(int64_t{0}), DbValue(int64_t{5})});
+    EXPECT_EQ(cycling.Value(5, 1), DbValue(int64_t{99}));
+    EXPECT_EQ(cycling.Value(6, 0), DbValue(Currency::FromRaw(7)));
+    EXPECT_EQ(cycling.Value(7, 0), DbValue(int64_t{0})) << "the employee's other lines keep his code";
+    EXPECT_EQ(cycling.Value(17, 1), DbValue(int64_t{5})) << "the next slip's same verba keeps its code";
+    EXPECT_EQ(cycling.Value(1200, 1), DbValue(int64_t{5}));
+    EXPECT_TRUE(cycling.IsNull(1200, 2));
+    std::vector<size_t> order(cycling.RowCount());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+    cycling.Reorder(order);
+    EXPECT_TRUE(cycling.IsNull(0, 2));
+    for (size_t r = 1; r <= 1200; ++r) {
+        const size_t was = 1200 - r;
+        ASSERT_EQ(cycling.Value(r, 2), DbValue(Currency::FromRaw(static_cast<int64_t>(was) * 10000 + 1))) << r;
+        if (was != 5) {
+            ASSERT_EQ(cycling.Value(r, 1), DbValue(int64_t(was % 12))) << r;
+        }
+    }
+    EXPECT_EQ(cycling.Value(1195, 1), DbValue(int64_t{99}));
+}
+
 // Rows held compactly go into a dataset whole when they are its fields, or value by value, read
 // as the fields' kinds, when they are not; a required field left null is refused either way.
 TEST(ReportDataset, CompactRowsLoadWholeOrValueByValue) {
