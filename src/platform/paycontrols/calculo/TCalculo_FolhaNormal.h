@@ -80,8 +80,6 @@ public:
     Currency GetSalBaseDiaFolha_HoristaEsp(int) const { return GetSalBaseDia(); }
     // FGTS of the employee's stored normal payroll of the month before.
     Currency GetValorFGTSMesAnterior() const;
-    // No pay item of a stored calculation is frozen by this engine.
-    bool TemVerbasCongeladas() const { return false; }
     // The start of the link the payroll counts from: the admission.
     TDateTime_VEK RetornaDataVincFN() const { return GetContrato().GetDataAdmissao(); }
     // The payment date stored with the next calculations; empty (the default): each employee's
