@@ -16,14 +16,14 @@ namespace {
 using Kind = DbValue::Kind;
 using namespace std::chrono;
 
-// Rows a column looks back for a value it held: more than a slip's lines of verbas.
-constexpr size_t kRecent = 16;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+// The bytes a cell needs to name any of `values` values.
+uint8_t WidthFor(size_t values) { return values <= 0x100 ? 1 : values <= 0x10000 ? 2 : 4; }
 
 }  // namespace
 
-CompactRows::CompactRows(std::vector<DbColumn> columns)
-    : columns_(std::move(columns)), recent_(columns_.size() * kRecent, kNone) {}
+CompactRows::CompactRows(std::vector<DbColumn> columns) : columns_(std::move(columns)), data_(columns_.size()) {}
 
 void CompactRows::SetColumns(std::vector<DbColumn> columns) {
     if (columns.size() != columns_.size())
@@ -43,99 +43,148 @@ size_t CompactRows::RequireColumn(std::string_view name) const {
     return static_cast<size_t>(index);
 }
 
-void CompactRows::Reserve(size_t rows) { cells_.reserve(rows * ColumnCount()); }
+void CompactRows::Reserve(size_t rows) {
+    reserved_ = std::max(reserved_, rows);
+    for (Column& c : data_) c.cells.reserve(reserved_ * c.width);
+}
 
 void CompactRows::Clear() {
     rows_ = 0;
-    std::vector<uint32_t>().swap(cells_);
-    std::fill(recent_.begin(), recent_.end(), kNone);
-    std::vector<uint8_t>().swap(kinds_);
-    std::vector<uint64_t>().swap(slots_);
+    reserved_ = 0;
+    for (Column& c : data_) c = Column{};
     std::string().swap(texts_);
     std::vector<DbDecimal>().swap(decimals_);
 }
 
-size_t CompactRows::Cell(size_t row, size_t column) const {
+void CompactRows::Check(size_t row, size_t column) const {
     if (row >= rows_ || column >= ColumnCount())
         throw Error("célula (" + std::to_string(row) + ", " + std::to_string(column) + ") fora das linhas de " +
                     std::to_string(rows_) + " x " + std::to_string(ColumnCount()));
-    return row * ColumnCount() + column;
+}
+
+uint32_t CompactRows::ValueAt(const Column& column, size_t row) {
+    const uint8_t* at = column.cells.data() + row * column.width;
+    switch (column.width) {
+        case 1: return *at;
+        case 2: {
+            uint16_t value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+        default: {
+            uint32_t value = 0;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        }
+    }
+}
+
+void CompactRows::SetCell(Column& column, size_t row, uint32_t value) {
+    uint8_t* at = column.cells.data() + row * column.width;
+    switch (column.width) {
+        case 1: *at = static_cast<uint8_t>(value); break;
+        case 2: {
+            const auto narrow = static_cast<uint16_t>(value);
+            std::memcpy(at, &narrow, sizeof narrow);
+            break;
+        }
+        default: std::memcpy(at, &value, sizeof value); break;
+    }
+}
+
+DbValue::Kind CompactRows::KindAt(size_t row, size_t column) const {
+    Check(row, column);
+    const Column& c = data_[column];
+    return static_cast<Kind>(c.kinds[ValueAt(c, row)]);
 }
 
 void CompactRows::Append(const DbRow& row) {
     if (row.size() > ColumnCount())
         throw Error("linha com " + std::to_string(row.size()) + " valores para " + std::to_string(ColumnCount()) + " colunas");
-    const size_t first = cells_.size();
-    cells_.resize(first + ColumnCount(), kNone);
+    const size_t at = rows_;
+    if (at == reserved_) Reserve(std::max<size_t>(16, reserved_ * 2));
+    for (Column& c : data_) c.cells.resize((at + 1) * c.width);
     ++rows_;
     try {
-        for (size_t c = 0; c < ColumnCount(); ++c) Store(first + c, c < row.size() ? row[c] : DbValue());
+        for (size_t c = 0; c < ColumnCount(); ++c) Store(at, c, c < row.size() ? row[c] : DbValue());
     } catch (...) {
         --rows_;
-        cells_.resize(first);
+        for (Column& c : data_) c.cells.resize(rows_ * c.width);
         throw;
     }
     // the ring's place of this row, in each column
-    const size_t ring = (rows_ - 1) % kRecent;
-    for (size_t c = 0; c < ColumnCount(); ++c) recent_[c * kRecent + ring] = cells_[first + c];
+    for (Column& c : data_) c.recent[at % c.recent.size()] = ValueAt(c, at);
 }
 
-void CompactRows::Store(size_t cell, const DbValue& value) {
+void CompactRows::Store(size_t row, size_t column, const DbValue& value) {
+    Column& c = data_[column];
     const auto kind = static_cast<uint8_t>(value.GetKind());
     uint64_t slot = 0;
+    uint32_t stored = kNone;
     switch (value.GetKind()) {
         case Kind::Null: break;
         case Kind::Integer: slot = static_cast<uint64_t>(value.AsInt64()); break;
         case Kind::Currency: slot = static_cast<uint64_t>(value.AsCurrency().Raw()); break;
         case Kind::Decimal:
             decimals_.push_back(value.AsDecimal());
-            cells_[cell] = NewValue(kind, decimals_.size() - 1);
-            return;
+            stored = NewValue(c, kind, decimals_.size() - 1);
+            break;
         case Kind::Double: slot = std::bit_cast<uint64_t>(value.AsDouble()); break;
         case Kind::Text: {
             const std::string text = value.AsString();
             if (text.size() > std::numeric_limits<uint32_t>::max()) throw Error("texto longo demais para as linhas");
             // The same text as the row above in this column (a slip's employee on each of its
             // lines) is the characters already held.
-            const size_t column = cell % ColumnCount(), row = cell / ColumnCount();
-            if (const uint32_t above = recent_[column * kRecent + (row + kRecent - 1) % kRecent];
-                above != kNone && static_cast<Kind>(kinds_[above]) == Kind::Text && TextAt(slots_[above]) == text) {
-                cells_[cell] = above;
-                return;
+            if (const uint32_t above = c.recent[(row + c.recent.size() - 1) % c.recent.size()];
+                above != kNone && static_cast<Kind>(c.kinds[above]) == Kind::Text && TextAt(c.slots[above]) == text) {
+                stored = above;
+                break;
             }
             const auto length = static_cast<uint32_t>(text.size());
-            slot = texts_.size();
+            const size_t where = texts_.size();
             texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
             texts_.append(text);
-            cells_[cell] = NewValue(kind, slot);
-            return;
+            stored = NewValue(c, kind, where);
+            break;
         }
         case Kind::Date: slot = static_cast<uint64_t>(static_cast<int64_t>(value.AsSysDays().time_since_epoch().count())); break;
         case Kind::Time: slot = static_cast<uint64_t>(value.AsTime().count()); break;
         case Kind::Timestamp: slot = static_cast<uint64_t>(value.AsTimestamp().time_since_epoch().count()); break;
         case Kind::Flag: slot = value.AsFlag() ? 1 : 0; break;
     }
-    cells_[cell] = Shared(cell, kind, slot);
+    if (stored == kNone) stored = Shared(c, kind, slot);
+    SetCell(c, row, stored);
 }
 
-uint32_t CompactRows::Shared(size_t cell, uint8_t kind, uint64_t slot) {
-    const uint32_t* ring = recent_.data() + (cell % ColumnCount()) * kRecent;
-    for (size_t i = 0; i < kRecent; ++i)
-        if (ring[i] != kNone && kinds_[ring[i]] == kind && slots_[ring[i]] == slot) return ring[i];
-    return NewValue(kind, slot);
+uint32_t CompactRows::Shared(Column& column, uint8_t kind, uint64_t slot) {
+    for (const uint32_t value : column.recent)
+        if (value != kNone && column.kinds[value] == kind && column.slots[value] == slot) return value;
+    return NewValue(column, kind, slot);
 }
 
-uint32_t CompactRows::NewValue(uint8_t kind, uint64_t slot) {
-    if (kinds_.size() >= kNone) throw Error("valores demais para as linhas");
-    kinds_.push_back(kind);
-    slots_.push_back(slot);
-    return static_cast<uint32_t>(kinds_.size() - 1);
+uint32_t CompactRows::NewValue(Column& column, uint8_t kind, uint64_t slot) {
+    if (column.kinds.size() >= kNone) throw Error("valores demais para as linhas");
+    column.kinds.push_back(kind);
+    column.slots.push_back(slot);
+    // A pool past what its cells can name widens every cell of the column, in place of the old.
+    if (const uint8_t width = WidthFor(column.kinds.size()); width != column.width) {
+        Column wider;
+        wider.width = width;
+        wider.cells.reserve(std::max(reserved_, rows_) * width);
+        wider.cells.resize(rows_ * width);
+        for (size_t r = 0; r < rows_; ++r) SetCell(wider, r, ValueAt(column, r));
+        column.cells = std::move(wider.cells);
+        column.width = width;
+    }
+    return static_cast<uint32_t>(column.kinds.size() - 1);
 }
 
 std::string_view CompactRows::Text(size_t row, size_t column) const {
-    const uint32_t value = cells_[Cell(row, column)];
-    if (static_cast<Kind>(kinds_[value]) != Kind::Text) throw Error("a célula não é um texto: " + columns_[column].name);
-    return TextAt(slots_[value]);
+    Check(row, column);
+    const Column& c = data_[column];
+    const uint32_t value = ValueAt(c, row);
+    if (static_cast<Kind>(c.kinds[value]) != Kind::Text) throw Error("a célula não é um texto: " + columns_[column].name);
+    return TextAt(c.slots[value]);
 }
 
 std::string_view CompactRows::TextAt(uint64_t slot) const {
@@ -145,9 +194,11 @@ std::string_view CompactRows::TextAt(uint64_t slot) const {
 }
 
 DbValue CompactRows::Value(size_t row, size_t column) const {
-    const uint32_t value = cells_[Cell(row, column)];
-    const uint64_t slot = slots_[value];
-    switch (static_cast<Kind>(kinds_[value])) {
+    Check(row, column);
+    const Column& c = data_[column];
+    const uint32_t value = ValueAt(c, row);
+    const uint64_t slot = c.slots[value];
+    switch (static_cast<Kind>(c.kinds[value])) {
         case Kind::Null: return {};
         case Kind::Integer: return DbValue(static_cast<int64_t>(slot));
         case Kind::Currency: return DbValue(Currency::FromRaw(static_cast<int64_t>(slot)));
@@ -169,25 +220,32 @@ DbRow CompactRows::Row(size_t row) const {
     return values;
 }
 
-void CompactRows::SetValue(size_t row, size_t column, const DbValue& value) { Store(Cell(row, column), value); }
+void CompactRows::SetValue(size_t row, size_t column, const DbValue& value) {
+    Check(row, column);
+    Store(row, column, value);
+}
 
 void CompactRows::Reorder(const std::vector<size_t>& order) {
     if (order.size() != rows_) throw Error("a nova ordem não tem uma posição para cada linha");
-    const size_t n = ColumnCount();
-    std::vector<uint32_t> cells(cells_.size());
     std::vector<bool> seen(rows_);
-    for (size_t i = 0; i < order.size(); ++i) {
-        const size_t from = order[i];
+    for (const size_t from : order) {
         if (from >= rows_ || seen[from]) throw Error("a nova ordem repete ou passa das linhas");
         seen[from] = true;
-        std::memcpy(cells.data() + i * n, cells_.data() + from * n, n * sizeof(uint32_t));
     }
-    cells_ = std::move(cells);
+    // one column at a time: what the move holds besides the rows is one column's cells
+    for (Column& c : data_) {
+        std::vector<uint8_t> cells(c.cells.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            std::memcpy(cells.data() + i * c.width, c.cells.data() + order[i] * c.width, c.width);
+        c.cells = std::move(cells);
+    }
+    reserved_ = rows_;
 }
 
 size_t CompactRows::HeldBytes() const {
-    return cells_.capacity() * sizeof(uint32_t) + kinds_.capacity() + slots_.capacity() * sizeof(uint64_t) +
-           recent_.capacity() * sizeof(uint32_t) + texts_.capacity() + decimals_.capacity() * sizeof(DbDecimal);
+    size_t bytes = data_.capacity() * sizeof(Column) + texts_.capacity() + decimals_.capacity() * sizeof(DbDecimal);
+    for (const Column& c : data_) bytes += c.cells.capacity() + c.kinds.capacity() + c.slots.capacity() * sizeof(uint64_t);
+    return bytes;
 }
 
 }  // namespace pm::report

@@ -296,6 +296,49 @@ TEST(CompactRows, ANumberHeldInTheRecentRowsIsSharedYetEachCellIsItsOwn) {
     EXPECT_EQ(cycling.Value(1195, 1), DbValue(int64_t{99}));
 }
 
+// A column whose values outgrow what its cells name (past 256, then 65,536 values) widens its
+// cells and keeps every value, while a column of few values stays a byte a cell; a value set,
+// a row refused and a new order after the widening each come back as they should.
+TEST(CompactRows, AColumnOfManyValuesWidensAndOneOfFewStaysNarrow) {
+    std::vector<DbColumn> columns(2);
+    columns[0].name = "Verba";
+    columns[1].name = "Valor";
+    constexpr int kRows = 70000;
+    CompactRows rows(columns), few(std::vector<DbColumn>(1));
+    for (int i = 0; i < kRows; ++i) {
+        rows.Append({DbValue(int64_t{i % 12}), DbValue(Currency::FromRaw(i))});
+        few.Append({DbValue(int64_t{i % 12})});
+        if (i == 255 || i == 256 || i == 65535 || i == 65536) {
+            SCOPED_TRACE(i);
+            for (int r = 0; r <= i; ++r) ASSERT_EQ(rows.Value(r, 1), DbValue(Currency::FromRaw(r))) << r;
+        }
+    }
+    EXPECT_LT(few.HeldBytes(), size_t{kRows} * 2) << "twelve values: a byte a cell";
+    rows.SetValue(3, 1, DbValue("texto"));
+    rows.SetValue(4, 0, DbValue(Currency::FromRaw(-1)));
+    EXPECT_THROW(rows.Append({DbValue(1), DbValue(2), DbValue(3)}), Error);
+    ASSERT_EQ(rows.RowCount(), size_t{kRows});
+    std::vector<size_t> order(kRows);
+    for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+    rows.Reorder(order);
+    for (int r = 0; r < kRows; ++r) {
+        const int was = kRows - 1 - r;
+        if (was == 3) {
+            EXPECT_EQ(rows.Text(r, 1), "texto");
+        } else {
+            ASSERT_EQ(rows.Value(r, 1), DbValue(Currency::FromRaw(was))) << r;
+        }
+        if (was == 4) {
+            EXPECT_EQ(rows.Value(r, 0), DbValue(Currency::FromRaw(-1)));
+        } else {
+            ASSERT_EQ(rows.Value(r, 0), DbValue(int64_t{was % 12})) << r;
+        }
+    }
+    rows.Append({DbValue(int64_t{5}), DbValue(Currency::FromRaw(kRows))});
+    EXPECT_EQ(rows.Value(kRows, 1), DbValue(Currency::FromRaw(kRows)));
+    EXPECT_EQ(rows.Value(kRows - 1, 0), DbValue(int64_t{0}));
+}
+
 // Rows held compactly go into a dataset whole when they are its fields, or value by value, read
 // as the fields' kinds, when they are not; a required field left null is refused either way.
 TEST(ReportDataset, CompactRowsLoadWholeOrValueByValue) {
