@@ -1,5 +1,7 @@
 #include "reports/TConsultaReciboFolha.h"
 
+#include <optional>
+
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -333,17 +335,40 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     return {std::move(t.sql), std::move(t.params)};
 }
 
-DbRows TConsultaReciboFolha::Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa) {
-    DbRows linhas;
+namespace {
+
+// The rows of one company, made from the statement's columns at its first row (or, when it has
+// none, from the statement itself: the callers read the columns all the same) and each row added.
+template <class Linhas, class Cria, class Junta>
+Linhas Le(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa, Cria cria, Junta junta) {
+    std::optional<Linhas> linhas;
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    Percorre(leitura, filtros, empresa, [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
-        if (linhas.columns.empty()) linhas.columns = colunas;
-        linhas.rows.push_back(linha);
+    TConsultaReciboFolha::Percorre(leitura, filtros, empresa, [&](const std::vector<DbColumn>& colunas, const DbRow& linha) {
+        if (!linhas) linhas.emplace(cria(colunas));
+        junta(*linhas, linha);
     });
-    // No row: the columns all the same, for the callers that read them.
-    if (linhas.columns.empty()) linhas.columns = leitura.Prepared(Monta(filtros, empresa).sql)->Columns();
+    if (!linhas) linhas.emplace(cria(leitura.Prepared(TConsultaReciboFolha::Monta(filtros, empresa).sql)->Columns()));
     leitura.Commit();
-    return linhas;
+    return std::move(*linhas);
+}
+
+}  // namespace
+
+DbRows TConsultaReciboFolha::Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa) {
+    return Le<DbRows>(
+        db, filtros, empresa,
+        [](const std::vector<DbColumn>& colunas) {
+            DbRows linhas;
+            linhas.columns = colunas;
+            return linhas;
+        },
+        [](DbRows& linhas, const DbRow& linha) { linhas.rows.push_back(linha); });
+}
+
+report::CompactRows TConsultaReciboFolha::ExecutaCompacta(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa) {
+    return Le<report::CompactRows>(
+        db, filtros, empresa, [](const std::vector<DbColumn>& colunas) { return report::CompactRows(colunas); },
+        [](report::CompactRows& linhas, const DbRow& linha) { linhas.Append(linha); });
 }
 
 void TConsultaReciboFolha::Percorre(Transaction& leitura, const TFiltrosReciboFolha& filtros, int empresa,

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/db/DbValue.h"
+#include "platform/report/CompactRows.h"
 #include "reports/TFiltrosReciboFolha.h"
 
 namespace pm {
@@ -27,6 +28,8 @@ public:
 
     // Runs the statement, in the filters' competence, through the stored payroll's manager.
     static DbRows Executa(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa);
+    // The same rows held compactly as they are read: fifty thousand slips' query fits in memory.
+    static report::CompactRows ExecutaCompacta(DbContext& db, const TFiltrosReciboFolha& filtros, int empresa);
     // The same rows one at a time, as the engine fetches them, so that a run of many thousand
     // employees never holds them all: the row is valid only during the call.
     using Visitante = std::function<void(const std::vector<DbColumn>& colunas, const DbRow& linha)>;

@@ -96,13 +96,13 @@ std::string Percentual(Currency valor) { return valor.ToString(4) + "%"; }
 // payrolls of a month, the complements paid in it): one slip each.
 constexpr std::string_view kChaveRecibo = "Chave_Recibo";
 
-std::string Chave(const DbRows& rows, const DbRow& row) {
+std::string Chave(const report::CompactRows& rows, size_t row) {
     const int i = rows.IndexOf(kChaveRecibo);
-    return i < 0 || row[static_cast<size_t>(i)].IsNull() ? std::string() : row[static_cast<size_t>(i)].AsString();
+    return i < 0 || rows.IsNull(row, static_cast<size_t>(i)) ? std::string() : rows.Value(row, static_cast<size_t>(i)).AsString();
 }
 
 // The company, then the cost centre when the slips are grouped by it.
-std::string Inicio(const DbRows& rows) {
+std::string Inicio(const report::CompactRows& rows) {
     std::string campos = "Codigo_Empresa;";
     if (rows.IndexOf(TViasReciboFolha::kColunaAgrupamento) >= 0)
         campos += std::string(TViasReciboFolha::kColunaAgrupamento) + ";";
@@ -137,10 +137,12 @@ TViasReciboFolha::TViasReciboFolha(TFontesViasRecibo& fontes, std::string modelo
 
 int TViasReciboFolha::LinhasPorFolha(std::string_view modelo) { return TModeloReciboFolha::Busca(modelo).linhasPorFolha; }
 
-DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) {
+DbRows TViasReciboFolha::CriaLinhas(const DbRows& consulta) { return CriaLinhas(consulta.columns); }
+
+DbRows TViasReciboFolha::CriaLinhas(const std::vector<DbColumn>& colunasConsulta) {
     DbRows linhas;
     std::vector<DbColumn>& colunas = linhas.columns;
-    colunas = consulta.columns;
+    colunas = colunasConsulta;
     auto coluna = [&](std::string_view nome, DbType tipo, unsigned tamanho) {
         DbColumn c;
         c.name = std::string(nome);
@@ -168,14 +170,18 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, DbRows& linha
 
 void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::CompactRows& linhas) {
     if (vias < 1) return;
-    // the query's rows in slip order, by reference: a copy of them would double what a large run holds
-    std::vector<const DbRow*> origem;
-    origem.reserve(consulta.rows.size());
-    for (const DbRow& row : consulta.rows) origem.push_back(&row);
+    report::CompactRows compactas(consulta.columns);
+    compactas.Reserve(consulta.rows.size());
+    for (const DbRow& row : consulta.rows) compactas.Append(row);
+    GerarVias(std::move(compactas), vias, linhas);
+}
+
+void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report::CompactRows& linhas) {
+    if (vias < 1) return;
     const bool comChave = consulta.IndexOf(kChaveRecibo) >= 0;
-    OrdenaPor(consulta, origem,
-              Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" + (comChave ? std::string(kChaveRecibo) + ";" : "") +
-                  "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
+    OrdenaPor(consulta, Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" +
+                            (comChave ? std::string(kChaveRecibo) + ";" : "") +
+                            "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
     for (const DbColumn& c : linhas.Columns()) deOrigem.push_back(consulta.IndexOf(c.name));
     const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
@@ -183,16 +189,16 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::Compa
     const size_t lVia = Coluna(linhas, "VIA"), lFolha = Coluna(linhas, "VIA_FOLHA"), lQtd = Coluna(linhas, "QTD_VIAS"),
                  lUltima = Coluna(linhas, "ULTIMA_VERBA");
     // room for every copy at once: grown by doubling, a large run would hold up to twice its rows
-    linhas.Reserve(linhas.RowCount() + consulta.rows.size() * static_cast<size_t>(vias));
+    linhas.Reserve(linhas.RowCount() + consulta.RowCount() * static_cast<size_t>(vias));
 
     for (int via = 1; via <= vias; ++via) {
         Estado e;
         e.via = via;
         e.vias = vias;
         e.linhasPorFolha = linhasPorFolha_;
-        for (const DbRow* daConsulta : origem) {
-            const DbRow& q = *daConsulta;
-            const std::array<int, 3> chave{Inteiro(q[cEmp]), Inteiro(q[cCol]), Inteiro(q[cRef])};
+        for (size_t q = 0; q < consulta.RowCount(); ++q) {
+            const std::array<int, 3> chave{Inteiro(consulta.Value(q, cEmp)), Inteiro(consulta.Value(q, cCol)),
+                                           Inteiro(consulta.Value(q, cRef))};
             const std::string folha = Chave(consulta, q);
             if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
                 (*e.anterior)[0] != chave[0] || e.chaveAnterior != folha) {
@@ -207,7 +213,7 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::Compa
                 e.inss = fontes_.Inss(chave[0], chave[2]);
             DbRow row(linhas.ColumnCount());
             for (size_t i = 0; i < deOrigem.size(); ++i)
-                if (deOrigem[i] >= 0) row[i] = q[static_cast<size_t>(deOrigem[i])];
+                if (deOrigem[i] >= 0) row[i] = consulta.Value(q, static_cast<size_t>(deOrigem[i]));
             AjustaDescricoes(linhas, row);
             AliquotaEfetiva(e, linhas, row);
             row[lVia] = via;

@@ -26,6 +26,7 @@ public:
     static int LinhasPorFolha(std::string_view modelo);
     // The empty slip rows: the query's columns and the columns of copies and sheets.
     static DbRows CriaLinhas(const DbRows& consulta);
+    static DbRows CriaLinhas(const std::vector<DbColumn>& colunasConsulta);
     // The fields the slip rows print in, ";"-separated: company, the cost centre when the slips
     // are grouped by it, the employee, his competence and which payroll of it (when the rows
     // say), then copy, sheet and verba.
@@ -41,6 +42,8 @@ public:
     // Slip rows held compactly (of CriaLinhas' columns): the rows of fifty thousand slips are a
     // report's dataset as they are.
     void GerarVias(const DbRows& consulta, int vias, report::CompactRows& linhas);
+    // The same from the query's rows held compactly (taken, and put in slip order).
+    void GerarVias(report::CompactRows consulta, int vias, report::CompactRows& linhas);
     // The same for slip rows held as plain rows (the columns of CriaLinhas).
     void GerarVias(const DbRows& consulta, int vias, DbRows& linhas);
 

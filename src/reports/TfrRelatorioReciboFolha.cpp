@@ -530,9 +530,10 @@ void TfrRelatorioReciboFolha::CarregaDados(const TFiltrosReciboFolha& f) {
     for (size_t i = 0; i < voltas; ++i) {
         const TConsultaReciboFolha::Comando comando = TConsultaReciboFolha::Monta(f, empresas.empty() ? 0 : empresas[i]);
         SalvaTextoArquivoProjeto(Host(), "recibofolha.txt", comando.sql);
-        const DbRows consulta = TConsultaReciboFolha::Executa(db, f, empresas.empty() ? 0 : empresas[i]);
-        if (i == 0) linhas_ = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta).columns);
-        vias.GerarVias(consulta, f.vias, linhas_);
+        // the query's rows held compactly too: as plain rows fifty thousand slips would pass 1.5 GB
+        report::CompactRows consulta = TConsultaReciboFolha::ExecutaCompacta(db, f, empresas.empty() ? 0 : empresas[i]);
+        if (i == 0) linhas_ = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta.Columns()).columns);
+        vias.GerarVias(std::move(consulta), f.vias, linhas_);
     }
     if (IsProjectDebug(Host())) SalvaTextoArquivoProjeto(Host(), "rec.xml", PacoteXml(LinhasRecibo(), "CPF_COLABORADOR"));
     for (const std::string& aviso : vias.Avisos()) Inconsistencias_Padrao_Rel->Add_Atencao(aviso);
