@@ -1,6 +1,7 @@
 #include "platform/report/ReportDataset.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -202,7 +203,7 @@ void ReportDataset::SetValue(std::string_view field, DbValue value) {
 size_t ReportDataset::CurrentIndex() const {
     if (seekRow_) return *seekRow_;
     if (Eof()) throw Error(fmt::format("{}: o cursor está além da última linha.", name_));
-    return visible_[position_];
+    return Visible()[position_];
 }
 
 void ReportDataset::EmptyRows() {
@@ -258,17 +259,20 @@ std::vector<DbValue> ReportDataset::MasterKey() const {
 void ReportDataset::Refresh() const {
     Rebuild();
     if (seekRow_) {
-        position_ = size_t(std::find(visible_.begin(), visible_.end(), *seekRow_) - visible_.begin());
+        const auto& visible = Visible();
+        position_ = size_t(std::find(visible.begin(), visible.end(), *seekRow_) - visible.begin());
         seekRow_.reset();
     }
 }
 
 void ReportDataset::Rebuild() const {
     if (!sortedValid_) {
+        if (rows_.RowCount() > std::numeric_limits<uint32_t>::max())
+            throw Error(fmt::format("{}: linhas demais para o índice.", name_));
         sorted_.resize(rows_.RowCount());
-        for (size_t i = 0; i < rows_.RowCount(); ++i) sorted_[i] = i;
+        for (size_t i = 0; i < rows_.RowCount(); ++i) sorted_[i] = static_cast<uint32_t>(i);
         if (!index_.empty())
-            std::stable_sort(sorted_.begin(), sorted_.end(), [this](size_t a, size_t b) {
+            std::stable_sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
                 for (int field : index_) {
                     const int order = CompareReportValues(rows_.Value(a, field), rows_.Value(b, field));
                     if (order != 0) return order < 0;
@@ -296,6 +300,12 @@ void ReportDataset::Rebuild() const {
     }
     if (visibleValid_) return;
     visible_.clear();
+    if (!master_ && !filter_) {
+        // every row visible: the sorted ones stand for them
+        visible_.shrink_to_fit();
+        visibleValid_ = true;
+        return;
+    }
     const bool linked = master_ != nullptr;
     if (linked && visibleMasterKey_.empty()) {
         visibleValid_ = true;
@@ -336,24 +346,24 @@ void ReportDataset::First() {
 
 void ReportDataset::Next() {
     Refresh();
-    if (position_ < visible_.size()) ++position_;
+    if (position_ < Visible().size()) ++position_;
 }
 
 void ReportDataset::MoveTo(size_t recNo) {
     Refresh();
-    position_ = std::min(recNo, visible_.size());
+    position_ = std::min(recNo, Visible().size());
 }
 
 bool ReportDataset::Eof() const {
     Refresh();
-    return position_ >= visible_.size();
+    return position_ >= Visible().size();
 }
 
 bool ReportDataset::IsEmpty() const { return RecordCount() == 0; }
 
 size_t ReportDataset::RecordCount() const {
     Refresh();
-    return visible_.size();
+    return Visible().size();
 }
 
 DbRow ReportDataset::CurrentRow() const { return rows_.Row(CurrentIndex()); }
@@ -371,8 +381,9 @@ bool ReportDataset::Locate(std::string_view fields, const std::vector<DbValue>& 
     if (values.size() > indexes.size())
         throw Error(fmt::format("{}: {} valores para {} campos na busca.", name_, values.size(), indexes.size()));
     Refresh();
-    for (size_t i = 0; i < visible_.size(); ++i) {
-        const size_t row = visible_[i];
+    const auto& visible = Visible();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const size_t row = visible[i];
         bool equal = true;
         for (size_t k = 0; k < values.size() && equal; ++k)
             equal = CompareReportValues(rows_.Value(row, indexes[k]), values[k]) == 0;
@@ -395,9 +406,10 @@ bool ReportDataset::FindKey(const std::vector<DbValue>& key) {
         }
         return 0;
     };
-    const auto it = std::partition_point(visible_.begin(), visible_.end(), [&](size_t row) { return compare(row) < 0; });
-    if (it == visible_.end() || compare(*it) != 0) return false;
-    position_ = size_t(it - visible_.begin());
+    const auto& visible = Visible();
+    const auto it = std::partition_point(visible.begin(), visible.end(), [&](size_t row) { return compare(row) < 0; });
+    if (it == visible.end() || compare(*it) != 0) return false;
+    position_ = size_t(it - visible.begin());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,10 +96,13 @@ private:
     std::vector<int> masterFields_;
     std::vector<int> detailFields_;
 
-    // The visible rows (indexes into rows_), rebuilt when rows, index, filter or master key change.
-    mutable std::vector<size_t> sorted_;
+    // The rows in index order and the visible ones (indexes into rows_, four bytes each: a large
+    // dataset's order costs little beside its rows), rebuilt when rows, index, filter or master
+    // key change. Without a filter or a master every row is visible: the sorted ones are.
+    const std::vector<uint32_t>& Visible() const { return master_ || filter_ ? visible_ : sorted_; }
+    mutable std::vector<uint32_t> sorted_;
     mutable bool sortedValid_ = false;
-    mutable std::vector<size_t> visible_;
+    mutable std::vector<uint32_t> visible_;
     mutable bool visibleValid_ = false;
     mutable std::vector<DbValue> visibleMasterKey_;
     mutable size_t position_ = 0;

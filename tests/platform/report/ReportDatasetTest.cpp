@@ -97,6 +97,16 @@ TEST(ReportDataset, FilterAndMasterLinkChooseTheVisibleRows) {
     EXPECT_EQ(Names(employees), (std::vector<std::string>{"Álvaro", "Ana", "Bruna"}));
     companies.MoveTo(3);
     EXPECT_TRUE(employees.IsEmpty()) << "no master row, no detail rows";
+
+    // without the master: a filter alone, then every row again, in the index's order
+    employees.SetMaster(nullptr, "", "");
+    employees.SetFilter([](const ReportDataset& d, const DbRow& row) { return row[d.FieldIndex("Salario")].IsNull(); });
+    EXPECT_EQ(Names(employees), (std::vector<std::string>{"Bruna"}));
+    employees.SetFilter(nullptr);
+    EXPECT_EQ(Names(employees), (std::vector<std::string>{"Álvaro", "Ana", "Bruna", "bruno", "carla"}));
+    ASSERT_TRUE(employees.FindKey({DbValue("BRUNO")}));
+    EXPECT_EQ(employees.RecNo(), 3u);
+    EXPECT_EQ(employees.Value("Codigo").AsInt32(), 7);
 }
 
 TEST(ReportDataset, RowsKeepTheFieldsKindsAndRequiredFields) {
