@@ -28,14 +28,6 @@ Currency Valor(const char* texto) { return Currency::Parse(texto); }
 
 }  // namespace
 
-// The query's rows of `slips` employees of company 1, each with the month's verbas that one sheet
-// of the model holds.
-DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo) {
-    DbRows consulta = colunas;
-    PercorreConsulta(colunas, slips, verbasPorRecibo, [&](const DbRow& row) { consulta.rows.push_back(row); });
-    return consulta;
-}
-
 void PercorreConsulta(const DbRows& consulta, int slips, int verbasPorRecibo, const std::function<void(const DbRow&)>& linha) {
     const auto set = [&](DbRow& row, std::string_view coluna, DbValue valor) {
         const int i = consulta.IndexOf(coluna);

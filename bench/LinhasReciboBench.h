@@ -16,9 +16,8 @@ struct Verba {
 extern const Verba kVerbas[20];
 
 // The pay-slip query's rows of `slips` employees of company 1, each with the first
-// `verbasPorRecibo` verbas of a month of a clerk's payroll, in the query's columns (`colunas`).
-DbRows Consulta(const DbRows& colunas, int slips, int verbasPorRecibo);
-// The same rows one at a time, as a streamed query gives them (the row is valid during the call).
+// `verbasPorRecibo` verbas of a month of a clerk's payroll, in the query's columns (`colunas`),
+// one at a time, as a streamed query gives them (the row is valid during the call).
 void PercorreConsulta(const DbRows& colunas, int slips, int verbasPorRecibo, const std::function<void(const DbRow&)>& linha);
 
 }  // namespace pm::bench

@@ -3,8 +3,8 @@
 // page by page as the screen writes it) beside the floor measured in the same run: pango and cairo
 // drawing the same texts and rules at the same places, from a list made before the clock starts.
 // The slip rows are made as the screen makes them - the query's columns, read from a migrated
-// database, filled with a month's verbas, and the copies and sheets of the model - so that only
-// the drawing is timed. Rounds alternate the two; the median of the rounds' ratios counts. Per
+// database, filled with a month's verbas and held compactly as they come, and the copies and
+// sheets of the model - so that only the drawing is timed; the data load's peak is printed. Rounds alternate the two; the median of the rounds' ratios counts. Per
 // size it prints the processor and wall ratios, the time per slip, the resident peak of the
 // slips' run and what the process holds after it beside where it started. It ends with 2 above
 // 1.5 times the floor at any size, a time per slip of the largest size more than 20 % above the
@@ -79,14 +79,21 @@ Resultado Mede(test::TestDatabase& db, const TModeloReciboFolha& modelo, int sli
     TViasReciboFolha vias(fontes, filtros.modelo, 1, false, true);
     report::CompactRows linhas;
     {
-        // the query's rows live while the screen turns them into slip rows, as its loop's local
+        // the query's rows held compactly as they are read, while the screen turns them into slip
+        // rows, as its loop's local
         const DbRows colunas = TConsultaReciboFolha::Executa(db.Context(), filtros, 1);
-        const DbRows consulta = bench::Consulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha));
-        linhas = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta).columns);
-        vias.GerarVias(consulta, 1, linhas);
-        std::printf("  resident with the query's rows %.0f MB and the slip rows %.1f MB: %.0f MB (peak %.0f)\n",
-                    double(consulta.rows.size() * consulta.columns.size() * sizeof(DbValue)) / 1e6, linhas.HeldBytes() / 1e6,
-                    StatusMb("VmRSS:"), StatusMb("VmHWM:"));
+        malloc_trim(0);
+        const double antes = StatusMb("VmRSS:");
+        bench::ResetPeak();
+        report::CompactRows consulta(colunas.columns);
+        bench::PercorreConsulta(colunas, slips, std::min<int>(std::size(kVerbas), modelo.linhasPorFolha),
+                                [&](const DbRow& row) { consulta.Append(row); });
+        const double consultaMb = consulta.HeldBytes() / 1e6;
+        linhas = report::CompactRows(TViasReciboFolha::CriaLinhas(consulta.Columns()).columns);
+        vias.GerarVias(std::move(consulta), 1, linhas);
+        std::printf("  the data load: the query's rows %.1f MB and the slip rows %.1f MB; resident %.0f MB at its start, "
+                    "%.0f after, peak %.0f\n",
+                    consultaMb, linhas.HeldBytes() / 1e6, antes, StatusMb("VmRSS:"), StatusMb("VmHWM:"));
     }
 
     // the screen's dataset takes the slip rows over

@@ -133,13 +133,14 @@ void CompactRows::Store(size_t row, size_t column, const DbValue& value) {
         case Kind::Text: {
             const std::string text = value.AsString();
             if (text.size() > std::numeric_limits<uint32_t>::max()) throw Error("texto longo demais para as linhas");
-            // The same text as the row above in this column (a slip's employee on each of its
-            // lines) is the characters already held.
-            if (const uint32_t above = c.recent[(row + c.recent.size() - 1) % c.recent.size()];
-                above != kNone && static_cast<Kind>(c.kinds[above]) == Kind::Text && TextAt(c.slots[above]) == text) {
-                stored = above;
-                break;
-            }
+            // The same text as in one of the column's last rows (a slip's employee on each of its
+            // lines, the verbas' descriptions of each slip) is the characters already held.
+            for (const uint32_t held : c.recent)
+                if (held != kNone && static_cast<Kind>(c.kinds[held]) == Kind::Text && TextAt(c.slots[held]) == text) {
+                    stored = held;
+                    break;
+                }
+            if (stored != kNone) break;
             const auto length = static_cast<uint32_t>(text.size());
             const size_t where = texts_.size();
             texts_.append(reinterpret_cast<const char*>(&length), sizeof length);

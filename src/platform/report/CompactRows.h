@@ -16,9 +16,9 @@ namespace pm::report {
 // values (kind and eight bytes: the number, date, time or flag itself, or where its text or
 // decimal lies) and per cell the number of its value in that pool, in as few bytes as the
 // column's pool needs (one up to 256 values, two up to 65,536, else four); the texts one after
-// another in one string. A cell whose value is the one of the row above in its column, or a
-// number, date or flag its column held in one of its last rows (a slip's employee on each of its
-// lines, the verba codes of each slip), names the value already held. A cell costs one to four
+// another in one string. A cell whose value its column held in one of its last rows (a slip's
+// employee on each of its lines, the verba codes and descriptions of each slip) names the value
+// already held. A cell costs one to four
 // bytes and, when new, nine and its text, where a DbValue costs forty and a heap block for each
 // longer text, so that a hundred thousand wide rows fit in memory. Reading a cell makes its
 // DbValue, of the kind it was stored with.
@@ -77,8 +77,7 @@ private:
     static uint32_t ValueAt(const Column& column, size_t row);
     static void SetCell(Column& column, size_t row, uint32_t value);
     void Store(size_t row, size_t column, const DbValue& value);
-    // The pool's value of this kind and slot that the column holds in its cell above or in its
-    // recent rows, or a new one.
+    // The pool's value of this kind and slot that the column holds in its recent rows, or a new one.
     uint32_t Shared(Column& column, uint8_t kind, uint64_t slot);
     uint32_t NewValue(Column& column, uint8_t kind, uint64_t slot);
     std::string_view TextAt(uint64_t slot) const;

@@ -243,19 +243,26 @@ TEST(CompactRows, EveryKindComesBackAsStored) {
 }
 
 // A text that repeats the one above it in its column (an employee's name on each line of his
-// slip) is held once, and each cell still reads, changes and moves as its own.
-TEST(CompactRows, ATextRepeatedFromTheRowAboveIsHeldOnce) {
+// slip), or one of its last rows (the verbas' descriptions of each slip), is held once, and each
+// cell still reads, changes and moves as its own.
+TEST(CompactRows, ATextRepeatedFromTheRowsAboveIsHeldOnce) {
     const std::string nome = "Colaboradora de Número 1 da Silva Souza, Auxiliar administrativo";
     std::vector<DbColumn> columns(2);
     columns[0].name = "Nome";
     columns[1].name = "Verba";
-    CompactRows repeated(columns), distinct(columns);
+    CompactRows repeated(columns), cycling(columns), distinct(columns);
     for (int i = 0; i < 100; ++i) {
         repeated.Append({DbValue(nome), DbValue(int64_t{i})});
-        distinct.Append({DbValue(nome + std::to_string(i % 2)), DbValue(int64_t{i})});
+        cycling.Append({DbValue(nome + std::to_string(i % 12)), DbValue(int64_t{i})});
+        distinct.Append({DbValue(nome + std::to_string(i)), DbValue(int64_t{i})});
     }
     EXPECT_LT(repeated.HeldBytes() + 50 * nome.size(), distinct.HeldBytes());
-    for (size_t r = 0; r < 100; ++r) ASSERT_EQ(repeated.Text(r, 0), nome);
+    EXPECT_LT(cycling.HeldBytes() + 50 * nome.size(), distinct.HeldBytes());
+    for (size_t r = 0; r < 100; ++r) {
+        ASSERT_EQ(repeated.Text(r, 0), nome);
+        ASSERT_EQ(cycling.Text(r, 0), nome + std::to_string(r % 12));
+        ASSERT_EQ(distinct.Text(r, 0), nome + std::to_string(r));
+    }
     repeated.SetValue(1, 0, DbValue("Ana"));
     repeated.Append({DbValue("Ana"), DbValue(int64_t{100})});
     repeated.Reorder([] {
