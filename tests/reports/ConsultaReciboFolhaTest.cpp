@@ -132,6 +132,26 @@ TEST_F(ConsultaReciboFolha, RowsComeByEmployeeThenKindOfVerbaAndFollowTheFilters
     EXPECT_TRUE(TConsultaReciboFolha::Executa(db.Context(), f, 2).rows.empty());
 }
 
+// The rows held compactly, as the screen reads a large run, are the same rows: each column, each
+// value of its kind, in the same order; with no row, the columns all the same.
+TEST_F(ConsultaReciboFolha, TheCompactRowsAreTheQuerysRows) {
+    TFiltrosReciboFolha f = Filtros();
+    for (int competencia : {f.competencia, 202604}) {
+        SCOPED_TRACE(competencia);
+        f.competencia = competencia;
+        const DbRows r = TConsultaReciboFolha::Executa(db.Context(), f, kEmpresa);
+        const report::CompactRows c = TConsultaReciboFolha::ExecutaCompacta(db.Context(), f, kEmpresa);
+        ASSERT_EQ(c.ColumnCount(), r.columns.size());
+        for (size_t k = 0; k < r.columns.size(); ++k) EXPECT_EQ(c.Columns()[k].name, r.columns[k].name);
+        ASSERT_EQ(c.RowCount(), r.rows.size());
+        for (size_t i = 0; i < r.rows.size(); ++i)
+            for (size_t k = 0; k < r.columns.size(); ++k) {
+                ASSERT_EQ(c.KindAt(i, k), r.rows[i][k].GetKind()) << r.columns[k].name;
+                ASSERT_EQ(c.Value(i, k), r.rows[i][k]) << r.columns[k].name;
+            }
+    }
+}
+
 TEST_F(ConsultaReciboFolha, TheStoredInssLineGetsItsEffectiveRate) {
     const DbRows r = TConsultaReciboFolha::Executa(db.Context(), Filtros(), kEmpresa);
     TFontesViasRecibo fontes(db.Context());
