@@ -271,14 +271,16 @@ void ReportDataset::Rebuild() const {
             throw Error(fmt::format("{}: linhas demais para o índice.", name_));
         sorted_.resize(rows_.RowCount());
         for (size_t i = 0; i < rows_.RowCount(); ++i) sorted_[i] = static_cast<uint32_t>(i);
-        if (!index_.empty())
-            std::stable_sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
-                for (int field : index_) {
-                    const int order = CompareReportValues(rows_.Value(a, field), rows_.Value(b, field));
-                    if (order != 0) return order < 0;
-                }
-                return false;
-            });
+        const auto before = [this](uint32_t a, uint32_t b) {
+            for (int field : index_) {
+                const int order = CompareReportValues(rows_.Value(a, field), rows_.Value(b, field));
+                if (order != 0) return order < 0;
+            }
+            return false;
+        };
+        // rows loaded in the index's order (a slip run's) need one pass, not a sort
+        if (!index_.empty() && !std::is_sorted(sorted_.begin(), sorted_.end(), before))
+            std::stable_sort(sorted_.begin(), sorted_.end(), before);
         sortedValid_ = true;
         visibleValid_ = false;
     }
