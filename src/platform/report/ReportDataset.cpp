@@ -47,6 +47,8 @@ int CompareReportValues(const DbValue& a, const DbValue& b) {
         return (x > y) - (x < y);
     }
     if (ka == DbValue::Kind::Flag && kb == DbValue::Kind::Flag) return int(a.AsFlag()) - int(b.AsFlag());
+    // the same characters are the same text however it is read (the rows of one group)
+    if (ka == DbValue::Kind::Text && kb == DbValue::Kind::Text && a == b) return 0;
     // names sort as a person reads them: Álvaro among the A's, "ana" beside "Ana"
     const std::string x = ToUpper(RemoveAccents(a.AsString())), y = ToUpper(RemoveAccents(b.AsString()));
     const int order = x.compare(y);
