@@ -136,7 +136,7 @@ void CompactRows::Store(size_t row, size_t column, const DbValue& value) {
             // The same text as in one of the column's last rows (a slip's employee on each of its
             // lines, the verbas' descriptions of each slip) is the characters already held.
             for (const uint32_t held : c.recent)
-                if (held != kNone && static_cast<Kind>(c.kinds[held]) == Kind::Text && TextAt(c.slots[held]) == text) {
+                if (held != kNone && static_cast<Kind>(c.kinds[held]) == Kind::Text && TextAt(c.payloads[held]) == text) {
                     stored = held;
                     break;
                 }
@@ -159,14 +159,14 @@ void CompactRows::Store(size_t row, size_t column, const DbValue& value) {
 
 uint32_t CompactRows::Shared(Column& column, uint8_t kind, uint64_t slot) {
     for (const uint32_t value : column.recent)
-        if (value != kNone && column.kinds[value] == kind && column.slots[value] == slot) return value;
+        if (value != kNone && column.kinds[value] == kind && column.payloads[value] == slot) return value;
     return NewValue(column, kind, slot);
 }
 
 uint32_t CompactRows::NewValue(Column& column, uint8_t kind, uint64_t slot) {
     if (column.kinds.size() >= kNone) throw Error("valores demais para as linhas");
     column.kinds.push_back(kind);
-    column.slots.push_back(slot);
+    column.payloads.push_back(slot);
     // A pool past what its cells can name widens every cell of the column, in place of the old.
     if (const uint8_t width = WidthFor(column.kinds.size()); width != column.width) {
         Column wider;
@@ -185,7 +185,7 @@ std::string_view CompactRows::Text(size_t row, size_t column) const {
     const Column& c = data_[column];
     const uint32_t value = ValueAt(c, row);
     if (static_cast<Kind>(c.kinds[value]) != Kind::Text) throw Error("a célula não é um texto: " + columns_[column].name);
-    return TextAt(c.slots[value]);
+    return TextAt(c.payloads[value]);
 }
 
 std::string_view CompactRows::TextAt(uint64_t slot) const {
@@ -198,7 +198,7 @@ DbValue CompactRows::Value(size_t row, size_t column) const {
     Check(row, column);
     const Column& c = data_[column];
     const uint32_t value = ValueAt(c, row);
-    const uint64_t slot = c.slots[value];
+    const uint64_t slot = c.payloads[value];
     switch (static_cast<Kind>(c.kinds[value])) {
         case Kind::Null: return {};
         case Kind::Integer: return DbValue(static_cast<int64_t>(slot));
@@ -245,7 +245,7 @@ void CompactRows::Reorder(const std::vector<size_t>& order) {
 
 size_t CompactRows::HeldBytes() const {
     size_t bytes = data_.capacity() * sizeof(Column) + texts_.capacity() + decimals_.capacity() * sizeof(DbDecimal);
-    for (const Column& c : data_) bytes += c.cells.capacity() + c.kinds.capacity() + c.slots.capacity() * sizeof(uint64_t);
+    for (const Column& c : data_) bytes += c.cells.capacity() + c.kinds.capacity() + c.payloads.capacity() * sizeof(uint64_t);
     return bytes;
 }
 

@@ -64,7 +64,7 @@ private:
         uint8_t width = 1;               // bytes a cell
         std::vector<uint8_t> cells;      // per row, its value's number in `width` bytes
         std::vector<uint8_t> kinds;      // per value of the pool
-        std::vector<uint64_t> slots;     // per value of the pool: the value, or where it lies
+        std::vector<uint64_t> payloads;  // per value of the pool: the value, or where it lies (not "slots": a Qt word)
         // the pool's values it stored in its last rows (a ring), more than a slip's lines of verbas
         std::array<uint32_t, 16> recent = [] {
             std::array<uint32_t, 16> none;
