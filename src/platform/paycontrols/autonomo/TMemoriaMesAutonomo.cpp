@@ -1,5 +1,7 @@
 #include "platform/paycontrols/autonomo/TMemoriaMesAutonomo.h"
 
+#include <algorithm>
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -47,6 +49,30 @@ bool AntesIr(const TMemoriaMesAutonomo::Calculo& c, const TLancamentoServico& s)
     if (c.data != s.data) return c.data < s.data;
     if (c.hora != s.hora) return c.hora < s.hora;
     return c.servico < s.servico;
+}
+
+// Runs `select` + "(codes)" + `e` + "(months)" over every batch of codes and of months; each list
+// padded to its batch's size with its last value, so that one statement serves every batch.
+template <class Codigo, class F>
+void PorLotes(Transaction& leitura, const std::string& select, const std::set<Codigo>& codigos, const char* e,
+              const std::set<int>& meses, F&& guarda) {
+    constexpr size_t kCodigos = 50, kMeses = 12;
+    if (codigos.empty() || meses.empty()) return;
+    auto lista = [](size_t n) {
+        std::string texto = "(";
+        for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
+        return texto + ")";
+    };
+    const std::string sql = select + lista(kCodigos) + e + lista(kMeses);
+    const std::vector<Codigo> cs(codigos.begin(), codigos.end());
+    const std::vector<int> ms(meses.begin(), meses.end());
+    for (size_t c = 0; c < cs.size(); c += kCodigos)
+        for (size_t m = 0; m < ms.size(); m += kMeses) {
+            DbParams params;
+            for (size_t i = 0; i < kCodigos; ++i) params.emplace_back(cs[std::min(c + i, cs.size() - 1)]);
+            for (size_t i = 0; i < kMeses; ++i) params.emplace_back(ms[std::min(m + i, ms.size() - 1)]);
+            guarda(leitura.Query(sql, params));
+        }
 }
 
 }  // namespace
@@ -212,7 +238,11 @@ void TMemoriaMesAutonomo::GuardaContrato(const Calculo& c) {
 }
 
 void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
-    for (const DbRow& l : Le(db_, std::string(kCalculos) + onde, params).rows) {
+    GuardaCalculos(Le(db_, std::string(kCalculos) + onde, params));
+}
+
+void TMemoriaMesAutonomo::GuardaCalculos(const DbRows& linhas) {
+    for (const DbRow& l : linhas.rows) {
         Calculo c;
         c.empresa = l[0].AsInt32();
         c.terceiro = l[1].AsInt32();
@@ -232,7 +262,11 @@ void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
 }
 
 void TMemoriaMesAutonomo::LeContratos(const char* onde, const DbParams& params) {
-    for (const DbRow& l : Le(db_, std::string(kContratos) + onde, params).rows) {
+    GuardaContratos(Le(db_, std::string(kContratos) + onde, params));
+}
+
+void TMemoriaMesAutonomo::GuardaContratos(const DbRows& linhas) {
+    for (const DbRow& l : linhas.rows) {
         Calculo c;
         c.cpf = std::string(Trim(l[0].AsString()));
         c.empresa = l[1].AsInt32();
@@ -245,6 +279,39 @@ void TMemoriaMesAutonomo::LeContratos(const char* onde, const DbParams& params) 
         c.baseIr = Valor(l[8]);
         c.valorIr = Valor(l[9]);
         GuardaContrato(c);
+    }
+}
+
+void TMemoriaMesAutonomo::LeMeses(Transaction& leitura, const std::vector<TLancamentoServico>& servicos,
+                                  const std::map<int, std::string>& cpfs) {
+    std::set<int> terceiros, empresas, mesesInss, mesesIr;
+    std::set<std::string> documentos;
+    for (const TLancamentoServico& s : servicos) {
+        terceiros.insert(s.terceiro);
+        empresas.insert(s.empresa);
+        if (!s.data.IsEmpty()) mesesInss.insert(s.data.GetAnoMes());
+        if (!s.pagamento.IsEmpty()) mesesIr.insert(s.pagamento.GetAnoMes());
+        if (auto cpf = cpfs.find(s.terceiro); cpf != cpfs.end() && !Trim(cpf->second).empty())
+            documentos.insert(std::string(Trim(cpf->second)));
+    }
+    // Every company's rows of a contributor's (or CPF's) month: complete for each company's IR month.
+    PorLotes(leitura, std::string(kCalculos) + "C.BDCODTER in ", terceiros, " and C.BDREFINSSSERV in ", mesesInss,
+             [&](const DbRows& l) { GuardaCalculos(l); });
+    PorLotes(leitura, std::string(kCalculos) + "C.BDCODTER in ", terceiros, " and C.BDREFIRSERV in ", mesesIr,
+             [&](const DbRows& l) { GuardaCalculos(l); });
+    PorLotes(leitura, std::string(kContratos) + "BDCPF in ", documentos, " and BDREFAPUINSS in ", mesesInss,
+             [&](const DbRows& l) { GuardaContratos(l); });
+    PorLotes(leitura, std::string(kContratos) + "BDCPF in ", documentos, " and BDREFAPUIRRF in ", mesesIr,
+             [&](const DbRows& l) { GuardaContratos(l); });
+    for (int t : terceiros) {
+        for (int mes : mesesInss) inssLidos_.insert({t, mes});
+        for (int mes : mesesIr)
+            for (int e : empresas) irLidos_.insert({e, t, mes});
+    }
+    for (const std::string& cpf : documentos) {
+        for (int mes : mesesInss) contratosInssLidos_.insert({cpf, mes});
+        for (int mes : mesesIr)
+            for (int e : empresas) contratosIrLidos_.insert({cpf, e, mes});
     }
 }
 
