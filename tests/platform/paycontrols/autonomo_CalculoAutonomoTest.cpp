@@ -227,6 +227,21 @@ TEST_F(CalculoAutonomoTest, DeletingRemovesTheCalculationItsVerbasAndTheCpfsMemo
         EXPECT_EQ(Linhas(tabela, 12, 1), 0) << tabela;
 }
 
+// The carrier's FGTS/GPS row in force is the latest up to the service's month: 20 % of the freight
+// in March (11 % of 2.000,00), none from April on (11 % of 10.000,00 up to the ceiling).
+TEST_F(CalculoAutonomoTest, TheFgtsGpsRowInForceIsTheLatestUpToTheServicesMonth) {
+    Terceiro(17);
+    Transporte(17, 15, "20", "60", 202001);
+    db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 17}, {"BDREFTER", 202604}, {"BDCATEGORIATER", 1}});
+    Servico(17, 1, Dia(3, 10), "10.000,00");
+    Servico(17, 2, Dia(4, 10), "10.000,00");
+    for (auto [servico, inss, sest] : {std::tuple(1, "220,00", "30,00"), std::tuple(2, "932,31", "0")}) {
+        const TResultadoAutonomo r = Calcula(17, servico);
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaInss), M(inss)) << servico;
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaSest), M(sest)) << servico;
+    }
+}
+
 // A first calculation stores only its own rows; calculated again, the service's stored verbas and
 // CPF's memory are the new calculation's alone, nothing of the old one left beside them.
 TEST_F(CalculoAutonomoTest, CalculatingAgainReplacesTheStoredVerbasAndMemory) {

@@ -92,6 +92,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     verbasLancadas_.clear();
     verbasLidas_ = false;
     comVinculos_.reset();
+    fgtsGpsDaSelecao_.reset();
     if (!mantemLeituras_) {
         terceiros_.clear();
         comClasse_.clear();
@@ -142,6 +143,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     std::map<int, TTerceiroAutonomo> registros = TTercMGR::Carrega(leitura, terceiros, params);
     const std::set<int> comClasse = TTercMGR::ComClasse(leitura, terceiros, params);
     comVinculos_ = TTerc_MVincMGR::ComVinculos(leitura, terceiros, params);
+    fgtsGpsDaSelecao_ = TTerc_FgtsGpsMGR::Select_Historicos(leitura, terceiros, params);
     std::vector<TLancamentoServico> lidos;
     for (const auto& [chave, s] : lancados_) lidos.push_back(s);
     std::map<int, std::string> cpfs;
@@ -158,6 +160,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         auto registro = registros.find(c.terceiro);
         terceiros_[c.terceiro] = registro != registros.end() ? std::optional(registro->second) : std::nullopt;
         comClasse_[c.terceiro] = comClasse.count(c.terceiro) > 0;
+        (*fgtsGpsDaSelecao_)[c.terceiro];  // a contributor of the selection without rows has none
     }
     for (const DbRow& l : verbas.rows) verbasLancadas_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}].push_back(VerbaLancada(l, 3));
 }
@@ -210,7 +213,12 @@ bool TCalculo_Autonomo::TemClasse(int terceiro) {
 
 const TTerc_FgtsGps& TCalculo_Autonomo::FgtsGps(int terceiro, int competencia) {
     auto [f, novo] = fgtsGps_.try_emplace({terceiro, competencia});
-    if (novo) f->second = TTerc_FgtsGpsMGR(db_).Select_Calc(terceiro, competencia);
+    if (!novo) return f->second;
+    const TTerc_FgtsGpsMGR::Historico* historico = nullptr;
+    if (fgtsGpsDaSelecao_)
+        if (auto h = fgtsGpsDaSelecao_->find(terceiro); h != fgtsGpsDaSelecao_->end()) historico = &h->second;
+    f->second = historico ? TTerc_FgtsGpsMGR::Vigente(*historico, competencia)
+                          : TTerc_FgtsGpsMGR(db_).Select_Calc(terceiro, competencia);
     return f->second;
 }
 
