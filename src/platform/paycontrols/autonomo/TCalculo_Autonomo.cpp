@@ -144,11 +144,6 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     const std::set<int> comClasse = TTercMGR::ComClasse(leitura, terceiros, params);
     comVinculos_ = TTerc_MVincMGR::ComVinculos(leitura, terceiros, params);
     fgtsGpsDaSelecao_ = TTerc_FgtsGpsMGR::Select_Historicos(leitura, terceiros, params);
-    std::vector<TLancamentoServico> lidos;
-    for (const auto& [chave, s] : lancados_) lidos.push_back(s);
-    std::map<int, std::string> cpfs;
-    for (const auto& [codigo, t] : registros) cpfs.emplace(codigo, t.cpf);
-    mes_->LeMeses(leitura, "(select distinct S.BDCODTER from KPX_BASE_TSERVTERC S where " + onde + ") X", params, lidos, cpfs);
     const DbRows verbas = leitura.Query(
         "select V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER, V.BDREFERENCIA, V.BDVALOR from KPX_BASE_TSERVTERC_VERBAS V "
         "join KPX_BASE_TSERVTERC S on S.BDCODEMP = V.BDCODEMP and S.BDCODTER = V.BDCODTER and S.BDCODSERV = V.BDCODSERV "

@@ -24,13 +24,12 @@ constexpr const char* kCalculos =
     "C.BDREFIRSERV, C.BDBASEINSS, C.BDVALORINSS, C.BDBASEIRSERV, C.BDVALORIR, "
     "(select coalesce(sum(V.BDVALOR), 0) from KPXF_BASE_CALC_TERC_VERBAS V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
     "where V.BDCODEMP = C.BDCODEMP and V.BDCODTER = C.BDCODTER and V.BDCODSERV = C.BDCODSERV and "
-    "(B.BDCLAVER starting with '0.030.0.1' or B.BDCLAVER starting with '1.040.0.1')) ";
-constexpr const char* kTabelaCalculos = "from KPXF_BASE_CALC_TERC C where ";
+    "(B.BDCLAVER starting with '0.030.0.1' or B.BDCLAVER starting with '1.040.0.1')) "
+    "from KPXF_BASE_CALC_TERC C where ";
 
 constexpr const char* kContratos =
-    "select M.BDCPF, M.BDCODEMP, M.BDCODTER, M.BDCODSERV, M.BDREFAPUINSS, M.BDREFAPUIRRF, M.BDBASEINSS, M.BDVALORINSS, "
-    "M.BDBASEIRRF, M.BDVALORIRRF ";
-constexpr const char* kTabelaContratos = "from KPXF_EMP_MV_AUT_CALC M where ";
+    "select BDCPF, BDCODEMP, BDCODTER, BDCODSERV, BDREFAPUINSS, BDREFAPUIRRF, BDBASEINSS, BDVALORINSS, BDBASEIRRF, BDVALORIRRF "
+    "from KPXF_EMP_MV_AUT_CALC where ";
 
 // Whether a service dated (data, hora) at company/code comes before another in the INSS month.
 bool AntesInss(const TMemoriaMesAutonomo::Calculo& c, const TLancamentoServico& s) {
@@ -213,11 +212,7 @@ void TMemoriaMesAutonomo::GuardaContrato(const Calculo& c) {
 }
 
 void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
-    GuardaCalculos(Le(db_, std::string(kCalculos) + kTabelaCalculos + onde, params));
-}
-
-void TMemoriaMesAutonomo::GuardaCalculos(const DbRows& linhas) {
-    for (const DbRow& l : linhas.rows) {
+    for (const DbRow& l : Le(db_, std::string(kCalculos) + onde, params).rows) {
         Calculo c;
         c.empresa = l[0].AsInt32();
         c.terceiro = l[1].AsInt32();
@@ -237,81 +232,19 @@ void TMemoriaMesAutonomo::GuardaCalculos(const DbRows& linhas) {
 }
 
 void TMemoriaMesAutonomo::LeContratos(const char* onde, const DbParams& params) {
-    GuardaContratos(Le(db_, std::string(kContratos) + kTabelaContratos + onde, params), 0);
-}
-
-void TMemoriaMesAutonomo::GuardaContratos(const DbRows& linhas, size_t i) {
-    for (const DbRow& l : linhas.rows) {
-        if (l[i].IsNull()) continue;
+    for (const DbRow& l : Le(db_, std::string(kContratos) + onde, params).rows) {
         Calculo c;
-        c.cpf = std::string(Trim(l[i].AsString()));
-        c.empresa = l[i + 1].AsInt32();
-        c.terceiro = l[i + 2].AsInt32();
-        c.servico = l[i + 3].AsInt32();
-        c.refInss = l[i + 4].AsInt32();
-        c.refIr = l[i + 5].AsInt32();
-        c.baseInss = Valor(l[i + 6]);
-        c.valorInss = Valor(l[i + 7]);
-        c.baseIr = Valor(l[i + 8]);
-        c.valorIr = Valor(l[i + 9]);
+        c.cpf = std::string(Trim(l[0].AsString()));
+        c.empresa = l[1].AsInt32();
+        c.terceiro = l[2].AsInt32();
+        c.servico = l[3].AsInt32();
+        c.refInss = l[4].AsInt32();
+        c.refIr = l[5].AsInt32();
+        c.baseInss = Valor(l[6]);
+        c.valorInss = Valor(l[7]);
+        c.baseIr = Valor(l[8]);
+        c.valorIr = Valor(l[9]);
         GuardaContrato(c);
-    }
-}
-
-void TMemoriaMesAutonomo::LeMeses(Transaction& leitura, std::string_view selecao, const DbParams& params,
-                                  const std::vector<TLancamentoServico>& servicos, const std::map<int, std::string>& cpfs) {
-    std::set<int> terceiros, empresas, mesesInss, mesesIr;
-    std::set<std::string> documentos;
-    for (const TLancamentoServico& s : servicos) {
-        terceiros.insert(s.terceiro);
-        empresas.insert(s.empresa);
-        if (!s.data.IsEmpty()) mesesInss.insert(s.data.GetAnoMes());
-        if (!s.pagamento.IsEmpty()) mesesIr.insert(s.pagamento.GetAnoMes());
-        if (auto cpf = cpfs.find(s.terceiro); cpf != cpfs.end() && !Trim(cpf->second).empty())
-            documentos.insert(std::string(Trim(cpf->second)));
-    }
-    // Every company's rows of a contributor's month (and of a CPF's): whole for each company's IR month.
-    auto entre = [&](const std::set<int>& meses) {
-        DbParams p = params;
-        p.emplace_back(*meses.begin());
-        p.emplace_back(*meses.rbegin());
-        return p;
-    };
-    const std::string juntaCalculos =
-        std::string(kCalculos) + "from " + std::string(selecao) + " join KPXF_BASE_CALC_TERC C on C.BDCODTER = X.BDCODTER where ";
-    // The CPFs the contracts were read for come with them (those with no contract as well).
-    const std::string juntaContratos = "select D.BDCPF, " + std::string(kContratos).substr(7) +
-                                       "from (select distinct trim(T.BDCPFCNPJTER) as BDCPF from " + std::string(selecao) +
-                                       " join TTERCEIROS T on T.BDCODTER = X.BDCODTER) D left join KPXF_EMP_MV_AUT_CALC M on "
-                                       "M.BDCPF = D.BDCPF and ";
-    std::set<std::string> lidosInss, lidosIr;
-    auto lidos = [](const DbRows& linhas, std::set<std::string>& cpfsLidos) {
-        for (const DbRow& l : linhas.rows)
-            if (!l[0].IsNull()) cpfsLidos.insert(l[0].AsString());
-    };
-    if (!mesesInss.empty()) {
-        GuardaCalculos(leitura.Query(juntaCalculos + "C.BDREFINSSSERV between ? and ?", entre(mesesInss)));
-        const DbRows contratos = leitura.Query(juntaContratos + "M.BDREFAPUINSS between ? and ?", entre(mesesInss));
-        GuardaContratos(contratos, 1);
-        lidos(contratos, lidosInss);
-    }
-    if (!mesesIr.empty()) {
-        GuardaCalculos(leitura.Query(juntaCalculos + "C.BDREFIRSERV between ? and ?", entre(mesesIr)));
-        const DbRows contratos = leitura.Query(juntaContratos + "M.BDREFAPUIRRF between ? and ?", entre(mesesIr));
-        GuardaContratos(contratos, 1);
-        lidos(contratos, lidosIr);
-    }
-    for (int t : terceiros) {
-        for (int mes : mesesInss) inssLidos_.insert({t, mes});
-        for (int mes : mesesIr)
-            for (int e : empresas) irLidos_.insert({e, t, mes});
-    }
-    for (const std::string& cpf : documentos) {
-        if (lidosInss.count(cpf))
-            for (int mes : mesesInss) contratosInssLidos_.insert({cpf, mes});
-        if (lidosIr.count(cpf))
-            for (int mes : mesesIr)
-                for (int e : empresas) contratosIrLidos_.insert({cpf, e, mes});
     }
 }
 

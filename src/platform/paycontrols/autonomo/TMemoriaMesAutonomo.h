@@ -57,12 +57,6 @@ public:
     // the service entries of condition `onde` over KPX_BASE_TSERVTERC S, or the one of a key.
     void LeArmazenados(Transaction& leitura, const std::string& onde, const DbParams& params);
     void LeArmazenado(Transaction& leitura, int empresa, int terceiro, int servico);
-    // Reads at once, in `leitura`, the months the services will ask for: the INSS months and IR
-    // months of their contributors (every company), and those of their CPFs' other contracts
-    // (`cpfs`: each contributor's); the same rows their months' own reads give. `selecao` is a
-    // derived table X of the services' contributors (BDCODTER) over `params`.
-    void LeMeses(Transaction& leitura, std::string_view selecao, const DbParams& params,
-                 const std::vector<TLancamentoServico>& servicos, const std::map<int, std::string>& cpfs);
     bool Armazenado(int empresa, int terceiro, int servico) const { return armazenados_.count({empresa, terceiro, servico}) > 0; }
     std::string IdDemonstrativo(int empresa, int terceiro, int servico) const;
 
@@ -88,9 +82,6 @@ private:
     // Keeps the stored rows of the tables' condition `onde`.
     void LeCalculos(const char* onde, const DbParams& params);
     void LeContratos(const char* onde, const DbParams& params);
-    void GuardaCalculos(const DbRows& linhas);
-    // The contracts of the rows' columns from `i` on (a row without them is skipped).
-    void GuardaContratos(const DbRows& linhas, size_t i);
     void Armazenados(const DbRows& linhas);
     void Guarda(const Calculo& c);
     void GuardaContrato(const Calculo& c);
