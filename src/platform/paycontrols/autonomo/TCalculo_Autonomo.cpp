@@ -138,7 +138,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         lancados_.emplace(std::tuple(s.empresa, s.terceiro, s.servico), std::move(s));
     }
     mes_->LeArmazenados(leitura, onde, params);
-    // the registers and links of the selection's contributors, in one read each
+    // the registers, classes, links and FGTS/GPS rows of the selection's contributors, one read each
     const std::string terceiros = "select S.BDCODTER from KPX_BASE_TSERVTERC S where " + onde;
     std::map<int, TTerceiroAutonomo> registros = TTercMGR::Carrega(leitura, terceiros, params);
     const std::set<int> comClasse = TTercMGR::ComClasse(leitura, terceiros, params);
