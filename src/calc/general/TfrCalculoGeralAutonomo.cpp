@@ -153,6 +153,7 @@ void TfrCalculoGeralAutonomo::InicioProcesso() {
     paradoNaDiferenca_ = false;
     nomes_.clear();
     automacoes_.clear();
+    cpfsAutomatizados_.reset();
     empresasDoPeriodo_.clear();
     TLancamentoServicoPeriodoMGR periodicos(Servico<DbContext>(), GetReferenciaBloqueio());
     const TParCalculo& par = Par();
@@ -183,11 +184,18 @@ void TfrCalculoGeralAutonomo::ChamaProcesso() {
 // The run does not change the organiser's automation: read once per contributor and competence.
 const std::optional<std::string>& TfrCalculoGeralAutonomo::AutomacaoAlterada(int terceiro, int competencia) {
     auto [a, novo] = automacoes_.try_emplace({terceiro, competencia});
-    if (novo) {
-        TKPXF_MVAUTMGR automacao(Servico<DbContext>(), this, false);
-        automacao.Select_Terc(terceiro, competencia, competencia);
-        if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool()) a->second = automacao.GetCPF();
+    if (!novo) return a->second;
+    if (!cpfsAutomatizados_) {
+        cpfsAutomatizados_.emplace();
+        auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
+        sql->CommandText("select distinct BDCPF from KPXF_MVAUT", CommandMode::Open);
+        for (sql->First(); !sql->Eof(); sql->Next()) cpfsAutomatizados_->emplace(Trim(sql->FN("BDCPF").AsString()));
     }
+    const auto& registro = Motor<TCalculo_Autonomo>().Terceiro(terceiro);
+    if (registro && !cpfsAutomatizados_->count(TKPXF_MVAUTMGR::CpfMascarado(registro->cpf))) return a->second;
+    TKPXF_MVAUTMGR automacao(Servico<DbContext>(), this, false);
+    automacao.Select_Terc(terceiro, competencia, competencia);
+    if (!automacao.IsEmpty() && automacao.GetMODIFICADO_Bool()) a->second = automacao.GetCPF();
     return a->second;
 }
 

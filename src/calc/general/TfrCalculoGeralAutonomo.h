@@ -73,6 +73,8 @@ private:
 
     std::map<int, std::string> nomes_;
     std::map<std::pair<int, int>, std::optional<std::string>> automacoes_;
+    // The CPFs the organiser automates (read once per run): another CPF has no automation to tell.
+    std::optional<std::set<std::string>> cpfsAutomatizados_;
     std::set<int> empresasDoPeriodo_;
     // The run stopped at an accounting difference: its open batch is not stored.
     bool paradoNaDiferenca_ = false;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
 
@@ -223,6 +225,63 @@ TEST_F(CalculoAutonomoTest, DeletingRemovesTheCalculationItsVerbasAndTheCpfsMemo
     t.Commit();
     for (const char* tabela : {"KPXF_BASE_CALC_TERC", "KPXF_BASE_CALC_TERC_VERBAS", "KPXF_EMP_MV_AUT_CALC"})
         EXPECT_EQ(Linhas(tabela, 12, 1), 0) << tabela;
+}
+
+// The carrier's FGTS/GPS row in force is the latest up to the service's month: 20 % of the freight
+// in March (11 % of 2.000,00), none from April on (11 % of 10.000,00 up to the ceiling).
+TEST_F(CalculoAutonomoTest, TheFgtsGpsRowInForceIsTheLatestUpToTheServicesMonth) {
+    Terceiro(17);
+    Transporte(17, 15, "20", "60", 202001);
+    db.Insert("KPXF_BASE_TTERC_FGTSGPS", {{"BDCODTER", 17}, {"BDREFTER", 202604}, {"BDCATEGORIATER", 1}});
+    Servico(17, 1, Dia(3, 10), "10.000,00");
+    Servico(17, 2, Dia(4, 10), "10.000,00");
+    for (auto [servico, inss, sest] : {std::tuple(1, "220,00", "30,00"), std::tuple(2, "932,31", "0")}) {
+        const TResultadoAutonomo r = Calcula(17, servico);
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaInss), M(inss)) << servico;
+        EXPECT_EQ(Verba(r, TCalculo_Autonomo::kVerbaSest), M(sest)) << servico;
+    }
+}
+
+// A first calculation stores only its own rows; calculated again, the service's stored verbas and
+// CPF's memory are the new calculation's alone, nothing of the old one left beside them.
+TEST_F(CalculoAutonomoTest, CalculatingAgainReplacesTheStoredVerbasAndMemory) {
+    auto verbasGravadas = [&](int terceiro) {
+        std::string codigos;
+        Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+        for (const DbRow& l : leitura
+                                  .Query("select BDCODVER, BDVALOR from KPXF_BASE_CALC_TERC_VERBAS where BDCODEMP = ? and "
+                                         "BDCODTER = ? and BDCODSERV = 1 order by BDCODVER",
+                                         {kEmpresa, terceiro})
+                                  .rows)
+            codigos += std::to_string(l[0].AsInt32()) + "=" + l[1].AsCurrency().ToString(2) + " ";
+        return codigos;
+    };
+    auto verbasCalculadas = [](const TResultadoAutonomo& r) {
+        std::map<int, Currency> porCodigo;
+        for (const TVerbaCalc& v : r.verbas.Itens()) porCodigo[v.codigo] = v.valor;
+        std::string codigos;
+        for (const auto& [codigo, valor] : porCodigo) codigos += std::to_string(codigo) + "=" + valor.ToString(2) + " ";
+        return codigos;
+    };
+    Terceiro(16);
+    Servico(16, 1, Dia(3, 10), "6.000,00");
+    VerbaServico(16, 1, 60, "1.000,00");
+    const TResultadoAutonomo primeiro = Calcula(16, 1);
+    ASSERT_NE(primeiro.verbas.GetVerba(60), nullptr);
+    ASSERT_NE(primeiro.verbas.GetVerba(TCalculo_Autonomo::kVerbaIrrf), nullptr);
+    EXPECT_EQ(verbasGravadas(16), verbasCalculadas(primeiro));
+
+    // the alimony goes and the price falls: no IRRF any more
+    db.Execute("delete from KPX_BASE_TSERVTERC_VERBAS where BDCODTER = 16");
+    db.Execute("update KPX_BASE_TSERVTERC set BDVALORSERV = 2000 where BDCODTER = 16");
+    const TResultadoAutonomo segundo = Calcula(16, 1);
+    ASSERT_EQ(segundo.verbas.GetVerba(60), nullptr);
+    ASSERT_EQ(segundo.verbas.GetVerba(TCalculo_Autonomo::kVerbaIrrf), nullptr);
+    EXPECT_EQ(verbasGravadas(16), verbasCalculadas(segundo));
+    EXPECT_EQ(Linhas("KPXF_BASE_CALC_TERC", 16, 1), 1);
+    EXPECT_EQ(Linhas("KPXF_EMP_MV_AUT_CALC", 16, 1), 1);
+    EXPECT_EQ(db.QueryValue("select BDBASEINSS from KPXF_EMP_MV_AUT_CALC where BDCODTER = 16").AsCurrency(), M("2.000,00"));
+    EXPECT_EQ(Gravado("BDVALORSERV", 16, 1), M("2.000,00"));
 }
 
 TEST_F(CalculoAutonomoTest, AServiceWithoutTablesOrRegisterIsAnErrorWithNothingPending) {

@@ -66,15 +66,17 @@ void TCalculoAutonomoMGR::ExcluiCalc(Transaction& t, int empresa, int terceiro, 
     t.Execute("delete from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?", {empresa, terceiro, servico});
 }
 
-void TCalculoAutonomoMGR::Grava(Transaction& t, const TCalculoAutonomo& c) {
-    t.Execute(std::string("update or insert into KPXF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, ") + kColunas +
+bool TCalculoAutonomoMGR::Grava(Transaction& t, const TCalculoAutonomo& c) {
+    // An inserted row has no old key.
+    const DbRows antes = t.Query(std::string("update or insert into KPXF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, ") + kColunas +
                   ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                  "matching (BDCODEMP, BDCODTER, BDCODSERV)",
+                  "matching (BDCODEMP, BDCODTER, BDCODSERV) returning old.BDCODEMP",
               {c.CODEMP, c.CODTER, c.CODSERV, c.DATASERV, c.HORASERV, c.DATAPAGSERV, c.REFINSSSERV, c.REFIRSERV,
                c.valorServico, c.baseInss, c.valorInss, c.BDBASEINSSNMVNOVO, c.baseInssOutros, c.baseSestSenat,
                c.valorSestSenat, c.baseIrServico, c.BDBASEIRBRUTO, c.deducoesIr, c.descontoSimplificado ? "TRUE" : "FALSE",
                c.baseIr, c.valorIrBruto, c.reducaoIr, c.valorIr, c.dependentesIr, c.liquido,
                c.IDDEMONSTRATIVO.empty() ? DbValue() : DbValue(c.IDDEMONSTRATIVO), c.tetoInss ? "TRUE" : "FALSE"});
+    return !antes.rows.empty() && !antes.rows.front()[0].IsNull();
 }
 
 std::pair<Currency, Currency> TCalculoAutonomoMGR::InssAnterior(int empresa, int terceiro, const TDateTime_VEK& data,

@@ -20,7 +20,9 @@ public:
     std::optional<TCalculoAutonomo> Select_Calc(int empresa, int terceiro, int servico) const;
     // Deletes the stored calculation of the service (its verbas and memory are their managers').
     static void ExcluiCalc(Transaction& t, int empresa, int terceiro, int servico);
-    static void Grava(Transaction& t, const TCalculoAutonomo& calculo);
+    // Stores the calculation over the service's stored one; whether there was one (its verbas and
+    // memory are then stored too).
+    static bool Grava(Transaction& t, const TCalculoAutonomo& calculo);
 
     // INSS of the services of the contributor in the month of `data`, in any company, before the
     // one given (by date, hour, company and service).

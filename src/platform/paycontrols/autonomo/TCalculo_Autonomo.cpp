@@ -91,6 +91,8 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     lancados_.clear();
     verbasLancadas_.clear();
     verbasLidas_ = false;
+    comVinculos_.reset();
+    fgtsGpsDaSelecao_.reset();
     if (!mantemLeituras_) {
         terceiros_.clear();
         comClasse_.clear();
@@ -136,6 +138,12 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         lancados_.emplace(std::tuple(s.empresa, s.terceiro, s.servico), std::move(s));
     }
     mes_->LeArmazenados(leitura, onde, params);
+    // the registers, classes, links and FGTS/GPS rows of the selection's contributors, one read each
+    const std::string terceiros = "select S.BDCODTER from KPX_BASE_TSERVTERC S where " + onde;
+    std::map<int, TTerceiroAutonomo> registros = TTercMGR::Carrega(leitura, terceiros, params);
+    const std::set<int> comClasse = TTercMGR::ComClasse(leitura, terceiros, params);
+    comVinculos_ = TTerc_MVincMGR::ComVinculos(leitura, terceiros, params);
+    fgtsGpsDaSelecao_ = TTerc_FgtsGpsMGR::Select_Historicos(leitura, terceiros, params);
     const DbRows verbas = leitura.Query(
         "select V.BDCODEMP, V.BDCODTER, V.BDCODSERV, V.BDCODVER, V.BDREFERENCIA, V.BDVALOR from KPX_BASE_TSERVTERC_VERBAS V "
         "join KPX_BASE_TSERVTERC S on S.BDCODEMP = V.BDCODEMP and S.BDCODTER = V.BDCODTER and S.BDCODSERV = V.BDCODSERV "
@@ -143,6 +151,12 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         params);
     leitura.Commit();
     verbasLidas_ = true;
+    for (const Chave& c : servicos_) {
+        auto registro = registros.find(c.terceiro);
+        terceiros_[c.terceiro] = registro != registros.end() ? std::optional(registro->second) : std::nullopt;
+        comClasse_[c.terceiro] = comClasse.count(c.terceiro) > 0;
+        (*fgtsGpsDaSelecao_)[c.terceiro];  // a contributor of the selection without rows has none
+    }
     for (const DbRow& l : verbas.rows) verbasLancadas_[{l[0].AsInt32(), l[1].AsInt32(), l[2].AsInt32()}].push_back(VerbaLancada(l, 3));
 }
 
@@ -152,14 +166,14 @@ bool TCalculo_Autonomo::Armazenado(int empresa, int terceiro, int servico) const
 
 std::vector<TTerc_MVincMGR::TVinculoSemCalculo> TCalculo_Autonomo::VinculosSemCalculoMes(int terceiro, int competencia) {
     auto [v, novo] = vinculosMes_.try_emplace({terceiro, competencia});
-    if (novo) v->second = TTerc_MVincMGR(db_).Select_VincMes(terceiro, competencia);
+    if (novo && PodeTerVinculos(terceiro)) v->second = TTerc_MVincMGR(db_).Select_VincMes(terceiro, competencia);
     // what the run stores of a linked contributor counts once committed
     return TTerc_MVincMGR::SemCalculo(v->second, [&](int vinculado) { return mes_->TemCalculoGravado(vinculado, competencia); });
 }
 
 std::pair<Currency, Currency> TCalculo_Autonomo::OutrosVinculos(int empresa, int terceiro, int competencia) {
     auto [v, novo] = vinculos_.try_emplace({empresa, terceiro, competencia});
-    if (novo) {
+    if (novo && PodeTerVinculos(terceiro)) {
         const auto vinculos = TTerc_MVincMGR(db_).Select_Calc(empresa, terceiro, competencia);
         v->second = {TTerc_MVincMGR::GetBASEINSSNTER(vinculos), TTerc_MVincMGR::GetBASEIRRFNTER(vinculos)};
     }
@@ -194,7 +208,12 @@ bool TCalculo_Autonomo::TemClasse(int terceiro) {
 
 const TTerc_FgtsGps& TCalculo_Autonomo::FgtsGps(int terceiro, int competencia) {
     auto [f, novo] = fgtsGps_.try_emplace({terceiro, competencia});
-    if (novo) f->second = TTerc_FgtsGpsMGR(db_).Select_Calc(terceiro, competencia);
+    if (!novo) return f->second;
+    const TTerc_FgtsGpsMGR::Historico* historico = nullptr;
+    if (fgtsGpsDaSelecao_)
+        if (auto h = fgtsGpsDaSelecao_->find(terceiro); h != fgtsGpsDaSelecao_->end()) historico = &h->second;
+    f->second = historico ? TTerc_FgtsGpsMGR::Vigente(*historico, competencia)
+                          : TTerc_FgtsGpsMGR(db_).Select_Calc(terceiro, competencia);
     return f->second;
 }
 
@@ -425,10 +444,13 @@ void TCalculo_Autonomo::Grava(Transaction& t) {
         gravado.dependentesIr = r.dependentesIr;
         gravado.liquido = r.liquido;
         gravado.IDDEMONSTRATIVO = r.idDemonstrativo;
-        TCalculoAutonomoMGR::Grava(t, gravado);
-        TVerbasCalculoAutonomoMGR::Grava(t, s.empresa, s.terceiro, s.servico, r.verbas);
+        // A service's three tables are stored and deleted together: without its calculation stored
+        // (seen by the write itself) it has no verbas nor memory to delete.
+        const bool substitui = TCalculoAutonomoMGR::Grava(t, gravado);
+        TVerbasCalculoAutonomoMGR::Grava(t, s.empresa, s.terceiro, s.servico, r.verbas, substitui);
         TKPXF_EMP_MV_AUT_CALCMGR::Grava(t, {r.terceiro.cpf, s.empresa, s.terceiro, s.servico, s.RefInss(), s.RefIr(), s.pagamento, c.inssBase,
-                                            c.inss, c.irIncome, c.irrf});
+                                            c.inss, c.irIncome, c.irrf},
+                                        substitui);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -183,6 +184,13 @@ private:
     std::map<std::pair<int, int>, TTerc_FgtsGps> fgtsGps_;
     std::map<std::tuple<int, int, int>, std::pair<Currency, Currency>> vinculos_;
     std::map<std::pair<int, int>, std::vector<TTerc_MVincMGR::TVinculoMes>> vinculosMes_;
+    // The selection's contributors with a link entered (read with the selection): the others'
+    // links need no read. Without a selection read, every contributor's are read.
+    std::optional<std::set<int>> comVinculos_;
+    // The FGTS/GPS rows of the selection's contributors (read with the selection; without it,
+    // each contributor's row of a competence when asked).
+    std::optional<std::map<int, TTerc_FgtsGpsMGR::Historico>> fgtsGpsDaSelecao_;
+    bool PodeTerVinculos(int terceiro) const { return !comVinculos_ || comVinculos_->count(terceiro) > 0; }
     // The selection's entries and the verbas entered on them (read with the selection; without
     // it, each service's when calculated).
     std::map<std::tuple<int, int, int>, TLancamentoServico> lancados_;

@@ -58,8 +58,8 @@ TKPXF_EMP_MV_AUT_CALCMGR::Selecao TKPXF_EMP_MV_AUT_CALCMGR::Select_IRRF_MC_Consu
     return s;
 }
 
-void TKPXF_EMP_MV_AUT_CALCMGR::Grava(Transaction& t, const TMV_AUT_CALC& l) {
-    RemoveRegistroMemoria(t, l.empresa, l.terceiro, l.servico);
+void TKPXF_EMP_MV_AUT_CALCMGR::Grava(Transaction& t, const TMV_AUT_CALC& l, bool substitui) {
+    if (substitui) RemoveRegistroMemoria(t, l.empresa, l.terceiro, l.servico);
     if (l.cpf.empty()) return;
     t.Execute("insert into KPXF_EMP_MV_AUT_CALC (BDCPF, BDCODEMP, BDCODTER, BDCODSERV, BDREFAPUINSS, BDREFAPUIRRF, "
               "BDDATAPAGSERV, BDBASEINSS, BDVALORINSS, BDBASEIRRF, BDVALORIRRF) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

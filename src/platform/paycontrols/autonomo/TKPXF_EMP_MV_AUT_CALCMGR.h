@@ -60,7 +60,8 @@ public:
     Selecao Select_INSS_MC_Consulta(const std::string& cpf, int refInss, int terceiro) const;
     Selecao Select_IRRF_MC_Consulta(const std::string& cpf, int empresa, int terceiro, int refIr) const;
 
-    static void Grava(Transaction& t, const TMV_AUT_CALC& linha);
+    // The service's line; `substitui`: over the one stored (else none is).
+    static void Grava(Transaction& t, const TMV_AUT_CALC& linha, bool substitui);
     static void RemoveRegistroMemoria(Transaction& t, int empresa, int terceiro, int servico);
 
 private:

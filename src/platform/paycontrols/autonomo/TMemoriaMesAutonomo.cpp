@@ -70,7 +70,7 @@ template <class F> void TMemoriaMesAutonomo::ParaCadaContrato(const std::string&
 Currency TMemoriaMesAutonomo::BaseInssAnterior(const TLancamentoServico& s) {
     if (s.data.IsEmpty()) return {};
     const int mes = s.data.GetAnoMes();
-    LeInss(s.terceiro, mes);
+    LeMes(s.terceiro, mes);
     Currency base;
     ParaCadaCalculo(s.terceiro, [&](const Calculo& c) {
         if (c.refInss == mes && AntesInss(c, s)) base += c.baseInss;
@@ -78,12 +78,18 @@ Currency TMemoriaMesAutonomo::BaseInssAnterior(const TLancamentoServico& s) {
     return base;
 }
 
-void TMemoriaMesAutonomo::LeInss(int terceiro, int refInss) {
-    if (inssLidos_.insert({terceiro, refInss}).second) LeCalculos("C.BDCODTER = ? and C.BDREFINSSSERV = ?", {terceiro, refInss});
+void TMemoriaMesAutonomo::LeMes(int terceiro, int mes) {
+    if (mesesLidos_.insert({terceiro, mes}).second)
+        LeCalculos("C.BDCODTER = ? and (C.BDREFINSSSERV = ? or C.BDREFIRSERV = ?)", {terceiro, mes, mes});
+}
+
+void TMemoriaMesAutonomo::LeMesContratos(const std::string& cpf, int mes) {
+    if (mesesContratosLidos_.insert({cpf, mes}).second)
+        LeContratos("BDCPF = ? and (BDREFAPUINSS = ? or BDREFAPUIRRF = ?)", {cpf, mes, mes});
 }
 
 bool TMemoriaMesAutonomo::TemCalculoGravado(int terceiro, int refInss) {
-    LeInss(terceiro, refInss);
+    LeMes(terceiro, refInss);
     auto t = calculos_.find(terceiro);
     if (t == calculos_.end()) return false;
     for (const auto& [chave, c] : t->second)
@@ -95,8 +101,7 @@ TCalculoAutonomoMGR::IrAnterior TMemoriaMesAutonomo::IrAnterior(const TLancament
     TCalculoAutonomoMGR::IrAnterior r;
     if (s.pagamento.IsEmpty()) return r;
     const int mes = s.pagamento.GetAnoMes();
-    if (irLidos_.insert({s.empresa, s.terceiro, mes}).second)
-        LeCalculos("C.BDCODEMP = ? and C.BDCODTER = ? and C.BDREFIRSERV = ?", {s.empresa, s.terceiro, mes});
+    LeMes(s.terceiro, mes);
     ParaCadaCalculo(s.terceiro, [&](const Calculo& c) {
         if (c.empresa != s.empresa || c.refIr != mes || !AntesIr(c, s)) return;
         r.bruto += c.baseIr;
@@ -111,7 +116,7 @@ TCalculoAutonomoMGR::IrAnterior TMemoriaMesAutonomo::IrAnterior(const TLancament
 Currency TMemoriaMesAutonomo::InssOutrosContratos(std::string_view documento, int refInss, int terceiro) {
     const std::string cpf(Trim(documento));
     if (cpf.empty()) return {};
-    if (contratosInssLidos_.insert({cpf, refInss}).second) LeContratos("BDCPF = ? and BDREFAPUINSS = ?", {cpf, refInss});
+    LeMesContratos(cpf, refInss);
     Currency base;
     ParaCadaContrato(cpf, [&](const Calculo& c) {
         if (c.refInss == refInss && c.terceiro != terceiro) base += c.baseInss;
@@ -124,8 +129,7 @@ TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos TMemoriaMesAutonomo::IrOutrosContrat
     TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos r;
     const std::string cpf(Trim(documento));
     if (cpf.empty()) return r;
-    if (contratosIrLidos_.insert({cpf, empresa, refIr}).second)
-        LeContratos("BDCPF = ? and BDCODEMP = ? and BDREFAPUIRRF = ?", {cpf, empresa, refIr});
+    LeMesContratos(cpf, refIr);
     ParaCadaContrato(cpf, [&](const Calculo& c) {
         if (c.empresa != empresa || c.refIr != refIr || c.terceiro == terceiro) return;
         r.bruto += c.baseIr;
@@ -185,10 +189,8 @@ void TMemoriaMesAutonomo::Excluidos(const std::vector<Chave>& chaves) {
     calculos_.clear();
     contratos_.clear();
     cpfDoContrato_.clear();
-    inssLidos_.clear();
-    irLidos_.clear();
-    contratosInssLidos_.clear();
-    contratosIrLidos_.clear();
+    mesesLidos_.clear();
+    mesesContratosLidos_.clear();
 }
 
 void TMemoriaMesAutonomo::Limpa() {

@@ -78,7 +78,10 @@ public:
 private:
     using Chave = std::tuple<int, int, int>;  // company, contributor, service
     static Chave ChaveDe(const Calculo& c) { return {c.empresa, c.terceiro, c.servico}; }
-    void LeInss(int terceiro, int refInss);
+    // The contributor's (or CPF's) rows of a month, at every company: those of its INSS month
+    // and those of its IR month, in one read.
+    void LeMes(int terceiro, int mes);
+    void LeMesContratos(const std::string& cpf, int mes);
     // Keeps the stored rows of the tables' condition `onde`.
     void LeCalculos(const char* onde, const DbParams& params);
     void LeContratos(const char* onde, const DbParams& params);
@@ -97,10 +100,8 @@ private:
     std::map<Chave, std::string> cpfDoContrato_;
     std::map<Chave, Calculo> pendentes_;
     std::map<Chave, std::string> armazenados_;
-    std::set<std::pair<int, int>> inssLidos_;
-    std::set<std::tuple<int, int, int>> irLidos_;
-    std::set<std::pair<std::string, int>> contratosInssLidos_;
-    std::set<std::tuple<std::string, int, int>> contratosIrLidos_;
+    std::set<std::pair<int, int>> mesesLidos_;
+    std::set<std::pair<std::string, int>> mesesContratosLidos_;
 };
 
 }  // namespace pm

@@ -1,13 +1,18 @@
 #pragma once
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 
 namespace pm {
 
 class DbContext;
+class Transaction;
 
 // A self-employed contributor as the services' calculation reads him: register (TTERCEIROS),
 // link and class (KPX_BASE_TTERC_VINC, KPX_BASE_TCLASSE) and dependants for IR.
@@ -38,6 +43,10 @@ public:
     std::optional<TTerceiroAutonomo> Carrega(int terceiro) const;
     // Whether the contributor's link holds a class (the calculation needs it).
     bool TemClasse(int terceiro) const;
+    // The same of the contributors of the codes `onde` selects (a select of BDCODTER), in `leitura`:
+    // the registers found, and those whose link holds a class.
+    static std::map<int, TTerceiroAutonomo> Carrega(Transaction& leitura, std::string_view onde, const DbParams& params);
+    static std::set<int> ComClasse(Transaction& leitura, std::string_view onde, const DbParams& params);
     // The contributors with services of the company (0: any) in the competence, by code: the
     // records the screen's navigation walks.
     std::vector<std::pair<int, std::string>> Select_Processo_Calc(int competencia, int empresa) const;

@@ -4,6 +4,8 @@
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {
@@ -50,6 +52,15 @@ std::vector<TTerc_MVinc> TTerc_MVincMGR::Select_Calc(int empresa, int terceiro, 
                                        .valorIrrf = sql->FN("BDVALORIRRFNTER").AsCurrency(),
                                        .terceiro = inteiro("BDCODTERVINC")});
     return vinculos;
+}
+
+std::set<int> TTerc_MVincMGR::ComVinculos(Transaction& leitura, std::string_view onde, const DbParams& params) {
+    std::set<int> terceiros;
+    for (const DbRow& l :
+         leitura.Query("select distinct BDCODTER from KPXF_BASE_TTERC_MVINC where BDCODTER in (" + std::string(onde) + ")", params)
+             .rows)
+        terceiros.insert(l[0].AsInt32());
+    return terceiros;
 }
 
 Currency TTerc_MVincMGR::GetBASEINSSNTER(const std::vector<TTerc_MVinc>& vinculos) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     std::vector<TVinculoMes> Select_VincMes(int terceiro, int competencia) const;
     static std::vector<TVinculoSemCalculo> SemCalculo(const std::vector<TVinculoMes>& vinculos,
                                                       const std::function<bool(int)>& servicoCalculado);
+    // Of the contributors of the codes `onde` selects (a select of BDCODTER), those with a link
+    // entered, in force or not, in `leitura`: the others have none in any month.
+    static std::set<int> ComVinculos(Transaction& leitura, std::string_view onde, const DbParams& params);
     static Currency GetBASEINSSNTER(const std::vector<TTerc_MVinc>& vinculos);
     static Currency GetBASEIRRFNTER(const std::vector<TTerc_MVinc>& vinculos);
 

@@ -27,8 +27,9 @@ void TVerbasCalculoAutonomoMGR::Delete_ProcessoCalculo(Transaction& t, int empre
               {empresa, terceiro, servico});
 }
 
-void TVerbasCalculoAutonomoMGR::Grava(Transaction& t, int empresa, int terceiro, int servico, const TVerbasCalc& verbas) {
-    Delete_ProcessoCalculo(t, empresa, terceiro, servico);
+void TVerbasCalculoAutonomoMGR::Grava(Transaction& t, int empresa, int terceiro, int servico, const TVerbasCalc& verbas,
+                                      bool substitui) {
+    if (substitui) Delete_ProcessoCalculo(t, empresa, terceiro, servico);
     for (const TVerbaCalc& v : verbas.Itens())
         t.Execute("insert into KPXF_BASE_CALC_TERC_VERBAS (BDCODEMP, BDCODTER, BDCODSERV, BDCODVER, BDREFERENCIA, BDREFAUX, "
                   "BDVALOR) values (?, ?, ?, ?, ?, ?, ?)",

@@ -14,7 +14,8 @@ public:
     // With the register's descriptions, in print order.
     TVerbasCalc Select_Verbas_CalcInd(int empresa, int terceiro, int servico) const;
     static void Delete_ProcessoCalculo(Transaction& t, int empresa, int terceiro, int servico);
-    static void Grava(Transaction& t, int empresa, int terceiro, int servico, const TVerbasCalc& verbas);
+    // The service's verbas; `substitui`: over those stored (else none is).
+    static void Grava(Transaction& t, int empresa, int terceiro, int servico, const TVerbasCalc& verbas, bool substitui);
 
 private:
     DbContext& db_;
