@@ -50,8 +50,7 @@ public:
     // transaction): only the inserts.
     void Insere(Transaction& transacao, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas);
     // The employees from `de` to `ate` of the key's company who have rows of its calculation (the
-    // key's own employee is not looked at): one read for a batch, by the sheet's index on company
-    // and competence.
+    // key's own employee is not looked at): one read for a batch, along the sheet's key.
     static std::vector<int> ComLinhas(Transaction& transacao, const TChaveFichaIRRF& chave, int de, int ate);
     // The calculation's rows, and the alimony beneficiaries typed on them.
     void Exclui(Transaction& transacao, const TChaveFichaIRRF& chave);
