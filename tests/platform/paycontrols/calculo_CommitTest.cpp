@@ -92,6 +92,78 @@ TEST_F(FolhaNormalGravacao, ASecondCommitOfTheMonthReplacesTheFirst) {
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
 }
 
+// A batch replaces what it finds stored of its employees' month and inserts the rest: the stored
+// header keeps what others wrote on it, the month's row in the IR sheet is replaced (with the
+// alimony typed on it) also where no header was stored, and the rows typed by hand and those of
+// other months stay. Employees near in code are looked up together, far apart one by one.
+TEST_F(FolhaNormalGravacao, ABatchReplacesWhatItFindsStoredOfTheMonthAndInsertsTheRest) {
+    const struct {
+        const char* caso;
+        int guardado, soFicha, novo;  // stored before; only a row of the month in the IR sheet; nothing
+    } casos[] = {{"codes near each other", 1, 2, 3}, {"codes far apart", 11, 12, 90}};
+    const auto linhasIR = [&](int colaborador, const char* condicao) {
+        return db.QueryValue(std::string("select count(*) from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and ") +
+                                 condicao,
+                             {kEmpresa, colaborador})
+            .AsInt32();
+    };
+    const auto baseIR = [&](int colaborador) {
+        return db.QueryValue("select BDBASEIRFIR from KPXF_EMP_TFICHAIRRF where BDCODEMP = ? and BDCODCOL = ? and "
+                             "BDTIPOCALCFIR = 0 and BDREFFIR = ?",
+                             {kEmpresa, colaborador, kCompetencia})
+            .AsCurrency();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (int col : {c.guardado, c.soFicha, c.novo}) Grava(Colaborador(col, "3000,00"));
+        auto primeiro = Motor();
+        Seleciona(*primeiro, "BDCODCOL = " + std::to_string(c.guardado));
+        primeiro->ExecuteTodos();
+        primeiro->CommitCalculo();
+        db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'S1200-ACEITO' where BDCODCOL = ?", {c.guardado});
+        db.Insert("KPXF_EMP_TFIPENSAO_DEP",
+                  {{"BDCODEMP", kEmpresa}, {"BDCODCOL", c.guardado}, {"BDCOMPPEND", kCompetencia},
+                   {"BDCODFIR", db.QueryValue("select BDCODFIR from KPXF_EMP_TFICHAIRRF where BDCODCOL = ?", {c.guardado})},
+                   {"BDCODBENEF", 1}, {"BDVALPEND", M("10,00")}});
+        const auto linhaIR = [&](int colaborador, int codigo, int tipo, int referencia) {
+            db.Insert("KPXF_EMP_TFICHAIRRF", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODFIR", codigo},
+                                              {"BDTIPOCALCFIR", tipo}, {"BDREFFIR", referencia}, {"BDREFIRFIR", referencia},
+                                              {"BDDATAFIR", TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 5)},
+                                              {"BDBASEIRFIR", M("999,99")}, {"BDCODCONTTI", 0}});
+        };
+        linhaIR(c.soFicha, 1, 0, kCompetencia);
+        linhaIR(c.novo, 1, 9000, kCompetencia);
+        linhaIR(c.novo, 2, 0, 202602);
+        Lanca(c.guardado, kHorasExtras50, "10", nullptr);
+
+        auto motor = Motor();
+        Seleciona(*motor, "BDCODCOL in (" + std::to_string(c.guardado) + ", " + std::to_string(c.soFicha) + ", " +
+                              std::to_string(c.novo) + ")");
+        motor->ExecuteTodos();
+        ASSERT_EQ(motor->Pendentes(), 3);
+        motor->CommitCalculo();
+
+        for (int col : {c.guardado, c.soFicha, c.novo}) {
+            EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODCOL = ?", {col}).AsInt32(), 1) << col;
+            EXPECT_EQ(linhasIR(col, "BDTIPOCALCFIR = 0 and BDREFFIR = 202603"), 1) << col;
+        }
+        EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TFOLHANORMAL where BDCODCOL = ?", {c.guardado}).AsString(),
+                  "S1200-ACEITO");
+        // 3.000,00 x 15 / 220 = 204,5454... -> 204,55
+        EXPECT_EQ(Verba(c.guardado, kHorasExtras50), M("204,55"));
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFN where BDCODCOL = ? and BDCODVER = ?",
+                                {c.guardado, kSalario})
+                      .AsInt32(),
+                  1);
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFIPENSAO_DEP where BDCODCOL = ?", {c.guardado}).AsInt32(), 0);
+        EXPECT_EQ(baseIR(c.soFicha), baseIR(c.novo)) << "the row of the month left without its payroll is the calculation's";
+        EXPECT_NE(baseIR(c.novo), M("999,99"));
+        EXPECT_EQ(linhasIR(c.novo, "BDTIPOCALCFIR = 9000"), 1);
+        EXPECT_EQ(linhasIR(c.novo, "BDREFFIR = 202602"), 1);
+    }
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN_DET"), Conta("KPXF_EMP_TVERBAFN"));
+}
+
 TEST_F(FolhaNormalGravacao, TheAutomatedRunMarksWhatItStores) {
     TresColaboradores();
     auto motor = Motor();

@@ -136,12 +136,13 @@ TEST_F(TRHCOLAB_CONTRTest, SalaryJobAndAllocationFollowTheirDates) {
     EXPECT_EQ(noDia.GetSalarioBase(), Money("3300"));
 }
 
+// Alone or with his whole company, an employee's dependants are his own, each with his data in force.
 TEST_F(TRHCOLAB_CONTRTest, DependantsCountForIrrfAndSalarioFamiliaAtTheCompetence) {
-    auto dependent = [&](int code, const TDateTime_VEK& from) {
-        db_.Insert("KPX_EMP_TDEP", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", code}, {"BDDATAENTREDPN", from}});
+    auto dependent = [&](int code, const TDateTime_VEK& from, int employee = 10) {
+        db_.Insert("KPX_EMP_TDEP", {{"BDCODEMP", 1}, {"BDCODCOL", employee}, {"BDCODDPN", code}, {"BDDATAENTREDPN", from}});
     };
-    auto row = [&](int code, int ref, const TDateTime_VEK& born, bool ir, bool salfam, bool invalid) {
-        db_.Insert("KPX_EMP_TDEP_REF", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", code}, {"BDREFDPN", ref},
+    auto row = [&](int code, int ref, const TDateTime_VEK& born, bool ir, bool salfam, bool invalid, int employee = 10) {
+        db_.Insert("KPX_EMP_TDEP_REF", {{"BDCODEMP", 1}, {"BDCODCOL", employee}, {"BDCODDPN", code}, {"BDREFDPN", ref},
                                         {"BDNOMEDPN", "Dependente " + std::to_string(code)},
                                         {"BDDATANASCDPN", born}, {"BDDEPIRDPN", ir}, {"BDSALFAMDPN", salfam},
                                         {"BDINVALIDODPN", invalid}});
@@ -156,17 +157,33 @@ TEST_F(TRHCOLAB_CONTRTest, DependantsCountForIrrfAndSalarioFamiliaAtTheCompetenc
     dependent(4, D(1, 2, 2025));
     row(4, 202503, D(1, 2, 2025), true, true, false);   // born in 2025, registered in March
 
+    // another employee's dependant of the same code, an IRRF dependant from 2026
+    test::InsertCompanyAndEmployee(db_, 1, 11, D(2, 3, 2020));
+    dependent(1, {}, 11);
+    row(1, 202401, D(8, 8, 1985), false, false, false, 11);
+    row(1, 202601, D(8, 8, 1985), true, false, false, 11);
+
     struct Caso {
         int ref;
         int irrf;
         int salarioFamilia;
+        int irrfDoOutro;
     };
-    for (const Caso& caso : {Caso{202412, 2, 2}, Caso{202603, 2, 3}, Caso{202606, 2, 2}}) {
-        TRHCOLAB_CONTR contrato = At(caso.ref);
-        EXPECT_EQ(contrato.GetNroDependentesIRRF(), caso.irrf) << caso.ref;
-        EXPECT_EQ(contrato.GetNroDependentesSalarioFamilia(), caso.salarioFamilia) << caso.ref;
+    for (const Caso& caso : {Caso{202312, 2, 2, 0}, Caso{202412, 2, 2, 0}, Caso{202603, 2, 3, 1}, Caso{202606, 2, 2, 1}}) {
+        SCOPED_TRACE(caso.ref);
+        const std::vector<TRHCOLAB_CONTR> empresa = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, TReferencia_VEK(caso.ref));
+        ASSERT_EQ(empresa.size(), 2u);
+        for (const TRHCOLAB_CONTR& contrato : {At(caso.ref), empresa[0]}) {
+            EXPECT_EQ(contrato.GetNroDependentesIRRF(), caso.irrf);
+            EXPECT_EQ(contrato.GetNroDependentesSalarioFamilia(), caso.salarioFamilia);
+            EXPECT_EQ(contrato.GetDependentes().size(), 4u);
+        }
+        for (const TRHCOLAB_CONTR& outro : {TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 11, TReferencia_VEK(caso.ref)), empresa[1]}) {
+            EXPECT_EQ(outro.GetNroDependentesIRRF(), caso.irrfDoOutro);
+            ASSERT_EQ(outro.GetDependentes().size(), 1u);
+            EXPECT_EQ(outro.GetDependentes()[0].dataNascimento, D(8, 8, 1985));
+        }
     }
-    EXPECT_EQ(At(202603).GetDependentes().size(), 4u);
 }
 
 TEST_F(TRHCOLAB_CONTRTest, TerminationDataComeWithTheContract) {

@@ -52,7 +52,11 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
     const auto detalhe = t.Prepared("insert into " + detalhes + " (BDCODEMP, BDCODCOL, BDREFFN, BDITEMFND, BDCODVER, "
                                     "BDREFVFND, BDREFAUXVFND, BDVALVFND, BDTIPODETFND, BDORDEMDETALHE, BDDETALHEFND) "
                                     "values (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)");
-    const ParcelasConsignadas parcelas = LeParcelasConsignadas(t, calculos);
+    const auto insere = t.Prepared(insercao + ") values (" + marcadores + ")");
+    const std::vector<TFaixa> faixas = Faixas(calculos);
+    const ParcelasConsignadas parcelas = LeParcelasConsignadas(t, faixas);
+    Armazenados folhas, fichasIR;
+    LeArmazenados(t, faixas, folhas, fichasIR);
     for (const TFolhaNormalCalculada& c : calculos) {
         const TValoresMesCalc& m = c.resultado.valores;
         DbParams valores{c.dataPagamento, m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts, m.baseIr,
@@ -62,15 +66,20 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         const DbParams k{c.empresa, c.colaborador, c.referencia};
         // A replaced month keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; its verbas are written anew,
-        // detail lines first as the foreign keys want.
-        DbParams atualizacaoParams = valores;
-        atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
-        if (t.Prepared(atualizacao + chave)->Execute(atualizacaoParams) > 0) {
+        // detail lines first as the foreign keys want. A month not stored is only inserted.
+        const std::tuple quem(c.empresa, c.colaborador, c.referencia);
+        bool substituida = false;
+        if (folhas.contains(quem)) {
+            DbParams atualizacaoParams = valores;
+            atualizacaoParams.insert(atualizacaoParams.end(), k.begin(), k.end());
+            substituida = t.Prepared(atualizacao + chave)->Execute(atualizacaoParams) > 0;
+        }
+        if (substituida) {
             t.Prepared("delete from " + detalhes + chave)->Run(k);
             t.Prepared("delete from " + verbas + chave)->Run(k);
         } else {
             valores.insert(valores.begin(), k.begin(), k.end());
-            t.Prepared(insercao + ") values (" + marcadores + ")")->Run(valores);
+            insere->Run(valores);
         }
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas) {
@@ -81,47 +90,68 @@ void TGravadorFolhaNormal::Grava(Transaction& t, const std::vector<TFolhaNormalC
         }
         const auto dele = parcelas.find({c.empresa, c.colaborador, c.referencia});
         GravaDescontoConsignado(t, c, dele == parcelas.end() ? std::vector<DbRow>() : dele->second);
-        if (std::string_view(tabelas_.folha) == kFolhaNormal.folha) GravaFichaIR(t, c);
+        if (EscreveFichaIR()) GravaFichaIR(t, c, fichasIR.contains(quem));
     }
 }
 
-void TGravadorFolhaNormal::GravaFichaIR(Transaction& t, const TFolhaNormalCalculada& c) {
+void TGravadorFolhaNormal::GravaFichaIR(Transaction& t, const TFolhaNormalCalculada& c, bool armazenada) {
     const std::vector<TLinhaFichaIRRF> linhas =
         c.rescisaoNoMes ? LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento,
                                            TFichaIRRFMGR::kFolhaNormalRescisao, TFichaIRRFMGR::kFolhaNormalRescisao13)
                         : LinhasFichaIRMes(c.resultado.valores, c.referencia, c.dataPagamento, TFichaIRRFMGR::kFolhaNormal, 0);
-    fichaIR_.Substitui(t, {c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0}, linhas);
+    const TChaveFichaIRRF chave{c.empresa, c.colaborador, TGravadorFichaIRRF::TiposFolhaNormal(), c.referencia, {}, 0, {}, 0};
+    if (armazenada)
+        fichaIR_.Substitui(t, chave, linhas);
+    else
+        fichaIR_.Insere(t, chave, linhas);
 }
 
-// One read per company and month of the batch instead of one per employee. The range may bring
-// employees outside the batch, never looked up; a sparse selection (employees far apart in code)
-// reads employee by employee, so that the read stays within a few times the batch.
-TGravadorFolhaNormal::ParcelasConsignadas TGravadorFolhaNormal::LeParcelasConsignadas(
-    Transaction& t, const std::vector<TFolhaNormalCalculada>& calculos) {
+std::vector<TGravadorFolhaNormal::TFaixa> TGravadorFolhaNormal::Faixas(const std::vector<TFolhaNormalCalculada>& calculos) {
     constexpr int kFolgaDaFaixa = 4;
     std::map<std::pair<int, int>, std::vector<int>> porEmpresa;  // company and month: employees
     for (const TFolhaNormalCalculada& c : calculos) porEmpresa[{c.empresa, c.referencia}].push_back(c.colaborador);
+    std::vector<TFaixa> faixas;
+    for (auto& [chave, colaboradores] : porEmpresa) {
+        std::sort(colaboradores.begin(), colaboradores.end());
+        const int64_t faixa = int64_t{colaboradores.back()} - colaboradores.front() + 1;
+        if (faixa <= kFolgaDaFaixa * static_cast<int64_t>(colaboradores.size()))
+            faixas.push_back({chave.first, chave.second, colaboradores.front(), colaboradores.back()});
+        else
+            for (int colaborador : colaboradores) faixas.push_back({chave.first, chave.second, colaborador, colaborador});
+    }
+    return faixas;
+}
+
+void TGravadorFolhaNormal::LeArmazenados(Transaction& t, const std::vector<TFaixa>& faixas, Armazenados& folhas,
+                                         Armazenados& fichasIR) {
+    const auto cabecalhos = t.Prepared(std::string("select BDCODCOL from ") + tabelas_.folha +
+                                       " where BDCODEMP = ? and BDREFFN = ? and BDCODCOL between ? and ?");
+    for (const TFaixa& f : faixas) {
+        for (const DbRow& r : cabecalhos->Query({f.empresa, f.referencia, f.de, f.ate}).rows)
+            folhas.emplace(f.empresa, r[0].AsInt32(), f.referencia);
+        if (!EscreveFichaIR()) continue;
+        const TChaveFichaIRRF chave{f.empresa, 0, TGravadorFichaIRRF::TiposFolhaNormal(), f.referencia, {}, 0, {}, 0};
+        for (int colaborador : TGravadorFichaIRRF::ComLinhas(t, chave, f.de, f.ate))
+            fichasIR.emplace(f.empresa, colaborador, f.referencia);
+    }
+}
+
+// One read per company and month of the batch instead of one per employee; a range may bring
+// employees outside the batch, never looked up.
+TGravadorFolhaNormal::ParcelasConsignadas TGravadorFolhaNormal::LeParcelasConsignadas(Transaction& t,
+                                                                                      const std::vector<TFaixa>& faixas) {
     const auto consulta =
         t.Prepared("select I.BDCODCOL, I.BDCODPARC, I.BDPARCELAPI, I.BDVALORPI from KPX_EMP_TPARCELAMENTOS_ITENS I "
                    "join KPX_EMP_TPARCELAMENTOS P on P.BDCODEMP = I.BDCODEMP and P.BDCODCOL = I.BDCODCOL and "
                    "P.BDCODPARC = I.BDCODPARC where I.BDCODEMP = ? and I.BDCODCOL between ? and ? and I.BDREFPI = ? "
                    "and P.BDECONSIGNADO = 'TRUE' order by I.BDCODCOL, P.BDDATAINI, I.BDCODPARC, I.BDPARCELAPI");
     ParcelasConsignadas parcelas;
-    auto le = [&](int empresa, int referencia, int de, int ate) {
-        for (DbRow& p : consulta->Query({empresa, de, ate, referencia}).rows) {
+    for (const TFaixa& f : faixas)
+        for (DbRow& p : consulta->Query({f.empresa, f.de, f.ate, f.referencia}).rows) {
             const int colaborador = p[0].AsInt32();
             p.erase(p.begin());
-            parcelas[{empresa, colaborador, referencia}].push_back(std::move(p));
+            parcelas[{f.empresa, colaborador, f.referencia}].push_back(std::move(p));
         }
-    };
-    for (auto& [chave, colaboradores] : porEmpresa) {
-        std::sort(colaboradores.begin(), colaboradores.end());
-        const int64_t faixa = int64_t{colaboradores.back()} - colaboradores.front() + 1;
-        if (faixa <= kFolgaDaFaixa * static_cast<int64_t>(colaboradores.size()))
-            le(chave.first, chave.second, colaboradores.front(), colaboradores.back());
-        else
-            for (int colaborador : colaboradores) le(chave.first, chave.second, colaborador, colaborador);
-    }
     return parcelas;
 }
 

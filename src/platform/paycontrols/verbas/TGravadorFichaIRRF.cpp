@@ -1,16 +1,28 @@
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
+#include <utility>
+
 #include "platform/core/Error.h"
+#include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
 namespace {
 
-// The condition of the calculation's rows and its parameters, after company and employee.
-std::string Condicao(const TChaveFichaIRRF& c, DbParams& params) {
-    params = {c.empresa, c.colaborador};
-    std::string sql = " where BDCODEMP = ? and BDCODCOL = ? and BDTIPOCALCFIR in (";
+// The condition of the calculation's rows and its parameters, after company and employee (or,
+// given, a range of employees).
+std::string Condicao(const TChaveFichaIRRF& c, DbParams& params, const std::pair<int, int>* faixa = nullptr) {
+    std::string sql = " where BDCODEMP = ? and ";
+    params = {c.empresa};
+    if (faixa) {
+        sql += "BDCODCOL between ? and ?";
+        params.insert(params.end(), {faixa->first, faixa->second});
+    } else {
+        sql += "BDCODCOL = ?";
+        params.emplace_back(c.colaborador);
+    }
+    sql += " and BDTIPOCALCFIR in (";
     for (size_t i = 0; i < c.tipos.size(); ++i) {
         sql += i == 0 ? "?" : ", ?";
         params.emplace_back(c.tipos[i]);
@@ -54,8 +66,23 @@ void TGravadorFichaIRRF::Exclui(Transaction& t, const TChaveFichaIRRF& chave) {
     for (const SqlCommand& c : Exclusao(chave)) t.Prepared(c.sql)->Run(c.params);
 }
 
+std::vector<int> TGravadorFichaIRRF::ComLinhas(Transaction& t, const TChaveFichaIRRF& chave, int de, int ate) {
+    if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
+    DbParams params;
+    const std::pair faixa(de, ate);
+    const std::string onde = Condicao(chave, params, &faixa);
+    std::vector<int> colaboradores;
+    for (const DbRow& r : t.Prepared("select distinct BDCODCOL from KPXF_EMP_TFICHAIRRF" + onde)->Query(params).rows)
+        colaboradores.push_back(r[0].AsInt32());
+    return colaboradores;
+}
+
 void TGravadorFichaIRRF::Substitui(Transaction& t, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas) {
     Exclui(t, chave);
+    Insere(t, chave, linhas);
+}
+
+void TGravadorFichaIRRF::Insere(Transaction& t, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas) {
     // The code is the employee's next one, taken in the statement that writes the row.
     const auto insere = t.Prepared(
         "insert into KPXF_EMP_TFICHAIRRF (BDCODEMP, BDCODCOL, BDCODFIR, BDTIPOCALCFIR, BDREFFIR, BDREFIRFIR, "

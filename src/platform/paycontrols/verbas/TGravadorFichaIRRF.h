@@ -46,6 +46,12 @@ class TGravadorFichaIRRF {
 public:
     // The calculation's rows replaced by `linhas`, each taking the next code of the employee.
     void Substitui(Transaction& transacao, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas);
+    // The same for a calculation known to have no rows stored (ComLinhas did not name him in this
+    // transaction): only the inserts.
+    void Insere(Transaction& transacao, const TChaveFichaIRRF& chave, const std::vector<TLinhaFichaIRRF>& linhas);
+    // The employees from `de` to `ate` of the key's company who have rows of its calculation (the
+    // key's own employee is not looked at): one read for a batch, along the sheet's key.
+    static std::vector<int> ComLinhas(Transaction& transacao, const TChaveFichaIRRF& chave, int de, int ate);
     // The calculation's rows, and the alimony beneficiaries typed on them.
     void Exclui(Transaction& transacao, const TChaveFichaIRRF& chave);
 

@@ -5,22 +5,35 @@
 
 namespace pm {
 
+std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int referencia) {
+    std::vector<DbRow> emVigor;
+    const auto mesmaChave = [chaves](const DbRow& a, const DbRow& b) {
+        for (size_t i = 0; i < chaves; ++i)
+            if (a[i].AsInt64() != b[i].AsInt64()) return false;
+        return true;
+    };
+    for (DbRow& r : linhas) {
+        const bool primeira = emVigor.empty() || !mesmaChave(emVigor.back(), r);
+        if (primeira)
+            emVigor.push_back(std::move(r));
+        else if (r[chaves].AsInt32() <= referencia)
+            emVigor.back() = std::move(r);
+    }
+    return emVigor;
+}
+
 std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const char* tabela,
                                                          std::initializer_list<const char*> colunas,
                                                          const std::string& chave, const DbParams& params, int referencia) {
     std::string lista = "C.BDCODCOL, C.BDREFCOL";
     for (const char* coluna : colunas) lista += std::string(", C.") + coluna;
-    DbRows linhas = t.Query("select " + lista + " from " + tabela + " C" + chave + " order by C.BDCODCOL, C.BDREFCOL", params);
     std::vector<std::pair<int, DbRow>> emVigor;
-    for (DbRow& r : linhas.rows) {
+    for (DbRow& r : EmVigorPorChave(
+             t.Query("select " + lista + " from " + tabela + " C" + chave + " order by C.BDCODCOL, C.BDREFCOL", params).rows, 1,
+             referencia)) {
         const int colaborador = r[0].AsInt32();
-        const bool primeira = emVigor.empty() || emVigor.back().first != colaborador;
-        if (!primeira && r[1].AsInt32() > referencia) continue;
         r.erase(r.begin(), r.begin() + 2);
-        if (primeira)
-            emVigor.emplace_back(colaborador, std::move(r));
-        else
-            emVigor.back().second = std::move(r);
+        emVigor.emplace_back(colaborador, std::move(r));
     }
     return emVigor;
 }

@@ -16,6 +16,10 @@ class Transaction;
 // its values `params`) in the order of its primary key and the row is picked here: walking the
 // rows costs the engine far less than looking the row in force up employee by employee. Each row
 // holds `colunas` in their order.
+// Of rows in key order, each key's versions ascending (the key in the first `chaves` columns,
+// integers, the version, YYYYMM, next), the row in force of each key at `referencia`, whole.
+std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int referencia);
+
 std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const char* tabela,
                                                          std::initializer_list<const char*> colunas,
                                                          const std::string& chave, const DbParams& params, int referencia);

@@ -178,14 +178,18 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
                                  "from KPX_EMP_TRESCISAO C left join KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" +
                                  chave))
         if (TRHCOLAB_CONTR* c = de(r[0])) c->LeRescisao(r);
-    leitura.Commit();
 
-    auto dependentes = TDependentesColMGR::CreateMgr(db, nullptr, false);
-    if (colaborador) dependentes->SelectCalculo_Ind(empresa, *colaborador, competencia.GetAnoMesDB());
-    else dependentes->SelectCalculo_Empresa(empresa, competencia.GetAnoMesDB());
-    for (dependentes->First(); !dependentes->Eof(); dependentes->Next())
-        if (TRHCOLAB_CONTR* c = de(dependentes->FN("BDCODCOL").Value()))
-            c->dependentes_.push_back(dependentes->GetDependente());
+    // Each dependant with his data in force at the competence, picked walking every version.
+    for (const DbRow& r : EmVigorPorChave(
+             linhas("select C.BDCODCOL, C.BDCODDPN, R.BDREFDPN, C.BDDATAENTREDPN, R.BDNOMEDPN, R.BDDATANASCDPN, "
+                    "R.BDDEPIRDPN, R.BDSALFAMDPN, R.BDINVALIDODPN from KPX_EMP_TDEP C join KPX_EMP_TDEP_REF R on "
+                    "R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL and R.BDCODDPN = C.BDCODDPN" + chave +
+                    " order by C.BDCODCOL, C.BDCODDPN, R.BDREFDPN"),
+             2, competencia.GetAnoMesDB()))
+        if (TRHCOLAB_CONTR* c = de(r[0]))
+            c->dependentes_.push_back({r[1].AsInt32(), r[4].AsString(), r[5].AsDate(), r[3].AsDate(), r[6].AsFlag(),
+                                       r[7].AsFlag(), r[8].AsFlag()});
+    leitura.Commit();
     return contratos;
 }
 
