@@ -592,17 +592,17 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     if (!EmpresaLiberadaComp(empresa, pagamento)) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
     if (!Par().wRecalcula) {
-        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const bool gravado =
-            leitura.Query(PagoNaFolhaNormal()
-                              ? "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                                "between ? and ? and BDREFVINCFN = ?"
-                              : "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                                "between ? and ? and BDREFFC = ?",
-                          {empresa, colaborador, ini, fim,
-                           PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt()})
-                .rows.size() > 0;
-        leitura.Commit();
+        bool gravado = false;
+        calculo_->Le([&](Transaction& leitura) {
+            gravado = leitura.Query(PagoNaFolhaNormal()
+                                        ? "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                                          "BDREFFN between ? and ? and BDREFVINCFN = ?"
+                                        : "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                                          "BDREFFN between ? and ? and BDREFFC = ?",
+                                    {empresa, colaborador, ini, fim,
+                                     PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt()})
+                          .rows.size() > 0;
+        });
         if (gravado) return;
     }
     if (FStatus != nullptr) FStatus->SetTexto(0, quem);

@@ -178,9 +178,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
         return {};
     }
     std::map<int, Currency> pago;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    SomaPago(leitura, mes.empresa, mes.colaborador, mesFolhaNormal, pago);
-    leitura.Commit();
+    Le([&](Transaction& leitura) { SomaPago(leitura, mes.empresa, mes.colaborador, mesFolhaNormal, pago); });
     std::vector<TLancamentoMes> diferencas;
     for (const TVerbaCalc& v : agora.verbas) {
         if (soRescisao) {
@@ -240,67 +238,64 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     const int competencia = competencia_.GetAnoMesDB();
     const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
     const int pagamento = FDataPagFolhaComp.ToInt();
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    // INSS: the competence's normal payroll and the complements of it paid before this one
-    SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
-    // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
-    const auto acumula = [this](const DbRow& r) {
-        baseInss13Antes_ += Valor(r[0]);
-        inss13Antes_ += Valor(r[1]);
-        FBaseFGTSN += Valor(r[2]);
-        FBaseFGTS13 += Valor(r[3]);
-        baseRaisAntes_ += Valor(r[4]);
-    };
-    for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
-                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                                        {empresa, colaborador, competencia})
-                              .rows)
-        acumula(r);
-    // a termination before the competence, whose items the complement pays again: its 13th's INSS
-    if (competencia13_ != competencia)
-        for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                            "BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, competencia13_})
-                                  .rows) {
+    std::vector<TFolhaAvulsaGravada> avulsas;
+    Le([&](Transaction& leitura) {
+        // INSS: the competence's normal payroll and the complements of it paid before this one
+        SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
+        // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
+        const auto acumula = [this](const DbRow& r) {
             baseInss13Antes_ += Valor(r[0]);
             inss13Antes_ += Valor(r[1]);
-        }
-    for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
-                                        "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-                                        "BDREFFC < ?",
-                                        {empresa, colaborador, competencia, pagamento})
-                              .rows) {
-        acumula(r);
-        outras.baseInss += Valor(r[5]);
-        outras.inss += Valor(r[6]);
-    }
-    // IRRF: what the payment month paid besides, the complements received in arrears apart
-    if (mesesRra_ == 0) {
-        SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
-        const TReferencia_VEK mes(mesPagamento);
-        for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
-                                            "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
-                                            "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
-                                            {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
-                                             competencia, pagamento})
+            FBaseFGTSN += Valor(r[2]);
+            FBaseFGTS13 += Valor(r[3]);
+            baseRaisAntes_ += Valor(r[4]);
+        };
+        for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
+                                            "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
+                                            {empresa, colaborador, competencia})
+                                  .rows)
+            acumula(r);
+        // a termination before the competence, whose items the complement pays again: its 13th's INSS
+        if (competencia13_ != competencia)
+            for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+                                                "BDCODCOL = ? and BDREFFN = ?",
+                                                {empresa, colaborador, competencia13_})
+                                      .rows) {
+                baseInss13Antes_ += Valor(r[0]);
+                inss13Antes_ += Valor(r[1]);
+            }
+        for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
+                                            "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
+                                            "BDREFFC < ?",
+                                            {empresa, colaborador, competencia, pagamento})
                                   .rows) {
-            outras.rendimentoIr += Valor(r[0]);
-            outras.inssIr += Valor(r[1]);
-            outras.pensaoIr += Valor(r[2]);
-            outras.ir += Valor(r[3]);
+            acumula(r);
+            outras.baseInss += Valor(r[5]);
+            outras.inss += Valor(r[6]);
         }
-    }
-    SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
-    leitura.Commit();
-    // the loose payrolls of the competence (INSS) and of the payment month (IRRF)
-    const TReferencia_VEK mes(mesPagamento);
-    std::vector<TFolhaAvulsaGravada> avulsas =
-        LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
-    if (mesPagamento != competencia) {
-        std::vector<TFolhaAvulsaGravada> doMes =
-            LeFolhasAvulsasGravadas(db_, empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate());
-        avulsas.insert(avulsas.end(), doMes.begin(), doMes.end());
-    }
+        // IRRF: what the payment month paid besides, the complements received in arrears apart
+        if (mesesRra_ == 0) {
+            SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
+            const TReferencia_VEK mes(mesPagamento);
+            for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
+                                                "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
+                                                "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
+                                                {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
+                                                 competencia, pagamento})
+                                      .rows) {
+                outras.rendimentoIr += Valor(r[0]);
+                outras.inssIr += Valor(r[1]);
+                outras.pensaoIr += Valor(r[2]);
+                outras.ir += Valor(r[3]);
+            }
+        }
+        SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
+        // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of
+        // the days from the earlier month's first to the later's last: the sum takes each by its month
+        const TReferencia_VEK mes(mesPagamento);
+        avulsas = LeFolhasAvulsasGravadas(leitura, empresa, colaborador,
+                                          std::min(competencia_, mes).GetPriDiaToDate(), std::max(competencia_, mes).GetUltDiaToDate());
+    });
     SomaFolhasAvulsas(avulsas, competencia, mesesRra_ == 0 ? mesPagamento : 0, outras);
     baseInssAntes_ = outras.baseInss;
     inssAntes_ = outras.inss;
@@ -339,6 +334,19 @@ void TCalculo_FolhaComplementar::FreeCalc() {
     Descarta();
     Limpa();
     verbasNao_.Clear();
+    if (leituraDaExecucao_) leituraDaExecucao_->Commit();
+    leituraDaExecucao_.reset();
+}
+
+void TCalculo_FolhaComplementar::Le(const std::function<void(Transaction&)>& le) {
+    if (!mantemLeituras_) {
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        le(leitura);
+        leitura.Commit();
+        return;
+    }
+    if (!leituraDaExecucao_) leituraDaExecucao_ = std::make_unique<Transaction>(db_.Connection(), DbContext::ReadOptions());
+    le(*leituraDaExecucao_);
 }
 
 Currency TCalculo_FolhaComplementar::GetSalBaseDia() const {

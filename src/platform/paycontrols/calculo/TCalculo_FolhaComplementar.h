@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -148,6 +149,10 @@ public:
     // them). Otherwise each selection reads them again.
     void MantemLeiturasEntreSelecoes() { mantemLeituras_ = true; }
     bool MantemLeituras() const { return mantemLeituras_; }
+    // Runs `le` in a reading transaction: in a general run the run's one (read committed, so each
+    // statement still sees every commit made so far, the run's own among them; a transaction
+    // started per read would cost its start and commit for nothing), otherwise one of its own.
+    void Le(const std::function<void(Transaction&)>& le);
 
 protected:
     void Selecionou() override;
@@ -207,6 +212,7 @@ private:
     TLeitorFolhaMes* leitor_ = nullptr;
     std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
     bool mantemLeituras_ = false;
+    std::unique_ptr<Transaction> leituraDaExecucao_;
     std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
