@@ -200,6 +200,10 @@ void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int
                                         {empresa, colaborador, mesFolhaNormal})
                               .rows)
         pago[r[0].AsInt32()] += Valor(r[1]);
+    const DbParams anteriores{empresa, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()};
+    if (!PodeTerRegistros(empresa, colaborador,
+                          "select BDCODCOL from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?", anteriores))
+        return;
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
                                         "and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()})
@@ -264,37 +268,46 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                 baseInss13Antes_ += Valor(r[0]);
                 inss13Antes_ += Valor(r[1]);
             }
-        for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
-                                            "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-                                            "BDREFFC < ?",
-                                            {empresa, colaborador, competencia, pagamento})
-                                  .rows) {
-            acumula(r);
-            outras.baseInss += Valor(r[5]);
-            outras.inss += Valor(r[6]);
-        }
+        if (PodeTerRegistros(empresa, colaborador,
+                             "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?",
+                             {empresa, competencia, pagamento}))
+            for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, "
+                                                "BDINSSFC from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
+                                                "and BDREFFC < ?",
+                                                {empresa, colaborador, competencia, pagamento})
+                                      .rows) {
+                acumula(r);
+                outras.baseInss += Valor(r[5]);
+                outras.inss += Valor(r[6]);
+            }
         // IRRF: what the payment month paid besides, the complements received in arrears apart
+        const TReferencia_VEK mes(mesPagamento);
         if (mesesRra_ == 0) {
             SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
-            const TReferencia_VEK mes(mesPagamento);
-            for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
-                                                "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
-                                                "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
-                                                {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
-                                                 competencia, pagamento})
-                                      .rows) {
-                outras.rendimentoIr += Valor(r[0]);
-                outras.inssIr += Valor(r[1]);
-                outras.pensaoIr += Valor(r[2]);
-                outras.ir += Valor(r[3]);
-            }
+            if (PodeTerRegistros(empresa, colaborador,
+                                 "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? and ? "
+                                 "and coalesce(BDMESESRRA, 0) = 0",
+                                 {empresa, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()}))
+                for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
+                                                    "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
+                                                    "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
+                                                    {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
+                                                     competencia, pagamento})
+                                          .rows) {
+                    outras.rendimentoIr += Valor(r[0]);
+                    outras.inssIr += Valor(r[1]);
+                    outras.pensaoIr += Valor(r[2]);
+                    outras.ir += Valor(r[3]);
+                }
         }
         SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
         // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of
         // the days from the earlier month's first to the later's last: the sum takes each by its month
-        const TReferencia_VEK mes(mesPagamento);
-        avulsas = LeFolhasAvulsasGravadas(leitura, empresa, colaborador,
-                                          std::min(competencia_, mes).GetPriDiaToDate(), std::max(competencia_, mes).GetUltDiaToDate());
+        const TDateTime_VEK de = std::min(competencia_, mes).GetPriDiaToDate(), ate = std::max(competencia_, mes).GetUltDiaToDate();
+        if (PodeTerRegistros(empresa, colaborador,
+                             "select BDCODCOL from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDDATAFA between ? and ?",
+                             {empresa, de, ate}))
+            avulsas = LeFolhasAvulsasGravadas(leitura, empresa, colaborador, de, ate);
     });
     SomaFolhasAvulsas(avulsas, competencia, mesesRra_ == 0 ? mesPagamento : 0, outras);
     baseInssAntes_ = outras.baseInss;
@@ -336,6 +349,22 @@ void TCalculo_FolhaComplementar::FreeCalc() {
     verbasNao_.Clear();
     if (leituraDaExecucao_) leituraDaExecucao_->Commit();
     leituraDaExecucao_.reset();
+    registrosDasEmpresas_.clear();
+}
+
+bool TCalculo_FolhaComplementar::PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return true;
+    std::vector<TRegistrosDaEmpresa>& daEmpresa = registrosDasEmpresas_[empresa];
+    auto registros = std::find_if(daEmpresa.begin(), daEmpresa.end(),
+                                  [&](const TRegistrosDaEmpresa& r) { return r.sql == sql && r.valores == valores; });
+    if (registros == daEmpresa.end()) {
+        TRegistrosDaEmpresa lidos{std::string(sql), valores, {}};
+        Le([&](Transaction& leitura) {
+            for (const DbRow& r : leitura.Query(sql, valores).rows) lidos.colaboradores.insert(r[0].AsInt32());
+        });
+        registros = daEmpresa.insert(daEmpresa.end(), std::move(lidos));
+    }
+    return registros->colaboradores.contains(colaborador);
 }
 
 void TCalculo_FolhaComplementar::Le(const std::function<void(Transaction&)>& le) {
@@ -400,10 +429,15 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                    m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.aliquotaIr,
                    m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr, m.pensaoAlimenticia, m.baseMultaFGTS,
                    m.multaFGTS});
+        // the verbas stored before under the key give way to the new ones
         const DbParams chave{c.empresa, c.colaborador, c.competencia, reffc};
-        t.Execute("delete from KPXF_EMP_TVERBAFC_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
-                  chave);
-        t.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?", chave);
+        const DbParams daEmpresa{c.empresa, c.competencia, reffc};
+        for (const char* tabela : {"KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC"})
+            if (PodeTerRegistros(c.empresa, c.colaborador,
+                                 std::string("select BDCODCOL from ") + tabela + " where BDCODEMP = ? and BDREFFN = ? and BDREFFC = ?",
+                                 daEmpresa))
+                t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                          chave);
         // how each verba was reached, line by line, as the grid shows it when the complement is reopened
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas)

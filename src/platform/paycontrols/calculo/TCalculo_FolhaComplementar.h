@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -153,6 +154,13 @@ public:
     // statement still sees every commit made so far, the run's own among them; a transaction
     // started per read would cost its start and commit for nothing), otherwise one of its own.
     void Le(const std::function<void(Transaction&)>& le);
+    // Whether the employee may have rows where `sql` looks (it selects employee codes; `valores`
+    // are its parameters, the company's code first). In a general run, for a company its selection
+    // read whole, the company is asked once per run and values, and an employee its answer leaves
+    // out has none: his own read can be skipped. The run writes an employee's rows only after his
+    // reads and calculates each employee once, so the answer is what his own read would give.
+    // Otherwise always true: the employee is read alone.
+    bool PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores);
 
 protected:
     void Selecionou() override;
@@ -213,6 +221,12 @@ private:
     std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
     bool mantemLeituras_ = false;
     std::unique_ptr<Transaction> leituraDaExecucao_;
+    struct TRegistrosDaEmpresa {
+        std::string sql;
+        DbParams valores;
+        std::set<int> colaboradores;
+    };
+    std::map<int, std::vector<TRegistrosDaEmpresa>> registrosDasEmpresas_;
     std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
