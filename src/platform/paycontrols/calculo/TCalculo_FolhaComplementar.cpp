@@ -244,46 +244,43 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     const int pagamento = FDataPagFolhaComp.ToInt();
     std::vector<TFolhaAvulsaGravada> avulsas;
     Le([&](Transaction& leitura) {
+        const TLeLinhas normais = LinhasNaoGravadas(leitura, empresa, colaborador);
         // INSS: the competence's normal payroll and the complements of it paid before this one
-        SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
-        // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
+        SomaInssFolhaNormal(normais, empresa, competencia, outras);
+        // the bases the screens show with the complement's own: the normal payroll's and the
+        // earlier complements' (the columns from the second on: the first is the employee's code)
         const auto acumula = [this](const DbRow& r) {
-            baseInss13Antes_ += Valor(r[0]);
-            inss13Antes_ += Valor(r[1]);
-            FBaseFGTSN += Valor(r[2]);
-            FBaseFGTS13 += Valor(r[3]);
-            baseRaisAntes_ += Valor(r[4]);
+            baseInss13Antes_ += Valor(r[1]);
+            inss13Antes_ += Valor(r[2]);
+            FBaseFGTSN += Valor(r[3]);
+            FBaseFGTS13 += Valor(r[4]);
+            baseRaisAntes_ += Valor(r[5]);
         };
-        for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
-                                            "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, competencia})
-                                  .rows)
-            acumula(r);
+        constexpr const char* kBasesNormal = "select BDCODCOL, BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
+                                             "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?";
+        for (const DbRow& r : normais(kBasesNormal, {empresa, competencia})) acumula(r);
         // a termination before the competence, whose items the complement pays again: its 13th's INSS
         if (competencia13_ != competencia)
-            for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                                "BDCODCOL = ? and BDREFFN = ?",
-                                                {empresa, colaborador, competencia13_})
-                                      .rows) {
-                baseInss13Antes_ += Valor(r[0]);
-                inss13Antes_ += Valor(r[1]);
+            for (const DbRow& r : normais(kBasesNormal, {empresa, competencia13_})) {
+                baseInss13Antes_ += Valor(r[1]);
+                inss13Antes_ += Valor(r[2]);
             }
         if (PodeTerRegistros(empresa, colaborador,
                              "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?",
                              {empresa, competencia, pagamento}))
-            for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, "
-                                                "BDINSSFC from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
-                                                "and BDREFFC < ?",
+            for (const DbRow& r : leitura.Query("select BDCODCOL, BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, "
+                                                "BDBINSSFC, BDINSSFC from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                                                "BDREFFN = ? and BDREFFC < ?",
                                                 {empresa, colaborador, competencia, pagamento})
                                       .rows) {
                 acumula(r);
-                outras.baseInss += Valor(r[5]);
-                outras.inss += Valor(r[6]);
+                outras.baseInss += Valor(r[6]);
+                outras.inss += Valor(r[7]);
             }
         // IRRF: what the payment month paid besides, the complements received in arrears apart
         const TReferencia_VEK mes(mesPagamento);
         if (mesesRra_ == 0) {
-            SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
+            SomaIrFolhasNormaisPagas(leitura, normais, *catalogo_, empresa, colaborador, mesPagamento, outras);
             if (PodeTerRegistros(empresa, colaborador,
                                  "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? and ? "
                                  "and coalesce(BDMESESRRA, 0) = 0",
@@ -352,19 +349,32 @@ void TCalculo_FolhaComplementar::FreeCalc() {
     registrosDasEmpresas_.clear();
 }
 
-bool TCalculo_FolhaComplementar::PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores) {
-    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return true;
+const TCalculo_FolhaComplementar::TRegistrosDaEmpresa& TCalculo_FolhaComplementar::RegistrosDaEmpresa(int empresa,
+                                                                                                      std::string_view sql,
+                                                                                                      const DbParams& valores) {
     std::vector<TRegistrosDaEmpresa>& daEmpresa = registrosDasEmpresas_[empresa];
     auto registros = std::find_if(daEmpresa.begin(), daEmpresa.end(),
                                   [&](const TRegistrosDaEmpresa& r) { return r.sql == sql && r.valores == valores; });
-    if (registros == daEmpresa.end()) {
-        TRegistrosDaEmpresa lidos{std::string(sql), valores, {}};
-        Le([&](Transaction& leitura) {
-            for (const DbRow& r : leitura.Query(sql, valores).rows) lidos.colaboradores.insert(r[0].AsInt32());
-        });
-        registros = daEmpresa.insert(daEmpresa.end(), std::move(lidos));
-    }
-    return registros->colaboradores.contains(colaborador);
+    if (registros != daEmpresa.end()) return *registros;
+    TRegistrosDaEmpresa lidos{std::string(sql), valores, {}};
+    Le([&](Transaction& leitura) {
+        for (DbRow& r : leitura.Query(sql, valores).rows) lidos.porColaborador[r[0].AsInt32()].push_back(std::move(r));
+    });
+    return daEmpresa.emplace_back(std::move(lidos));
+}
+
+bool TCalculo_FolhaComplementar::PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return true;
+    return RegistrosDaEmpresa(empresa, sql, valores).porColaborador.contains(colaborador);
+}
+
+TLeLinhas TCalculo_FolhaComplementar::LinhasNaoGravadas(Transaction& leitura, int empresa, int colaborador) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return LinhasDoColaborador(leitura, colaborador);
+    return [this, empresa, colaborador](const std::string& sql, const DbParams& valores) {
+        const auto& porColaborador = RegistrosDaEmpresa(empresa, sql, valores).porColaborador;
+        const auto linhas = porColaborador.find(colaborador);
+        return linhas == porColaborador.end() ? std::vector<DbRow>{} : linhas->second;
+    };
 }
 
 void TCalculo_FolhaComplementar::Le(const std::function<void(Transaction&)>& le) {

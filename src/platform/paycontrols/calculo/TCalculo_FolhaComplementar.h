@@ -161,6 +161,11 @@ public:
     // reads and calculates each employee once, so the answer is what his own read would give.
     // Otherwise always true: the employee is read alone.
     bool PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores);
+    // Reads the employee's rows of the normal payrolls and vacations (TLeLinhas), which the run
+    // does not write: in a general run, for a company read whole, from the company's rows read once
+    // per run and values; otherwise by his own query in `leitura`.
+    std::function<std::vector<DbRow>(const std::string&, const DbParams&)> LinhasNaoGravadas(Transaction& leitura, int empresa,
+                                                                                            int colaborador);
 
 protected:
     void Selecionou() override;
@@ -221,12 +226,14 @@ private:
     std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
     bool mantemLeituras_ = false;
     std::unique_ptr<Transaction> leituraDaExecucao_;
+    // A company's rows of one query, by employee.
     struct TRegistrosDaEmpresa {
         std::string sql;
         DbParams valores;
-        std::set<int> colaboradores;
+        std::map<int, std::vector<DbRow>> porColaborador;
     };
     std::map<int, std::vector<TRegistrosDaEmpresa>> registrosDasEmpresas_;
+    const TRegistrosDaEmpresa& RegistrosDaEmpresa(int empresa, std::string_view sql, const DbParams& valores);
     std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
