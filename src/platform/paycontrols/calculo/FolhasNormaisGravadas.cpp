@@ -25,6 +25,13 @@ TLeLinhas LinhasDoColaborador(Transaction& leitura, int colaborador) {
     };
 }
 
+TLeVerbasFolhaNormal VerbasFolhaNormalDoColaborador(Transaction& leitura, int empresa, int colaborador) {
+    return [le = LinhasDoColaborador(leitura, colaborador), empresa](int competencia) {
+        return le("select BDCODCOL, BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDREFFN = ?",
+                  {empresa, competencia});
+    };
+}
+
 void SomaInssFolhaNormal(Transaction& leitura, int empresa, int colaborador, int competencia, TOutrasFolhas& outras) {
     SomaInssFolhaNormal(LinhasDoColaborador(leitura, colaborador), empresa, competencia, outras);
 }
@@ -43,12 +50,12 @@ void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOut
 
 void SomaIrFolhasNormaisPagas(Transaction& leitura, const TCatalogoVerbas& catalogo, int empresa, int colaborador,
                               int mesPagamento, TOutrasFolhas& outras) {
-    SomaIrFolhasNormaisPagas(leitura, LinhasDoColaborador(leitura, colaborador), catalogo, empresa, colaborador, mesPagamento,
-                             outras);
+    SomaIrFolhasNormaisPagas(LinhasDoColaborador(leitura, colaborador), VerbasFolhaNormalDoColaborador(leitura, empresa, colaborador),
+                             catalogo, empresa, mesPagamento, outras);
 }
 
-void SomaIrFolhasNormaisPagas(Transaction& leitura, const TLeLinhas& folhas, const TCatalogoVerbas& catalogo, int empresa,
-                              int colaborador, int mesPagamento, TOutrasFolhas& outras) {
+void SomaIrFolhasNormaisPagas(const TLeLinhas& folhas, const TLeVerbasFolhaNormal& verbas, const TCatalogoVerbas& catalogo,
+                              int empresa, int mesPagamento, TOutrasFolhas& outras) {
     const TReferencia_VEK mes(mesPagamento);
     const std::vector<DbRow> normais =
         folhas("select BDCODCOL, BDREFFN, BDINSSFN, BDIRRFFN, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
@@ -57,13 +64,10 @@ void SomaIrFolhasNormaisPagas(Transaction& leitura, const TLeLinhas& folhas, con
     for (const DbRow& n : normais) {
         if (n[4].IsNull() || n[4].AsDate().GetAnoMes() != mesPagamento) continue;
         // its taxable income and alimony from its items, by the same incidences
-        for (const DbRow& v : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
-                                            "BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, n[1].AsInt32()})
-                                  .rows) {
-            const TVerbaCadastro* c = catalogo.Busca(v[0].AsInt32());
+        for (const DbRow& v : verbas(n[1].AsInt32())) {
+            const TVerbaCadastro* c = catalogo.Busca(v[1].AsInt32());
             if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
-            const Currency valor = Valor(v[1]);
+            const Currency valor = Valor(v[2]);
             if (ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensao)) outras.pensaoIr += valor;
             else if (c->ir == TVerbaIncidencia::viFolha_Normal)
                 outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;

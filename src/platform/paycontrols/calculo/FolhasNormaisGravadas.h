@@ -16,6 +16,11 @@ class Transaction;
 using TLeLinhas = std::function<std::vector<DbRow>(const std::string& sql, const DbParams& valores)>;
 // The employee's own query, in `leitura`.
 TLeLinhas LinhasDoColaborador(Transaction& leitura, int colaborador);
+// Reads the verbas of the employee's stored normal payroll of a competence (YYYYMM): BDCODCOL,
+// BDCODVER, BDVALVFN.
+using TLeVerbasFolhaNormal = std::function<std::vector<DbRow>(int competencia)>;
+// The employee's own query, in `leitura`.
+TLeVerbasFolhaNormal VerbasFolhaNormalDoColaborador(Transaction& leitura, int empresa, int colaborador);
 
 // What the employee's stored normal payrolls took, as the other payrolls of the same competence
 // (INSS) or paid in the same month (IRRF) count it:
@@ -28,8 +33,8 @@ void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOut
 // month or in the two after it.
 void SomaIrFolhasNormaisPagas(Transaction& leitura, const TCatalogoVerbas& catalogo, int empresa, int colaborador,
                               int mesPagamento, TOutrasFolhas& outras);
-// The same, the payrolls' headers read by `folhas` (their verbas by the employee's own query).
-void SomaIrFolhasNormaisPagas(Transaction& leitura, const TLeLinhas& folhas, const TCatalogoVerbas& catalogo, int empresa,
-                              int colaborador, int mesPagamento, TOutrasFolhas& outras);
+// The same, the payrolls read by `folhas` and their verbas by `verbas`.
+void SomaIrFolhasNormaisPagas(const TLeLinhas& folhas, const TLeVerbasFolhaNormal& verbas, const TCatalogoVerbas& catalogo,
+                              int empresa, int mesPagamento, TOutrasFolhas& outras);
 
 }  // namespace pm

@@ -1,6 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "platform/core/Error.h"
@@ -195,11 +196,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
 
 void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,
                                           std::map<int, Currency>& pago) {
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
-                                        "and BDREFFN = ?",
-                                        {empresa, colaborador, mesFolhaNormal})
-                              .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += Valor(r[2]);
     const DbParams anteriores{empresa, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()};
     if (!PodeTerRegistros(empresa, colaborador,
                           "select BDCODCOL from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?", anteriores))
@@ -280,7 +277,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
         // IRRF: what the payment month paid besides, the complements received in arrears apart
         const TReferencia_VEK mes(mesPagamento);
         if (mesesRra_ == 0) {
-            SomaIrFolhasNormaisPagas(leitura, normais, *catalogo_, empresa, colaborador, mesPagamento, outras);
+            SomaIrFolhasNormaisPagas(normais, VerbasFolhaNormal(leitura, empresa, colaborador), *catalogo_, empresa, mesPagamento,
+                                     outras);
             if (PodeTerRegistros(empresa, colaborador,
                                  "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? and ? "
                                  "and coalesce(BDMESESRRA, 0) = 0",
@@ -374,6 +372,26 @@ TLeLinhas TCalculo_FolhaComplementar::LinhasNaoGravadas(Transaction& leitura, in
         const auto& porColaborador = RegistrosDaEmpresa(empresa, sql, valores).porColaborador;
         const auto linhas = porColaborador.find(colaborador);
         return linhas == porColaborador.end() ? std::vector<DbRow>{} : linhas->second;
+    };
+}
+
+TLeVerbasFolhaNormal TCalculo_FolhaComplementar::VerbasFolhaNormal(Transaction& leitura, int empresa, int colaborador) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return VerbasFolhaNormalDoColaborador(leitura, empresa, colaborador);
+    return [this, empresa, colaborador](int competencia) {
+        // A verba is stored only under its payroll's header (foreign key): the month's headers lead,
+        // by their index, to every verba of the month; a header without verbas gives a row of nulls.
+        const auto& porColaborador =
+            RegistrosDaEmpresa(empresa,
+                               "select F.BDCODCOL, V.BDCODVER, V.BDVALVFN from KPXF_EMP_TFOLHANORMAL F left join KPXF_EMP_TVERBAFN V "
+                               "on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? "
+                               "and F.BDREFFN = ?",
+                               {empresa, competencia})
+                .porColaborador;
+        std::vector<DbRow> verbas;
+        if (const auto linhas = porColaborador.find(colaborador); linhas != porColaborador.end())
+            std::copy_if(linhas->second.begin(), linhas->second.end(), std::back_inserter(verbas),
+                         [](const DbRow& r) { return !r[1].IsNull(); });
+        return verbas;
     };
 }
 

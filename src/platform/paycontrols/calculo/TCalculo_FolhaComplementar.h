@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/DbValue.h"
+#include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -164,8 +165,11 @@ public:
     // Reads the employee's rows of the normal payrolls and vacations (TLeLinhas), which the run
     // does not write: in a general run, for a company read whole, from the company's rows read once
     // per run and values; otherwise by his own query in `leitura`.
-    std::function<std::vector<DbRow>(const std::string&, const DbParams&)> LinhasNaoGravadas(Transaction& leitura, int empresa,
-                                                                                            int colaborador);
+    TLeLinhas LinhasNaoGravadas(Transaction& leitura, int empresa, int colaborador);
+    // Reads the verbas of the employee's stored normal payrolls (which the run does not write): in
+    // a general run, for a company read whole, from the verbas of all the month's payrolls read at
+    // once; otherwise by his own query.
+    TLeVerbasFolhaNormal VerbasFolhaNormal(Transaction& leitura, int empresa, int colaborador);
 
 protected:
     void Selecionou() override;
