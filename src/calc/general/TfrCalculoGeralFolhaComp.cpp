@@ -592,17 +592,20 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     if (!EmpresaLiberadaComp(empresa, pagamento)) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
     if (!Par().wRecalcula) {
-        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const bool gravado =
-            leitura.Query(PagoNaFolhaNormal()
-                              ? "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                                "between ? and ? and BDREFVINCFN = ?"
-                              : "select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                                "between ? and ? and BDREFFC = ?",
-                          {empresa, colaborador, ini, fim,
-                           PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt()})
-                .rows.size() > 0;
-        leitura.Commit();
+        // the complement of the range paid as this run pays is already stored: it stays as it is
+        const std::string pago = PagoNaFolhaNormal() ? " and BDREFVINCFN = ?" : " and BDREFFC = ?";
+        const int comoPaga = PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt();
+        bool gravado = false;
+        if (calculo_->PodeTerRegistros(
+                empresa, colaborador, "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN between ? and ?" + pago,
+                {empresa, ini, fim, comoPaga}))
+            calculo_->Le([&](Transaction& leitura) {
+                gravado = !leitura
+                               .Query("select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
+                                      "between ? and ?" + pago,
+                                      {empresa, colaborador, ini, fim, comoPaga})
+                               .rows.empty();
+            });
         if (gravado) return;
     }
     if (FStatus != nullptr) FStatus->SetTexto(0, quem);

@@ -409,15 +409,16 @@ protected:
         d.Close();
         return liquido;
     }
-    // The run over the demo company, or over one of its employees alone, recalculating what is stored.
-    int Executa(int colaborador = 0) {
+    // The run over the demo company, or over one of its employees alone, recalculating what is
+    // stored unless told to keep it.
+    int Executa(int colaborador = 0, const char* pagamento = "10/04/2026", bool recalcula = true) {
         TfrCalculoGeralFolhaComp& tela = *dynamic_cast<TfrCalculoGeralFolhaComp*>(classes.CreateInstance(kTela, app.get()));
         tela.Show();
         FormDriver d(tela);
         d.Fill("edCODEMP", std::to_string(demo.empresa));
         if (colaborador != 0) d.Fill("edCODCOL", std::to_string(colaborador));
-        d.Fill("edRefFNormal", "03/2026").Fill("edRefFNAte", "03/2026").Fill("edDataPagFolhaComp", "10/04/2026");
-        d.Check("ckRecalculaFolhas", true);
+        d.Fill("edRefFNormal", "03/2026").Fill("edRefFNAte", "03/2026").Fill("edDataPagFolhaComp", pagamento);
+        d.Check("ckRecalculaFolhas", recalcula);
         dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
         d.Click("spOK");
         dialogs.VerifyAllShown();
@@ -486,6 +487,48 @@ TEST_F(CalculoGeralFolhaCompDemoTest, AnEmployeeAloneStoresTheSameRowsAsInsideTh
     EXPECT_EQ(calculados, Complementos());
     EXPECT_GT(calculados, 8) << "the company's contracts are read whole";
     for (size_t i = 0; i < std::size(colaboradores); ++i) EXPECT_EQ(Gravado(colaboradores[i]), sozinhos[i]) << colaboradores[i];
+}
+
+// What the company's run asks of the whole company once (who has earlier complements of the
+// competence, complements paid in the month, loose payrolls, verbas stored under the key, the
+// complement stored already) leaves no employee's own rows out: one paid an earlier complement of
+// the month and raised again since, and one with loose payrolls of the competence and of the
+// payment month, store inside the run what they store alone; a run that keeps what is stored
+// calculates only the employee whose complement is missing.
+TEST_F(CalculoGeralFolhaCompDemoTest, WhatTheCompanysRunReadsOnceLeavesNoEmployeesOwnRowsOut) {
+    constexpr int kAnterior = 12, kAvulsas = 13;
+    ASSERT_EQ(Executa(kAnterior, "05/04/2026"), 1);
+    db.Execute("update KPX_EMP_TCOLCON_CALCDIA set BDSALBASECOL = cast(BDSALBASECOL * 1.05 as numeric(18,2)) "
+               "where BDCODEMP = ? and BDCODCOL = ?",
+               {demo.empresa, kAnterior});
+    ASSERT_EQ(Executa(kAvulsas), 1);
+    const std::vector<std::string> semAvulsas = Gravado(kAvulsas);
+    for (const auto& [dia, base, inss, rendimento, ir] :
+         {std::tuple(TDateTime_VEK::FromYmd(2026, 3, 20), "6.000,00", "600,00", "6.000,00", "900,00"),
+          std::tuple(TDateTime_VEK::FromYmd(2026, 4, 6), "2.000,00", "160,00", "9.000,00", "1.500,00")})
+        db.Insert("KPXF_EMP_TFOLHAAVULSA", {{"BDCODEMP", demo.empresa}, {"BDCODCOL", kAvulsas}, {"BDCODTCA", 1},
+                                            {"BDDATAFA", dia}, {"BDBINSSFA", M(base)}, {"BDINSSFA", M(inss)},
+                                            {"BDRENDIRFA", M(rendimento)}, {"BDIRRFFA", M(ir)}});
+    std::vector<std::vector<std::string>> sozinhos;
+    for (int colaborador : {kAnterior, kAvulsas}) {
+        ASSERT_EQ(Executa(colaborador), 1) << colaborador;
+        sozinhos.push_back(Gravado(colaborador));
+    }
+    ASSERT_NE(sozinhos[1], semAvulsas) << "the loose payrolls change the complement's taxes";
+    const int complementos = Complementos();
+    EXPECT_GT(Executa(), 8);
+    EXPECT_EQ(Gravado(kAnterior), sozinhos[0]);
+    EXPECT_EQ(Gravado(kAvulsas), sozinhos[1]);
+
+    // kept as stored: only the employee whose complement of the 10th was removed is calculated
+    const int complementosDepois = Complementos();
+    ASSERT_GT(complementosDepois, complementos);
+    for (const char* tabela : {"KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLHACOMP"})
+        db.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFC = 20260410",
+                   {demo.empresa, kAvulsas});
+    EXPECT_EQ(Executa(0, "10/04/2026", false), 1);
+    EXPECT_EQ(Complementos(), complementosDepois);
+    EXPECT_EQ(Gravado(kAvulsas), sozinhos[1]);
 }
 
 }  // namespace

@@ -17,6 +17,14 @@ Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency
 
 std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
                                                          const TDateTime_VEK& ate) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    std::vector<TFolhaAvulsaGravada> folhas = LeFolhasAvulsasGravadas(leitura, empresa, colaborador, de, ate);
+    leitura.Commit();
+    return folhas;
+}
+
+std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(Transaction& leitura, int empresa, int colaborador,
+                                                         const TDateTime_VEK& de, const TDateTime_VEK& ate) {
     // One employee's rows by the key's index: an "or" over the employee would read the whole company's
     // for every employee a run calculates.
     const std::string sql = std::string(
@@ -29,9 +37,7 @@ std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empr
     if (colaborador != 0) parametros.push_back(colaborador);
     parametros.push_back(de);
     parametros.push_back(ate);
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(sql, parametros);
-    leitura.Commit();
     std::vector<TFolhaAvulsaGravada> folhas;
     for (const DbRow& r : linhas.rows)
         folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].AsDate(), !r[3].IsNull() && r[3].AsInt32() == kTipoCalculoPLR,

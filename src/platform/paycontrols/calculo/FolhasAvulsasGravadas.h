@@ -8,6 +8,7 @@
 namespace pm {
 
 class DbContext;
+class Transaction;
 
 // A stored loose payroll as the other payrolls of its month (and, for profit sharing, of its year)
 // count it.
@@ -22,6 +23,9 @@ struct TFolhaAvulsaGravada {
 // The loose payrolls of the company (`colaborador` 0: of every employee) dated from `de` to `ate`.
 std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
                                                          const TDateTime_VEK& ate);
+// The same, read in the caller's transaction.
+std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(Transaction& leitura, int empresa, int colaborador,
+                                                         const TDateTime_VEK& de, const TDateTime_VEK& ate);
 
 // Adds to `outras` what those payrolls took: the INSS of those of `competencia` (YYYYMM) and the
 // IRRF of those paid in `mesPagamento` (YYYYMM); profit sharing takes neither.

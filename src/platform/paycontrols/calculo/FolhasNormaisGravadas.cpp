@@ -17,42 +17,63 @@ Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency
 
 }  // namespace
 
+TLeLinhas LinhasDoColaborador(Transaction& leitura, int colaborador) {
+    return [&leitura, colaborador](const std::string& sql, const DbParams& valores) {
+        DbParams comColaborador = valores;
+        comColaborador.emplace_back(colaborador);
+        return leitura.Query(sql + " and BDCODCOL = ?", comColaborador).rows;
+    };
+}
+
+TLeVerbasFolhaNormal VerbasFolhaNormalDoColaborador(Transaction& leitura, int empresa, int colaborador) {
+    return [le = LinhasDoColaborador(leitura, colaborador), empresa](int competencia) {
+        return le("select BDCODCOL, BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDREFFN = ?",
+                  {empresa, competencia});
+    };
+}
+
 void SomaInssFolhaNormal(Transaction& leitura, int empresa, int colaborador, int competencia, TOutrasFolhas& outras) {
-    const DbRows normal = leitura.Query("select BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                        "BDCODCOL = ? and BDREFFN = ?",
-                                        {empresa, colaborador, competencia});
-    if (normal.rows.empty()) return;
-    outras.baseInss += Valor(normal.rows.front()[0]);
-    outras.inss += Valor(normal.rows.front()[1]);
-    const DbRows ferias = leitura.Query("select sum(BDINSSFE) from KPXF_EMP_TFERIASMES where BDCODEMP = ? and "
-                                        "BDCODCOL = ? and BDREFFE = ?",
-                                        {empresa, colaborador, competencia});
-    if (!ferias.rows.empty()) outras.inss += Valor(ferias.rows.front()[0]);
+    SomaInssFolhaNormal(LinhasDoColaborador(leitura, colaborador), empresa, competencia, outras);
+}
+
+void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOutrasFolhas& outras) {
+    const std::vector<DbRow> normal =
+        le("select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+           {empresa, competencia});
+    if (normal.empty()) return;
+    outras.baseInss += Valor(normal.front()[1]);
+    outras.inss += Valor(normal.front()[2]);
+    for (const DbRow& ferias : le("select BDCODCOL, BDINSSFE from KPXF_EMP_TFERIASMES where BDCODEMP = ? and BDREFFE = ?",
+                                  {empresa, competencia}))
+        outras.inss += Valor(ferias[1]);
 }
 
 void SomaIrFolhasNormaisPagas(Transaction& leitura, const TCatalogoVerbas& catalogo, int empresa, int colaborador,
                               int mesPagamento, TOutrasFolhas& outras) {
+    SomaIrFolhasNormaisPagas(LinhasDoColaborador(leitura, colaborador), VerbasFolhaNormalDoColaborador(leitura, empresa, colaborador),
+                             catalogo, empresa, mesPagamento, outras);
+}
+
+void SomaIrFolhasNormaisPagas(const TLeLinhas& folhas, const TLeVerbasFolhaNormal& verbas, const TCatalogoVerbas& catalogo,
+                              int empresa, int mesPagamento, TOutrasFolhas& outras) {
     const TReferencia_VEK mes(mesPagamento);
-    const DbRows normais = leitura.Query(
-        "select BDREFFN, BDINSSFN, BDIRRFFN, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-        "BDCODCOL = ? and BDREFFN between ? and ?",
-        {empresa, colaborador, mes.AddMonths(-2).GetAnoMesDB(), mesPagamento});
-    for (const DbRow& n : normais.rows) {
-        if (n[3].IsNull() || n[3].AsDate().GetAnoMes() != mesPagamento) continue;
+    const std::vector<DbRow> normais =
+        folhas("select BDCODCOL, BDREFFN, BDINSSFN, BDIRRFFN, BDDATAPGTOFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
+               "BDREFFN between ? and ?",
+               {empresa, mes.AddMonths(-2).GetAnoMesDB(), mesPagamento});
+    for (const DbRow& n : normais) {
+        if (n[4].IsNull() || n[4].AsDate().GetAnoMes() != mesPagamento) continue;
         // its taxable income and alimony from its items, by the same incidences
-        for (const DbRow& v : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and "
-                                            "BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, n[0].AsInt32()})
-                                  .rows) {
-            const TVerbaCadastro* c = catalogo.Busca(v[0].AsInt32());
+        for (const DbRow& v : verbas(n[1].AsInt32())) {
+            const TVerbaCadastro* c = catalogo.Busca(v[1].AsInt32());
             if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
-            const Currency valor = Valor(v[1]);
+            const Currency valor = Valor(v[2]);
             if (ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensao)) outras.pensaoIr += valor;
             else if (c->ir == TVerbaIncidencia::viFolha_Normal)
                 outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;
         }
-        outras.inssIr += Valor(n[1]);
-        outras.ir += Valor(n[2]);
+        outras.inssIr += Valor(n[2]);
+        outras.ir += Valor(n[3]);
     }
 }
 

@@ -181,7 +181,7 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& 
         // the year's profit sharing and the type's own table
         const TDateTime_VEK inicioAno = TDateTime_VEK::FromYmd(dataPagto_.Year(), 1, 1);
         for (const TFolhaAvulsaGravada& f :
-             LeFolhasAvulsasGravadas(db_, empresa, colaborador, inicioAno, TDateTime_VEK::FromYmd(dataPagto_.Year(), 12, 31))) {
+             LeFolhasAvulsasGravadas(leitura, empresa, colaborador, inicioAno, TDateTime_VEK::FromYmd(dataPagto_.Year(), 12, 31))) {
             if (!f.plr || !outra(f)) continue;
             avulsa.rendimentoPlrAno += f.rendimentoIr;
             avulsa.pensaoPlrAno += f.pensaoIr;
@@ -210,10 +210,10 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& 
     TOutrasFolhas& outras = e.outrasFolhas;
     SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
     SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
-    leitura.Commit();
     std::vector<TFolhaAvulsaGravada> avulsas =
-        LeFolhasAvulsasGravadas(db_, empresa, colaborador, TReferencia_VEK(competencia).GetPriDiaToDate(),
+        LeFolhasAvulsasGravadas(leitura, empresa, colaborador, TReferencia_VEK(competencia).GetPriDiaToDate(),
                                 TReferencia_VEK(competencia).GetUltDiaToDate());
+    leitura.Commit();
     avulsas.erase(std::remove_if(avulsas.begin(), avulsas.end(), [&](const TFolhaAvulsaGravada& f) { return !outra(f); }),
                   avulsas.end());
     SomaFolhasAvulsas(avulsas, competencia, mesPagamento, outras);

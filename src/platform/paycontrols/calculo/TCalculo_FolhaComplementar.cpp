@@ -1,6 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "platform/core/Error.h"
@@ -178,9 +179,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
         return {};
     }
     std::map<int, Currency> pago;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    SomaPago(leitura, mes.empresa, mes.colaborador, mesFolhaNormal, pago);
-    leitura.Commit();
+    Le([&](Transaction& leitura) { SomaPago(leitura, mes.empresa, mes.colaborador, mesFolhaNormal, pago); });
     std::vector<TLancamentoMes> diferencas;
     for (const TVerbaCalc& v : agora.verbas) {
         if (soRescisao) {
@@ -197,11 +196,11 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
 
 void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,
                                           std::map<int, Currency>& pago) {
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFN from KPXF_EMP_TVERBAFN where BDCODEMP = ? and BDCODCOL = ? "
-                                        "and BDREFFN = ?",
-                                        {empresa, colaborador, mesFolhaNormal})
-                              .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += Valor(r[2]);
+    const DbParams anteriores{empresa, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()};
+    if (!PodeTerRegistros(empresa, colaborador,
+                          "select BDCODCOL from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?", anteriores))
+        return;
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? "
                                         "and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()})
@@ -240,67 +239,71 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
     const int competencia = competencia_.GetAnoMesDB();
     const int mesPagamento = FDataPagFolhaComp.GetAnoMes();
     const int pagamento = FDataPagFolhaComp.ToInt();
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    // INSS: the competence's normal payroll and the complements of it paid before this one
-    SomaInssFolhaNormal(leitura, empresa, colaborador, competencia, outras);
-    // the bases the screens show with the complement's own: the normal payroll's and the earlier complements'
-    const auto acumula = [this](const DbRow& r) {
-        baseInss13Antes_ += Valor(r[0]);
-        inss13Antes_ += Valor(r[1]);
-        FBaseFGTSN += Valor(r[2]);
-        FBaseFGTS13 += Valor(r[3]);
-        baseRaisAntes_ += Valor(r[4]);
-    };
-    for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
-                                        "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
-                                        {empresa, colaborador, competencia})
-                              .rows)
-        acumula(r);
-    // a termination before the competence, whose items the complement pays again: its 13th's INSS
-    if (competencia13_ != competencia)
-        for (const DbRow& r : leitura.Query("select BDBINSS13FN, BDINSS13FN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and "
-                                            "BDCODCOL = ? and BDREFFN = ?",
-                                            {empresa, colaborador, competencia13_})
-                                  .rows) {
-            baseInss13Antes_ += Valor(r[0]);
-            inss13Antes_ += Valor(r[1]);
-        }
-    for (const DbRow& r : leitura.Query("select BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, BDBINSSFC, BDINSSFC "
-                                        "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-                                        "BDREFFC < ?",
-                                        {empresa, colaborador, competencia, pagamento})
-                              .rows) {
-        acumula(r);
-        outras.baseInss += Valor(r[5]);
-        outras.inss += Valor(r[6]);
-    }
-    // IRRF: what the payment month paid besides, the complements received in arrears apart
-    if (mesesRra_ == 0) {
-        SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
+    std::vector<TFolhaAvulsaGravada> avulsas;
+    Le([&](Transaction& leitura) {
+        const TLeLinhas normais = LinhasNaoGravadas(leitura, empresa, colaborador);
+        // INSS: the competence's normal payroll and the complements of it paid before this one
+        SomaInssFolhaNormal(normais, empresa, competencia, outras);
+        // the bases the screens show with the complement's own: the normal payroll's and the
+        // earlier complements' (the columns from the second on: the first is the employee's code)
+        const auto acumula = [this](const DbRow& r) {
+            baseInss13Antes_ += Valor(r[1]);
+            inss13Antes_ += Valor(r[2]);
+            FBaseFGTSN += Valor(r[3]);
+            FBaseFGTS13 += Valor(r[4]);
+            baseRaisAntes_ += Valor(r[5]);
+        };
+        constexpr const char* kBasesNormal = "select BDCODCOL, BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
+                                             "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?";
+        for (const DbRow& r : normais(kBasesNormal, {empresa, competencia})) acumula(r);
+        // a termination before the competence, whose items the complement pays again: its 13th's INSS
+        if (competencia13_ != competencia)
+            for (const DbRow& r : normais(kBasesNormal, {empresa, competencia13_})) {
+                baseInss13Antes_ += Valor(r[1]);
+                inss13Antes_ += Valor(r[2]);
+            }
+        if (PodeTerRegistros(empresa, colaborador,
+                             "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?",
+                             {empresa, competencia, pagamento}))
+            for (const DbRow& r : leitura.Query("select BDCODCOL, BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, BDBRAISFC, "
+                                                "BDBINSSFC, BDINSSFC from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and "
+                                                "BDREFFN = ? and BDREFFC < ?",
+                                                {empresa, colaborador, competencia, pagamento})
+                                      .rows) {
+                acumula(r);
+                outras.baseInss += Valor(r[6]);
+                outras.inss += Valor(r[7]);
+            }
+        // IRRF: what the payment month paid besides, the complements received in arrears apart
         const TReferencia_VEK mes(mesPagamento);
-        for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
-                                            "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
-                                            "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
-                                            {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
-                                             competencia, pagamento})
-                                  .rows) {
-            outras.rendimentoIr += Valor(r[0]);
-            outras.inssIr += Valor(r[1]);
-            outras.pensaoIr += Valor(r[2]);
-            outras.ir += Valor(r[3]);
+        if (mesesRra_ == 0) {
+            SomaIrFolhasNormaisPagas(normais, VerbasFolhaNormal(leitura, empresa, colaborador), *catalogo_, empresa, mesPagamento,
+                                     outras);
+            if (PodeTerRegistros(empresa, colaborador,
+                                 "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDDATAPAGFC between ? and ? "
+                                 "and coalesce(BDMESESRRA, 0) = 0",
+                                 {empresa, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()}))
+                for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP "
+                                                    "where BDCODEMP = ? and BDCODCOL = ? and BDDATAPAGFC between ? and ? and "
+                                                    "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
+                                                    {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
+                                                     competencia, pagamento})
+                                          .rows) {
+                    outras.rendimentoIr += Valor(r[0]);
+                    outras.inssIr += Valor(r[1]);
+                    outras.pensaoIr += Valor(r[2]);
+                    outras.ir += Valor(r[3]);
+                }
         }
-    }
-    SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
-    leitura.Commit();
-    // the loose payrolls of the competence (INSS) and of the payment month (IRRF)
-    const TReferencia_VEK mes(mesPagamento);
-    std::vector<TFolhaAvulsaGravada> avulsas =
-        LeFolhasAvulsasGravadas(db_, empresa, colaborador, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
-    if (mesPagamento != competencia) {
-        std::vector<TFolhaAvulsaGravada> doMes =
-            LeFolhasAvulsasGravadas(db_, empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate());
-        avulsas.insert(avulsas.end(), doMes.begin(), doMes.end());
-    }
+        SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
+        // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of
+        // the days from the earlier month's first to the later's last: the sum takes each by its month
+        const TDateTime_VEK de = std::min(competencia_, mes).GetPriDiaToDate(), ate = std::max(competencia_, mes).GetUltDiaToDate();
+        if (PodeTerRegistros(empresa, colaborador,
+                             "select BDCODCOL from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = ? and BDDATAFA between ? and ?",
+                             {empresa, de, ate}))
+            avulsas = LeFolhasAvulsasGravadas(leitura, empresa, colaborador, de, ate);
+    });
     SomaFolhasAvulsas(avulsas, competencia, mesesRra_ == 0 ? mesPagamento : 0, outras);
     baseInssAntes_ = outras.baseInss;
     inssAntes_ = outras.inss;
@@ -339,6 +342,68 @@ void TCalculo_FolhaComplementar::FreeCalc() {
     Descarta();
     Limpa();
     verbasNao_.Clear();
+    if (leituraDaExecucao_) leituraDaExecucao_->Commit();
+    leituraDaExecucao_.reset();
+    registrosDasEmpresas_.clear();
+}
+
+const TCalculo_FolhaComplementar::TRegistrosDaEmpresa& TCalculo_FolhaComplementar::RegistrosDaEmpresa(int empresa,
+                                                                                                      std::string_view sql,
+                                                                                                      const DbParams& valores) {
+    std::vector<TRegistrosDaEmpresa>& daEmpresa = registrosDasEmpresas_[empresa];
+    auto registros = std::find_if(daEmpresa.begin(), daEmpresa.end(),
+                                  [&](const TRegistrosDaEmpresa& r) { return r.sql == sql && r.valores == valores; });
+    if (registros != daEmpresa.end()) return *registros;
+    TRegistrosDaEmpresa lidos{std::string(sql), valores, {}};
+    Le([&](Transaction& leitura) {
+        for (DbRow& r : leitura.Query(sql, valores).rows) lidos.porColaborador[r[0].AsInt32()].push_back(std::move(r));
+    });
+    return daEmpresa.emplace_back(std::move(lidos));
+}
+
+bool TCalculo_FolhaComplementar::PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return true;
+    return RegistrosDaEmpresa(empresa, sql, valores).porColaborador.contains(colaborador);
+}
+
+TLeLinhas TCalculo_FolhaComplementar::LinhasNaoGravadas(Transaction& leitura, int empresa, int colaborador) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return LinhasDoColaborador(leitura, colaborador);
+    return [this, empresa, colaborador](const std::string& sql, const DbParams& valores) {
+        const auto& porColaborador = RegistrosDaEmpresa(empresa, sql, valores).porColaborador;
+        const auto linhas = porColaborador.find(colaborador);
+        return linhas == porColaborador.end() ? std::vector<DbRow>{} : linhas->second;
+    };
+}
+
+TLeVerbasFolhaNormal TCalculo_FolhaComplementar::VerbasFolhaNormal(Transaction& leitura, int empresa, int colaborador) {
+    if (!mantemLeituras_ || !empresasInteiras_.contains(empresa)) return VerbasFolhaNormalDoColaborador(leitura, empresa, colaborador);
+    return [this, empresa, colaborador](int competencia) {
+        // A verba is stored only under its payroll's header (foreign key): the month's headers lead,
+        // by their index, to every verba of the month; a header without verbas gives a row of nulls.
+        const auto& porColaborador =
+            RegistrosDaEmpresa(empresa,
+                               "select F.BDCODCOL, V.BDCODVER, V.BDVALVFN from KPXF_EMP_TFOLHANORMAL F left join KPXF_EMP_TVERBAFN V "
+                               "on V.BDCODEMP = F.BDCODEMP and V.BDCODCOL = F.BDCODCOL and V.BDREFFN = F.BDREFFN where F.BDCODEMP = ? "
+                               "and F.BDREFFN = ?",
+                               {empresa, competencia})
+                .porColaborador;
+        std::vector<DbRow> verbas;
+        if (const auto linhas = porColaborador.find(colaborador); linhas != porColaborador.end())
+            std::copy_if(linhas->second.begin(), linhas->second.end(), std::back_inserter(verbas),
+                         [](const DbRow& r) { return !r[1].IsNull(); });
+        return verbas;
+    };
+}
+
+void TCalculo_FolhaComplementar::Le(const std::function<void(Transaction&)>& le) {
+    if (!mantemLeituras_) {
+        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+        le(leitura);
+        leitura.Commit();
+        return;
+    }
+    if (!leituraDaExecucao_) leituraDaExecucao_ = std::make_unique<Transaction>(db_.Connection(), DbContext::ReadOptions());
+    le(*leituraDaExecucao_);
 }
 
 Currency TCalculo_FolhaComplementar::GetSalBaseDia() const {
@@ -392,10 +457,15 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                    m.baseFgts, m.fgts, m.baseFgts13, m.fgts13, m.baseIr, m.ir, m.baseIr13, m.ir13, m.aliquotaIr,
                    m.salarioFamilia, m.baseRais, m.deducaoDependentes, m.rendimentoIr, m.pensaoAlimenticia, m.baseMultaFGTS,
                    m.multaFGTS});
+        // the verbas stored before under the key give way to the new ones
         const DbParams chave{c.empresa, c.colaborador, c.competencia, reffc};
-        t.Execute("delete from KPXF_EMP_TVERBAFC_DET where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
-                  chave);
-        t.Execute("delete from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?", chave);
+        const DbParams daEmpresa{c.empresa, c.competencia, reffc};
+        for (const char* tabela : {"KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC"})
+            if (PodeTerRegistros(c.empresa, c.colaborador,
+                                 std::string("select BDCODCOL from ") + tabela + " where BDCODEMP = ? and BDREFFN = ? and BDREFFC = ?",
+                                 daEmpresa))
+                t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ?",
+                          chave);
         // how each verba was reached, line by line, as the grid shows it when the complement is reopened
         int item = 0;
         for (const TVerbaCalc& v : c.resultado.verbas)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/DbValue.h"
+#include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
@@ -148,6 +151,25 @@ public:
     // them). Otherwise each selection reads them again.
     void MantemLeiturasEntreSelecoes() { mantemLeituras_ = true; }
     bool MantemLeituras() const { return mantemLeituras_; }
+    // Runs `le` in a reading transaction: in a general run the run's one (read committed, so each
+    // statement still sees every commit made so far, the run's own among them; a transaction
+    // started per read would cost its start and commit for nothing), otherwise one of its own.
+    void Le(const std::function<void(Transaction&)>& le);
+    // Whether the employee may have rows where `sql` looks (it selects employee codes; `valores`
+    // are its parameters, the company's code first). In a general run, for a company its selection
+    // read whole, the company is asked once per run and values, and an employee its answer leaves
+    // out has none: his own read can be skipped. The run writes an employee's rows only after his
+    // reads and calculates each employee once, so the answer is what his own read would give.
+    // Otherwise always true: the employee is read alone.
+    bool PodeTerRegistros(int empresa, int colaborador, std::string_view sql, const DbParams& valores);
+    // Reads the employee's rows of the normal payrolls and vacations (TLeLinhas), which the run
+    // does not write: in a general run, for a company read whole, from the company's rows read once
+    // per run and values; otherwise by his own query in `leitura`.
+    TLeLinhas LinhasNaoGravadas(Transaction& leitura, int empresa, int colaborador);
+    // Reads the verbas of the employee's stored normal payrolls (which the run does not write): in
+    // a general run, for a company read whole, from the verbas of all the month's payrolls read at
+    // once; otherwise by his own query.
+    TLeVerbasFolhaNormal VerbasFolhaNormal(Transaction& leitura, int empresa, int colaborador);
 
 protected:
     void Selecionou() override;
@@ -207,6 +229,15 @@ private:
     TLeitorFolhaMes* leitor_ = nullptr;
     std::map<int, std::unique_ptr<TLeitorFolhaMes>> leitores_;
     bool mantemLeituras_ = false;
+    std::unique_ptr<Transaction> leituraDaExecucao_;
+    // A company's rows of one query, by employee.
+    struct TRegistrosDaEmpresa {
+        std::string sql;
+        DbParams valores;
+        std::map<int, std::vector<DbRow>> porColaborador;
+    };
+    std::map<int, std::vector<TRegistrosDaEmpresa>> registrosDasEmpresas_;
+    const TRegistrosDaEmpresa& RegistrosDaEmpresa(int empresa, std::string_view sql, const DbParams& valores);
     std::set<int> empresasInteiras_;
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;

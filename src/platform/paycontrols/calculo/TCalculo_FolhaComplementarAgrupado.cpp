@@ -259,9 +259,7 @@ void TCalculo_FolhaComplementarAgrupado::AcrescentaDiferencas(const TRHCOLAB_CON
         return;
     }
     std::map<int, Currency> antes;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    SomaPago(leitura, contrato.GetCodEmp(), contrato.GetCodCol(), competencia, antes);
-    leitura.Commit();
+    Le([&](Transaction& leitura) { SomaPago(leitura, contrato.GetCodEmp(), contrato.GetCodCol(), competencia, antes); });
     for (const auto& [classe, valor] : {std::pair(kClasseSalario13, devido.salario13), std::pair(kClasseMedias13, devido.medias13)}) {
         if (valor.Sign() <= 0) continue;
         const TVerbaCadastro* verba = Catalogo().PrimeiraDaClasse(classe);
@@ -311,19 +309,19 @@ void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e)
         }
     }
     if (rra.mesesRra > 0 || FRefFNIniTela == FRefFNFimTela) return;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP where "
-                                        "BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ? and BDREFFN between ? and ? and "
-                                        "BDREFFN <> ? and BDREFFNINI = ? and BDREFFNFIM = ? and coalesce(BDMESESRRA, 0) = 0",
-                                        {e.empresa, e.colaborador, FDataPagFolhaComp.ToInt(), FRefFNIniTela, FRefFNFimTela,
-                                         GetCompetencia().GetAnoMesDB(), FRefFNIniTela, FRefFNFimTela})
-                              .rows) {
-        outras.rendimentoIr -= Valor(r[0]);
-        outras.inssIr -= Valor(r[1]);
-        outras.pensaoIr -= Valor(r[2]);
-        outras.ir -= Valor(r[3]);
-    }
-    leitura.Commit();
+    Le([&](Transaction& leitura) {
+        for (const DbRow& r : leitura.Query("select BDRENDIRFC, BDINSSFC, BDPENSAOFC, BDIRRFFC from KPXF_EMP_TFOLHACOMP where "
+                                            "BDCODEMP = ? and BDCODCOL = ? and BDREFFC = ? and BDREFFN between ? and ? and "
+                                            "BDREFFN <> ? and BDREFFNINI = ? and BDREFFNFIM = ? and coalesce(BDMESESRRA, 0) = 0",
+                                            {e.empresa, e.colaborador, FDataPagFolhaComp.ToInt(), FRefFNIniTela, FRefFNFimTela,
+                                             GetCompetencia().GetAnoMesDB(), FRefFNIniTela, FRefFNFimTela})
+                                  .rows) {
+            outras.rendimentoIr -= Valor(r[0]);
+            outras.inssIr -= Valor(r[1]);
+            outras.pensaoIr -= Valor(r[2]);
+            outras.ir -= Valor(r[3]);
+        }
+    });
 }
 
 std::vector<TCalculoExcluido> TCalculo_FolhaComplementarAgrupado::ExcluiArmazenados(Transaction& t, int empresa,

@@ -33,14 +33,14 @@ void TCalculo_FolhaComplementarIntermitente::Execute() {
 }
 
 void TCalculo_FolhaComplementarIntermitente::PreparaMes(TEntradaFolhaMes& mes, std::vector<std::string>& erros) {
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    try {
-        PreparaChamadoIntermitente(leitura, TabelasMes(), Catalogo(), GetContrato(), competencia_, FFiltroContrato,
-                                   FDataPgtoContrato.IsEmpty() ? FDataPagFolhaComp : FDataPgtoContrato, mes);
-    } catch (const Error& e) {
-        erros.push_back(e.what());
-    }
-    leitura.Commit();
+    Le([&](Transaction& leitura) {
+        try {
+            PreparaChamadoIntermitente(leitura, TabelasMes(), Catalogo(), GetContrato(), competencia_, FFiltroContrato,
+                                       FDataPgtoContrato.IsEmpty() ? FDataPagFolhaComp : FDataPgtoContrato, mes);
+        } catch (const Error& e) {
+            erros.push_back(e.what());
+        }
+    });
 }
 
 void TCalculo_FolhaComplementarIntermitente::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,

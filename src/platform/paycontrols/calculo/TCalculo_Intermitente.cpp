@@ -113,11 +113,11 @@ void TCalculo_Intermitente::Prepara(TEntradaFolhaMes& e) {
     SomaIrFolhasNormaisPagas(leitura, *catalogo_, empresa, colaborador, mesPagamento, outras);
     SomaFolhasIntermitentes(LeFolhasIntermitentesGravadas(leitura, empresa, colaborador, competencia, mesPagamento),
                             FFiltroContrato, competencia, mesPagamento, outras);
-    leitura.Commit();
     const TReferencia_VEK mesPago(mesPagamento);
     const TDateTime_VEK de = std::min(competencia_.GetPriDiaToDate(), mesPago.GetPriDiaToDate());
     const TDateTime_VEK ate = std::max(competencia_.GetUltDiaToDate(), mesPago.GetUltDiaToDate());
-    SomaFolhasAvulsas(LeFolhasAvulsasGravadas(db_, empresa, colaborador, de, ate), competencia, mesPagamento, outras);
+    SomaFolhasAvulsas(LeFolhasAvulsasGravadas(leitura, empresa, colaborador, de, ate), competencia, mesPagamento, outras);
+    leitura.Commit();
 }
 
 void TCalculo_Intermitente::RollbackColaborador(int empresa, int colaborador) {
