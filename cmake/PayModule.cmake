@@ -185,6 +185,7 @@ function(pm_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  pm_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pm_testlock GTest::gmock GTest::gtest_main)
   # Test code is built for debugging, not for speed (it is a small part of a test's time); the
