@@ -88,13 +88,17 @@ function(pm_library name)
 endfunction()
 
 # pm_unity(<target>), pm_unity_separate(<target> <files relative to the calling folder>...)
-#   A library's (or host's) files are compiled in batches of one translation unit each (UNITY_BUILD): the
-#   headers and the templates they instantiate are compiled and optimised once per batch instead of
-#   once per file, which halves a clean build. Files in one batch share their anonymous namespaces,
-#   so a file whose file-local names (helpers, constants, types in `namespace {` or `static`) are
-#   also defined in another file of the library, or called unqualified there, is compiled on its
-#   own: listed here, in the library's folder. A "redefinition of 'pm::{anonymous}::...'" in a
-#   unity_N_cxx.cxx names such a pair: list one of the two files (or give the helper its own name).
+#   The files of a library, a host or a test binary are compiled in batches, one translation unit
+#   each (UNITY_BUILD): the headers and the templates they instantiate are compiled and optimised
+#   once per batch instead of once per file (a batch takes about 40 % of the processor time of its
+#   files compiled one by one). Files in one batch share their anonymous namespaces, so a file
+#   whose file-local names (helpers, constants, types in `namespace {` or `static`) are also
+#   defined in another file of the target, or called unqualified there, is compiled on its own:
+#   listed with pm_unity_separate in its folder. So is a file whose headers clash with another's
+#   (two types of one name) or whose class holds a file-local type (-Wsubobject-linkage). A
+#   "redefinition of 'pm::{anonymous}::...'" in a unity_N_cxx.cxx names such a pair: list one of
+#   the two files (or give the helper a name of its own). Which files share a batch changes as
+#   files come and go, so a pair is listed even where it does not share a batch today.
 function(pm_unity target)
   if(PM_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PM_UNITY_BATCH_SIZE})
