@@ -75,6 +75,9 @@ function(pm_library name)
   set_property(GLOBAL PROPERTY PM_FOLDER_${name} ${folder})
   set_property(GLOBAL PROPERTY PM_DEPS_${name} ${ARG_DEPS})
   set_property(GLOBAL PROPERTY PM_NO_SCREENS_${name} ${ARG_NO_SCREENS})
+  if(srcs)
+    pm_unity(${name})
+  endif()
   # Making the precompiled header costs about as much as compiling five files: a library of a
   # handful of files does without.
   list(LENGTH srcs count)
@@ -82,6 +85,32 @@ function(pm_library name)
     pm_reachable(${name} reach)
     pm_precompile(${name} "${reach}")
   endif()
+endfunction()
+
+# pm_unity(<target>), pm_unity_separate(<target> <files relative to the calling folder>...)
+#   The files of a library, a host or a test binary are compiled in batches, one translation unit
+#   each (UNITY_BUILD): the headers and the templates they instantiate are compiled and optimised
+#   once per batch instead of once per file (a batch takes about 40 % of the processor time of its
+#   files compiled one by one). Files in one batch share their anonymous namespaces, so a file
+#   whose file-local names (helpers, constants, types in `namespace {` or `static`) are also
+#   defined in another file of the target, or called unqualified there, is compiled on its own:
+#   listed with pm_unity_separate in its folder. So is a file whose headers clash with another's
+#   (two types of one name) or whose class holds a file-local type (-Wsubobject-linkage). A
+#   "redefinition of 'pm::{anonymous}::...'" in a unity_N_cxx.cxx names such a pair: list one of
+#   the two files (or give the helper a name of its own). Which files share a batch changes as
+#   files come and go, so a pair is listed even where it does not share a batch today.
+function(pm_unity target)
+  if(PM_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PM_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+function(pm_unity_separate target)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    list(APPEND files ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  set_source_files_properties(${files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # The module libraries a library may include from: itself and what it depends on, directly or not.
@@ -160,6 +189,7 @@ function(pm_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  pm_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pm_testlock GTest::gmock GTest::gtest_main)
   # Test code is built for debugging, not for speed (it is a small part of a test's time); the
