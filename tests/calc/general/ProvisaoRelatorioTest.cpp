@@ -225,7 +225,8 @@ TEST_F(ProvisaoRelatorioTest, TheExportRecordsHoldEveryLineKindInItsColumnWithTh
 }
 
 // Each record's wide row holds its fields and, in column C<n>, the value of its per-column row n;
-// leaving the per-column rows out keeps their columns and changes none of the other data sets.
+// leaving the per-column rows out keeps their columns and changes none of the other data sets, and
+// the wide rows held compactly are the same rows.
 TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutThePerColumnRows) {
     FixtureExportacao();
     const DbRows selecao = Selecao13();
@@ -252,6 +253,17 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(sem.dados.rows, todas.dados.rows);
     EXPECT_EQ(sem.titulos.rows, todas.titulos.rows);
     EXPECT_EQ(sem.totais.rows, todas.totais.rows);
+
+    const TRegistrosExportacao compactas = GeraRegitrosExportacao(
+        selecao, DescritorExportacaoProvisao13(), {.linhasPorColuna = false, .largasCompactas = true});
+    EXPECT_TRUE(compactas.largas.rows.empty());
+    ASSERT_EQ(compactas.largasCompactas.RowCount(), todas.largas.rows.size());
+    ASSERT_EQ(compactas.largasCompactas.ColumnCount(), todas.largas.columns.size());
+    for (size_t k = 0; k < todas.largas.columns.size(); ++k)
+        EXPECT_EQ(compactas.largasCompactas.Columns()[k].name, todas.largas.columns[k].name);
+    for (size_t i = 0; i < todas.largas.rows.size(); ++i) EXPECT_EQ(compactas.largasCompactas.Row(i), todas.largas.rows[i]) << i;
+    EXPECT_EQ(compactas.dados.rows, todas.dados.rows);
+    EXPECT_EQ(compactas.totais.rows, todas.totais.rows);
 }
 
 // A selection of only the columns the records are made of gives the same records, field types,
