@@ -117,9 +117,7 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
             coluna.codigos.push_back(v.IsNull() ? kNulo : v.AsInt64());
         }
     }
-    std::vector<size_t> ordem(linhas.rows.size());
-    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+    const auto antes = [&](size_t a, size_t b) {
         for (const Coluna& c : colunas) {
             if (!c.codigos.empty()) {
                 if (c.codigos[a] != c.codigos[b]) return c.codigos[a] < c.codigos[b];
@@ -128,7 +126,14 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
             }
         }
         return false;
-    });
+    };
+    // the engine mostly gives the rows in the order of its index already
+    bool emOrdem = true;
+    for (size_t i = 1; emOrdem && i < linhas.rows.size(); ++i) emOrdem = !antes(i, i - 1);
+    if (emOrdem) return;
+    std::vector<size_t> ordem(linhas.rows.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
     std::vector<DbRow> ordenadas;
     ordenadas.reserve(ordem.size());
     for (size_t i : ordem) ordenadas.push_back(std::move(linhas.rows[i]));
@@ -304,8 +309,16 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
             for (const DbRow& r : leitura.Query(quem, quemParams).rows) naSituacao.emplace(r[0].AsInt64(), r[1].AsInt64());
             const size_t ie = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
                          ic = static_cast<size_t>(linhas.IndexOf("BDCODCOL"));
-            std::erase_if(linhas.rows,
-                          [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
+            // an employee's rows come together: his answer is looked up once for them
+            std::pair<int64_t, int64_t> anterior{0, 0};
+            bool fica = false, primeira = true;
+            std::erase_if(linhas.rows, [&](const DbRow& r) {
+                const std::pair<int64_t, int64_t> quemE{r[ie].AsInt64(), r[ic].AsInt64()};
+                if (primeira || quemE != anterior) fica = naSituacao.count(quemE) > 0;
+                primeira = false;
+                anterior = quemE;
+                return !fica;
+            });
         }
         ComNomes(leitura, linhas, f.competencia);
         ComCentros(leitura, linhas);
@@ -369,10 +382,22 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
         }
         for (auto& [colaborador, nome] : ultimos) nomesColaborador[{empresa, colaborador}] = std::move(nome.second);
     }
+    // an employee's rows come together: his names are looked up once for them
+    std::pair<int64_t, int64_t> anterior{0, 0};
+    const DbValue *nomeEmpresa = nullptr, *nomeColaborador = nullptr;
+    bool primeira = true;
     for (DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
-        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end() && ine >= 0) r[static_cast<size_t>(ine)] = n->second;
-        if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
+        if (primeira || std::pair(e, c) != anterior) {
+            const auto ne = nomesEmpresa.find(e);
+            nomeEmpresa = ne != nomesEmpresa.end() && ine >= 0 ? &ne->second : nullptr;
+            const auto nc = nomesColaborador.find({e, c});
+            nomeColaborador = nc != nomesColaborador.end() ? &nc->second : nullptr;
+            primeira = false;
+            anterior = {e, c};
+        }
+        if (nomeEmpresa) r[static_cast<size_t>(ine)] = *nomeEmpresa;
+        if (nomeColaborador) r[static_cast<size_t>(inc)] = *nomeColaborador;
     }
 }
 
