@@ -305,6 +305,30 @@ TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryCol
     }
 }
 
+// Each row carries its company's name and its employee's name of his latest register, whatever the
+// order his registers were stored in: employee 1 renamed in February, employee 2 with an older
+// register stored after his first.
+TEST_F(ProvisaoRelatorioTest, EachRowCarriesTheNameOfItsEmployeesLatestRegister) {
+    FixtureExportacao();
+    db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202602}, {"BDNOMCOL", "Colaborador Um"}});
+    db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 201901}, {"BDNOMCOL", "Nome Antigo"}});
+    TProvisao13MGR mgr(db.Context(), nullptr, false);
+    TFiltroRelatorioProvisao f;
+    f.competencia = kCompetencia;
+    const DbRows linhas = mgr.LinhasRelatorio(f);
+    const std::map<std::pair<int, int>, std::string> esperados{
+        {{1, 1}, "Colaborador Um"}, {{1, 2}, "Colaborador 2"}, {{2, 7}, "Colaborador 7"}};
+    std::map<std::pair<int, int>, int> vistas;
+    for (size_t i = 0; i < linhas.rows.size(); ++i) {
+        const std::pair<int, int> quem{linhas.At(i, "BDCODEMP").AsInt32(), linhas.At(i, "BDCODCOL").AsInt32()};
+        ++vistas[quem];
+        EXPECT_EQ(linhas.At(i, "BDNOMCOL").AsString(), esperados.at(quem)) << quem.first << "/" << quem.second;
+        EXPECT_EQ(linhas.At(i, "BDNOMEMP").AsString(), "Empresa " + std::to_string(quem.first));
+    }
+    EXPECT_EQ(vistas.size(), esperados.size());
+    EXPECT_GT(vistas[std::pair(1, 1)], 1) << "every row of the employee, not only his first";
+}
+
 // The vacation's records are per acquisition period: 117 columns, the vacation balance with its
 // one-third, the INSS without the special-retirement RAT.
 TEST_F(ProvisaoRelatorioTest, TheVacationExportHas117ColumnsAndItsInssOpeningLeavesTheSpecialRatOut) {
