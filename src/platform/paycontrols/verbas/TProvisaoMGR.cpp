@@ -107,20 +107,26 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
     };
     constexpr int64_t kNulo = std::numeric_limits<int64_t>::min();
     std::vector<Coluna> colunas;
+    std::vector<bool> porCodigo;  // per column, while every value read is a code
     for (const std::string& nome : nomes) {
         const int c = linhas.IndexOf(nome);
         if (c < 0) throw Error("A seleção da provisão não tem a coluna " + nome);
-        Coluna& coluna = colunas.emplace_back(Coluna{static_cast<size_t>(c), {}});
-        coluna.codigos.reserve(linhas.rows.size());
-        for (const DbRow& r : linhas.rows) {
+        colunas.emplace_back(Coluna{static_cast<size_t>(c), {}}).codigos.reserve(linhas.rows.size());
+        porCodigo.push_back(true);
+    }
+    // row by row, each row's columns read at once
+    for (const DbRow& r : linhas.rows)
+        for (size_t k = 0; k < colunas.size(); ++k) {
+            if (!porCodigo[k]) continue;
+            Coluna& coluna = colunas[k];
             const DbValue& v = r[coluna.indice];
             if (!v.IsNull() && (v.GetKind() != DbValue::Kind::Integer || v.AsInt64() == kNulo)) {
-                coluna.codigos.clear();
-                break;
+                std::vector<int64_t>().swap(coluna.codigos);
+                porCodigo[k] = false;
+                continue;
             }
             coluna.codigos.push_back(v.IsNull() ? kNulo : v.AsInt64());
         }
-    }
     const auto antes = [&](size_t a, size_t b) {
         for (const Coluna& c : colunas) {
             if (!c.codigos.empty()) {
