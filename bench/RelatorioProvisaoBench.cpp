@@ -135,16 +135,21 @@ int main(int argc, char** argv) try {
             if (tela->ArquivosGerados().empty()) throw pm::Error("o relatório não foi gravado");
             Timing floor;
             if (exportacao) {
+                // The export keeps no pages: the floor's cells are those of the screen's preview
+                // of the same report, prepared outside the clock.
+                tela->spPreviaImpressaoClick(tela);
                 std::vector<Celula> celulas;
                 const pm::report::ReportTable tabela = pm::report::ReportTable::Of(tela->Previa().front());
-                for (size_t r = 0; r < tabela.rows.size(); ++r)
-                    for (size_t c = 0; c < tabela.rows[r].cells.size(); ++c)
-                        if (const auto* item = tabela.rows[r].cells[c]) {
-                            const bool numero = item->value.GetKind() == pm::DbValue::Kind::Currency;
-                            celulas.push_back({r, c, numero,
-                                               numero ? std::strtod(item->value.AsCurrency().ToDbText().c_str(), nullptr) : 0,
-                                               item->text});
-                        }
+                for (size_t r = 0; r < tabela.RowCount(); ++r) {
+                    const auto linha = tabela.Row(r);
+                    for (const auto& celula : linha.cells) {
+                        const bool numero = celula.kind == pm::report::ReportTable::Cell::Number::Currency;
+                        celulas.push_back(
+                            {r, celula.column, numero,
+                             numero ? std::strtod(pm::Currency::FromRaw(celula.number).ToDbText().c_str(), nullptr) : 0,
+                             std::string(linha.Text(celula))});
+                    }
+                }
                 unidades = celulas.size();
                 floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx", false); });
                 const Timing constante = Measure([&] { EscreveXlsx(celulas, folder / "floor-constante.xlsx", true); });
