@@ -106,7 +106,9 @@ void ReportTable::Finish() {
     for (RowAt& row : rows_) {
         const auto begin = blocks_[row.block].cells.begin() + row.first, end = begin + row.count;
         for (auto c = begin; c != end; ++c) c->column = rank[c->column];
-        std::stable_sort(begin, end, [](const Cell& a, const Cell& b) { return a.column < b.column; });
+        const auto byColumn = [](const Cell& a, const Cell& b) { return a.column < b.column; };
+        // a band's texts mostly come from left to right: no sort, nor its buffer, for those
+        if (!std::is_sorted(begin, end, byColumn)) std::stable_sort(begin, end, byColumn);
         row.count = uint32_t(std::unique(begin, end, [](const Cell& a, const Cell& b) { return a.column == b.column; }) - begin);
     }
     edges_.clear();
