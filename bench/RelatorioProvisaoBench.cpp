@@ -6,7 +6,7 @@
 // resident memory over the screen's rounds and the machine's load are printed with them, and the
 // time of the screen reading the rows and loading its data sets alone (which the floors leave out),
 // and the spreadsheet floor also in the constant-memory mode the report writes in.
-//   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)]      files in $TMPDIR
+//   bench_relatorio_provisao [--employees N (10000)] [--rounds R (3)] [--formats pdf,xlsx]   files in $TMPDIR
 #include <unistd.h>
 
 #include <xlsxwriter.h>
@@ -88,12 +88,17 @@ void EscreveXlsx(const std::vector<Celula>& celulas, const fs::path& file, bool 
 
 int main(int argc, char** argv) try {
     int employees = 10000, rounds = 3;
+    bool pdf = true, xlsx = true;
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        const int value = std::atoi(argv[i + 1]);
+        const std::string option = argv[i], text = argv[i + 1];
+        const int value = std::atoi(text.c_str());
         if (option == "--employees" && value >= pm::kMinimoColaboradoresDemo) employees = value;
         else if (option == "--rounds" && value > 0) rounds = value;
-        else throw pm::Error("uso: bench_relatorio_provisao [--employees N] [--rounds R]");
+        else if (option == "--formats" && (text == "pdf" || text == "xlsx" || text == "pdf,xlsx")) {
+            pdf = text != "xlsx";
+            xlsx = text != "pdf";
+        } else
+            throw pm::Error("uso: bench_relatorio_provisao [--employees N] [--rounds R] [--formats pdf,xlsx]");
     }
     const fs::path folder = fs::temp_directory_path() / ("bench_relatorio_provisao_" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -105,6 +110,7 @@ int main(int argc, char** argv) try {
     pm::TApplication* app = &host.App();
 
     for (const bool exportacao : {false, true}) {
+        if (!(exportacao ? xlsx : pdf)) continue;
         std::vector<double> reportMs, floorMs, ratios, wallRatios, loadMs, constanteMs, constanteRatios;
         double peakMb = 0;
         size_t unidades = 0;
@@ -129,16 +135,21 @@ int main(int argc, char** argv) try {
             if (tela->ArquivosGerados().empty()) throw pm::Error("o relatório não foi gravado");
             Timing floor;
             if (exportacao) {
+                // The export keeps no pages: the floor's cells are those of the screen's preview
+                // of the same report, prepared outside the clock.
+                tela->spPreviaImpressaoClick(tela);
                 std::vector<Celula> celulas;
                 const pm::report::ReportTable tabela = pm::report::ReportTable::Of(tela->Previa().front());
-                for (size_t r = 0; r < tabela.rows.size(); ++r)
-                    for (size_t c = 0; c < tabela.rows[r].cells.size(); ++c)
-                        if (const auto* item = tabela.rows[r].cells[c]) {
-                            const bool numero = item->value.GetKind() == pm::DbValue::Kind::Currency;
-                            celulas.push_back({r, c, numero,
-                                               numero ? std::strtod(item->value.AsCurrency().ToDbText().c_str(), nullptr) : 0,
-                                               item->text});
-                        }
+                for (size_t r = 0; r < tabela.RowCount(); ++r) {
+                    const auto linha = tabela.Row(r);
+                    for (const auto& celula : linha.cells) {
+                        const bool numero = celula.kind == pm::report::ReportTable::Cell::Number::Currency;
+                        celulas.push_back(
+                            {r, celula.column, numero,
+                             numero ? std::strtod(pm::Currency::FromRaw(celula.number).ToDbText().c_str(), nullptr) : 0,
+                             std::string(linha.Text(celula))});
+                    }
+                }
                 unidades = celulas.size();
                 floor = Measure([&] { EscreveXlsx(celulas, folder / "floor.xlsx", false); });
                 const Timing constante = Measure([&] { EscreveXlsx(celulas, folder / "floor-constante.xlsx", true); });

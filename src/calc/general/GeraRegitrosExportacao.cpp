@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
@@ -235,18 +236,27 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         r.largas.columns.push_back(col);
     }
     r.dados.rows.reserve(registros.size());
-    r.largas.rows.reserve(registros.size());
+    if (opcoes.largasCompactas) {
+        r.largasCompactas = report::CompactRows(r.largas.columns);
+        r.largasCompactas.Reserve(registros.size());
+    } else {
+        r.largas.rows.reserve(registros.size());
+    }
     if (opcoes.linhasPorColuna) r.linhas.rows.reserve(celulas.size());
+    DbRow larga;
     for (size_t i : ordemRegistros) {
         DbRow dados;
         dados.reserve(registro.indices.size());
         for (size_t k = 0; k < registro.indices.size(); ++k) dados.push_back(registro.Em(*registros[i].primeira, k));
-        DbRow larga;
+        larga.clear();
         larga.reserve(dados.size() + porRegistro);
         larga.insert(larga.end(), dados.begin(), dados.end());
         for (size_t c = 0; c < porRegistro; ++c) larga.push_back(DbValue(celulas[i * porRegistro + c].valor));
+        if (opcoes.largasCompactas)
+            r.largasCompactas.Append(larga);
+        else
+            r.largas.rows.push_back(std::exchange(larga, DbRow()));
         r.dados.rows.push_back(std::move(dados));
-        r.largas.rows.push_back(std::move(larga));
         if (!opcoes.linhasPorColuna) continue;
         for (size_t c = 0; c < porRegistro; ++c) {
             const Celula& celula = celulas[i * porRegistro + c];

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/db/DbRows.h"
+#include "platform/report/CompactRows.h"
 
 namespace pm {
 
@@ -43,6 +44,8 @@ struct TRegistrosExportacao {
     DbRows linhas;  // "LinhasContabeis": the value key fields, BDORDEM, BDVALOR
     DbRows totais;  // "LinhasTot": BDCODEMP, the total fields, BDORDEM, BDVALORTOT
     DbRows largas;  // "Exportacao": the record fields, then each numbered column's value (C001 ..)
+    // The same rows held compactly, when asked (`largas` then keeps its columns, no rows).
+    report::CompactRows largasCompactas;
 };
 
 // What a caller reads of the records: the per-column rows (one per record and column, by far the
@@ -50,6 +53,9 @@ struct TRegistrosExportacao {
 struct TOpcoesExportacao {
     bool ordemAlfabetica = false;
     bool linhasPorColuna = true;
+    // the wide rows into `largasCompactas`: four bytes a cell, where a value row of a hundred
+    // columns per record costs forty bytes a cell
+    bool largasCompactas = false;
 };
 
 // The records of the report selection `selecao` (rows in record order, a row per line kind). A

@@ -509,7 +509,8 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
     // the model (MontaExportacao) reads the records' values from "Exportacao", none from "LinhasContabeis"
     TRegistrosExportacao r = GeraRegitrosExportacao(
-        selecao, descritor_.exportacao(), {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false});
+        selecao, descritor_.exportacao(),
+        {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false, .largasCompactas = true});
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
@@ -524,7 +525,7 @@ void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
     FCdsTitulosExp.Load(std::move(r.titulos));
     FCdsLinhasExp.Load(std::move(r.linhas));
     FCdsLinhasExpTot.Load(std::move(r.totais));
-    dsExportacao_.Load(std::move(r.largas));
+    dsExportacao_.Load(std::move(r.largasCompactas));
     FCdsTitulosExp.SetIndexFieldNames("BDORDEM");
     FCdsLinhasExpTot.SetIndexFieldNames("BDCODEMP;BDORDEM");
     FCdsLinhasExp.SetIndexFieldNames(descritor_.ordemLinhasExportacao);

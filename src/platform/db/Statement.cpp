@@ -81,9 +81,10 @@ DbValue Scaled(int64_t raw, int scale) {
     return DbValue(DbDecimal{raw, scale});
 }
 
-std::string RightTrimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// The length of a CHAR field without the blanks that pad it.
+size_t RightTrimmedLength(const char* text, size_t length) {
+    while (length > 0 && text[length - 1] == ' ') --length;
+    return length;
 }
 
 // A message (input or output) laid out by its metadata, with a buffer of its size.
@@ -412,34 +413,35 @@ uint64_t Statement::Impl::Execute(const DbParams& params, bool countRows) {
 }
 
 void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
-    row.assign(columns.size(), DbValue());
+    // Every cell is set below: a row read before keeps its storage instead of being made again.
+    row.resize(columns.size());
     const unsigned char* buffer = message.buffer.data();
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (Take<int16_t>(buffer, message.nullOffsets[i]) != 0) continue;
+        DbValue& cell = row[i];
+        if (Take<int16_t>(buffer, message.nullOffsets[i]) != 0) {
+            cell = DbValue();
+            continue;
+        }
         const DbColumn& column = columns[i];
         unsigned offset = message.offsets[i];
+        const char* text = reinterpret_cast<const char*>(buffer + offset);
         switch (column.type) {
-            case DbType::Char: {
-                std::string text(reinterpret_cast<const char*>(buffer + offset), column.length);
-                row[i] = column.charSet == fb::kCharsetOctets ? std::move(text) : RightTrimmed(std::move(text));
+            case DbType::Char:
+                cell = std::string(text, column.charSet == fb::kCharsetOctets ? column.length
+                                                                               : RightTrimmedLength(text, column.length));
                 break;
-            }
-            case DbType::Varchar: {
-                auto length = Take<uint16_t>(buffer, offset);
-                row[i] = std::string(reinterpret_cast<const char*>(buffer + offset + sizeof(uint16_t)), length);
-                break;
-            }
-            case DbType::SmallInt: row[i] = Scaled(Take<int16_t>(buffer, offset), column.scale); break;
-            case DbType::Integer: row[i] = Scaled(Take<int32_t>(buffer, offset), column.scale); break;
-            case DbType::BigInt: row[i] = Scaled(Take<int64_t>(buffer, offset), column.scale); break;
-            case DbType::Float: row[i] = DbValue::FromDouble(Take<float>(buffer, offset)); break;
-            case DbType::Double: row[i] = DbValue::FromDouble(Take<double>(buffer, offset)); break;
-            case DbType::Date: row[i] = DbValue(std::chrono::year_month_day(fb::DecodeDate(Take<ISC_DATE>(buffer, offset)))); break;
-            case DbType::Time: row[i] = DbValue::FromTime(fb::DecodeTime(Take<ISC_TIME>(buffer, offset))); break;
-            case DbType::Timestamp: row[i] = DbValue(fb::DecodeTimestamp(Take<ISC_TIMESTAMP>(buffer, offset))); break;
-            case DbType::Boolean: row[i] = DbValue(Take<unsigned char>(buffer, offset) != 0); break;
-            case DbType::Blob: row[i] = ReadBlob(status, *transaction, Take<ISC_QUAD>(buffer, offset)); break;
-            case DbType::Null: break;
+            case DbType::Varchar: cell = std::string(text + sizeof(uint16_t), Take<uint16_t>(buffer, offset)); break;
+            case DbType::SmallInt: cell = Scaled(Take<int16_t>(buffer, offset), column.scale); break;
+            case DbType::Integer: cell = Scaled(Take<int32_t>(buffer, offset), column.scale); break;
+            case DbType::BigInt: cell = Scaled(Take<int64_t>(buffer, offset), column.scale); break;
+            case DbType::Float: cell = DbValue::FromDouble(Take<float>(buffer, offset)); break;
+            case DbType::Double: cell = DbValue::FromDouble(Take<double>(buffer, offset)); break;
+            case DbType::Date: cell = DbValue(std::chrono::year_month_day(fb::DecodeDate(Take<ISC_DATE>(buffer, offset)))); break;
+            case DbType::Time: cell = DbValue::FromTime(fb::DecodeTime(Take<ISC_TIME>(buffer, offset))); break;
+            case DbType::Timestamp: cell = DbValue(fb::DecodeTimestamp(Take<ISC_TIMESTAMP>(buffer, offset))); break;
+            case DbType::Boolean: cell = DbValue(Take<unsigned char>(buffer, offset) != 0); break;
+            case DbType::Blob: cell = ReadBlob(status, *transaction, Take<ISC_QUAD>(buffer, offset)); break;
+            case DbType::Null: cell = DbValue(); break;
             case DbType::Other: throw Error("coluna " + column.name + " tem um tipo que esta aplicação não lê");
         }
     }
@@ -571,7 +573,8 @@ DbRows Statement::Query(const DbParams& params) {
         return result;
     }
     ResultSet rows = Open(params);
-    while (rows.Next()) result.rows.push_back(rows.Row());
+    // each row is handed over as read; the next one is decoded into a row of its own
+    while (rows.Next()) result.rows.push_back(std::move(rows.row_));
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Texts.h"
 #include "platform/report/PageSink.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/report/ReportTable.h"
 
 namespace pm::report {
 
@@ -32,13 +33,38 @@ ReportEngine::AmountTexts AmountTextsOf(ReportFormat format) {
     return format == ReportFormat::Xlsx ? ReportEngine::AmountTexts::Omitted : ReportEngine::AmountTexts::Formatted;
 }
 
+// Takes the pages of the first document into the table as the engine finishes them: the file
+// holds one document, as when it is written from the report prepared whole.
+class TableSink final : public PageSink {
+public:
+    explicit TableSink(ReportTable& table) : table_(table) {}
+    void BeginDocument(const PreparedReport&) override { ++documents_; }
+    void AddPage(const PreparedReport&, const PreparedReport::Page& page) override {
+        if (documents_ == 1) table_.AddPage(page);
+    }
+    void EndDocument(const PreparedReport&) override {}
+
+private:
+    ReportTable& table_;
+    size_t documents_ = 0;
+};
+
 }  // namespace
 
 std::vector<PreparedReport> WriteReport(ReportFormat format, ReportEngine& engine, const std::filesystem::path& file) {
     if (format == ReportFormat::Pdf) return WritePdf(engine, file);
-    // the data exports lay their columns out over every page: the document whole
-    std::vector<PreparedReport> documents = engine.Prepare(AmountTextsOf(format));
-    if (!documents.empty()) WriteReport(format, documents.front(), file);
+    if (format == ReportFormat::Html) {
+        std::vector<PreparedReport> documents = engine.Prepare();
+        if (!documents.empty()) WriteHtml(documents.front(), file);
+        return documents;
+    }
+    // A data export's columns are known once every page is in: the table keeps each page's
+    // cells as it comes, never the pages, and the file is written from it at the end.
+    ReportTable table;
+    TableSink sink(table);
+    std::vector<PreparedReport> documents = engine.Prepare(sink, AmountTextsOf(format));
+    table.Finish();
+    if (!documents.empty()) WriteTable(format, table, file);
     return documents;
 }
 

@@ -10,6 +10,7 @@
 namespace pm::report {
 
 class ReportEngine;
+class ReportTable;
 
 enum class ReportFormat { Pdf, Xlsx, Csv, Txt, Html };
 
@@ -30,9 +31,11 @@ void WriteCsv(const PreparedReport& report, const std::filesystem::path& file);
 void WriteTxt(const PreparedReport& report, const std::filesystem::path& file);
 void WriteHtml(const PreparedReport& report, const std::filesystem::path& file);
 void WriteReport(ReportFormat format, const PreparedReport& report, const std::filesystem::path& file);
-// The report the engine lays out written as one file: a PDF page by page (WritePdf), the data
-// exports from the document whole. Gives the documents (a PDF's without their pages; an XLSX's
-// amounts printed alone with their values and no text).
+// A data export (XLSX, CSV or TXT) of the table of a report.
+void WriteTable(ReportFormat format, const ReportTable& table, const std::filesystem::path& file);
+// The report the engine lays out written as one file: a PDF page by page (WritePdf), a data
+// export from the cells of each page as it is laid out (the pages are not kept), HTML from the
+// document whole. Gives the documents (a PDF's and a data export's without their pages).
 std::vector<PreparedReport> WriteReport(ReportFormat format, ReportEngine& engine, const std::filesystem::path& file);
 
 // "pdf", "xlsx", "csv", "txt", "html".

@@ -42,30 +42,31 @@ constexpr double kMmPerChar = 2.54;
 
 }  // namespace
 
-static void WriteCsvTo(const PreparedReport& report, const std::filesystem::path& file) {
-    const auto table = ReportTable::Of(report);
+static void WriteCsvTo(const ReportTable& table, const std::filesystem::path& file) {
     auto out = OpenText(file);
-    for (const auto& row : table.rows) {
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            if (c > 0) out << ';';
-            if (row.cells[c]) out << CsvField(row.cells[c]->text);
+    for (size_t r = 0; r < table.RowCount(); ++r) {
+        size_t column = 0;
+        const auto row = table.Row(r);
+        for (const auto& cell : row.cells) {
+            for (; column < cell.column; ++column) out << ';';
+            out << CsvField(std::string(row.Text(cell)));
         }
+        for (; column + 1 < table.Columns().size(); ++column) out << ';';
         out << "\r\n";
     }
     Close(out, file);
 }
 
-static void WriteTxtTo(const PreparedReport& report, const std::filesystem::path& file) {
-    const auto table = ReportTable::Of(report);
+static void WriteTxtTo(const ReportTable& table, const std::filesystem::path& file) {
     auto out = OpenText(file);
-    for (const auto& row : table.rows) {
+    for (size_t r = 0; r < table.RowCount(); ++r) {
         std::string line;
         size_t used = 0;  // characters in line
-        for (const auto* cell : row.cells) {
-            if (!cell) continue;
-            const auto& d = *cell->definition;
+        const auto row = table.Row(r);
+        for (const auto& cell : row.cells) {
+            const auto& d = *cell.definition;
             const size_t width = size_t(std::lround(d.width / kMmPerChar));
-            std::string text = cell->text;
+            std::string text(row.Text(cell));
             if (Utf8Length(text) > width && width > 0) {
                 // cut at a character boundary
                 size_t bytes = 0, chars = 0;
@@ -76,7 +77,7 @@ static void WriteTxtTo(const PreparedReport& report, const std::filesystem::path
                 }
                 text.resize(bytes);
             }
-            size_t start = size_t(std::lround((cell->x - table.columns.front()) / kMmPerChar));
+            size_t start = size_t(std::lround((cell.x - table.Columns().front()) / kMmPerChar));
             if (d.align == ReportAlign::Right) start += width - std::min(width, Utf8Length(text));
             if (start < used) start = used + (used > 0 ? 1 : 0);
             line += std::string(start - used, ' ');
@@ -98,8 +99,7 @@ static double XlsxNumber(Currency amount) {
     return std::strtod(amount.ToDbText().c_str(), nullptr);
 }
 
-static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::path& file) {
-    const auto table = ReportTable::Of(report);
+static void WriteXlsxTo(const ReportTable& table, const std::filesystem::path& file) {
     // Each row goes to the file once it is written rather than waiting, with every cell of the
     // sheet, for the close: the table's rows come in order, and a report of many thousand
     // employees would hold the sheet twice in memory, as the report and as the library's cells.
@@ -113,21 +113,22 @@ static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::pat
     format_set_num_format(money, "#,##0.00");
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    for (size_t c = 0; c + 1 < table.columns.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (table.columns[c + 1] - table.columns[c]) / 2.0, nullptr);
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        const auto& row = table.rows[r];
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-            const auto* cell = row.cells[c];
-            if (!cell) continue;
-            const auto kind = cell->value.GetKind();
-            lxw_format* format = cell->definition->font.bold ? bold : nullptr;
-            if (kind == DbValue::Kind::Integer) {
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), double(cell->value.AsInt64()), format);
-            } else if (kind == DbValue::Kind::Currency) {
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), XlsxNumber(cell->value.AsCurrency()), money);
+    const auto& columns = table.Columns();
+    for (size_t c = 0; c + 1 < columns.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), (columns[c + 1] - columns[c]) / 2.0, nullptr);
+    std::string text;
+    for (size_t r = 0; r < table.RowCount(); ++r) {
+        const auto row = table.Row(r);
+        for (const auto& cell : row.cells) {
+            const lxw_col_t c = lxw_col_t(cell.column);
+            lxw_format* format = cell.definition->font.bold ? bold : nullptr;
+            if (cell.kind == ReportTable::Cell::Number::Integer) {
+                worksheet_write_number(sheet, lxw_row_t(r), c, double(cell.number), format);
+            } else if (cell.kind == ReportTable::Cell::Number::Currency) {
+                worksheet_write_number(sheet, lxw_row_t(r), c, XlsxNumber(Currency::FromRaw(cell.number)), money);
             } else {
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell->text.c_str(), format);
+                text.assign(row.Text(cell));
+                worksheet_write_string(sheet, lxw_row_t(r), c, text.c_str(), format);
             }
         }
     }
@@ -136,16 +137,27 @@ static void WriteXlsxTo(const PreparedReport& report, const std::filesystem::pat
         throw Error(fmt::format("Não foi possível gravar o arquivo {}: {}.", file.string(), lxw_strerror(error)));
 }
 
+void WriteTable(ReportFormat format, const ReportTable& table, const std::filesystem::path& file) {
+    WriteWholeFile(file, [&](const std::filesystem::path& partial) {
+        switch (format) {
+            case ReportFormat::Xlsx: return WriteXlsxTo(table, partial);
+            case ReportFormat::Csv: return WriteCsvTo(table, partial);
+            case ReportFormat::Txt: return WriteTxtTo(table, partial);
+            default: throw Error("Formato de exportação de dados desconhecido.");
+        }
+    });
+}
+
 void WriteCsv(const PreparedReport& report, const std::filesystem::path& file) {
-    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteCsvTo(report, partial); });
+    WriteTable(ReportFormat::Csv, ReportTable::Of(report), file);
 }
 
 void WriteTxt(const PreparedReport& report, const std::filesystem::path& file) {
-    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteTxtTo(report, partial); });
+    WriteTable(ReportFormat::Txt, ReportTable::Of(report), file);
 }
 
 void WriteXlsx(const PreparedReport& report, const std::filesystem::path& file) {
-    WriteWholeFile(file, [&](const std::filesystem::path& partial) { WriteXlsxTo(report, partial); });
+    WriteTable(ReportFormat::Xlsx, ReportTable::Of(report), file);
 }
 
 }  // namespace pm::report

@@ -225,7 +225,8 @@ TEST_F(ProvisaoRelatorioTest, TheExportRecordsHoldEveryLineKindInItsColumnWithTh
 }
 
 // Each record's wide row holds its fields and, in column C<n>, the value of its per-column row n;
-// leaving the per-column rows out keeps their columns and changes none of the other data sets.
+// leaving the per-column rows out keeps their columns and changes none of the other data sets, and
+// the wide rows held compactly are the same rows.
 TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutThePerColumnRows) {
     FixtureExportacao();
     const DbRows selecao = Selecao13();
@@ -252,6 +253,17 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(sem.dados.rows, todas.dados.rows);
     EXPECT_EQ(sem.titulos.rows, todas.titulos.rows);
     EXPECT_EQ(sem.totais.rows, todas.totais.rows);
+
+    const TRegistrosExportacao compactas = GeraRegitrosExportacao(
+        selecao, DescritorExportacaoProvisao13(), {.linhasPorColuna = false, .largasCompactas = true});
+    EXPECT_TRUE(compactas.largas.rows.empty());
+    ASSERT_EQ(compactas.largasCompactas.RowCount(), todas.largas.rows.size());
+    ASSERT_EQ(compactas.largasCompactas.ColumnCount(), todas.largas.columns.size());
+    for (size_t k = 0; k < todas.largas.columns.size(); ++k)
+        EXPECT_EQ(compactas.largasCompactas.Columns()[k].name, todas.largas.columns[k].name);
+    for (size_t i = 0; i < todas.largas.rows.size(); ++i) EXPECT_EQ(compactas.largasCompactas.Row(i), todas.largas.rows[i]) << i;
+    EXPECT_EQ(compactas.dados.rows, todas.dados.rows);
+    EXPECT_EQ(compactas.totais.rows, todas.totais.rows);
 }
 
 // A selection of only the columns the records are made of gives the same records, field types,
@@ -291,6 +303,30 @@ TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryCol
             EXPECT_EQ(x->rows, y->rows);
         }
     }
+}
+
+// Each row carries its company's name and its employee's name of his latest register, whatever the
+// order his registers were stored in: employee 1 renamed in February, employee 2 with an older
+// register stored after his first.
+TEST_F(ProvisaoRelatorioTest, EachRowCarriesTheNameOfItsEmployeesLatestRegister) {
+    FixtureExportacao();
+    db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFCOL", 202602}, {"BDNOMCOL", "Colaborador Um"}});
+    db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", 1}, {"BDCODCOL", 2}, {"BDREFCOL", 201901}, {"BDNOMCOL", "Nome Antigo"}});
+    TProvisao13MGR mgr(db.Context(), nullptr, false);
+    TFiltroRelatorioProvisao f;
+    f.competencia = kCompetencia;
+    const DbRows linhas = mgr.LinhasRelatorio(f);
+    const std::map<std::pair<int, int>, std::string> esperados{
+        {{1, 1}, "Colaborador Um"}, {{1, 2}, "Colaborador 2"}, {{2, 7}, "Colaborador 7"}};
+    std::map<std::pair<int, int>, int> vistas;
+    for (size_t i = 0; i < linhas.rows.size(); ++i) {
+        const std::pair<int, int> quem{linhas.At(i, "BDCODEMP").AsInt32(), linhas.At(i, "BDCODCOL").AsInt32()};
+        ++vistas[quem];
+        EXPECT_EQ(linhas.At(i, "BDNOMCOL").AsString(), esperados.at(quem)) << quem.first << "/" << quem.second;
+        EXPECT_EQ(linhas.At(i, "BDNOMEMP").AsString(), "Empresa " + std::to_string(quem.first));
+    }
+    EXPECT_EQ(vistas.size(), esperados.size());
+    EXPECT_GT(vistas[std::pair(1, 1)], 1) << "every row of the employee, not only his first";
 }
 
 // The vacation's records are per acquisition period: 117 columns, the vacation balance with its

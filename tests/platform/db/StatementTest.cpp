@@ -120,6 +120,41 @@ TEST_F(StatementTest, NullsReadAsNullAndAsTheEmptyValueOfEachType) {
     EXPECT_EQ(rows.columns[rows.IndexOf("TEXTO")].MaxCharacters(), 40u);
 }
 
+// Rows are read one after another into the same storage: a null, a shorter text or another kind
+// after a row that held a value must read as its own value, never what the row before left.
+TEST_F(StatementTest, EachRowReadsItsOwnValuesWhateverTheRowBeforeHeld) {
+    const std::string longo(40, 'y');
+    const DbRow linhas[] = {
+        {1, Currency::FromRaw(-15), DbDecimal{1234567, -6}, longo, "ABCDE", year(2024) / March / 1, "memo ção", true, 7},
+        {2, DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue()},
+        {3, Currency::FromRaw(20000), DbDecimal{-1, -6}, "ç", "A", year(1999) / December / 31, "", false, -1},
+        {4, DbValue(), DbDecimal{0, -6}, "", DbValue(), DbValue(), longo, DbValue(), 0},
+    };
+    const char* const colunas = "ID, VALOR, TAXA, TEXTO, FIXO, DATA, MEMO, LOGICO, PEQ";
+    Transaction write(db_.Context().Connection(), db_.Context().WriteOptions());
+    for (const DbRow& l : linhas)
+        write.Execute(std::string("insert into T_TIPOS (") + colunas + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
+    write.Commit();
+
+    const std::string select = std::string("select ") + colunas + " from T_TIPOS order by ID";
+    const auto confere = [&](const DbRow& lida, size_t i, const char* como) {
+        ASSERT_EQ(lida.size(), linhas[i].size()) << como;
+        for (size_t c = 0; c < lida.size(); ++c) {
+            EXPECT_EQ(lida[c].IsNull(), linhas[i][c].IsNull()) << como << ", row " << i + 1 << ", column " << c;
+            EXPECT_TRUE(lida[c].SameAs(linhas[i][c])) << como << ", row " << i + 1 << ", column " << c << ": "
+                                                      << lida[c].AsString();
+        }
+    };
+    Transaction read(db_.Context().Connection(), DbContext::ReadOptions());
+    const DbRows todas = read.Query(select);
+    ASSERT_EQ(todas.rows.size(), std::size(linhas));
+    for (size_t i = 0; i < todas.rows.size(); ++i) confere(todas.rows[i], i, "query");
+    ResultSet cursor = read.Prepared(select)->Open();
+    size_t i = 0;
+    for (; cursor.Next(); ++i) confere(cursor.Row(), i, "cursor");
+    EXPECT_EQ(i, std::size(linhas));
+}
+
 TEST_F(StatementTest, RefusesWhatWouldLoseDataOrEscapeTheTransaction) {
     Transaction transaction(db_.Context().Connection(), db_.Context().WriteOptions());
     struct Case {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <regex>
 
+#include <fmt/format.h>
+
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
 #include "platform/core/TDateTime_VEK.h"
@@ -531,6 +533,56 @@ TEST_F(TwoGroupReport, AFileWrittenAsTheEngineLaysItOutIsTheFileOfThePreparedRep
             EXPECT_EQ(ReadFile(laid), ReadFile(whole));
         }
     }
+}
+
+// A long export written as the engine lays its pages out: every row keeps its own cells, however
+// many thousand come (beyond the cells the table keeps in one piece of memory), texts defined out
+// of the order of their columns go to their columns, and of two texts at one edge the first stays.
+// The pages are not kept.
+TEST(DataExportLaidOut, EveryRowOfALongExportKeepsItsOwnCellsInTheirColumns) {
+    const auto folder = test::MakeTempFolder();
+    ReportDataset linhas("Linhas");
+    linhas.AddField("Numero", DbValue::Kind::Integer, 0, true);
+    linhas.AddField("Valor", DbValue::Kind::Currency);
+    constexpr int kLinhas = 9000;  // 4 texts a row: 36,000 cells
+    for (int i = 1; i <= kLinhas; ++i) linhas.Append({i, Currency::FromCents(i * 101)});
+    Report report;
+    report.AddDataset(linhas);
+    report.pageHeader.height = 8;
+    report.pageHeader.AddText(0, 0, 100, 6, "Numeros");
+    report.pageFooter.height = 6;
+    report.pageFooter.AddText(0, 0, 100, 5, "Página [Page]");
+    report.master.dataset = "Linhas";
+    auto& row = report.master.band;
+    row.height = 5;
+    row.AddText(150, 0, 40, 5, "[Linhas.Valor]", ReportAlign::Right);
+    row.AddText(0, 0, 20, 5, "[Linhas.Numero]", ReportAlign::Right);
+    row.AddText(60, 0, 40, 5, "N[Linhas.Numero]");
+    row.AddText(60, 0, 40, 5, "repetido");
+    for (ReportFormat format : {ReportFormat::Csv, ReportFormat::Xlsx}) {
+        SCOPED_TRACE(Extension(format));
+        const auto file = folder / ("linhas." + Extension(format));
+        ReportEngine engine(report);
+        const std::vector<PreparedReport> documents = WriteReport(format, engine, file);
+        ASSERT_EQ(documents.size(), 1u);
+        EXPECT_TRUE(documents.front().pages.empty());
+        if (format == ReportFormat::Csv) {
+            std::string expected = "Numeros;;\r\n";
+            for (int i = 1; i <= kLinhas; ++i)
+                expected += std::to_string(i) + ";N" + std::to_string(i) + ";" + Currency::FromCents(i * 101).ToString() + "\r\n";
+            EXPECT_EQ(ReadFile(file), expected);
+        } else {
+            const auto cells = XlsxCells(file);
+            EXPECT_EQ(cells.size(), size_t(1 + 3 * kLinhas));
+            for (int i : {1, 8192, 8193, kLinhas - 1}) {
+                const std::string r = std::to_string(i + 1);
+                EXPECT_EQ(cells.at("A" + r), std::to_string(i));
+                EXPECT_EQ(cells.at("B" + r), "N" + std::to_string(i));
+                EXPECT_EQ(cells.at("C" + r), fmt::format("{}.{:02}", i * 101 / 100, i * 101 % 100));
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A run that fails while its pages are being written leaves no file, not even a part of one.

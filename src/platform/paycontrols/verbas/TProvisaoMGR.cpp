@@ -7,11 +7,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
@@ -103,23 +107,27 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
     };
     constexpr int64_t kNulo = std::numeric_limits<int64_t>::min();
     std::vector<Coluna> colunas;
+    std::vector<bool> porCodigo;  // per column, while every value read is a code
     for (const std::string& nome : nomes) {
         const int c = linhas.IndexOf(nome);
         if (c < 0) throw Error("A seleção da provisão não tem a coluna " + nome);
-        Coluna& coluna = colunas.emplace_back(Coluna{static_cast<size_t>(c), {}});
-        coluna.codigos.reserve(linhas.rows.size());
-        for (const DbRow& r : linhas.rows) {
+        colunas.emplace_back(Coluna{static_cast<size_t>(c), {}}).codigos.reserve(linhas.rows.size());
+        porCodigo.push_back(true);
+    }
+    // row by row, each row's columns read at once
+    for (const DbRow& r : linhas.rows)
+        for (size_t k = 0; k < colunas.size(); ++k) {
+            if (!porCodigo[k]) continue;
+            Coluna& coluna = colunas[k];
             const DbValue& v = r[coluna.indice];
             if (!v.IsNull() && (v.GetKind() != DbValue::Kind::Integer || v.AsInt64() == kNulo)) {
-                coluna.codigos.clear();
-                break;
+                std::vector<int64_t>().swap(coluna.codigos);
+                porCodigo[k] = false;
+                continue;
             }
             coluna.codigos.push_back(v.IsNull() ? kNulo : v.AsInt64());
         }
-    }
-    std::vector<size_t> ordem(linhas.rows.size());
-    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+    const auto antes = [&](size_t a, size_t b) {
         for (const Coluna& c : colunas) {
             if (!c.codigos.empty()) {
                 if (c.codigos[a] != c.codigos[b]) return c.codigos[a] < c.codigos[b];
@@ -128,7 +136,14 @@ void OrdenaPorColunas(DbRows& linhas, const std::vector<std::string>& nomes) {
             }
         }
         return false;
-    });
+    };
+    // the engine mostly gives the rows in the order of its index already
+    bool emOrdem = true;
+    for (size_t i = 1; emOrdem && i < linhas.rows.size(); ++i) emOrdem = !antes(i, i - 1);
+    if (emOrdem) return;
+    std::vector<size_t> ordem(linhas.rows.size());
+    for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
     std::vector<DbRow> ordenadas;
     ordenadas.reserve(ordem.size());
     for (size_t i : ordem) ordenadas.push_back(std::move(linhas.rows[i]));
@@ -304,8 +319,16 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
             for (const DbRow& r : leitura.Query(quem, quemParams).rows) naSituacao.emplace(r[0].AsInt64(), r[1].AsInt64());
             const size_t ie = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
                          ic = static_cast<size_t>(linhas.IndexOf("BDCODCOL"));
-            std::erase_if(linhas.rows,
-                          [&](const DbRow& r) { return !naSituacao.count({r[ie].AsInt64(), r[ic].AsInt64()}); });
+            // an employee's rows come together: his answer is looked up once for them
+            std::pair<int64_t, int64_t> anterior{0, 0};
+            bool fica = false, primeira = true;
+            std::erase_if(linhas.rows, [&](const DbRow& r) {
+                const std::pair<int64_t, int64_t> quemE{r[ie].AsInt64(), r[ic].AsInt64()};
+                if (primeira || quemE != anterior) fica = naSituacao.count(quemE) > 0;
+                primeira = false;
+                anterior = quemE;
+                return !fica;
+            });
         }
         ComNomes(leitura, linhas, f.competencia);
         ComCentros(leitura, linhas);
@@ -338,15 +361,25 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
     if (ie < 0 || ic < 0) throw Error("A seleção da provisão não tem as colunas da empresa e do colaborador");
     // a name not selected is not read
     if (ine < 0 && inc < 0) return;
-    // per company, the range of its employees' codes
+    // per company, the range of its employees' codes (a company's rows come together)
     std::map<int64_t, std::pair<int64_t, int64_t>> empresas;
+    std::pair<int64_t, int64_t>* faixaAnterior = nullptr;
+    int64_t empresaAnterior = 0;
     for (const DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
-        auto [faixa, nova] = empresas.try_emplace(e, c, c);
-        if (!nova) faixa->second = {std::min(faixa->second.first, c), std::max(faixa->second.second, c)};
+        if (faixaAnterior == nullptr || e != empresaAnterior) {
+            faixaAnterior = &empresas.try_emplace(e, c, c).first->second;
+            empresaAnterior = e;
+        }
+        *faixaAnterior = {std::min(faixaAnterior->first, c), std::max(faixaAnterior->second, c)};
     }
     std::map<int64_t, DbValue> nomesEmpresa;
-    std::map<std::pair<int64_t, int64_t>, DbValue> nomesColaborador;
+    // each employee's latest register: company, employee, its competence and his name there
+    struct Registro {
+        int64_t empresa, colaborador, competencia;
+        DbValue nome;
+    };
+    std::vector<Registro> registros;
     for (const auto& [empresa, faixa] : empresas) {
         if (ine >= 0) {
             DbRows nome = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order "
@@ -359,20 +392,39 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
         if (inc < 0) continue;
         // the name of the latest register of each employee (the rows are of employees with a
         // contract), read from the registers themselves: the view finds the latest row by row
-        std::map<int64_t, std::pair<int64_t, DbValue>> ultimos;
-        for (DbRow& r : t.Query("select BDCODCOL, BDREFCOL, BDNOMCOL from KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and "
-                                "BDCODCOL between ? and ?",
-                                {empresa, faixa.first, faixa.second})
-                            .rows) {
-            auto [ultimo, novo] = ultimos.try_emplace(r[0].AsInt64(), r[1].AsInt64(), r[2]);
-            if (!novo && r[1].AsInt64() > ultimo->second.first) ultimo->second = {r[1].AsInt64(), std::move(r[2])};
+        ResultSet cadastros = t.Prepared("select BDCODCOL, BDREFCOL, BDNOMCOL from KPX_EMP_TCOLCON_CAD where BDCODEMP = ? "
+                                         "and BDCODCOL between ? and ?")
+                                  ->Open({empresa, faixa.first, faixa.second});
+        while (cadastros.Next()) {
+            const DbRow& r = cadastros.Row();
+            registros.push_back({empresa, r[0].AsInt64(), r[1].AsInt64(), r[2]});
         }
-        for (auto& [colaborador, nome] : ultimos) nomesColaborador[{empresa, colaborador}] = std::move(nome.second);
     }
+    const auto chave = [](const Registro& r) { return std::tuple(r.empresa, r.colaborador); };
+    // the latest register of each employee first among his
+    std::stable_sort(registros.begin(), registros.end(), [&](const Registro& a, const Registro& b) {
+        return chave(a) != chave(b) ? chave(a) < chave(b) : a.competencia > b.competencia;
+    });
+    registros.erase(std::unique(registros.begin(), registros.end(),
+                                [&](const Registro& a, const Registro& b) { return chave(a) == chave(b); }),
+                    registros.end());
+    // an employee's rows come together: his names are looked up once for them
+    std::pair<int64_t, int64_t> anterior{0, 0};
+    const DbValue *nomeEmpresa = nullptr, *nomeColaborador = nullptr;
+    bool primeira = true;
     for (DbRow& r : linhas.rows) {
         const int64_t e = r[static_cast<size_t>(ie)].AsInt64(), c = r[static_cast<size_t>(ic)].AsInt64();
-        if (const auto n = nomesEmpresa.find(e); n != nomesEmpresa.end() && ine >= 0) r[static_cast<size_t>(ine)] = n->second;
-        if (const auto n = nomesColaborador.find({e, c}); n != nomesColaborador.end()) r[static_cast<size_t>(inc)] = n->second;
+        if (primeira || std::pair(e, c) != anterior) {
+            const auto ne = nomesEmpresa.find(e);
+            nomeEmpresa = ne != nomesEmpresa.end() && ine >= 0 ? &ne->second : nullptr;
+            const auto nc = std::lower_bound(registros.begin(), registros.end(), std::tuple(e, c),
+                                             [&](const Registro& x, const std::tuple<int64_t, int64_t>& k) { return chave(x) < k; });
+            nomeColaborador = nc != registros.end() && chave(*nc) == std::tuple(e, c) ? &nc->nome : nullptr;
+            primeira = false;
+            anterior = {e, c};
+        }
+        if (nomeEmpresa) r[static_cast<size_t>(ine)] = *nomeEmpresa;
+        if (nomeColaborador) r[static_cast<size_t>(inc)] = *nomeColaborador;
     }
 }
 
