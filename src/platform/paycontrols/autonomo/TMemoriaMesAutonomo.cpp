@@ -11,6 +11,17 @@ namespace {
 
 Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
+// The INSS and IR months and their sums, which the calculations' and the contracts' reads both
+// select in this order from column `i` on.
+void LeMesesESomas(const DbRow& l, size_t i, TMemoriaMesAutonomo::Calculo& c) {
+    c.refInss = l[i].AsInt32();
+    c.refIr = l[i + 1].AsInt32();
+    c.baseInss = Valor(l[i + 2]);
+    c.valorInss = Valor(l[i + 3]);
+    c.baseIr = Valor(l[i + 4]);
+    c.valorIr = Valor(l[i + 5]);
+}
+
 DbRows Le(DbContext& db, const std::string& sql, const DbParams& params) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     DbRows linhas = leitura.Query(sql, params);
@@ -222,12 +233,7 @@ void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
         c.data = l[3].AsDate();
         c.hora = std::string(Trim(l[4].AsString()));
         c.pagamento = l[5].AsDate();
-        c.refInss = l[6].AsInt32();
-        c.refIr = l[7].AsInt32();
-        c.baseInss = Valor(l[8]);
-        c.valorInss = Valor(l[9]);
-        c.baseIr = Valor(l[10]);
-        c.valorIr = Valor(l[11]);
+        LeMesesESomas(l, 6, c);
         c.pensao = Valor(l[12]);
         Guarda(c);
     }
@@ -240,12 +246,7 @@ void TMemoriaMesAutonomo::LeContratos(const char* onde, const DbParams& params) 
         c.empresa = l[1].AsInt32();
         c.terceiro = l[2].AsInt32();
         c.servico = l[3].AsInt32();
-        c.refInss = l[4].AsInt32();
-        c.refIr = l[5].AsInt32();
-        c.baseInss = Valor(l[6]);
-        c.valorInss = Valor(l[7]);
-        c.baseIr = Valor(l[8]);
-        c.valorIr = Valor(l[9]);
+        LeMesesESomas(l, 4, c);
         GuardaContrato(c);
     }
 }

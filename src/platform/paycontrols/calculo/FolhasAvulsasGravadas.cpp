@@ -53,10 +53,7 @@ void SomaFolhasAvulsas(const std::vector<TFolhaAvulsaGravada>& folhas, int compe
             outras.inss += f.inss;
         }
         if (f.data.GetAnoMes() == mesPagamento) {
-            outras.rendimentoIr += f.rendimentoIr;
-            outras.inssIr += f.inss;
-            outras.pensaoIr += f.pensaoIr;
-            outras.ir += f.ir;
+            outras.SomaPagoNoMes(f.rendimentoIr, f.inss, f.pensaoIr, f.ir);
         }
     }
 }

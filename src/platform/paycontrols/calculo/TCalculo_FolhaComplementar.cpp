@@ -288,12 +288,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                                     "coalesce(BDMESESRRA, 0) = 0 and not (BDREFFN = ? and BDREFFC = ?)",
                                                     {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
                                                      competencia, pagamento})
-                                          .rows) {
-                    outras.rendimentoIr += Valor(r[0]);
-                    outras.inssIr += Valor(r[1]);
-                    outras.pensaoIr += Valor(r[2]);
-                    outras.ir += Valor(r[3]);
-                }
+                                          .rows)
+                    outras.SomaPagoNoMes(Valor(r[0]), Valor(r[1]), Valor(r[2]), Valor(r[3]));
         }
         SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
         // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of

@@ -104,12 +104,8 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
                                         "coalesce(BDMESESRRA, 0) = 0 and not (BDCODCONTTI = ? and BDREFFN = ? and BDREFFC = ?)",
                                         {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(), FFiltroContrato,
                                          competencia, pagamento})
-                              .rows) {
-        outras.rendimentoIr += Valor(r[0]);
-        outras.inssIr += Valor(r[1]);
-        outras.pensaoIr += Valor(r[2]);
-        outras.ir += Valor(r[3]);
-    }
+                              .rows)
+        outras.SomaPagoNoMes(Valor(r[0]), Valor(r[1]), Valor(r[2]), Valor(r[3]));
 }
 
 // A complement calculated again keeps its header row (the eSocial statement recorded there

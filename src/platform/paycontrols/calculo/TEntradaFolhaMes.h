@@ -48,6 +48,12 @@ struct TOutrasFolhas {
     // paid in the same month: taxable income (before deductions), the INSS and alimony it
     // deducted, the tax withheld
     Currency rendimentoIr, inssIr, pensaoIr, ir;
+    void SomaPagoNoMes(Currency rendimento, Currency inssDeduzido, Currency pensao, Currency irrf) {
+        rendimentoIr += rendimento;
+        inssIr += inssDeduzido;
+        pensaoIr += pensao;
+        ir += irrf;
+    }
     // the 13th salary taxed apart: its INSS of the same competence, its IRRF of the same payment month
     Currency baseInss13, inss13;
     Currency rendimentoIr13, inssIr13, ir13;
