@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
@@ -39,10 +42,6 @@ protected:
         Monthly("KPX_EMP_TCOLCON_VINC", 202401, {"BDCODCLA", 5});
         Monthly("KPX_EMP_TCOLCON_VINC", 202405, {"BDCODCLA", 6});
         Monthly("KPX_EMP_TCOL_VINC", 202401, {"BDCODSINTRAB", 3});
-        Monthly("KPXF_EMP_TCOLCON_CALC", 202401, {"BDFORMAPAGTOCOL", 3});
-        db_.Insert("KPXF_EMP_TCOLCON_BANCO", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDREFCOL", 202401},
-                                              {"BDCODFEBRABAN", 341}, {"BDCODAGBAN", 1234}, {"BDCTADEPCOL", "98765"},
-                                              {"BDDIGCTADEPCOL", "0"}});
         Dated("KPX_EMP_TCOLCON_CALCDIA", D(15, 1, 2024), {"BDSALBASECOL", Money("3000")});
         Dated("KPX_EMP_TCOLCON_CALCDIA", D(1, 6, 2024), {"BDSALBASECOL", Money("3300")});
         Dated("KPX_EMP_TCOLCON_CALCDIA", D(10, 3, 2025), {"BDSALBASECOL", Money("3600,50")});
@@ -91,11 +90,8 @@ TEST_F(TRHCOLAB_CONTRTest, MonthlyRowsInForceBeforeBetweenAndAfterTheirCompetenc
     EXPECT_EQ(entre.GetGrupoClasse(), 2);
     EXPECT_TRUE(entre.GetContribuinteClasse());
     EXPECT_EQ(entre.GetCodSindicato(), 3);
-    EXPECT_EQ(entre.GetFormaPagamento(), 3);
     EXPECT_EQ(entre.GetDataOpcaoFGTS(), D(15, 1, 2024));
     EXPECT_EQ(entre.GetPercFGTS(), Money("8"));
-    EXPECT_EQ(entre.GetDadosBancarios().codigoBanco, 341);
-    EXPECT_EQ(entre.GetDadosBancarios().conta, "98765");
 
     TRHCOLAB_CONTR depois = At(202408);
     EXPECT_EQ(depois.GetNomCol(), "Ana Souza Lima");
@@ -260,7 +256,7 @@ TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNo
     auto novo = TRHCOLAB_CONTR::Carrega(db_.Context(), 1, 11, TReferencia_VEK(202603));
     EXPECT_EQ(novo.GetSalarioBase(), Money("1518"));
     EXPECT_TRUE(novo.GetDataSalarioEm(D(31, 3, 2026)).IsEmpty());
-    EXPECT_EQ(novo.GetFormaPagamento(), -1);
+    EXPECT_EQ(novo.GetCodSindicato(), 0);
     EXPECT_EQ(novo.GetCodClasse(), 0);
     EXPECT_EQ(novo.GetAlocacao().codigoTpcc, 0);
     EXPECT_TRUE(novo.GetDependentes().empty());
@@ -272,6 +268,7 @@ TEST_F(TRHCOLAB_CONTRTest, TheCompanyReadWholeGivesEachEmployeeHisOwnRowsInForce
     test::InsertCompanyAndEmployee(db_, 1, 11, D(2, 3, 2024));
     db_.Execute("insert into KPX_EMP_TCOLCON_CAD (BDCODEMP, BDCODCOL, BDREFCOL, BDNOMCOL) values (1, 11, 202405, 'Bruno')");
     db_.Execute("insert into KPX_EMP_TCOLCON_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODCLA) values (1, 11, 202402, 6)");
+    db_.Execute("insert into KPX_EMP_TCOL_VINC (BDCODEMP, BDCODCOL, BDREFCOL, BDCODSINTRAB) values (1, 11, 202407, 9)");
     for (int ref : {202312, 202404, 202408}) {
         SCOPED_TRACE(ref);
         const std::vector<TRHCOLAB_CONTR> todos = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, TReferencia_VEK(ref));
@@ -282,14 +279,68 @@ TEST_F(TRHCOLAB_CONTRTest, TheCompanyReadWholeGivesEachEmployeeHisOwnRowsInForce
             EXPECT_EQ(c.GetCodClasse(), so.GetCodClasse()) << c.GetCodCol();
             EXPECT_EQ(c.GetGrupoClasse(), so.GetGrupoClasse()) << c.GetCodCol();
             EXPECT_EQ(c.GetTipoColaborador(), so.GetTipoColaborador()) << c.GetCodCol();
-            EXPECT_EQ(c.GetFormaPagamento(), so.GetFormaPagamento()) << c.GetCodCol();
-            EXPECT_EQ(c.GetDadosBancarios().conta, so.GetDadosBancarios().conta) << c.GetCodCol();
+            EXPECT_EQ(c.GetCodSindicato(), so.GetCodSindicato()) << c.GetCodCol();
+            EXPECT_EQ(c.GetCategoriaESocial(), so.GetCategoriaESocial()) << c.GetCodCol();
         }
         EXPECT_EQ(todos[1].GetNomCol(), "Bruno") << "his only name row holds before it too";
         EXPECT_EQ(todos[1].GetGrupoClasse(), 12);
-        EXPECT_EQ(todos[1].GetFormaPagamento(), -1) << "no row of his own, nor another's";
+        EXPECT_EQ(todos[1].GetCodSindicato(), 9) << "his only union row holds before it too";
+        EXPECT_EQ(todos[1].GetCategoriaESocial(), 0) << "no row of his own, nor another's";
         EXPECT_EQ(todos[0].GetGrupoClasse(), ref < 202405 ? 2 : 12);
     }
+}
+
+// A company read with only some of the optional parts gives the same core and the parts asked
+// for; a part left out is refused, never answered as empty.
+TEST_F(TRHCOLAB_CONTRTest, ACompanyReadWithSomePartsAnswersThoseAndRefusesTheOthers) {
+    const TReferencia_VEK agosto(202408);
+    db_.Insert("KPX_EMP_TDEP", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", 1}, {"BDDATAENTREDPN", DbValue()}});
+    db_.Insert("KPX_EMP_TDEP_REF", {{"BDCODEMP", 1}, {"BDCODCOL", 10}, {"BDCODDPN", 1}, {"BDREFDPN", 202401},
+                                    {"BDNOMEDPN", "Dependente 1"}, {"BDDATANASCDPN", D(10, 5, 2012)}, {"BDDEPIRDPN", true},
+                                    {"BDSALFAMDPN", true}, {"BDINVALIDODPN", false}});
+    const TRHCOLAB_CONTR todas = At(202408);
+    ASSERT_EQ(todas.GetNroDependentesIRRF(), 1);
+    struct Parte {
+        unsigned parte;
+        std::function<std::string(const TRHCOLAB_CONTR&)> le;
+    };
+    const Parte partes[] = {
+        {TRHCOLAB_CONTR::kSindicato, [](const TRHCOLAB_CONTR& c) { return std::to_string(c.GetCodSindicato()); }},
+        {TRHCOLAB_CONTR::kFuncao, [](const TRHCOLAB_CONTR& c) { return std::to_string(c.GetCodFuncao()); }},
+        {TRHCOLAB_CONTR::kAlocacao, [](const TRHCOLAB_CONTR& c) { return std::to_string(c.GetAlocacao().codigoTpcc); }},
+        {TRHCOLAB_CONTR::kDependentes,
+         [](const TRHCOLAB_CONTR& c) { return std::to_string(c.GetDependentes().size() + 10 * c.GetNroDependentesIRRF()); }},
+    };
+    for (const Parte& lida : partes) {
+        SCOPED_TRACE(lida.parte);
+        const std::vector<TRHCOLAB_CONTR> empresa = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, agosto, {}, lida.parte);
+        ASSERT_EQ(empresa.size(), 1u);
+        const TRHCOLAB_CONTR& c = empresa.front();
+        EXPECT_EQ(c.GetNomCol(), todas.GetNomCol());
+        EXPECT_EQ(c.GetSalarioBase(), todas.GetSalarioBase());
+        EXPECT_EQ(c.GetGrupoClasse(), todas.GetGrupoClasse());
+        EXPECT_EQ(c.GetCategoriaESocial(), todas.GetCategoriaESocial());
+        for (const Parte& outra : partes) {
+            if (outra.parte == lida.parte)
+                EXPECT_EQ(outra.le(c), outra.le(todas));
+            else
+                EXPECT_THROW(outra.le(c), Error) << outra.parte;
+        }
+    }
+    // The filters ask for the parts they test, and only those.
+    TParCalculo par;
+    EXPECT_EQ(par.PartesDosFiltros(), 0u);
+    par.wClasse = {6};
+    EXPECT_EQ(par.PartesDosFiltros(), 0u) << "the class is in the core";
+    par.wSindicato = {3};
+    par.wCentrodeCusto = {300};
+    EXPECT_EQ(par.PartesDosFiltros(), unsigned{TRHCOLAB_CONTR::kSindicato | TRHCOLAB_CONTR::kAlocacao});
+    const std::vector<TRHCOLAB_CONTR> semPartes = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, agosto, {}, 0);
+    EXPECT_THROW(par.AdmiteColaborador(semPartes.front(), D(1, 8, 2024), D(31, 8, 2024)), Error);
+    par.wSindicato.clear();
+    par.wCentrodeCusto.clear();
+    EXPECT_TRUE(par.AdmiteColaborador(semPartes.front(), D(1, 8, 2024), D(31, 8, 2024)))
+        << "a filter left empty asks nothing of the contract";
 }
 
 TEST_F(TRHCOLAB_CONTRTest, AMissingEmployeeOrCompanySaysWhichIsMissing) {

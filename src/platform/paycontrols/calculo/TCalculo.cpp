@@ -114,7 +114,7 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
             for (int colaborador : selecionados) contratos.push_back(TRHCOLAB_CONTR::Carrega(db_, empresa, colaborador, competencia_));
         } else {
             empresasEmLote_.insert(empresa);
-            contratos = TRHCOLAB_CONTR::CarregaEmpresa(db_, empresa, competencia_);
+            contratos = TRHCOLAB_CONTR::CarregaEmpresa(db_, empresa, competencia_, {}, PartesContrato() | par_.PartesDosFiltros());
             std::erase_if(contratos, [&](const TRHCOLAB_CONTR& c) {
                 return !std::binary_search(selecionados.begin(), selecionados.end(), c.GetCodCol());
             });

@@ -152,6 +152,9 @@ public:
     bool FIndividual = false;
 
 protected:
+    // The parts of the contracts (TRHCOLAB_CONTR::TParte) the kind uses, read for a company read
+    // whole; the selection adds those its filters test.
+    virtual unsigned PartesContrato() const { return TRHCOLAB_CONTR::kTodasAsPartes; }
     // The selection is made: load what the run needs once.
     virtual void Selecionou() {}
     // The kind's part of DadosEmpresa (who has its calculation stored, and what else it keeps of

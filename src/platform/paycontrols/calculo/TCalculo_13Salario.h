@@ -109,6 +109,8 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, int referencia);
 
 protected:
+    // The 13th uses the dependants (its IRRF), none of the other optional parts of the contract.
+    unsigned PartesContrato() const override { return TRHCOLAB_CONTR::kDependentes; }
     void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;

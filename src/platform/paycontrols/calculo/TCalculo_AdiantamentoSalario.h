@@ -107,6 +107,8 @@ public:
     static void ExcluiCalc(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& data);
 
 protected:
+    // The advance uses none of the contract's optional parts.
+    unsigned PartesContrato() const override { return 0; }
     void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;

@@ -117,9 +117,17 @@ bool TParCalculo::AdmiteColaborador(const TRHCOLAB_CONTR& contrato, const TDateT
     if (wCodigoRescisao != 0 && contrato.GetCodPres() != wCodigoRescisao) return false;
     if (wTipoAvisoPrevio >= 0 && contrato.GetTipoAvisoPrevio() != wTipoAvisoPrevio) return false;
     if (!AdmiteContrato(contrato.GetContratoIntermitente())) return false;
-    return AdmiteCodigo(wClasse, contrato.GetCodClasse()) && AdmiteCodigo(wSindicato, contrato.GetCodSindicato()) &&
-           AdmiteCodigo(wFuncao, contrato.GetCodFuncaoEm(fim)) &&
-           AdmiteCodigo(wCentrodeCusto, contrato.GetAlocacaoEm(fim).codigoTpcc);
+    // A part of the contract is asked only by the filter that tests it: a run reads only what it uses.
+    return AdmiteCodigo(wClasse, contrato.GetCodClasse()) &&
+           (wSindicato.empty() || AdmiteCodigo(wSindicato, contrato.GetCodSindicato())) &&
+           (wFuncao.empty() || AdmiteCodigo(wFuncao, contrato.GetCodFuncaoEm(fim))) &&
+           (wCentrodeCusto.empty() || AdmiteCodigo(wCentrodeCusto, contrato.GetAlocacaoEm(fim).codigoTpcc));
+}
+
+unsigned TParCalculo::PartesDosFiltros() const {
+    return (wSindicato.empty() ? 0u : unsigned{TRHCOLAB_CONTR::kSindicato}) |
+           (wFuncao.empty() ? 0u : unsigned{TRHCOLAB_CONTR::kFuncao}) |
+           (wCentrodeCusto.empty() ? 0u : unsigned{TRHCOLAB_CONTR::kAlocacao});
 }
 
 bool TParCalculo::AdmiteCodigo(const std::vector<int64_t>& escolhidos, int64_t codigo) {

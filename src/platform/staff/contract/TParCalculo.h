@@ -93,6 +93,9 @@ struct TParCalculo {
     // intermittent contracts, class, union, job function and cost centre in force on the period's
     // last day. Transfers, vacations and situations come from their own records.
     bool AdmiteColaborador(const TRHCOLAB_CONTR& contrato, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) const;
+    // The parts of the contract (TRHCOLAB_CONTR::TParte) the filters set test: the union, the
+    // job function and the cost centre when their lists are not empty.
+    unsigned PartesDosFiltros() const;
     // Whether a code (class, union ...) passes one of the code lists: an empty list lets all pass.
     static bool AdmiteCodigo(const std::vector<int64_t>& escolhidos, int64_t codigo);
 };

@@ -14,21 +14,20 @@
 namespace pm {
 namespace {
 
-// The monthly satellites of the contract, each read at its row in force at the competence.
+// The monthly satellites of the contract, each read at its row in force at the competence; one
+// of a part (TRHCOLAB_CONTR::TParte) only when the part is asked for.
 struct Satelite {
     const char* tabela;
     std::initializer_list<const char*> colunas;
+    unsigned parte = 0;  // 0: the core, always read
 };
 
 const Satelite kSatelites[] = {
     {"KPX_EMP_TCOLCON_CAD", {"BDNOMCOL"}},
     {"KPXF_EMP_TCOL_CALC", {"BDTIPOCOL", "BDHORASMENSAISCOL", "BDHORASSEMANAISCOL", "BDHORASDIARIASCOL", "BDPERCADISAL"}},
-    {"KPXF_EMP_TCOLCON_CALC", {"BDFORMAPAGTOCOL"}},
     {"KPXF_EMP_TCOLCON_FGTSGPS", {"BDCATEGORIACOL", "BDCATEGORIAESOCIAL", "BDDATAOPCAOFGTSCOL", "BDPERCFGTSCOL"}},
     {"KPX_EMP_TCOLCON_VINC", {"BDCODCLA"}},
-    {"KPX_EMP_TCOL_VINC", {"BDCODSINTRAB"}},
-    {"KPXF_EMP_TCOLCON_BANCO",
-     {"BDMODOPAGTOCOL", "BDTIPOCTACOL", "BDCODFEBRABAN", "BDCODAGBAN", "BDCTADEPCOL", "BDDIGCTADEPCOL"}},
+    {"KPX_EMP_TCOL_VINC", {"BDCODSINTRAB"}, TRHCOLAB_CONTR::kSindicato},
 };
 
 const DbValue kNulo;
@@ -81,12 +80,14 @@ private:
 // Each satellite is read whole for the key and its row in force picked per employee.
 template <class Visit>
 void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const DbParams& chaveParams,
-                                 const TReferencia_VEK& competencia, Visit visit) {
+                                 const TReferencia_VEK& competencia, unsigned partes, Visit visit) {
     const int referencia = competencia.GetAnoMesDB();
-    // Per satellite, by employee in code order: his row in force.
+    // Per satellite, by employee in code order: his row in force (none for a part not asked for).
     std::vector<std::vector<std::pair<int, DbRow>>> emVigor;
     for (const Satelite& satelite : kSatelites)
-        emVigor.push_back(EmVigorPorColaborador(t, satelite.tabela, satelite.colunas, chave, chaveParams, referencia));
+        emVigor.push_back(satelite.parte == 0 || (partes & satelite.parte) != 0
+                              ? EmVigorPorColaborador(t, satelite.tabela, satelite.colunas, chave, chaveParams, referencia)
+                              : std::vector<std::pair<int, DbRow>>());
     std::map<int, DbValue> grupos;
     for (const DbRow& r : t.Query("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE").rows)
         grupos[r[0].AsInt32()] = r[1];
@@ -113,7 +114,7 @@ void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const
 
 TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
                                        const TDateTime_VEK& data) {
-    std::vector<TRHCOLAB_CONTR> contratos = Le(db, empresa, colaborador, competencia, data);
+    std::vector<TRHCOLAB_CONTR> contratos = Le(db, empresa, colaborador, competencia, data, kTodasAsPartes);
     if (contratos.empty()) {
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         const bool semEmpresa = leitura.Query("select BDCODEMP from TEMPRESAS where BDCODEMP = ?", {empresa}).rows.empty();
@@ -126,12 +127,13 @@ TRHCOLAB_CONTR TRHCOLAB_CONTR::Carrega(DbContext& db, int empresa, int colaborad
 }
 
 std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::CarregaEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia,
-                                                           const TDateTime_VEK& data) {
-    return Le(db, empresa, std::nullopt, competencia, data);
+                                                           const TDateTime_VEK& data, unsigned partes) {
+    return Le(db, empresa, std::nullopt, competencia, data, partes);
 }
 
 std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::optional<int> colaborador,
-                                               const TReferencia_VEK& competencia, const TDateTime_VEK& data) {
+                                               const TReferencia_VEK& competencia, const TDateTime_VEK& data,
+                                               unsigned partes) {
     if (competencia.IsEmpty()) throw Error("Competência não informada para o contrato do colaborador.");
     // Every query of the batch takes the same key: the company, and the employee when one is asked.
     const std::string chave = std::string(" where C.BDCODEMP = ?") + (colaborador ? " and C.BDCODCOL = ?" : "");
@@ -141,8 +143,9 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
     std::map<int, size_t> indice;
     // the contract and its days as of one moment, read in one transaction
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    LeContratos(leitura, chave, params, competencia, [&](const Campos& linha) {
+    LeContratos(leitura, chave, params, competencia, partes, [&](const Campos& linha) {
         TRHCOLAB_CONTR c;
+        c.partes_ = partes;
         c.empresa_ = empresa;
         c.colaborador_ = linha.FN("BDCODCOL").AsInt32();
         c.competencia_ = competencia;
@@ -162,15 +165,17 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
                                  " order by C.BDCODCOL, C.BDDATACOL"))
         if (TRHCOLAB_CONTR* c = de(r[0])) c->salarios_.push_back({r[1].AsDate(), r[2].AsCurrency()});
 
-    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
-                                 "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL"))
-        if (TRHCOLAB_CONTR* c = de(r[0]))
-            c->vinculos_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsInt32(), r[5].AsInt32()});
+    if (partes & kFuncao)
+        for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
+                                     "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL"))
+            if (TRHCOLAB_CONTR* c = de(r[0]))
+                c->vinculos_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsInt32(), r[5].AsInt32()});
 
     // Several allocations of one day: the one entered at the latest hour is in force at its end.
-    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" +
-                                 chave + " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM"))
-        if (TRHCOLAB_CONTR* c = de(r[0])) c->alocacoes_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt64()});
+    if (partes & kAlocacao)
+        for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" +
+                                     chave + " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM"))
+            if (TRHCOLAB_CONTR* c = de(r[0])) c->alocacoes_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt64()});
 
     for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, "
                                  "C.BDDATAAVPREVIO, C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, "
@@ -180,15 +185,16 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
         if (TRHCOLAB_CONTR* c = de(r[0])) c->LeRescisao(r);
 
     // Each dependant with his data in force at the competence, picked walking every version.
-    for (const DbRow& r : EmVigorPorChave(
-             linhas("select C.BDCODCOL, C.BDCODDPN, R.BDREFDPN, C.BDDATAENTREDPN, R.BDNOMEDPN, R.BDDATANASCDPN, "
-                    "R.BDDEPIRDPN, R.BDSALFAMDPN, R.BDINVALIDODPN from KPX_EMP_TDEP C join KPX_EMP_TDEP_REF R on "
-                    "R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL and R.BDCODDPN = C.BDCODDPN" + chave +
-                    " order by C.BDCODCOL, C.BDCODDPN, R.BDREFDPN"),
-             2, competencia.GetAnoMesDB()))
-        if (TRHCOLAB_CONTR* c = de(r[0]))
-            c->dependentes_.push_back({r[1].AsInt32(), r[4].AsString(), r[5].AsDate(), r[3].AsDate(), r[6].AsFlag(),
-                                       r[7].AsFlag(), r[8].AsFlag()});
+    if (partes & kDependentes)
+        for (const DbRow& r : EmVigorPorChave(
+                 linhas("select C.BDCODCOL, C.BDCODDPN, R.BDREFDPN, C.BDDATAENTREDPN, R.BDNOMEDPN, R.BDDATANASCDPN, "
+                        "R.BDDEPIRDPN, R.BDSALFAMDPN, R.BDINVALIDODPN from KPX_EMP_TDEP C join KPX_EMP_TDEP_REF R on "
+                        "R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL and R.BDCODDPN = C.BDCODDPN" + chave +
+                        " order by C.BDCODCOL, C.BDCODDPN, R.BDREFDPN"),
+                 2, competencia.GetAnoMesDB()))
+            if (TRHCOLAB_CONTR* c = de(r[0]))
+                c->dependentes_.push_back({r[1].AsInt32(), r[4].AsString(), r[5].AsDate(), r[3].AsDate(), r[6].AsFlag(),
+                                           r[7].AsFlag(), r[8].AsFlag()});
     leitura.Commit();
     return contratos;
 }
@@ -204,7 +210,6 @@ void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     horasMensais_ = sql.FN("BDHORASMENSAISCOL").IsNull() ? horasSemanais_ * 5 : sql.FN("BDHORASMENSAISCOL").AsCurrency();
     horasDiarias_ = sql.FN("BDHORASDIARIASCOL").IsNull() ? horasSemanais_.DividedBy(6, 4, RoundingRule::HalfUp) : sql.FN("BDHORASDIARIASCOL").AsCurrency();
     percAdiantamento_ = sql.FN("BDPERCADISAL").AsCurrency();
-    formaPagamento_ = sql.FN("BDFORMAPAGTOCOL").IsNull() ? -1 : sql.FN("BDFORMAPAGTOCOL").AsInt32();
     categoria_ = sql.FN("BDCATEGORIACOL").AsInt32();
     categoriaESocial_ = sql.FN("BDCATEGORIAESOCIAL").AsInt32();
     opcaoFgts_ = sql.FN("BDDATAOPCAOFGTSCOL").AsDate();
@@ -212,12 +217,6 @@ void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     classe_ = sql.FN("BDCODCLA").AsInt32();
     grupoClasse_ = sql.FN("BDGRUPOCLA").AsInt32();
     sindicato_ = sql.FN("BDCODSINTRAB").AsInt32();
-    banco_.modoPagamento = sql.FN("BDMODOPAGTOCOL").AsInt32();
-    banco_.tipoConta = sql.FN("BDTIPOCTACOL").AsInt32();
-    banco_.codigoBanco = sql.FN("BDCODFEBRABAN").AsInt32();
-    banco_.codigoAgencia = sql.FN("BDCODAGBAN").AsInt32();
-    banco_.conta = sql.FN("BDCTADEPCOL").AsString();
-    banco_.digitoConta = sql.FN("BDDIGCTADEPCOL").AsString();
 }
 
 // The termination's row of the contract read, after the employee's code.
@@ -248,19 +247,31 @@ TDateTime_VEK TRHCOLAB_CONTR::GetDataSalarioEm(const TDateTime_VEK& dia) const {
 }
 
 TRHCOLAB_CONTR::TVinculoDia TRHCOLAB_CONTR::VinculoEm(const TDateTime_VEK& dia) const {
+    Exige(kFuncao);
     const TVinculoDia* row = EmVigor(vinculos_, dia, &TVinculoDia::data);
     return row ? *row : TVinculoDia();
 }
 
 TAlocacao TRHCOLAB_CONTR::GetAlocacaoEm(const TDateTime_VEK& dia) const {
+    Exige(kAlocacao);
     const TAlocacao* row = EmVigor(alocacoes_, dia, &TAlocacao::dataEntrada);
     return row ? *row : TAlocacao();
 }
 
-int TRHCOLAB_CONTR::GetNroDependentesIRRF() const { return TDependentesColMGR::Conta(dependentes_, data_).irrf; }
+int TRHCOLAB_CONTR::GetNroDependentesIRRF() const { return TDependentesColMGR::Conta(GetDependentes(), data_).irrf; }
 
 int TRHCOLAB_CONTR::GetNroDependentesSalarioFamilia() const {
-    return TDependentesColMGR::Conta(dependentes_, data_).salarioFamilia;
+    return TDependentesColMGR::Conta(GetDependentes(), data_).salarioFamilia;
+}
+
+void TRHCOLAB_CONTR::Exige(TParte parte) const {
+    if ((partes_ & parte) != 0) return;
+    const char* nome = parte == kSindicato ? "o sindicato"
+                       : parte == kFuncao  ? "a função"
+                       : parte == kAlocacao ? "a alocação"
+                                            : "os dependentes";
+    throw Error("O contrato do colaborador " + std::to_string(colaborador_) + " foi lido sem " + nome +
+                ", que o cálculo não declarou usar.");
 }
 
 }  // namespace pm

@@ -16,15 +16,6 @@ namespace pm {
 class DbContext;
 class Transaction;
 
-struct TDadosBancarios {
-    int modoPagamento = 0;
-    int tipoConta = 0;
-    int codigoBanco = 0;  // FEBRABAN
-    int codigoAgencia = 0;
-    std::string conta;
-    std::string digitoConta;
-};
-
 // The cost centre or service taker an employee works for from a date on (allocation history).
 struct TAlocacao {
     TDateTime_VEK dataEntrada;
@@ -37,14 +28,26 @@ struct TAlocacao {
 // job and schedule, allocation) in force on a date, dependants and the termination.
 class TRHCOLAB_CONTR {
 public:
+    // The parts of a contract beyond its core (the employee's row, name, hours, category, class,
+    // salary and termination) that a company-wide run reads only when it uses them: each is a
+    // read of the whole company. Asking a contract for a part it was read without is a program
+    // fault and throws.
+    enum TParte : unsigned {
+        kSindicato = 1u << 0,    // the union of the link
+        kFuncao = 1u << 1,       // job function and schedule by day
+        kAlocacao = 1u << 2,     // cost centre or service taker by day
+        kDependentes = 1u << 3,  // dependants and their data in force
+        kTodasAsPartes = kSindicato | kFuncao | kAlocacao | kDependentes,
+    };
+
     // Reads the contract at `competencia`; dated data are taken on `data`, the competence's last
     // day when empty. A company or employee that does not exist throws Error saying which.
     static TRHCOLAB_CONTR Carrega(DbContext& db, int empresa, int colaborador, const TReferencia_VEK& competencia,
                                   const TDateTime_VEK& data = {});
     // The contracts of every employee of the company, by code, read in a few queries for the
-    // whole company (a company-wide run).
+    // whole company (a company-wide run), with the `partes` the run uses.
     static std::vector<TRHCOLAB_CONTR> CarregaEmpresa(DbContext& db, int empresa, const TReferencia_VEK& competencia,
-                                                      const TDateTime_VEK& data = {});
+                                                      const TDateTime_VEK& data = {}, unsigned partes = kTodasAsPartes);
 
     int GetCodEmp() const { return empresa_; }
     int GetCodCol() const { return colaborador_; }
@@ -67,9 +70,6 @@ public:
     Currency GetHorasSemanais() const { return horasSemanais_; }
     Currency GetHorasDiarias() const { return horasDiarias_; }
     Currency GetPercAdiantamento() const { return percAdiantamento_; }
-    // 0 monthly, 1 fortnightly, 2 daily, 3 weekly, -1 not given.
-    int GetFormaPagamento() const { return formaPagamento_; }
-    const TDadosBancarios& GetDadosBancarios() const { return banco_; }
 
     int GetCategoria() const { return categoria_; }
     int GetCategoriaESocial() const { return categoriaESocial_; }
@@ -86,7 +86,10 @@ public:
     int GetGrupoClasse() const { return grupoClasse_; }
     bool GetContribuinteClasse() const { return grupoClasse_ == kGrupoClasseContribuinte; }
     bool GetSocioCotista() const { return grupoClasse_ == kGrupoClasseSocioCotista; }
-    int GetCodSindicato() const { return sindicato_; }
+    int GetCodSindicato() const {
+        Exige(kSindicato);
+        return sindicato_;
+    }
 
     // Job function and schedule in force on the day.
     int GetCodPlanoFuncao() const { return VinculoEm(data_).planoFuncao; }
@@ -98,7 +101,10 @@ public:
     TAlocacao GetAlocacaoEm(const TDateTime_VEK& dia) const;
     TAlocacao GetAlocacao() const { return GetAlocacaoEm(data_); }
 
-    const std::vector<TDependente>& GetDependentes() const { return dependentes_; }
+    const std::vector<TDependente>& GetDependentes() const {
+        Exige(kDependentes);
+        return dependentes_;
+    }
     int GetNroDependentesIRRF() const;
     int GetNroDependentesSalarioFamilia() const;
 
@@ -150,15 +156,17 @@ private:
 
     TRHCOLAB_CONTR() = default;
     static std::vector<TRHCOLAB_CONTR> Le(DbContext& db, int empresa, std::optional<int> colaborador,
-                                          const TReferencia_VEK& competencia, const TDateTime_VEK& data);
+                                          const TReferencia_VEK& competencia, const TDateTime_VEK& data, unsigned partes);
     // The columns of one contract: the employee's row and each monthly satellite's row in force.
     class Campos;
     template <class Visit>
     static void LeContratos(Transaction& leitura, const std::string& chave, const DbParams& chaveParams,
-                            const TReferencia_VEK& competencia, Visit visit);
+                            const TReferencia_VEK& competencia, unsigned partes, Visit visit);
     void LeContrato(const Campos& campos);
     void LeRescisao(const DbRow& linha);
     TVinculoDia VinculoEm(const TDateTime_VEK& dia) const;
+    // Throws when the contract was read without the part.
+    void Exige(TParte parte) const;
 
     int empresa_ = 0;
     int colaborador_ = 0;
@@ -173,8 +181,6 @@ private:
     Currency horasSemanais_;
     Currency horasDiarias_;
     Currency percAdiantamento_;
-    int formaPagamento_ = -1;
-    TDadosBancarios banco_;
     int categoria_ = 0;
     int categoriaESocial_ = 0;
     int codContrato_ = 0;
@@ -188,6 +194,7 @@ private:
     std::vector<TAlocacao> alocacoes_;
     std::vector<TDependente> dependentes_;
     TRescisaoContrato rescisao_;
+    unsigned partes_ = kTodasAsPartes;
 };
 
 }  // namespace pm
