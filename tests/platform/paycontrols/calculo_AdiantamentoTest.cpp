@@ -306,6 +306,64 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
     }
 }
 
+// Calculated again, an advance keeps only its new verbas: the old verbas and alimony rows of its
+// date go; the same employee's advance of another date and another employee's rows stay as they
+// were, and a first calculation beside them deletes nothing of theirs.
+TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvancesDate) {
+    for (int codigo : {1, 2, 3}) Grava(Colaborador(codigo, "3000,00"));
+    const auto motor = [&](const char* valor) {
+        auto m = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                      "KPX_EMP_TCOLCON", 0, 0);
+        m->pGravaCalculo(false);
+        m->SetInconsistencia(inconsistencias);
+        m->SetDataAd(D("15/03/2026"));
+        m->SetDataAdContr(D("15/03/2026"));
+        m->SetFormaAd(0);
+        m->SetValorAd(M(valor));
+        TParCalculo par;
+        par.wRecalcula = true;
+        Seleciona(*m, "BDCODCOL in (1, 2)", par);
+        m->ExecuteTodos();
+        m->CommitCalculo();
+    };
+    motor("40");
+    const auto linha = [&](const char* tabela, int codigo, const char* data, int verba) {
+        DbParams chave{kEmpresa, codigo, D(data), verba};
+        if (std::string(tabela) == "KPXF_EMP_TVERBAAD")
+            db.Execute("insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDVALVAD) values (?, ?, ?, ?, 1)",
+                       chave);
+        else
+            db.Execute("insert into KPXF_EMP_TADSALPENSAO_DEP (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDCODDPN, BDVALOR) "
+                       "values (?, ?, ?, ?, 1, 1)",
+                       chave);
+    };
+    linha("KPXF_EMP_TVERBAAD", 1, "15/03/2026", 99001);          // a verba the new calculation does not give
+    linha("KPXF_EMP_TADSALPENSAO_DEP", 1, "15/03/2026", kAdiantamento);
+    // employee 2's advance removed as the consult removes it: he is calculated anew
+    TCalculo_AdiantamentoSalario::ExcluiCalc(db.Context(), kEmpresa, 2, D("15/03/2026"));
+    linha("KPXF_EMP_TVERBAAD", 2, "28/02/2026", 99001);          // his advance of another date
+    linha("KPXF_EMP_TVERBAAD", 1, "28/02/2026", 99001);          // his advance of another date
+    linha("KPXF_EMP_TADSALPENSAO_DEP", 1, "28/02/2026", kAdiantamento);
+    linha("KPXF_EMP_TVERBAAD", 3, "15/03/2026", 99001);          // an employee outside the selection
+    motor("50");
+    const auto conta = [&](const char* tabela, int codigo, const char* data) {
+        return db.QueryValue(std::string("select count(*) from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+                             {kEmpresa, codigo, D(data)})
+            .AsInt32();
+    };
+    for (int codigo : {1, 2}) {
+        SCOPED_TRACE(codigo);
+        colaborador = codigo;
+        EXPECT_EQ(VerbaAdiantamento(), M("1500,00")) << "50 % of 3.000,00, written once";
+        EXPECT_EQ(conta("KPXF_EMP_TVERBAAD", codigo, "15/03/2026"), 1);
+        EXPECT_EQ(conta("KPXF_EMP_TADSALPENSAO_DEP", codigo, "15/03/2026"), 0);
+    }
+    EXPECT_EQ(conta("KPXF_EMP_TVERBAAD", 1, "28/02/2026"), 1);
+    EXPECT_EQ(conta("KPXF_EMP_TADSALPENSAO_DEP", 1, "28/02/2026"), 1);
+    EXPECT_EQ(conta("KPXF_EMP_TVERBAAD", 2, "28/02/2026"), 1);
+    EXPECT_EQ(conta("KPXF_EMP_TVERBAAD", 3, "15/03/2026"), 1);
+}
+
 // Salary 3.000,00, advance 40 % = 1.200,00 on 15/03. March's payroll pays the whole salary, INSS on
 // 3.000,00: 236,9406 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60; IRRF none (the 2026 reduction
 // takes it all); the advance deducted as paid: net 3.000,00 - 248,60 - 1.200,00 = 1.551,40. FGTS
