@@ -124,6 +124,28 @@ void TDAOFactory::Open(std::string_view sql, const DbParams& params) {
     Hold(std::move(result), true);
 }
 
+void TDAOFactory::ResolveWritable() const {
+    if (writableResolved_) return;
+    writableResolved_ = true;
+    tableColumns_.assign(columns_.size(), std::string());
+    writtenColumns_.clear();
+    writtenPosition_.assign(columns_.size(), 0);
+    const TableInfo* table =
+        !updateTable_.empty() && IsPlainIdentifier(updateTable_) ? db_->Schema().FindTable(updateTable_) : nullptr;
+    if (!table) {
+        updateTable_.clear();  // a procedure's rows, say: read only
+        return;
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const DbColumn& column = columns_[i];
+        if (column.relation != table->name || !table->HasColumn(column.field) || table->IsComputed(column.field)) continue;
+        tableColumns_[i] = column.field;
+        auto found = std::find(writtenColumns_.begin(), writtenColumns_.end(), column.field);
+        writtenPosition_[i] = static_cast<size_t>(found - writtenColumns_.begin());
+        if (found == writtenColumns_.end()) writtenColumns_.push_back(column.field);
+    }
+}
+
 void TDAOFactory::HoldComposedRows(DbRows rows) {
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
         throw Error("o registro em edição precisa ser confirmado ou cancelado antes de um novo comando");
@@ -151,24 +173,11 @@ void TDAOFactory::Hold(DbRows result, bool writable) {
             }
         }
     }
-    tableColumns_.assign(columns_.size(), std::string());
+    // Which columns it writes is asked of the schema at the first write: most rows are only read.
+    tableColumns_.clear();
     writtenColumns_.clear();
-    writtenPosition_.assign(columns_.size(), 0);
-    const TableInfo* table =
-        !updateTable_.empty() && IsPlainIdentifier(updateTable_) ? db_->Schema().FindTable(updateTable_) : nullptr;
-    if (table) {
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const DbColumn& column = columns_[i];
-            if (column.relation != table->name || !table->HasColumn(column.field) || table->IsComputed(column.field))
-                continue;
-            tableColumns_[i] = column.field;
-            auto found = std::find(writtenColumns_.begin(), writtenColumns_.end(), column.field);
-            writtenPosition_[i] = static_cast<size_t>(found - writtenColumns_.begin());
-            if (found == writtenColumns_.end()) writtenColumns_.push_back(column.field);
-        }
-    } else {
-        updateTable_.clear();  // a procedure's rows, say: read only
-    }
+    writtenPosition_.clear();
+    writableResolved_ = false;
     // The rows held now may already show writes not committed: undo can no longer replay them.
     if (!undo_.empty()) undoValid_ = false;
     undo_.clear();
@@ -231,6 +240,7 @@ void TDAOFactory::Close() {
     tableColumns_.clear();
     writtenColumns_.clear();
     writtenPosition_.clear();
+    writableResolved_ = true;
     current_ = 0;
     eof_ = bof_ = true;
     state_ = TDataSetState::dsInactive;
@@ -290,6 +300,7 @@ bool TDAOFactory::SearchKey(const std::vector<std::string>& columns, const DbPar
 size_t TDAOFactory::FieldIndex(std::string_view column) const {
     for (size_t i = 0; i < columns_.size(); ++i)
         if (SameIdentifier(columns_[i].name, column)) return i;
+    ResolveWritable();
     throw Error("campo " + std::string(column) + " não existe em " +
                 (updateTable_.empty() ? std::string("na consulta") : updateTable_));
 }
@@ -333,6 +344,7 @@ void TDAOFactory::CheckBrowseMode() {
 
 void TDAOFactory::CheckWritable(bool needsKey) const {
     if (state_ == TDataSetState::dsInactive) throw Error("o cursor não está aberto");
+    ResolveWritable();
     if (updateTable_.empty())
         throw Error("a consulta não é de uma tabela só; seus registros não podem ser gravados: " + FirstLineOf(commandText_));
     if (!needsKey) return;
@@ -344,6 +356,7 @@ void TDAOFactory::CheckWritable(bool needsKey) const {
 }
 
 std::vector<std::string> TDAOFactory::GetPKColumns() const {
+    ResolveWritable();
     const std::string& table = updateTable_.empty() ? tableName_ : updateTable_;
     if (table.empty()) return {};
     return db_->Schema().Table(table).primaryKey;
@@ -397,6 +410,7 @@ void TDAOFactory::Edit() {
 }
 
 std::string TDAOFactory::WrittenColumnList() const {
+    ResolveWritable();
     std::string list;
     for (const auto& column : writtenColumns_) list += (list.empty() ? "" : ", ") + column;
     return list;
@@ -404,11 +418,13 @@ std::string TDAOFactory::WrittenColumnList() const {
 
 // What the table stored (defaults, codes given by triggers) replaces what was typed.
 void TDAOFactory::TakeStored(const DbRow& stored) {
+    ResolveWritable();
     for (size_t i = 0; i < columns_.size(); ++i)
         if (!tableColumns_[i].empty()) editRow_[i] = stored[writtenPosition_[i]];
 }
 
 DbParams TDAOFactory::KeyValues(const DbRow& row, std::string& condition) const {
+    ResolveWritable();
     DbParams values;
     for (const auto& key : GetPKColumns()) {
         auto index = static_cast<size_t>(std::find(tableColumns_.begin(), tableColumns_.end(), key) - tableColumns_.begin());
@@ -437,6 +453,7 @@ void TDAOFactory::WriteWithRow(const std::function<void(Transaction&)>& work) { 
 void TDAOFactory::SetClassNORDASocial(std::unique_ptr<TClassNORDASocial> registro) { portal_ = std::move(registro); }
 
 void TDAOFactory::PostInsert() {
+    ResolveWritable();
     std::string names;
     std::string marks;
     DbParams values;
@@ -460,6 +477,7 @@ void TDAOFactory::PostInsert() {
 }
 
 void TDAOFactory::PostUpdate() {
+    ResolveWritable();
     std::string assignments;
     std::string where;
     DbParams values;

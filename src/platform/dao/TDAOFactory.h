@@ -167,6 +167,8 @@ private:
     void Hold(DbRows result, bool writable);
     void CheckBrowseMode();
     void CheckWritable(bool needsKey) const;
+    // Reads from the schema which columns of the rows held write the table (once per rows held).
+    void ResolveWritable() const;
     Transaction& WriteTransaction();
     // Runs one write in the manager's transaction; a first write that fails leaves no transaction open.
     template <class Work> auto Write(Work work);
@@ -204,10 +206,12 @@ private:
     uint64_t rowsAffected_ = 0;
     std::vector<DbColumn> columns_;
     std::vector<TDAOField> fields_;
-    std::string updateTable_;                // the table Post and Delete write; empty: read-only
-    std::vector<std::string> tableColumns_;  // per cursor column, the table column it writes; empty: none
-    std::vector<std::string> writtenColumns_;  // the distinct table columns of the cursor, in order
-    std::vector<size_t> writtenPosition_;      // per cursor column, its place in writtenColumns_
+    // Set by ResolveWritable, at the first write after the rows were held.
+    mutable std::string updateTable_;                // the table Post and Delete write; empty: read-only
+    mutable std::vector<std::string> tableColumns_;  // per cursor column, the table column it writes; empty: none
+    mutable std::vector<std::string> writtenColumns_;  // the distinct table columns of the cursor, in order
+    mutable std::vector<size_t> writtenPosition_;      // per cursor column, its place in writtenColumns_
+    mutable bool writableResolved_ = true;
     std::vector<DbRow> rows_;
     size_t current_ = 0;
     bool eof_ = true;
