@@ -26,19 +26,27 @@ protected:
     static constexpr int kColaborador = 7;
     int colaborador = kColaborador;
 
-    // The advance of 15/03/2026 as the individual screen runs it.
-    std::unique_ptr<TCalculo_AdiantamentoSalario> Adianta(int forma, const char* valor, const char* data = "15/03/2026") {
+    // The engine of the advance of the dates (the employees', the contributors'), recalculating,
+    // with the employees of `filtro` selected.
+    std::unique_ptr<TCalculo_AdiantamentoSalario> Motor(const std::string& filtro, int forma, const char* valor,
+                                                        const char* data, const char* dataContr) {
         auto motor = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                           "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
         motor->SetDataAd(D(data));
-        motor->SetDataAdContr(D(data));
+        motor->SetDataAdContr(D(dataContr));
         motor->SetFormaAd(forma);
         motor->SetValorAd(M(valor));
         TParCalculo par;
         par.wRecalcula = true;
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador), par);
+        Seleciona(*motor, filtro, par);
+        return motor;
+    }
+
+    // The advance of 15/03/2026 as the individual screen runs it.
+    std::unique_ptr<TCalculo_AdiantamentoSalario> Adianta(int forma, const char* valor, const char* data = "15/03/2026") {
+        auto motor = Motor("BDCODCOL = " + std::to_string(colaborador), forma, valor, data, data);
         motor->Execute();
         return motor;
     }
@@ -263,20 +271,7 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 
     for (const char* valor : {"0", "40"}) {
         SCOPED_TRACE(std::string("valor do cálculo ") + valor);
-        const auto motor = [&](const std::string& filtro) {
-            auto m = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                          "KPX_EMP_TCOLCON", 0, 0);
-            m->pGravaCalculo(false);
-            m->SetInconsistencia(inconsistencias);
-            m->SetDataAd(D("15/03/2026"));
-            m->SetDataAdContr(D("20/03/2026"));
-            m->SetFormaAd(2);
-            m->SetValorAd(M(valor));
-            TParCalculo par;
-            par.wRecalcula = true;
-            Seleciona(*m, filtro, par);
-            return m;
-        };
+        const auto motor = [&](const std::string& filtro) { return Motor(filtro, 2, valor, "15/03/2026", "20/03/2026"); };
         db.Execute("delete from KPXF_EMP_TVERBAAD");
         db.Execute("delete from KPXF_EMP_TADSAL");
         for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
@@ -312,17 +307,7 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvancesDate) {
     for (int codigo : {1, 2, 3}) Grava(Colaborador(codigo, "3000,00"));
     const auto motor = [&](const char* valor) {
-        auto m = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                      "KPX_EMP_TCOLCON", 0, 0);
-        m->pGravaCalculo(false);
-        m->SetInconsistencia(inconsistencias);
-        m->SetDataAd(D("15/03/2026"));
-        m->SetDataAdContr(D("15/03/2026"));
-        m->SetFormaAd(0);
-        m->SetValorAd(M(valor));
-        TParCalculo par;
-        par.wRecalcula = true;
-        Seleciona(*m, "BDCODCOL in (1, 2)", par);
+        auto m = Motor("BDCODCOL in (1, 2)", 0, valor, "15/03/2026", "15/03/2026");
         m->ExecuteTodos();
         m->CommitCalculo();
     };
