@@ -433,9 +433,12 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         DbParams valores{p.referencia / 100, p.pagamento, r.liquido, p.salarioBase, r.baseInss, r.inss, r.baseFgts,
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
-        // statement sent for it) outlives the new calculation; what hangs on it is written anew.
-        ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
-        if (atualiza->Execute(valores) == 0) cabecalho->Run(valores);
+        // statement sent for it) outlives the new calculation; what hangs on it is written anew. A
+        // header just inserted has nothing hanging on it: its rows are written and deleted with it.
+        if (atualiza->Execute(valores) > 0)
+            ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
+        else
+            cabecalho->Run(valores);
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
