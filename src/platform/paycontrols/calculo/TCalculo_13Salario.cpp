@@ -1,6 +1,7 @@
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
@@ -408,16 +409,13 @@ std::vector<T13SalarioCalculado> TCalculo_13Salario::Calculados() const {
 }
 
 void TCalculo_13Salario::Grava(Transaction& t) {
-    // The calculated header columns, in the order of both the update and the insert.
-    constexpr const char* kColunas = "BDANO13 = ?, BDDATAPGTO13 = ?, BDLIQUIDO = ?, BDSALBASE13 = ?, BDBINSS13 = ?, "
-                                     "BDINSS13 = ?, BDBFGTS13 = ?, BDFGTS13 = ?, BDBIRRF13 = ?, BDIRRF13 = ?, "
-                                     "BDDEP13 = ?, BDBRAIS13 = ?";
-    const auto atualiza = t.Prepared(std::string("update KPXF_EMP_T13SAL set ") + kColunas +
-                                     " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?");
+    // The calculated header columns are written over a stored header's (the others kept) or into a
+    // new one; the write answers whether the header was stored.
     const auto cabecalho = t.Prepared(
-        "insert into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, "
+        "update or insert into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, "
         "BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDCODEMP, BDCODCOL, "
-        "BDREF13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "BDREF13) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) matching (BDCODEMP, BDCODCOL, BDREF13) "
+        "returning old.BDCODEMP");
     const auto verba = t.Prepared(
         "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
         "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
@@ -435,10 +433,8 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew. A
         // header just inserted has nothing hanging on it: its rows are written and deleted with it.
-        if (atualiza->Execute(valores) > 0)
-            ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
-        else
-            cabecalho->Run(valores);
+        const std::optional<DbRow> antes = cabecalho->ExecuteReturning(valores);
+        if (antes && !antes->front().IsNull()) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
