@@ -13,7 +13,8 @@ bool Kept(StatementKind kind) {
         case StatementKind::Insert:
         case StatementKind::Update:
         case StatementKind::Delete:
-        case StatementKind::ExecProcedure: return true;
+        case StatementKind::ExecProcedure:
+        case StatementKind::Savepoint: return true;
         default: return false;
     }
 }

@@ -27,7 +27,7 @@ public:
     ~StatementCache();
 
     // The statement of `sql`, set to run in `transaction`; one that is no select, insert, update,
-    // delete or procedure call is prepared each time and not kept. The caller may keep it past a
+    // delete, procedure call or savepoint is prepared each time and not kept. The caller may keep it past a
     // later call that drops it from the cache.
     std::shared_ptr<Statement> Prepared(Transaction& transaction, std::string_view sql);
     void Clear();
