@@ -580,6 +580,25 @@ TEST_F(Calculo13SalarioTest, SavedAgainKeepsTheStatementSent) {
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32(), 3);
 }
 
+// A header removed by hand leaves its verbas and details under the key: the next calculation
+// writes its own in their place instead of failing on them.
+TEST_F(Calculo13SalarioTest, RowsLeftBehindUnderANewHeaderAreReplaced) {
+    Grava(1, "3000,00");
+    Calcula(1)->CommitCalculo();
+    const auto conta = [&](const char* tabela) {
+        return db.QueryValue(std::string("select count(*) from ") + tabela + " where BDCODCOL = 1").AsInt32();
+    };
+    const int verbas = conta("KPXF_EMP_TVERBA13"), detalhes = conta("KPXF_EMP_TVERBA13_DET");
+    ASSERT_GT(verbas, 0);
+    db.Execute("delete from KPXF_EMP_T13SAL where BDCODCOL = 1");
+    db.Execute("update KPXF_EMP_TVERBA13 set BDVALV13 = 1 where BDCODCOL = 1");
+    Calcula(1)->CommitCalculo();
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(conta("KPXF_EMP_TVERBA13"), verbas);
+    EXPECT_EQ(conta("KPXF_EMP_TVERBA13_DET"), detalhes);
+    EXPECT_EQ(Verba13(1, kSalario13), M("3000,00")) << "the new calculation's, not the rows left behind";
+}
+
 // Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.
 TEST_F(Calculo13SalarioTest, AdvancesAboveTheNetAreReportedNotDeducted) {
     Grava(1, "3000,00");

@@ -302,12 +302,13 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 }
 
 // Calculated again, an advance keeps only its new verbas: the old verbas and alimony rows of its
-// date go; the same employee's advance of another date and another employee's rows stay as they
-// were, and a first calculation beside them deletes nothing of theirs.
+// date go, those of a header removed by hand too; the same employee's advance of another date and
+// another employee's rows stay as they were, and a first calculation beside them deletes nothing
+// of theirs.
 TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvancesDate) {
     for (int codigo : {1, 2, 3}) Grava(Colaborador(codigo, "3000,00"));
     const auto motor = [&](const char* valor) {
-        auto m = Motor("BDCODCOL in (1, 2)", 0, valor, "15/03/2026", "15/03/2026");
+        auto m = Motor("BDCODCOL in (1, 2, 4)", 0, valor, "15/03/2026", "15/03/2026");
         m->ExecuteTodos();
         m->CommitCalculo();
     };
@@ -327,6 +328,13 @@ TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvances
     // employee 2's advance removed as the consult removes it: he is calculated anew
     TCalculo_AdiantamentoSalario::ExcluiCalc(db.Context(), kEmpresa, 2, D("15/03/2026"));
     linha("KPXF_EMP_TVERBAAD", 2, "28/02/2026", 99001);          // his advance of another date
+    // employee 4's header removed by hand, its verbas and alimony left behind under the key
+    Grava(Colaborador(4, "3000,00"));
+    auto quarto = Motor("BDCODCOL = 4", 0, "40", "15/03/2026", "15/03/2026");
+    quarto->Execute();
+    quarto->CommitCalculo();
+    linha("KPXF_EMP_TADSALPENSAO_DEP", 4, "15/03/2026", kAdiantamento);
+    db.Execute("delete from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = 4", {kEmpresa});
     linha("KPXF_EMP_TVERBAAD", 1, "28/02/2026", 99001);          // his advance of another date
     linha("KPXF_EMP_TADSALPENSAO_DEP", 1, "28/02/2026", kAdiantamento);
     linha("KPXF_EMP_TVERBAAD", 3, "15/03/2026", 99001);          // an employee outside the selection
@@ -336,7 +344,8 @@ TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvances
                              {kEmpresa, codigo, D(data)})
             .AsInt32();
     };
-    for (int codigo : {1, 2}) {
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    for (int codigo : {1, 2, 4}) {
         SCOPED_TRACE(codigo);
         colaborador = codigo;
         EXPECT_EQ(VerbaAdiantamento(), M("1500,00")) << "50 % of 3.000,00, written once";

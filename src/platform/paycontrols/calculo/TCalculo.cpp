@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "platform/core/Error.h"
-#include "platform/db/DbRows.h"
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/EDatabaseError.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/staff/events/TFeriasMGR.h"
@@ -245,14 +246,42 @@ void TCalculo::CommitCalculo() { CommitCalculo({}); }
 void TCalculo::CommitCalculo(const std::function<void(Transaction&)>& junto) {
     if (Pendentes() == 0) return;
     Transaction transacao(db_.Connection(), db_.WriteOptions());
-    Grava(transacao);
-    if (junto) junto(transacao);
+    GravaTolerandoRestos(transacao, [&] {
+        Grava(transacao);
+        if (junto) junto(transacao);
+    });
     transacao.Commit();
     Descarta();
 }
 
 void TCalculo::CommitCalculo(Transaction& transacao) {
-    if (Pendentes() > 0) Grava(transacao);
+    if (Pendentes() > 0) GravaTolerandoRestos(transacao, [&] { Grava(transacao); });
+}
+
+void TCalculo::GravaTolerandoRestos(Transaction& transacao, const std::function<void()>& escreve) {
+    if (gravando_ || !DispensaApagarNovos()) {
+        escreve();
+        return;
+    }
+    constexpr const char* kAntesDaGravacao = "PM_GRAVACAO";
+    gravando_ = true;
+    try {
+        transacao.Savepoint(kAntesDaGravacao);
+        try {
+            escreve();
+        } catch (const EDatabaseError& erro) {
+            if (!erro.IsDuplicateKey()) throw;
+            transacao.RollbackToSavepoint(kAntesDaGravacao);
+            apagaRestos_ = true;
+            escreve();
+            apagaRestos_ = false;
+        }
+        transacao.ReleaseSavepoint(kAntesDaGravacao);
+    } catch (...) {
+        gravando_ = apagaRestos_ = false;
+        throw;
+    }
+    gravando_ = false;
 }
 
 }  // namespace pm

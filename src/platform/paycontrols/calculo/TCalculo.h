@@ -134,6 +134,12 @@ public:
     // work. They stay pending until FreeCalc or RollbackCalculo, so that when the caller's
     // transaction fails nothing is lost and the same calculation can be written again.
     void CommitCalculo(Transaction& transacao);
+    // Runs `escreve` (the pending calculations' writes and what is written with them) in
+    // `transacao`. A writer deletes what hangs on a header only when it replaces a stored one, since
+    // a header's rows are written and deleted with it; rows another hand left under a key written
+    // anew make the writes collide: they are then undone and done again with every header's rows
+    // deleted first (ApagaRestos). Nested calls run inside the outer one's.
+    void GravaTolerandoRestos(Transaction& transacao, const std::function<void()>& escreve);
     // Discards the pending calculations.
     void RollbackCalculo() { Descarta(); }
     // Discards the pending calculation of one employee (one that must not be stored), keeping
@@ -165,6 +171,13 @@ protected:
 
     // The run parameters of the last selection.
     const TParCalculo& Par() const { return par_; }
+    // Whether the kind's writer leaves undeleted what would hang on a header it inserts (and so
+    // asks GravaTolerandoRestos to redo the writes when rows left behind collide); the writes of the
+    // others run as they are.
+    virtual bool DispensaApagarNovos() const { return false; }
+    // The writes are being done again after rows left behind collided: every header's rows are
+    // deleted before its new ones are written.
+    bool ApagaRestos() const { return apagaRestos_; }
 
     DbContext& db_;
     TComponent* owner_;
@@ -201,6 +214,8 @@ private:
     size_t atual_ = 0;
     std::vector<int> conciliados_;
     std::unique_ptr<TUltimoDiaUtilAte> diasUteis_;
+    bool apagaRestos_ = false;
+    bool gravando_ = false;  // inside GravaTolerandoRestos
 };
 
 }  // namespace pm

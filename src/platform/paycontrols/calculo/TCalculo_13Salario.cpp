@@ -432,9 +432,10 @@ void TCalculo_13Salario::Grava(Transaction& t) {
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew. A
-        // header just inserted has nothing hanging on it: its rows are written and deleted with it.
+        // header just inserted has nothing hanging on it: its rows are written and deleted with it
+        // (GravaTolerandoRestos).
         const std::optional<DbRow> antes = cabecalho->ExecuteReturning(valores);
-        if (antes && !antes->front().IsNull()) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
+        if (ApagaRestos() || (antes && !antes->front().IsNull())) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,

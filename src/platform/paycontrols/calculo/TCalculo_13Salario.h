@@ -111,6 +111,7 @@ public:
 protected:
     // The 13th uses the dependants (its IRRF), none of the other optional parts of the contract.
     unsigned PartesContrato() const override { return TRHCOLAB_CONTR::kDependentes; }
+    bool DispensaApagarNovos() const override { return true; }
     void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;

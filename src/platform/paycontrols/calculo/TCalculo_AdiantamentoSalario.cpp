@@ -266,7 +266,7 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
 void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
     // The header is kept (its eSocial statement with it); its verbas are written again. The write
     // answers whether the header was stored: an advance's verbas are written and deleted only with
-    // its header, so a header just inserted has none to delete.
+    // its header, so a header just inserted has none to delete (GravaTolerandoRestos).
     const auto cabecalho = t.Prepared(
         "update or insert into KPXF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDLIQUIDO, "
         "BDSALBASEAD, BDTIPOAD, BDVALPERCAD, BDDIASTRABAD, BDBIRRFAD, BDVALORIRAD, BDDEPIRAD, "
@@ -281,7 +281,7 @@ void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
             cabecalho->ExecuteReturning({p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor,
                                          p.salarioBase, static_cast<int>(p.forma), p.valorPercentual,
                                          p.calculado.diasTrabalhados});
-        if (antes && !antes->front().IsNull()) ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
+        if (ApagaRestos() || (antes && !antes->front().IsNull())) ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
         for (const TVerbaCalc& v : p.verbas)
             verba->Run({p.empresa, p.colaborador, p.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                         p.salarioBase});

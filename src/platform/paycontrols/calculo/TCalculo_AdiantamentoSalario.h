@@ -109,6 +109,7 @@ public:
 protected:
     // The advance uses none of the contract's optional parts.
     unsigned PartesContrato() const override { return 0; }
+    bool DispensaApagarNovos() const override { return true; }
     void Selecionou() override;
     void LeEmpresa(Transaction& leitura, int empresa, TDadosEmpresa& dados) override;
     void Grava(Transaction& transacao) override;

@@ -792,8 +792,11 @@ bool TfrPadraoCalculo_Geral::Grava() {
         DbContext& db = Servico<DbContext>();
         Transaction transacao(db.Connection(), db.WriteOptions());
         AntesDoLote(transacao, lote_);
-        motor.CommitCalculo(transacao);
-        JuntoDoLote(transacao, lote_);
+        // What goes with the batch is written again with it when rows left behind collide.
+        motor.GravaTolerandoRestos(transacao, [&] {
+            motor.CommitCalculo(transacao);
+            JuntoDoLote(transacao, lote_);
+        });
         for (const auto& [empresa, colaborador] : conferidos_)
             if (CalculoJaConferidoTolve(transacao, empresa, colaborador, par_.wReferencia, descritor_.conferenciaTolve)) {
                 const TContextoTolve contexto = SetVariaveisGlobaisTolve(empresa, colaborador, par_.wReferencia,
