@@ -69,9 +69,14 @@ struct Medida {
 }  // namespace
 
 std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d) {
+    std::vector<const char*> campos;
+    for (const auto* lista : {&d.camposRegistro, &d.camposValor, &d.camposTotal}) campos.insert(campos.end(), lista->begin(), lista->end());
+    return ColunasLidas(d, campos);
+}
+
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d, const std::vector<const char*>& campos) {
     std::vector<std::string> colunas{"BDCODEMP", "BDCODCOL", d.colunaLinha, d.colunaNome};
-    for (const auto* lista : {&d.chave, &d.camposRegistro, &d.camposValor, &d.camposTotal})
-        colunas.insert(colunas.end(), lista->begin(), lista->end());
+    for (const auto* lista : {&d.chave, &campos}) colunas.insert(colunas.end(), lista->begin(), lista->end());
     for (const auto* medidas : {&d.medidas, &d.bases})
         for (const auto& m : *medidas) colunas.emplace_back(m.coluna);
     for (const auto& s : d.saldos) colunas.insert(colunas.end(), s.begin(), s.end());

@@ -305,6 +305,60 @@ TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryCol
     }
 }
 
+// A selection of only the columns the model prints reads fewer columns still, and gives the same
+// wide rows in the printed fields and every numbered column, and the same company totals, for the
+// 13th and for the vacation; the record fields it does not print are null.
+TEST_F(ProvisaoRelatorioTest, TheRecordsOfThePrintedColumnsPrintAsThoseOfEveryColumn) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    TProvisao13MGR mgr13(db.Context(), nullptr, false);
+    TProvisaoFeriasMGR mgrFerias(db.Context(), nullptr, false);
+    const struct {
+        TProvisaoMGR* mgr;
+        const TDescritorExportacaoProvisao& descritor;
+        std::vector<const char*> impressos;
+        const char* naoImpresso;
+    } casos[] = {{&mgr13, DescritorExportacaoProvisao13(), {"BDCODEMP", "BDCODCOL", "BDNOMCOL", "BDREFP13", "BDCODTPCC"}, "BDNOMCTA"},
+                 {&mgrFerias, DescritorExportacaoProvisaoFerias(), {"BDCODEMP", "BDCODCOL", "BDNOMCOL", "BDREFPFER", "BDCODTPCC"},
+                  "BDDATAVENCPFER"}};
+    for (const auto& c : casos) {
+        TFiltroRelatorioProvisao f;
+        f.competencia = kCompetencia;
+        f.ordemExportacao = true;
+        f.colunas = ColunasLidas(c.descritor);
+        const DbRows lidas = c.mgr->LinhasRelatorio(f);
+        f.colunas = ColunasLidas(c.descritor, c.impressos);
+        const DbRows impressas = c.mgr->LinhasRelatorio(f);
+        SCOPED_TRACE(c.naoImpresso);
+        EXPECT_LT(impressas.columns.size(), lidas.columns.size());
+        EXPECT_LT(impressas.IndexOf(c.naoImpresso), 0);
+        const TRegistrosExportacao a = GeraRegitrosExportacao(lidas, c.descritor, true),
+                                   b = GeraRegitrosExportacao(impressas, c.descritor, true);
+        ASSERT_EQ(a.largas.rows.size(), 3u);
+        ASSERT_EQ(b.largas.rows.size(), a.largas.rows.size());
+        const size_t campos = a.dados.columns.size();
+        for (size_t r = 0; r < a.largas.rows.size(); ++r) {
+            for (const char* campo : c.impressos) {
+                const int i = a.largas.IndexOf(campo);
+                ASSERT_GE(i, 0) << campo;
+                EXPECT_EQ(b.largas.rows[r][size_t(i)], a.largas.rows[r][size_t(i)]) << campo;
+            }
+            const int naoImpresso = b.largas.IndexOf(c.naoImpresso);
+            ASSERT_GE(naoImpresso, 0);
+            EXPECT_TRUE(b.largas.rows[r][size_t(naoImpresso)].IsNull());
+            EXPECT_EQ(std::vector<DbValue>(b.largas.rows[r].begin() + long(campos), b.largas.rows[r].end()),
+                      std::vector<DbValue>(a.largas.rows[r].begin() + long(campos), a.largas.rows[r].end()));
+        }
+        const auto valores = [](const DbRows& totais) {
+            std::vector<std::tuple<int64_t, int, Currency>> v;
+            const int e = totais.IndexOf("BDCODEMP"), o = totais.IndexOf("BDORDEM"), t = totais.IndexOf("BDVALORTOT");
+            for (const DbRow& l : totais.rows) v.emplace_back(l[size_t(e)].AsInt64(), l[size_t(o)].AsInt32(), l[size_t(t)].AsCurrency());
+            return v;
+        };
+        EXPECT_EQ(valores(b.totais), valores(a.totais));
+    }
+}
+
 // Each row carries its company's name and its employee's name of his latest register, whatever the
 // order his registers were stored in: employee 1 renamed in February, employee 2 with an older
 // register stored after his first.
