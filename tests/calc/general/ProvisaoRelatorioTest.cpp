@@ -266,6 +266,47 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(compactas.totais.rows, todas.totais.rows);
 }
 
+// A per-column row carries the key fields of its group's row of the record (an employee's share
+// paid from another centre), the other groups' and the columns after the groups those of the
+// record's first row; so does the company total of a column that record reaches first.
+TEST_F(ProvisaoRelatorioTest, EachPerColumnRowCarriesTheFieldsOfItsGroupsRow) {
+    FixtureExportacao();
+    DbRows selecao = Selecao13();
+    const TDescritorExportacaoProvisao& d = DescritorExportacaoProvisao13();
+    const size_t ic = size_t(selecao.IndexOf("BDCODCOL")), il = size_t(selecao.IndexOf("BDLINHAP13")),
+                 it = size_t(selecao.IndexOf("BDCODTPCC"));
+    // the second row of the first record with two, in another centre
+    size_t outra = 0;
+    for (size_t i = 1; i < selecao.rows.size() && outra == 0; ++i)
+        if (selecao.rows[i][ic] == selecao.rows[i - 1][ic]) outra = i;
+    ASSERT_GT(outra, 0u);
+    const int colaborador = selecao.rows[outra][ic].AsInt32(), linha = selecao.rows[outra][il].AsInt32();
+    const DbValue primeiro = selecao.rows[outra - 1][it], outro(int64_t(777));
+    ASSERT_NE(primeiro, outro);
+    selecao.rows[outra][it] = outro;
+    const TRegistrosExportacao r = GeraRegitrosExportacao(selecao, d, false);
+    const auto grupo = std::find_if(d.grupos.begin(), d.grupos.end(), [&](const auto& g) { return g.linha == linha; });
+    ASSERT_NE(grupo, d.grupos.end());
+    const size_t g = size_t(grupo - d.grupos.begin()), grupos = d.grupos.size(), colunas = grupos * d.medidas.size();
+    size_t vistas = 0;
+    for (size_t i = 0; i < r.linhas.rows.size(); ++i) {
+        if (r.linhas.At(i, "BDCODCOL").AsInt32() != colaborador) continue;
+        const size_t coluna = size_t(r.linhas.At(i, "BDORDEM").AsInt32()) - 1;
+        EXPECT_EQ(r.linhas.At(i, "BDCODTPCC"), coluna < colunas && coluna % grupos == g ? outro : primeiro) << coluna + 1;
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, colunas + d.titulosSaldos.size() + d.bases.size());
+    // the company's first record is the first in the selection
+    if (outra == 1) {
+        const DbValue empresa = selecao.rows[0][size_t(selecao.IndexOf("BDCODEMP"))];
+        for (size_t i = 0; i < r.totais.rows.size(); ++i) {
+            if (r.totais.At(i, "BDCODEMP") != empresa) continue;
+            const size_t coluna = size_t(r.totais.At(i, "BDORDEM").AsInt32()) - 1;
+            EXPECT_EQ(r.totais.At(i, "BDCODTPCC"), coluna < colunas && coluna % grupos == g ? outro : primeiro) << coluna + 1;
+        }
+    }
+}
+
 // A selection of only the columns the records are made of gives the same records, field types,
 // titles and totals as a selection of every column, for the 13th and for the vacation.
 TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryColumn) {
