@@ -232,7 +232,7 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     for (size_t i = 0; i < ordemRegistros.size(); ++i) ordemRegistros[i] = i;
     const int empresa = colunaEmpresa, colaborador = selecao.IndexOf("BDCODCOL"), nome = selecao.IndexOf(d.colunaNome);
     if (colaborador < 0) throw Error("A seleção da provisão não tem a coluna BDCODCOL");
-    std::stable_sort(ordemRegistros.begin(), ordemRegistros.end(), [&](size_t a, size_t b) {
+    const auto antes = [&](size_t a, size_t b) {
         const DbRow &x = *registros[a], &y = *registros[b];
         const auto e = [&](const DbRow& l) { return l[static_cast<size_t>(empresa)].AsInt64(); };
         if (e(x) != e(y)) return e(x) < e(y);
@@ -241,14 +241,17 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
             if (nx != ny) return nx < ny;
         }
         return x[static_cast<size_t>(colaborador)].AsInt64() < y[static_cast<size_t>(colaborador)].AsInt64();
-    });
+    };
+    // the selection mostly comes in the records' order already
+    if (!std::is_sorted(ordemRegistros.begin(), ordemRegistros.end(), antes))
+        std::stable_sort(ordemRegistros.begin(), ordemRegistros.end(), antes);
     r.largas.columns = r.dados.columns;
     for (size_t c = 1; c <= porRegistro; ++c) {
         DbColumn col = Valor("");
         col.name = ColunaExportacao(static_cast<int>(c));
         r.largas.columns.push_back(col);
     }
-    r.dados.rows.reserve(registros.size());
+    if (opcoes.dados) r.dados.rows.reserve(registros.size());
     if (opcoes.largasCompactas) {
         r.largasCompactas = report::CompactRows(r.largas.columns);
         r.largasCompactas.Reserve(registros.size());
@@ -258,18 +261,15 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     if (opcoes.linhasPorColuna) r.linhas.rows.reserve(valores.size());
     DbRow larga;
     for (size_t i : ordemRegistros) {
-        DbRow dados;
-        dados.reserve(registro.indices.size());
-        for (size_t k = 0; k < registro.indices.size(); ++k) dados.push_back(registro.Em(*registros[i], k));
         larga.clear();
-        larga.reserve(dados.size() + porRegistro);
-        larga.insert(larga.end(), dados.begin(), dados.end());
+        larga.reserve(registro.indices.size() + porRegistro);
+        for (size_t k = 0; k < registro.indices.size(); ++k) larga.push_back(registro.Em(*registros[i], k));
+        if (opcoes.dados) r.dados.rows.emplace_back(larga.begin(), larga.end());
         for (size_t c = 0; c < porRegistro; ++c) larga.push_back(DbValue(valores[i * porRegistro + c]));
         if (opcoes.largasCompactas)
             r.largasCompactas.Append(larga);
         else
             r.largas.rows.push_back(std::exchange(larga, DbRow()));
-        r.dados.rows.push_back(std::move(dados));
         if (!opcoes.linhasPorColuna) continue;
         for (size_t c = 0; c < porRegistro; ++c) {
             const DbRow& campos = camposDe(i, c);

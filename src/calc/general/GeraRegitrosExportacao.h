@@ -56,6 +56,9 @@ struct TOpcoesExportacao {
     // the wide rows into `largasCompactas`: four bytes a cell, where a value row of a hundred
     // columns per record costs forty bytes a cell
     bool largasCompactas = false;
+    // the record fields as rows of their own (`dados`), beside the wide rows that begin with them;
+    // without them `dados` keeps its columns, no rows
+    bool dados = true;
 };
 
 // The records of the report selection `selecao` (rows in record order, a row per line kind). A

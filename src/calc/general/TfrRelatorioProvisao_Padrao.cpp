@@ -332,7 +332,7 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     colaboradoresSaldo_ = colaboradores;
 
     if (!FModeloExportacao) CarregaTotais();
-    const bool temDados = FModeloExportacao ? !FCdsDados.IsEmpty() : !dsProvisao_.IsEmpty();
+    const bool temDados = FModeloExportacao ? !dsExportacao_.IsEmpty() : !dsProvisao_.IsEmpty();
     if (status != nullptr) {
         status->Finaliza();
         DestroyComponent(status);
@@ -517,11 +517,11 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // The export model.
 
 void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
-    // the model (MontaExportacao) reads the records' values from "Exportacao", none from "LinhasContabeis";
-    // the record fields it does not print were not read and are null
+    // the model (MontaExportacao) reads the records' fields and values from "Exportacao", none from
+    // "Dados" or "LinhasContabeis"; the record fields it does not print were not read and are null
     TRegistrosExportacao r = GeraRegitrosExportacao(
         selecao, descritor_.exportacao(),
-        {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false, .largasCompactas = true});
+        {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false, .largasCompactas = true, .dados = false});
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();

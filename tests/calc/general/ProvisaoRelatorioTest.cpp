@@ -266,6 +266,32 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(compactas.totais.rows, todas.totais.rows);
 }
 
+// Leaving the record fields' own rows out keeps their columns and changes none of the other data
+// sets: the wide rows begin with the same fields; and records the selection gives out of their
+// order come out by company and code all the same.
+TEST_F(ProvisaoRelatorioTest, TheRecordsWithoutTheFieldsOwnRowsHoldTheSameWideRows) {
+    FixtureExportacao();
+    const DbRows selecao = Selecao13();
+    // the first record's rows after the others'
+    DbRows invertida = selecao;
+    const size_t ic = size_t(selecao.IndexOf("BDCODCOL"));
+    size_t segundo = 1;
+    while (segundo < selecao.rows.size() && selecao.rows[segundo][ic] == selecao.rows[0][ic]) ++segundo;
+    std::rotate(invertida.rows.begin(), invertida.rows.begin() + long(segundo), invertida.rows.end());
+    const TDescritorExportacaoProvisao& d = DescritorExportacaoProvisao13();
+    const TRegistrosExportacao todas = GeraRegitrosExportacao(selecao, d, false);
+    for (const DbRows* s : std::initializer_list<const DbRows*>{&selecao, &invertida}) {
+        const TRegistrosExportacao sem = GeraRegitrosExportacao(*s, d, {.dados = false});
+        EXPECT_TRUE(sem.dados.rows.empty());
+        ASSERT_EQ(sem.dados.columns.size(), todas.dados.columns.size());
+        for (size_t k = 0; k < sem.dados.columns.size(); ++k) EXPECT_EQ(sem.dados.columns[k].name, todas.dados.columns[k].name);
+        ASSERT_EQ(todas.largas.rows.size(), 3u);
+        EXPECT_EQ(sem.largas.rows, todas.largas.rows);
+        EXPECT_EQ(sem.titulos.rows, todas.titulos.rows);
+    }
+    EXPECT_EQ(GeraRegitrosExportacao(selecao, d, {.dados = false}).totais.rows, todas.totais.rows);
+}
+
 // A per-column row carries the key fields of its group's row of the record (an employee's share
 // paid from another centre), the other groups' and the columns after the groups those of the
 // record's first row; so does the company total of a column that record reaches first.
