@@ -69,9 +69,14 @@ struct Medida {
 }  // namespace
 
 std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d) {
+    std::vector<const char*> campos;
+    for (const auto* lista : {&d.camposRegistro, &d.camposValor, &d.camposTotal}) campos.insert(campos.end(), lista->begin(), lista->end());
+    return ColunasLidas(d, campos);
+}
+
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& d, const std::vector<const char*>& campos) {
     std::vector<std::string> colunas{"BDCODEMP", "BDCODCOL", d.colunaLinha, d.colunaNome};
-    for (const auto* lista : {&d.chave, &d.camposRegistro, &d.camposValor, &d.camposTotal})
-        colunas.insert(colunas.end(), lista->begin(), lista->end());
+    for (const auto* lista : {&d.chave, &campos}) colunas.insert(colunas.end(), lista->begin(), lista->end());
     for (const auto* medidas : {&d.medidas, &d.bases})
         for (const auto& m : *medidas) colunas.emplace_back(m.coluna);
     for (const auto& s : d.saldos) colunas.insert(colunas.end(), s.begin(), s.end());
@@ -117,12 +122,11 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     for (size_t s = 0; s < d.saldos.size(); ++s)
         for (const char* c : d.saldos[s]) saldosDe[s].emplace_back(selecao, c);
 
-    // The records in the selection's order, and each one's row of every line kind.
-    struct Registro {
-        const DbRow* primeira = nullptr;
-        std::map<int, const DbRow*> porLinha;
-    };
-    std::vector<Registro> registros;
+    const size_t grupos = d.grupos.size(), porGrupo = d.medidas.size();
+    // The records in the selection's order, and each one's first row of every group's line kind
+    // (grupos of them a record, in `linhasDosGrupos`; none: nullptr).
+    std::vector<const DbRow*> registros, linhasDosGrupos;
+    const auto linhaDoGrupo = [&](size_t registro, size_t grupo) { return linhasDosGrupos[registro * grupos + grupo]; };
     std::map<std::string, size_t> indice;
     const DbRow* anterior = nullptr;
     size_t doAnterior = 0;
@@ -133,14 +137,20 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         });
         if (!mesmo) {
             auto [onde, novo] = indice.emplace(Chave(linha, chave), registros.size());
-            if (novo) registros.push_back({&linha, {}});
+            if (novo) {
+                registros.push_back(&linha);
+                linhasDosGrupos.resize(registros.size() * grupos, nullptr);
+            }
             doAnterior = onde->second;
         }
         anterior = &linha;
-        registros[doAnterior].porLinha.emplace(linha[static_cast<size_t>(colunaLinha)].AsInt32(), &linha);
+        const int tipo = linha[static_cast<size_t>(colunaLinha)].AsInt32();
+        for (size_t g = 0; g < grupos; ++g) {
+            const DbRow*& daLinha = linhasDosGrupos[doAnterior * grupos + g];
+            if (d.grupos[g].linha == tipo && daLinha == nullptr) daLinha = &linha;
+        }
     }
 
-    const size_t grupos = d.grupos.size(), porGrupo = d.medidas.size();
     const int primeiraFinal = static_cast<int>(grupos * porGrupo) + 1;
     for (size_t g = 0; g < grupos; ++g)
         for (size_t m = 0; m < porGrupo; ++m)
@@ -154,34 +164,38 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     std::sort(r.titulos.rows.begin(), r.titulos.rows.end(),
               [](const DbRow& a, const DbRow& b) { return a[0].AsInt32() < b[0].AsInt32(); });
 
-    // Each record's values by column number (1 ..): the row whose key fields they carry and the
-    // amount. The company totals by company and column, with the fields of the first row that
-    // reached them.
+    // Each record's amounts by column number (1 ..). The company totals by company and column, with
+    // the fields of the first row that reached them.
     struct Celula {
         const DbRow* campos = nullptr;
         Currency valor;
     };
     const size_t porRegistro = grupos * porGrupo + d.titulosSaldos.size() + d.bases.size();
-    std::vector<Celula> celulas(registros.size() * porRegistro);
+    // The row whose key fields the value of column c (0 ..) of record i carries: its group's row,
+    // else (the groups' kinds without a row, and the columns after the groups) the record's first.
+    const auto camposDe = [&](size_t i, size_t c) -> const DbRow& {
+        const DbRow* linha = c < grupos * porGrupo ? linhaDoGrupo(i, c % grupos) : nullptr;
+        return linha != nullptr ? *linha : *registros[i];
+    };
+    std::vector<Currency> valores(registros.size() * porRegistro);
     // per company, its total of each column (by column number - 1)
     std::map<int64_t, std::vector<Celula>> totais;
     for (size_t i = 0; i < registros.size(); ++i) {
-        const Registro& reg = registros[i];
-        Celula* doRegistro = &celulas[i * porRegistro];
-        const int64_t empresa = (*reg.primeira)[static_cast<size_t>(colunaEmpresa)].AsInt64();
+        const DbRow& primeira = *registros[i];
+        Currency* doRegistro = &valores[i * porRegistro];
+        const int64_t empresa = primeira[static_cast<size_t>(colunaEmpresa)].AsInt64();
         std::vector<Celula>& daEmpresa = totais.try_emplace(empresa, porRegistro).first->second;
         const auto poe = [&](const DbRow& campos, int ordem, Currency v) {
-            doRegistro[ordem - 1] = {&campos, v};
+            doRegistro[ordem - 1] = v;
             Celula& t = daEmpresa[static_cast<size_t>(ordem - 1)];
             if (t.campos == nullptr) t.campos = &campos;
             t.valor += v;
         };
         std::vector<Currency> saldos(d.saldos.size());
         for (size_t g = 0; g < grupos; ++g) {
-            const auto achada = reg.porLinha.find(d.grupos[g].linha);
             // a kind the record has no row of exports zeros under the record's own key
-            const DbRow* linha = achada != reg.porLinha.end() ? achada->second : nullptr;
-            const DbRow& campos = linha != nullptr ? *linha : *reg.primeira;
+            const DbRow* linha = linhaDoGrupo(i, g);
+            const DbRow& campos = linha != nullptr ? *linha : primeira;
             for (size_t m = 0; m < porGrupo; ++m) poe(campos, static_cast<int>(g + 1 + grupos * m), medidas[m].Em(linha));
             const auto saldo = std::find(d.gruposSaldo.begin(), d.gruposSaldo.end(), g);
             if (saldo == d.gruposSaldo.end()) continue;
@@ -192,14 +206,13 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
         int ordem = primeiraFinal;
         Currency soma;
         for (const Currency& s : saldos) {
-            poe(*reg.primeira, ordem++, s);
+            poe(primeira, ordem++, s);
             soma += s;
         }
-        poe(*reg.primeira, ordem++, soma);
+        poe(primeira, ordem++, soma);
         // the bases are those of the record's accrual line (kind 0)
-        const auto principal = reg.porLinha.find(d.grupos.front().linha);
-        const DbRow* linhaBases = principal != reg.porLinha.end() ? principal->second : nullptr;
-        for (const Medida& b : bases) poe(*reg.primeira, ordem++, b.Em(linhaBases));
+        const DbRow* linhaBases = linhaDoGrupo(i, 0);
+        for (const Medida& b : bases) poe(primeira, ordem++, b.Em(linhaBases));
     }
     for (const auto& [empresa, colunas] : totais)
         for (size_t c = 0; c < colunas.size(); ++c) {
@@ -219,8 +232,8 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
     for (size_t i = 0; i < ordemRegistros.size(); ++i) ordemRegistros[i] = i;
     const int empresa = colunaEmpresa, colaborador = selecao.IndexOf("BDCODCOL"), nome = selecao.IndexOf(d.colunaNome);
     if (colaborador < 0) throw Error("A seleção da provisão não tem a coluna BDCODCOL");
-    std::stable_sort(ordemRegistros.begin(), ordemRegistros.end(), [&](size_t a, size_t b) {
-        const DbRow &x = *registros[a].primeira, &y = *registros[b].primeira;
+    const auto antes = [&](size_t a, size_t b) {
+        const DbRow &x = *registros[a], &y = *registros[b];
         const auto e = [&](const DbRow& l) { return l[static_cast<size_t>(empresa)].AsInt64(); };
         if (e(x) != e(y)) return e(x) < e(y);
         if (ordemAlfabetica && nome >= 0) {
@@ -228,43 +241,43 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
             if (nx != ny) return nx < ny;
         }
         return x[static_cast<size_t>(colaborador)].AsInt64() < y[static_cast<size_t>(colaborador)].AsInt64();
-    });
+    };
+    // the selection mostly comes in the records' order already
+    if (!std::is_sorted(ordemRegistros.begin(), ordemRegistros.end(), antes))
+        std::stable_sort(ordemRegistros.begin(), ordemRegistros.end(), antes);
     r.largas.columns = r.dados.columns;
     for (size_t c = 1; c <= porRegistro; ++c) {
         DbColumn col = Valor("");
         col.name = ColunaExportacao(static_cast<int>(c));
         r.largas.columns.push_back(col);
     }
-    r.dados.rows.reserve(registros.size());
+    if (opcoes.dados) r.dados.rows.reserve(registros.size());
     if (opcoes.largasCompactas) {
         r.largasCompactas = report::CompactRows(r.largas.columns);
         r.largasCompactas.Reserve(registros.size());
     } else {
         r.largas.rows.reserve(registros.size());
     }
-    if (opcoes.linhasPorColuna) r.linhas.rows.reserve(celulas.size());
+    if (opcoes.linhasPorColuna) r.linhas.rows.reserve(valores.size());
     DbRow larga;
     for (size_t i : ordemRegistros) {
-        DbRow dados;
-        dados.reserve(registro.indices.size());
-        for (size_t k = 0; k < registro.indices.size(); ++k) dados.push_back(registro.Em(*registros[i].primeira, k));
         larga.clear();
-        larga.reserve(dados.size() + porRegistro);
-        larga.insert(larga.end(), dados.begin(), dados.end());
-        for (size_t c = 0; c < porRegistro; ++c) larga.push_back(DbValue(celulas[i * porRegistro + c].valor));
+        larga.reserve(registro.indices.size() + porRegistro);
+        for (size_t k = 0; k < registro.indices.size(); ++k) larga.push_back(registro.Em(*registros[i], k));
+        if (opcoes.dados) r.dados.rows.emplace_back(larga.begin(), larga.end());
+        for (size_t c = 0; c < porRegistro; ++c) larga.push_back(DbValue(valores[i * porRegistro + c]));
         if (opcoes.largasCompactas)
             r.largasCompactas.Append(larga);
         else
             r.largas.rows.push_back(std::exchange(larga, DbRow()));
-        r.dados.rows.push_back(std::move(dados));
         if (!opcoes.linhasPorColuna) continue;
         for (size_t c = 0; c < porRegistro; ++c) {
-            const Celula& celula = celulas[i * porRegistro + c];
+            const DbRow& campos = camposDe(i, c);
             DbRow linha;
             linha.reserve(valor.indices.size() + 2);
-            for (size_t k = 0; k < valor.indices.size(); ++k) linha.push_back(valor.Em(*celula.campos, k));
+            for (size_t k = 0; k < valor.indices.size(); ++k) linha.push_back(valor.Em(campos, k));
             linha.push_back(DbValue(static_cast<int>(c + 1)));
-            linha.push_back(DbValue(celula.valor));
+            linha.push_back(DbValue(valores[i * porRegistro + c]));
             r.linhas.rows.push_back(std::move(linha));
         }
     }

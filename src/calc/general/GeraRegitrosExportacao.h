@@ -56,6 +56,9 @@ struct TOpcoesExportacao {
     // the wide rows into `largasCompactas`: four bytes a cell, where a value row of a hundred
     // columns per record costs forty bytes a cell
     bool largasCompactas = false;
+    // the record fields as rows of their own (`dados`), beside the wide rows that begin with them;
+    // without them `dados` keeps its columns, no rows
+    bool dados = true;
 };
 
 // The records of the report selection `selecao` (rows in record order, a row per line kind). A
@@ -68,6 +71,10 @@ TRegistrosExportacao GeraRegitrosExportacao(const DbRows& selecao, const TDescri
 
 // The selection's columns the records are made of: all a selection for them needs.
 std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& descritor);
+// The columns a model printing only the record fields `campos` beside the numbered columns needs:
+// the records' key, line kind and numbered columns are the same as of every column; the other
+// record fields, the value rows' and the totals' are null.
+std::vector<std::string> ColunasLidas(const TDescritorExportacaoProvisao& descritor, const std::vector<const char*>& campos);
 
 // The name of numbered column `n` in "Exportacao": C001, C002, ..
 std::string ColunaExportacao(int n);

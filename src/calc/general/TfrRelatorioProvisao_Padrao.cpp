@@ -68,6 +68,12 @@ std::map<std::pair<int, int>, std::vector<DbRow>> PorColaborador(const DbRows& l
     return mapa;
 }
 
+// The record fields the export model prints before the numbered columns, with their titles.
+std::vector<std::pair<const char*, const char*>> CamposExportacao(const TDescritorRelatorioProvisao& d) {
+    return {{"BDCODEMP", "Empresa"}, {"BDCODCOL", "Colaborador"}, {"BDNOMCOL", "Nome"}, {d.colunaCompetencia, "Competência"},
+            {"BDCODTPCC", "Centro/tomador"}};
+}
+
 }  // namespace
 
 TfrRelatorioProvisao_Padrao::TfrRelatorioProvisao_Padrao(TComponent* owner, const TDescritorRelatorioProvisao& d)
@@ -294,8 +300,12 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     filtro.porCentro = cbTipoImpressao->ItemIndex() == 1;
     filtro.ordemAlfabetica = OrdemAlfabetica();
     filtro.ordemExportacao = FModeloExportacao;
-    // the export fetches only what its records are made of
-    if (FModeloExportacao) filtro.colunas = ColunasLidas(descritor_.exportacao());
+    // the export fetches only what its model prints
+    if (FModeloExportacao) {
+        std::vector<const char*> impressos;
+        for (const auto& campo : CamposExportacao(descritor_)) impressos.push_back(campo.first);
+        filtro.colunas = ColunasLidas(descritor_.exportacao(), impressos);
+    }
     // what the last run linked goes first
     for (report::ReportDataset* ds : {&dsEmpresas_, &dsProvisao_, &dsTotais_, &FCdsResumoContabil, &FCdsLinhasContab, &FCdsDados,
                                       &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_})
@@ -322,7 +332,7 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
     colaboradoresSaldo_ = colaboradores;
 
     if (!FModeloExportacao) CarregaTotais();
-    const bool temDados = FModeloExportacao ? !FCdsDados.IsEmpty() : !dsProvisao_.IsEmpty();
+    const bool temDados = FModeloExportacao ? !dsExportacao_.IsEmpty() : !dsProvisao_.IsEmpty();
     if (status != nullptr) {
         status->Finaliza();
         DestroyComponent(status);
@@ -507,10 +517,11 @@ void TfrRelatorioProvisao_Padrao::CarregaResumoContabil(int competencia) {
 // The export model.
 
 void TfrRelatorioProvisao_Padrao::CarregaExportacao(const DbRows& selecao) {
-    // the model (MontaExportacao) reads the records' values from "Exportacao", none from "LinhasContabeis"
+    // the model (MontaExportacao) reads the records' fields and values from "Exportacao", none from
+    // "Dados" or "LinhasContabeis"; the record fields it does not print were not read and are null
     TRegistrosExportacao r = GeraRegitrosExportacao(
         selecao, descritor_.exportacao(),
-        {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false, .largasCompactas = true});
+        {.ordemAlfabetica = OrdemAlfabetica(), .linhasPorColuna = false, .largasCompactas = true, .dados = false});
     for (report::ReportDataset* ds : {&FCdsDados, &FCdsTitulosExp, &FCdsLinhasExp, &FCdsLinhasExpTot, &dsExportacao_}) {
         ds->SetMaster(nullptr, "", "");
         ds->EmptyRows();
@@ -744,9 +755,7 @@ void TfrRelatorioProvisao_Padrao::MontaExportacao(report::Report& r) {
     dsExportacao_.SetIndexFieldNames(OrdemAlfabetica() ? descritor_.ordemNome : descritor_.ordemCodigo);
     const double largura = 22;
     // the record's own fields first, then the numbered columns
-    const std::vector<std::pair<const char*, const char*>> campos = {
-        {"BDCODEMP", "Empresa"}, {"BDCODCOL", "Colaborador"}, {"BDNOMCOL", "Nome"}, {descritor_.colunaCompetencia, "Competência"},
-        {"BDCODTPCC", "Centro/tomador"}};
+    const std::vector<std::pair<const char*, const char*>> campos = CamposExportacao(descritor_);
     std::vector<std::pair<int, std::string>> titulos;
     for (FCdsTitulosExp.First(); !FCdsTitulosExp.Eof(); FCdsTitulosExp.Next())
         titulos.emplace_back(FCdsTitulosExp.Value("BDORDEM").AsInt32(), FCdsTitulosExp.Value("BDDESC").AsString());

@@ -54,7 +54,16 @@ void ReportTable::AddBand(const PreparedReport::Band& band) {
         // an amount kept without its text (for a spreadsheet) is a cell all the same
         if (items[i].definition->kind == ReportItem::Kind::Text && (!items[i].text.empty() || !items[i].value.IsNull()))
             lineTexts_.push_back(i);
-    std::stable_sort(lineTexts_.begin(), lineTexts_.end(), [&](size_t a, size_t b) { return items[a].y < items[b].y - 0.5; });
+    // A band's texts mostly stand on one line, or come line by line: when none stands above one
+    // before it the sort would keep them as they are, and neither it nor its buffer is needed.
+    bool inOrder = true;
+    double lowest = -std::numeric_limits<double>::infinity();
+    for (size_t i = 0; inOrder && i < lineTexts_.size(); ++i) {
+        inOrder = !(items[lineTexts_[i]].y < lowest - 0.5);
+        lowest = std::max(lowest, items[lineTexts_[i]].y);
+    }
+    if (!inOrder)
+        std::stable_sort(lineTexts_.begin(), lineTexts_.end(), [&](size_t a, size_t b) { return items[a].y < items[b].y - 0.5; });
     if (lineTexts_.empty()) return;
     if (blocks_.empty() || blocks_.back().cells.size() + lineTexts_.size() > blocks_.back().cells.capacity()) {
         Block& block = blocks_.emplace_back();

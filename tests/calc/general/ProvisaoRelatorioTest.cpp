@@ -266,6 +266,73 @@ TEST_F(ProvisaoRelatorioTest, TheWideRowsHoldThePerColumnValuesWithOrWithoutTheP
     EXPECT_EQ(compactas.totais.rows, todas.totais.rows);
 }
 
+// Leaving the record fields' own rows out keeps their columns and changes none of the other data
+// sets: the wide rows begin with the same fields; and records the selection gives out of their
+// order come out by company and code all the same.
+TEST_F(ProvisaoRelatorioTest, TheRecordsWithoutTheFieldsOwnRowsHoldTheSameWideRows) {
+    FixtureExportacao();
+    const DbRows selecao = Selecao13();
+    // the first record's rows after the others'
+    DbRows invertida = selecao;
+    const size_t ic = size_t(selecao.IndexOf("BDCODCOL"));
+    size_t segundo = 1;
+    while (segundo < selecao.rows.size() && selecao.rows[segundo][ic] == selecao.rows[0][ic]) ++segundo;
+    std::rotate(invertida.rows.begin(), invertida.rows.begin() + long(segundo), invertida.rows.end());
+    const TDescritorExportacaoProvisao& d = DescritorExportacaoProvisao13();
+    const TRegistrosExportacao todas = GeraRegitrosExportacao(selecao, d, false);
+    for (const DbRows* s : std::initializer_list<const DbRows*>{&selecao, &invertida}) {
+        const TRegistrosExportacao sem = GeraRegitrosExportacao(*s, d, {.dados = false});
+        EXPECT_TRUE(sem.dados.rows.empty());
+        ASSERT_EQ(sem.dados.columns.size(), todas.dados.columns.size());
+        for (size_t k = 0; k < sem.dados.columns.size(); ++k) EXPECT_EQ(sem.dados.columns[k].name, todas.dados.columns[k].name);
+        ASSERT_EQ(todas.largas.rows.size(), 3u);
+        EXPECT_EQ(sem.largas.rows, todas.largas.rows);
+        EXPECT_EQ(sem.titulos.rows, todas.titulos.rows);
+    }
+    EXPECT_EQ(GeraRegitrosExportacao(selecao, d, {.dados = false}).totais.rows, todas.totais.rows);
+}
+
+// A per-column row carries the key fields of its group's row of the record (an employee's share
+// paid from another centre), the other groups' and the columns after the groups those of the
+// record's first row; so does the company total of a column that record reaches first.
+TEST_F(ProvisaoRelatorioTest, EachPerColumnRowCarriesTheFieldsOfItsGroupsRow) {
+    FixtureExportacao();
+    DbRows selecao = Selecao13();
+    const TDescritorExportacaoProvisao& d = DescritorExportacaoProvisao13();
+    const size_t ic = size_t(selecao.IndexOf("BDCODCOL")), il = size_t(selecao.IndexOf("BDLINHAP13")),
+                 it = size_t(selecao.IndexOf("BDCODTPCC"));
+    // the second row of the first record with two, in another centre
+    size_t outra = 0;
+    for (size_t i = 1; i < selecao.rows.size() && outra == 0; ++i)
+        if (selecao.rows[i][ic] == selecao.rows[i - 1][ic]) outra = i;
+    ASSERT_GT(outra, 0u);
+    const int colaborador = selecao.rows[outra][ic].AsInt32(), linha = selecao.rows[outra][il].AsInt32();
+    const DbValue primeiro = selecao.rows[outra - 1][it], outro(int64_t(777));
+    ASSERT_NE(primeiro, outro);
+    selecao.rows[outra][it] = outro;
+    const TRegistrosExportacao r = GeraRegitrosExportacao(selecao, d, false);
+    const auto grupo = std::find_if(d.grupos.begin(), d.grupos.end(), [&](const auto& g) { return g.linha == linha; });
+    ASSERT_NE(grupo, d.grupos.end());
+    const size_t g = size_t(grupo - d.grupos.begin()), grupos = d.grupos.size(), colunas = grupos * d.medidas.size();
+    size_t vistas = 0;
+    for (size_t i = 0; i < r.linhas.rows.size(); ++i) {
+        if (r.linhas.At(i, "BDCODCOL").AsInt32() != colaborador) continue;
+        const size_t coluna = size_t(r.linhas.At(i, "BDORDEM").AsInt32()) - 1;
+        EXPECT_EQ(r.linhas.At(i, "BDCODTPCC"), coluna < colunas && coluna % grupos == g ? outro : primeiro) << coluna + 1;
+        ++vistas;
+    }
+    EXPECT_EQ(vistas, colunas + d.titulosSaldos.size() + d.bases.size());
+    // the company's first record is the first in the selection
+    if (outra == 1) {
+        const DbValue empresa = selecao.rows[0][size_t(selecao.IndexOf("BDCODEMP"))];
+        for (size_t i = 0; i < r.totais.rows.size(); ++i) {
+            if (r.totais.At(i, "BDCODEMP") != empresa) continue;
+            const size_t coluna = size_t(r.totais.At(i, "BDORDEM").AsInt32()) - 1;
+            EXPECT_EQ(r.totais.At(i, "BDCODTPCC"), coluna < colunas && coluna % grupos == g ? outro : primeiro) << coluna + 1;
+        }
+    }
+}
+
 // A selection of only the columns the records are made of gives the same records, field types,
 // titles and totals as a selection of every column, for the 13th and for the vacation.
 TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryColumn) {
@@ -302,6 +369,60 @@ TEST_F(ProvisaoRelatorioTest, TheRecordsOfTheColumnsTheyReadEqualThoseOfEveryCol
             EXPECT_EQ(nomes(x->columns), nomes(y->columns));
             EXPECT_EQ(x->rows, y->rows);
         }
+    }
+}
+
+// A selection of only the columns the model prints reads fewer columns still, and gives the same
+// wide rows in the printed fields and every numbered column, and the same company totals, for the
+// 13th and for the vacation; the record fields it does not print are null.
+TEST_F(ProvisaoRelatorioTest, TheRecordsOfThePrintedColumnsPrintAsThoseOfEveryColumn) {
+    FixtureExportacao();
+    FixtureExportacaoFerias();
+    TProvisao13MGR mgr13(db.Context(), nullptr, false);
+    TProvisaoFeriasMGR mgrFerias(db.Context(), nullptr, false);
+    const struct {
+        TProvisaoMGR* mgr;
+        const TDescritorExportacaoProvisao& descritor;
+        std::vector<const char*> impressos;
+        const char* naoImpresso;
+    } casos[] = {{&mgr13, DescritorExportacaoProvisao13(), {"BDCODEMP", "BDCODCOL", "BDNOMCOL", "BDREFP13", "BDCODTPCC"}, "BDNOMCTA"},
+                 {&mgrFerias, DescritorExportacaoProvisaoFerias(), {"BDCODEMP", "BDCODCOL", "BDNOMCOL", "BDREFPFER", "BDCODTPCC"},
+                  "BDDATAVENCPFER"}};
+    for (const auto& c : casos) {
+        TFiltroRelatorioProvisao f;
+        f.competencia = kCompetencia;
+        f.ordemExportacao = true;
+        f.colunas = ColunasLidas(c.descritor);
+        const DbRows lidas = c.mgr->LinhasRelatorio(f);
+        f.colunas = ColunasLidas(c.descritor, c.impressos);
+        const DbRows impressas = c.mgr->LinhasRelatorio(f);
+        SCOPED_TRACE(c.naoImpresso);
+        EXPECT_LT(impressas.columns.size(), lidas.columns.size());
+        EXPECT_LT(impressas.IndexOf(c.naoImpresso), 0);
+        const TRegistrosExportacao a = GeraRegitrosExportacao(lidas, c.descritor, true),
+                                   b = GeraRegitrosExportacao(impressas, c.descritor, true);
+        ASSERT_EQ(a.largas.rows.size(), 3u);
+        ASSERT_EQ(b.largas.rows.size(), a.largas.rows.size());
+        const size_t campos = a.dados.columns.size();
+        for (size_t r = 0; r < a.largas.rows.size(); ++r) {
+            for (const char* campo : c.impressos) {
+                const int i = a.largas.IndexOf(campo);
+                ASSERT_GE(i, 0) << campo;
+                EXPECT_EQ(b.largas.rows[r][size_t(i)], a.largas.rows[r][size_t(i)]) << campo;
+            }
+            const int naoImpresso = b.largas.IndexOf(c.naoImpresso);
+            ASSERT_GE(naoImpresso, 0);
+            EXPECT_TRUE(b.largas.rows[r][size_t(naoImpresso)].IsNull());
+            EXPECT_EQ(std::vector<DbValue>(b.largas.rows[r].begin() + long(campos), b.largas.rows[r].end()),
+                      std::vector<DbValue>(a.largas.rows[r].begin() + long(campos), a.largas.rows[r].end()));
+        }
+        const auto valores = [](const DbRows& totais) {
+            std::vector<std::tuple<int64_t, int, Currency>> v;
+            const int e = totais.IndexOf("BDCODEMP"), o = totais.IndexOf("BDORDEM"), t = totais.IndexOf("BDVALORTOT");
+            for (const DbRow& l : totais.rows) v.emplace_back(l[size_t(e)].AsInt64(), l[size_t(o)].AsInt32(), l[size_t(t)].AsCurrency());
+            return v;
+        };
+        EXPECT_EQ(valores(b.totais), valores(a.totais));
     }
 }
 

@@ -585,6 +585,39 @@ TEST(DataExportLaidOut, EveryRowOfALongExportKeepsItsOwnCellsInTheirColumns) {
     std::filesystem::remove_all(folder);
 }
 
+// A band's texts become one row per line of texts, from the top line down, however they were
+// defined: a text less than half a millimetre below the top of a line is on it.
+TEST(DataExportLaidOut, EachLineOfTextsOfABandIsARowFromTheTopDown) {
+    const auto folder = test::MakeTempFolder();
+    ReportDataset linhas("Linhas");
+    linhas.AddField("Numero", DbValue::Kind::Integer);
+    linhas.Append({7});
+    const struct {
+        const char* caso;
+        std::vector<std::pair<double, double>> textos;  // x, y of "T1", "T2" ...
+        const char* csv;
+    } casos[] = {
+        {"one line", {{0, 0}, {30, 0}, {60, 0.3}}, "T1;T2;T3\r\n"},
+        {"line by line", {{0, 0}, {30, 0}, {0, 5}, {30, 5.2}}, "T1;T2\r\nT3;T4\r\n"},
+        {"the lower line first", {{0, 5}, {30, 5}, {0, 0}, {30, 0}}, "T3;T4\r\nT1;T2\r\n"},
+        {"a line between", {{0, 0}, {0, 10}, {30, 5}}, "T1;\r\n;T3\r\nT2;\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Report report;
+        report.AddDataset(linhas);
+        report.master.dataset = "Linhas";
+        report.master.band.height = 15;
+        for (size_t i = 0; i < c.textos.size(); ++i)
+            report.master.band.AddText(c.textos[i].first, c.textos[i].second, 20, 4, "T" + std::to_string(i + 1));
+        const auto file = folder / "linhas.csv";
+        ReportEngine engine(report);
+        WriteReport(ReportFormat::Csv, engine, file);
+        EXPECT_EQ(ReadFile(file), c.csv);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A run that fails while its pages are being written leaves no file, not even a part of one.
 TEST_F(TwoGroupReport, AnErrorWhileWritingPageByPageLeavesNoFile) {
     report_.master.band.AddText(0, 0, 10, 5, "[IIF(Dados.Codigo_Colaborador < 40, '', Dados.Cargo)]");

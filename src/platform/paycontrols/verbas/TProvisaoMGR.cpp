@@ -260,13 +260,16 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     if (t.periodo) ordemColunas.push_back(t.periodo);
     ordemColunas.push_back(t.ordemCentro);
     ordemColunas.push_back(f.ordemExportacao ? t.linha : "BDORDEM");
-    // the columns asked for, those the rows are ordered by and the centre's key the centres' names
-    // are read by; every one when none is asked
-    const auto lida = [&](std::string_view c) {
+    // the columns asked for, those the rows are ordered by and, when a centre's name is asked, the
+    // centre's key it is read by; every one when none is asked
+    const auto pedida = [&](std::string_view c) {
         const auto igual = [c](const std::string& n) { return n == c; };
         return f.colunas.empty() || std::any_of(f.colunas.begin(), f.colunas.end(), igual) ||
-               std::any_of(ordemColunas.begin(), ordemColunas.end(), igual) || c == "BDCODCENTRO" || c == "BDCODTPCC" ||
-               (f.ordemAlfabetica && c == "BDNOMCOL");
+               std::any_of(ordemColunas.begin(), ordemColunas.end(), igual) || (f.ordemAlfabetica && c == "BDNOMCOL");
+    };
+    const bool nomesCentro = pedida("BDNOMETOM") || pedida("BDNOMCTA") || pedida("BDCTALON");
+    const auto lida = [&](std::string_view c) {
+        return pedida(c) || (nomesCentro && (c == "BDCODCENTRO" || c == "BDCODTPCC"));
     };
     DbParams params;
     std::string sql = "select " + Colunas(f.naoBaixarAdiantamento, InicioDoAno(f.competencia), params, lida);
@@ -433,12 +436,12 @@ void TProvisaoMGR::ComNomes(Transaction& t, DbRows& linhas, int competencia) {
 void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
     const int icentro = linhas.IndexOf("BDCODCENTRO"), itpcc = linhas.IndexOf("BDCODTPCC"), icta = linhas.IndexOf("BDNOMCTA"),
               ilon = linhas.IndexOf("BDCTALON"), itom = linhas.IndexOf("BDNOMETOM");
-    if (icentro < 0 || itpcc < 0) throw Error("A seleção da provisão não tem as colunas dos centros de custo");
     // a name not selected is not read
+    if (icta < 0 && ilon < 0 && itom < 0) return;
+    if (icentro < 0 || itpcc < 0) throw Error("A seleção da provisão não tem as colunas dos centros de custo");
     const auto poe = [](DbRow& r, int coluna, const DbValue& v) {
         if (coluna >= 0) r[static_cast<size_t>(coluna)] = v;
     };
-    if (icta < 0 && ilon < 0 && itom < 0) return;
     using Chave = std::pair<int64_t, int64_t>;
     const auto chave = [](const DbRow& r, int centro, int tpcc) -> std::optional<Chave> {
         const DbValue &c = r[static_cast<size_t>(centro)], &p = r[static_cast<size_t>(tpcc)];
