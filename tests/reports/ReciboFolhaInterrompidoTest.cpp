@@ -82,6 +82,13 @@ protected:
         return textos;
     }
 
+    // A slip is being written: its temporary file is in the folder.
+    static bool EscrevendoUm(const fs::path& pasta) {
+        for (const auto& entrada : fs::directory_iterator(pasta))
+            if (entrada.path().filename().string().starts_with(".pm-")) return true;
+        return false;
+    }
+
     static ino_t Inode(const fs::path& arquivo) {
         struct stat dados {};
         return stat(arquivo.c_str(), &dados) == 0 ? dados.st_ino : 0;
@@ -99,8 +106,8 @@ TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEar
     for (const auto& [nome, texto] : novos) ASSERT_NE(texto, anteriores.at(nome)) << nome;
 
     // Killed once this many slips of the new run took their place: from the first to the next to last.
-    // A slip is written in a moment, so every kill of a round may fall between two slips:
-    // the points are tried again (a few times at most) until one kill came in the middle of a slip.
+    // A slip is written in a moment, so a kill may still fall just after one took its name: the
+    // points are tried again (a few times at most) until one kill came in the middle of a slip.
     int partes = 0;
     for (int volta = 0; volta < 3 && partes == 0; ++volta) {
         for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
@@ -118,6 +125,9 @@ TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEar
                     if (feitos < trocados) std::this_thread::sleep_for(std::chrono::microseconds(500));
                     ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
                 }
+                // Then the kill comes as soon as the next slip is seen under its temporary name: a
+                // loaded machine that wakes this loop late still catches one in the middle.
+                while (!EscrevendoUm(pasta)) ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
                 filho.Kill(SIGKILL);
                 filho.Wait();
             }
