@@ -258,6 +258,10 @@ void TCalculo::CommitCalculo(Transaction& transacao) {
     if (Pendentes() > 0) GravaTolerandoRestos(transacao, [&] { Grava(transacao); });
 }
 
+bool TCalculo::ApagaDependentes(const std::optional<DbRow>& antigo) const {
+    return apagaRestos_ || (antigo && !antigo->front().IsNull());
+}
+
 void TCalculo::GravaTolerandoRestos(Transaction& transacao, const std::function<void()>& escreve) {
     if (gravando_ || !DispensaApagarNovos()) {
         escreve();

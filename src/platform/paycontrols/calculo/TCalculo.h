@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/core/DevolveMemoriaAoFim.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
+#include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
@@ -138,7 +140,7 @@ public:
     // `transacao`. A writer deletes what hangs on a header only when it replaces a stored one, since
     // a header's rows are written and deleted with it; rows another hand left under a key written
     // anew make the writes collide: they are then undone and done again with every header's rows
-    // deleted first (ApagaRestos). Nested calls run inside the outer one's.
+    // deleted first (ApagaDependentes). Nested calls run inside the outer one's.
     void GravaTolerandoRestos(Transaction& transacao, const std::function<void()>& escreve);
     // Discards the pending calculations.
     void RollbackCalculo() { Descarta(); }
@@ -175,9 +177,10 @@ protected:
     // asks GravaTolerandoRestos to redo the writes when rows left behind collide); the writes of the
     // others run as they are.
     virtual bool DispensaApagarNovos() const { return false; }
-    // The writes are being done again after rows left behind collided: every header's rows are
-    // deleted before its new ones are written.
-    bool ApagaRestos() const { return apagaRestos_; }
+    // Whether the rows hanging on a header just written by "update or insert ... returning old.<key>"
+    // (`antigo`, what it returned) are deleted before its new ones: it replaced a stored header, or
+    // the writes are being done again after rows left behind collided.
+    bool ApagaDependentes(const std::optional<DbRow>& antigo) const;
 
     DbContext& db_;
     TComponent* owner_;

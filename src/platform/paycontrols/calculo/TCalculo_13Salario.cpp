@@ -435,7 +435,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         // header just inserted has nothing hanging on it: its rows are written and deleted with it
         // (GravaTolerandoRestos).
         const std::optional<DbRow> antes = cabecalho->ExecuteReturning(valores);
-        if (ApagaRestos() || (antes && !antes->front().IsNull())) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
+        if (ApagaDependentes(antes)) ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {
             verba->Run({p.empresa, p.colaborador, chave, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,

@@ -281,7 +281,7 @@ void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
             cabecalho->ExecuteReturning({p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor,
                                          p.salarioBase, static_cast<int>(p.forma), p.valorPercentual,
                                          p.calculado.diasTrabalhados});
-        if (ApagaRestos() || (antes && !antes->front().IsNull())) ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
+        if (ApagaDependentes(antes)) ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
         for (const TVerbaCalc& v : p.verbas)
             verba->Run({p.empresa, p.colaborador, p.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor,
                         p.salarioBase});

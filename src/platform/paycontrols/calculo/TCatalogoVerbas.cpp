@@ -1,42 +1,39 @@
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 
-#include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 
 namespace pm {
 
 TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
     // Only the columns the engines use: a register row is wide (its other texts) and every run reads
-    // the whole register.
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
+    // the whole register. The register's own getters read them.
+    auto mgr = TVerbasMGR::CreateMgr(db, nullptr, false);
+    mgr->CommandText(
         "select BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDORDEMVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, "
         "BDBASESFVER, BDDSRVER, BDRAISVER, BDATIVOVER, BDNATRUBRVER, BDFORMULAREFAUXVER, BDFORMULAREFVER, "
-        "BDFORMULAVALVER from KPX_BASE_TVERBAS");
-    leitura.Commit();
+        "BDFORMULAVALVER from KPX_BASE_TVERBAS order by BDCODVER",
+        CommandMode::Open);
     TCatalogoVerbas catalogo;
-    for (const DbRow& r : linhas.rows) {
+    for (mgr->First(); !mgr->Eof(); mgr->Next()) {
+        if (!mgr->IsItem()) continue;
         TVerbaCadastro v;
-        v.classificacao = r[2].AsString();
-        if (ClassificacaoVerba::Nivel(v.classificacao) != ClassificacaoVerba::kNivelItem) continue;
-        v.codigo = r[0].AsInt32();
-        v.descricao = r[1].AsString();
-        v.tipo = static_cast<TTipoCodVerba>(r[3].AsInt32());
-        v.ordem = r[4].AsInt32();
-        v.tipoReferencia = r[5].AsInt32();
-        v.inss = static_cast<TVerbaIncidencia>(r[6].AsInt32());
-        v.ir = static_cast<TVerbaIncidencia>(r[7].AsInt32());
-        v.fgts = static_cast<TVerbaIncidencia>(r[8].AsInt32());
-        v.baseSalarioFamilia = r[9].AsInt32() != 0;
-        v.dsr = r[10].AsFlag();
-        v.rais = r[11].AsFlag();
-        v.ativo = r[12].AsFlag();
-        v.natureza = r[13].IsNull() ? 0 : r[13].AsInt32();
-        v.formulas[static_cast<int>(TTipoFormula::ReferenciaAuxiliar)] = r[14].AsString();
-        v.formulas[static_cast<int>(TTipoFormula::Referencia)] = r[15].AsString();
-        v.formulas[static_cast<int>(TTipoFormula::Valor)] = r[16].AsString();
+        v.codigo = mgr->GetCODVER();
+        v.descricao = mgr->GetDESCVER();
+        v.classificacao = mgr->GetCLAVER();
+        v.tipo = mgr->GetTIPOCODVER();
+        v.ordem = mgr->GetORDEMVER();
+        v.tipoReferencia = mgr->GetTIPOREFVER();
+        v.inss = mgr->GetINSSVER();
+        v.ir = mgr->GetIRVER();
+        v.fgts = mgr->GetFGTSVER();
+        v.baseSalarioFamilia = mgr->GetBASESFVER();
+        v.dsr = mgr->GetDSRVER();
+        v.rais = mgr->GetRAISVER();
+        v.ativo = mgr->GetATIVOVER();
+        v.natureza = mgr->GetNATRUBRVER();
+        v.formulas[static_cast<int>(TTipoFormula::ReferenciaAuxiliar)] = mgr->GetFORMULAREFAUXVER();
+        v.formulas[static_cast<int>(TTipoFormula::Referencia)] = mgr->GetFORMULAREFVER();
+        v.formulas[static_cast<int>(TTipoFormula::Valor)] = mgr->GetFORMULAVALVER();
         catalogo.Adiciona(std::move(v));
     }
     return catalogo;
