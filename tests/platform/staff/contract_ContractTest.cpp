@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,42 @@ TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNo
     EXPECT_EQ(novo.GetAlocacao().codigoTpcc, 0);
     EXPECT_TRUE(novo.GetDependentes().empty());
     EXPECT_FALSE(novo.GetTemRescisao());
+}
+
+// The initial salary is the admission's, else the contract's opening one; read whole, the company
+// gives each employee his own, whichever of the two rows he has.
+TEST_F(TRHCOLAB_CONTRTest, TheInitialSalaryIsTheAdmissionsElseTheOpeningOneForEachEmployee) {
+    struct Case {
+        int employee;
+        std::optional<DbValue> admission;  // none: no admission row
+        std::optional<DbValue> opening;    // none: no opening row
+        const char* expected;
+    };
+    const Case cases[] = {
+        {11, Money("1700"), Money("1600"), "1700"},
+        {12, DbValue(), Money("1900"), "1900"},  // an admission row without the salary
+        {13, std::nullopt, Money("2100"), "2100"},
+        {14, std::nullopt, std::nullopt, "0"},
+        {15, Money("2500"), std::nullopt, "2500"},
+    };
+    for (const Case& c : cases) {
+        test::InsertCompanyAndEmployee(db_, 1, c.employee, D(2, 3, 2024));
+        if (c.admission)
+            db_.Insert("KPX_EMP_TCOL_ADM", {{"BDCODEMP", 1}, {"BDCODCOL", c.employee}, {"BDSALINICOL", *c.admission}});
+        if (c.opening)
+            db_.Insert("KPX_EMP_TCOLCON_PARTIDA", {{"BDCODEMP", 1}, {"BDCODCOL", c.employee}, {"BDSALINICOL", *c.opening}});
+    }
+    const std::vector<TRHCOLAB_CONTR> todos = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, TReferencia_VEK(202408));
+    ASSERT_EQ(todos.size(), std::size(cases) + 1);
+    EXPECT_EQ(todos[0].GetSalarioInicial(), Money("2800"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.employee);
+        EXPECT_EQ(todos[i + 1].GetCodCol(), c.employee);
+        EXPECT_EQ(todos[i + 1].GetSalarioInicial(), Money(c.expected));
+        EXPECT_EQ(TRHCOLAB_CONTR::Carrega(db_.Context(), 1, c.employee, TReferencia_VEK(202408)).GetSalarioInicial(),
+                  Money(c.expected));
+    }
 }
 
 // A company read whole gives each employee his own rows in force, as reading him alone does.
