@@ -99,6 +99,9 @@ endfunction()
 #   "redefinition of 'pm::{anonymous}::...'" in a unity_N_cxx.cxx names such a pair: list one of
 #   the two files (or give the helper a name of its own). Which files share a batch changes as
 #   files come and go, so a pair is listed even where it does not share a batch today.
+#   A test file keeps its file-local names in a namespace named after the file (`namespace
+#   local_<folder>_<file> { namespace {`), so none clashes with another file's and tests are
+#   batched like the rest.
 function(pm_unity target)
   if(PM_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PM_UNITY_BATCH_SIZE})

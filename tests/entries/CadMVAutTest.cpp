@@ -23,6 +23,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_entries_CadMVAutTest {
 namespace {
 
 using namespace test;
@@ -544,5 +545,6 @@ TEST_F(CadMVAutTest, AProgramKilledWhileItSavesTheAutomationLeavesNothingHalfWri
     EXPECT_EQ(Estado(), antes) << "no entry, occurrence, automation or audit of the killed save stays";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -18,6 +18,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_entries_ImportacaoServicosInterrompidaTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,5 +111,6 @@ TEST_F(ImportacaoServicosInterrompidaTest, AKilledImportLeavesEachServiceWithIts
     EXPECT_EQ(achado.count({3, 2}), 0u);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -13,6 +13,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_entries_LancamentoMultiplosVinculosTercTest {
 namespace {
 
 using namespace test;
@@ -362,5 +363,6 @@ TEST_F(LancamentoMultiplosVinculosTercTest, ANewEntryIsOfCategory701AndThePayerM
     EXPECT_STREQ(dynamic_cast<Tela&>(e.Form()).edCNPJRESP->NomeTipo(), "Número do processo");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

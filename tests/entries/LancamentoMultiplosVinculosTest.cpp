@@ -15,6 +15,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_entries_LancamentoMultiplosVinculosTest {
 namespace {
 
 using namespace test;
@@ -418,5 +419,6 @@ TEST_F(LancamentoMultiplosVinculosTest, BeforeTheScreenIsShownADisabledFieldPass
     tela->Free();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -23,6 +23,7 @@
 #include "support/FormDriver.h"
 
 namespace pm {
+namespace local_entries_LancamentoServicoTerceiroTest {
 namespace {
 
 using namespace test;
@@ -293,9 +294,11 @@ TEST_F(LancamentoServicoTerceiroTest, TheConsultsRefuseWhatTheScreenRefuses) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_entries_LancamentoServicoTerceiroTest {
 namespace {
 
 using namespace test;
@@ -439,5 +442,6 @@ TEST_F(LancamentoVerbasServicoTest, TheVerbasConsultsShowAndColourEarningsAndDed
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

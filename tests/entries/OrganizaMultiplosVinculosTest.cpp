@@ -17,6 +17,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_entries_OrganizaMultiplosVinculosTest {
 namespace {
 
 using namespace test;
@@ -281,5 +282,6 @@ TEST_F(OrganizaMultiplosVinculosTest, TheFilterChoosesCpfsWithF11) {
     EXPECT_EQ(nos[1].rfind("  " + outro + " - ", 0), 0u) << "only the CPF typed";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -27,6 +27,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_entries_PlanoSaudeInterrompidoTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,5 +199,6 @@ TEST(PlanoSaudeInterrompidoTest, EachCalculationKeepsItsOldLinesOrItsNewOnes) {
     fs::remove(arquivo);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -17,6 +17,7 @@
 #include "support/FormDriver.h"
 
 namespace pm {
+namespace local_entries_PlanoSaudeTest {
 namespace {
 
 using test::D;
@@ -205,5 +206,6 @@ TEST_F(PlanoSaudeTest, ARunThatWritesNothingTellsNoSuccess) {
     EXPECT_TRUE(Linhas().empty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

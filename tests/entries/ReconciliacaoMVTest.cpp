@@ -4,6 +4,7 @@
 #include "entries/TReconciliacaoMV.h"
 
 namespace pm {
+namespace local_entries_ReconciliacaoMVTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -220,5 +221,6 @@ TEST(ReconciliacaoMV, AManualEmployersTypedFiguresReachItsEntriesAndNoOther) {
     EXPECT_EQ(r.entradas[1].refIni, 202405);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -11,6 +11,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_entries_TrabAvulsoTest {
 namespace {
 
 constexpr const char* kTela = "TfrLancaTrabAvulsoNaoPortuario";
@@ -128,5 +129,6 @@ TEST_F(TrabAvulsoTest, TheTakersLotacaoGoesOnceAndATakerWithoutOneIsRefused) {
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -27,6 +27,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_entries_ValesTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -356,5 +357,6 @@ TEST_F(ValesTest, EachEmployeeGetsHisReceiptByEmailAndARefusedRecipientIsToldWhi
     for (const auto& a : tela.ArquivosGerados()) EXPECT_FALSE(std::filesystem::exists(a)) << "the files of an e-mail do not stay";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

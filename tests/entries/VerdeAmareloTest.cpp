@@ -16,6 +16,7 @@
 #include "support/MataNaValidacao.h"
 
 namespace pm {
+namespace local_entries_VerdeAmareloTest {
 namespace {
 
 constexpr const char* kTela = "TfrLancamentoTrabalhoVerdeAmarelo";
@@ -431,5 +432,6 @@ TEST_F(VerdeAmareloInterrompido, KilledWhileDeletingLeavesThePeriodAndItsAccepte
     EXPECT_EQ(Conta("KPX_EMP_NORDA_VERDE_AMARELO"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

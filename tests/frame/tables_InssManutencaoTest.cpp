@@ -12,6 +12,7 @@
 #include "tables_InssTestHost.h"
 
 namespace pm {
+namespace local_frame_tables_InssManutencaoTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -209,5 +210,6 @@ TEST_F(InssManutencaoTest, AnImportOrAClearingWhoseAuditEntryFailsLeavesTheTable
     EXPECT_TRUE(Log().empty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

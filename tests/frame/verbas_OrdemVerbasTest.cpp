@@ -19,6 +19,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_frame_verbas_OrdemVerbasTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,7 +71,7 @@ std::vector<std::string> Classes(const TListView& lista) {
 class OrdemVerbasTest : public test::DbScreenTest {
 protected:
     void SetUp() override { CriaVerbas(db); }
-    std::map<std::string, int> Ordens() { return pm::Ordens(db.Context()); }
+    std::map<std::string, int> Ordens() { return local_frame_verbas_OrdemVerbasTest::Ordens(db.Context()); }
     TListView& Proventos(FormDriver& d) { return d.Get<TListView>("lvVerbasProv"); }
     TListView& Descontos(FormDriver& d) { return d.Get<TListView>("lvverbasDesc"); }
 };
@@ -219,5 +220,6 @@ TEST_F(OrdemVerbasTest, AProgramKilledWhileItWritesTheOrderLeavesEveryOrderAsItW
     EXPECT_EQ(Ordens(), antes) << "no order of the killed script stays";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

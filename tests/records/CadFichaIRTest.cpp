@@ -16,6 +16,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_records_CadFichaIRTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -249,5 +250,6 @@ TEST_F(CadFichaIRTest, AnAlimonySaveKilledHalfWayLeavesTheRowAndItsBeneficiaries
     EXPECT_EQ(Linha(1)[5].AsCurrency(), Currency());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include "records/FichasFinanceirasUnits.h"
 
 namespace pm {
+namespace local_records_CadFichasFinanceirasTest {
 namespace {
 
 using M = Currency;
@@ -449,5 +450,6 @@ TEST_F(CadFichasFinanceirasTest, SelfEmployedRowOfACalculatedServiceIsRefusedOnL
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

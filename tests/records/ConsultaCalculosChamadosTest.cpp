@@ -11,6 +11,7 @@
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm {
+namespace local_records_ConsultaCalculosChamadosTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -304,5 +305,6 @@ TEST_F(ConsultaFolhaCompIntermTest, TheCalculationOpensTheConsultOnItsPaymentAnd
     app->DestroyComponent(calculo);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -26,6 +26,7 @@
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
+namespace local_records_ConsultaFeriasColetivasInterrompidaTest {
 namespace {
 
 constexpr const char* kBancoDoFilho = "PM_FERIAS_COLETIVAS_BANCO";
@@ -100,5 +101,6 @@ TEST_F(ConsultaFeriasColetivasInterrompida, KilledWhileDeletingLeavesEveryRowAnd
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

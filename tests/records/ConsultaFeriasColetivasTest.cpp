@@ -20,6 +20,7 @@
 #include "support/FormDriver.h"
 
 namespace pm {
+namespace local_records_ConsultaFeriasColetivasTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -277,5 +278,6 @@ TEST_F(ConsultaFeriasColetivasTest, TheCollectiveVacationRunOpensTheConsultOnIts
     EXPECT_EQ(Raizes(consulta), std::vector<std::string>{"2 - Empresa 2"});
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

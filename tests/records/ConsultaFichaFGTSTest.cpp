@@ -8,6 +8,7 @@
 #include "records/TfrConsultaFichaFGTSTreeview.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaFGTSTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -130,5 +131,6 @@ TEST_F(ConsultaFichaFGTSTest, AFailedQueryTellsTheDatabasesOwnErrorNotTheJamText
     for (const auto& h : dialogs.History()) EXPECT_EQ(h.text.find("Verifique os índices"), std::string::npos) << h.text;
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

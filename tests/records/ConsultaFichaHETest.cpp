@@ -8,6 +8,7 @@
 #include "records/TfrConsultaFichaOTTreeview.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaHETest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -187,5 +188,6 @@ TEST_F(ConsultaFichaHNOTTest, OvertimeAndOtherItemsTakeTheWholeScreen) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "records/TfrConsultaFichaINSSTreeview.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaINSSTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -69,5 +70,6 @@ TEST_F(ConsultaFichaINSSTest, UnderTheYearFilterTheEmployeeHasOnlyThatYear) {
     EXPECT_EQ(tela.grGrid->Valor(0, "BDBINSS").AsCurrency(), V("2800"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

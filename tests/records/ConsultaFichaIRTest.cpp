@@ -14,6 +14,7 @@
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaIRTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -435,5 +436,6 @@ TEST_F(ConsultaFichaIRTreeviewTest, TheEditButtonOpensTheEntryOnTheBranchAndALis
     EXPECT_EQ(e.Text("edBASEIRFIR"), "500,00");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

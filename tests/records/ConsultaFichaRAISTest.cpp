@@ -6,6 +6,7 @@
 #include "records/TfrConsultaFichaRAISTreeview.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaRAISTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -128,5 +129,6 @@ TEST_F(ConsultaFichaRAISTest, EmployeesTerminatedBeforeTheYearAreLeftOut) {
     EXPECT_THAT(Filhos(empresa), ElementsAre("1 - Colaborador 1"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

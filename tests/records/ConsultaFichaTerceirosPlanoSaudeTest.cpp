@@ -18,6 +18,7 @@
 #include "records/TfrConsultaFichaPlanoSaudeTreeview.h"
 
 namespace pm {
+namespace local_records_ConsultaFichaTerceirosPlanoSaudeTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -321,5 +322,6 @@ TEST_F(FichaPlanoSaudeTest, TheYearIsTheFilterOrTheWorkstationsWithAnOpenRange) 
     EXPECT_THAT(Linhas(tela, kColunas), ElementsAre("Colaborador | Colaborador 1 | 1.049,00 | 0,00 | 1.049,00"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

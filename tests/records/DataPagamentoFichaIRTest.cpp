@@ -4,6 +4,7 @@
 #include "records/TTiposCalculoFichaIR.h"
 
 namespace pm {
+namespace local_records_DataPagamentoFichaIRTest {
 namespace {
 
 TDateTime_VEK D(int dia, int mes, int ano) { return TDateTime_VEK::FromYmd(ano, mes, dia); }
@@ -126,5 +127,6 @@ TEST(TiposCalculoFichaIR, KindsAreToldByTheirWholeLabelAndEveryCodeHasOne) {
     EXPECT_EQ(CodigosFichaManualPorTexto("rescisao 13"), (std::vector<int64_t>{9002, 9012}));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

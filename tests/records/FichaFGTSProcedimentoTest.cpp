@@ -7,6 +7,7 @@
 #include "platform/staff/employees/TEmployeeWriter.h"
 
 namespace pm {
+namespace local_records_FichaFGTSProcedimentoTest {
 namespace {
 
 using M = Currency;
@@ -148,5 +149,6 @@ TEST_F(FichaFGTSProcedimentoTest, JamRoundsToTheCentHalfUp) {
     EXPECT_EQ(f[2].saldo, V("100,01"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -11,6 +11,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_records_FichaHorasExtrasTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,5 +100,6 @@ TEST_F(FichaHorasExtrasTest, AStoreKilledHalfWayLeavesTheOldListWhole) {
     EXPECT_EQ(Linhas(), antes);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -18,6 +18,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
+namespace local_reports_AberturaCalculoEspelhoTest {
 namespace {
 
 using Abertura = TAberturaCalculoEspelho;
@@ -276,5 +277,6 @@ TEST_F(AberturaCalculo, AClickOnAVacationAnAgreementsComplementOrALoosePayrollOp
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

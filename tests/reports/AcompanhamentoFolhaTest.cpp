@@ -15,6 +15,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_AcompanhamentoFolhaTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -441,5 +442,6 @@ TEST_F(AcompanhamentoAutonomosTest, TheServicesTheEngineCalculatedAreLinedApartF
     EXPECT_THAT(Linhas(t.DadosRel(), 1, 2), testing::Contains("1 INSS = 4.574,00"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

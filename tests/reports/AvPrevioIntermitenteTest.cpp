@@ -11,6 +11,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 
 namespace pm {
+namespace local_reports_AvPrevioIntermitenteTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelAvPrevioIntermitente";
@@ -112,5 +113,6 @@ TEST_F(AvPrevioIntermitenteTest, AnEmployeeWithoutAnIntermittentContractIsNotedO
     EXPECT_EQ(notas.Items(0).texto, "Colaborador não possui contrato intermitente. Empresa 1, colaborador 20");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

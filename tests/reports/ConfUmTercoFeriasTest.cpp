@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_ConfUmTercoFeriasTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioConfUmTercoFerias";
@@ -90,5 +91,6 @@ TEST(UmTercoFerias, TheThirdToTheCent) {
     EXPECT_EQ(TCalcRel1_3Ferias::UmTerco(M("2000")), M("666.67"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

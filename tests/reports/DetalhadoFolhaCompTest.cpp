@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_DetalhadoFolhaCompTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioDetalhadoFolhaComp";
@@ -73,5 +74,6 @@ TEST_F(DetalhadoFolhaCompTest, AnEmptyCompetenceFindsNothing) {
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -41,6 +41,7 @@
 #include "support/TestCertificates.h"
 
 namespace pm::test {
+namespace local_reports_EspelhoResumoFolhaTest {
 namespace {
 
 using Tela = TfrRelatorioEspelhoResumoFolha;
@@ -859,5 +860,6 @@ TEST(EspelhoRateioInterrompido, AProgramKilledMidApportionmentLeavesTheStoredSha
     EXPECT_EQ(conta("select count(*) from KPXF_EMP_T13SAL_RAT where BDCODCOL = 3"), 1);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_FeriasAntecipadasTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioFeriasAntecipadas";
@@ -118,5 +119,6 @@ TEST_F(FeriasAntecipadasTest, ACutBeforeThePeriodAdvancesEverything) {
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

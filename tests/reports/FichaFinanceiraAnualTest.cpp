@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_FichaFinanceiraAnualTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -316,5 +317,6 @@ TEST(TRelEstruturaBases, ThirtyFiveLinesAmountsAndBasesInTheirOrder) {
     EXPECT_EQ(e[34].FBaseOuImp, TRelEstruturaBases::kBase);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

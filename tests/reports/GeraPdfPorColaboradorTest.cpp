@@ -33,6 +33,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm::test {
+namespace local_reports_GeraPdfPorColaboradorTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -363,5 +364,6 @@ TEST(EspelhoPorColaboradorInterrompido, AKillInTheMiddleOfTheRunLeavesOnlyWholeF
     EXPECT_EQ(finais().size(), static_cast<size_t>(kColaboradores));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -21,6 +21,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_LiquidoFolhaTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -531,5 +532,6 @@ TEST_F(LiquidoAutonomosTest, SeparatedByBankOrCentreTheContributorsComeFirstInTh
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

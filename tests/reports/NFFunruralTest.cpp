@@ -17,6 +17,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_NFFunruralTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -291,5 +292,6 @@ TEST(NFFunruralRegras, IndicatorAndContributionOfAnInvoice) {
             << c.valor << " × " << c.taxa;
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -39,6 +39,7 @@
 #include "support/TestCertificates.h"
 
 namespace pm::test {
+namespace local_reports_ReciboFeriasTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -791,5 +792,6 @@ TEST_F(ReciboFerias, ThePayrollMirrorOfVacationsShowsTheVacationsPaidInTheMonth)
     EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 2);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -21,6 +21,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
+namespace local_reports_ReciboFolhaInterrompidoTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,5 +151,6 @@ TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEar
     EXPECT_GT(partes, 0) << "no kill came while a slip was being written";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -27,6 +27,7 @@
 #include "support/TestCertificates.h"
 
 namespace pm {
+namespace local_reports_ReciboIntermitenteTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioReciboIntermitente";
@@ -454,5 +455,6 @@ TEST(OrdemReciboIntermitente, TheContractingPartyOrdersByPartyThenCentre) {
               "BDCODEMP;BDNOMCOL;BDCODCOL;BDCODCONTTI;BDREFFN;BDVIA;BDORDEMTIPOCODVER;BDORDEMVER;bdcodver");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

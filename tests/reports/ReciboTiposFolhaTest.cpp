@@ -29,6 +29,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
+namespace local_reports_ReciboTiposFolhaTest {
 namespace {
 
 constexpr int kComissoes = 10;
@@ -481,5 +482,6 @@ INSTANTIATE_TEST_SUITE_P(Tipos, ReciboTiposFolha, ::testing::ValuesIn(kCasos), [
     return std::string(info.param.nome);
 });
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -16,6 +16,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
+namespace local_reports_RelatorioMediasTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -490,5 +491,6 @@ TEST(RelatorioMediasTextos, ItemsTitlesAndFunctions) {
     EXPECT_EQ(TfrRelatorioMedias::ModeloRelQTZ(7), "__________");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

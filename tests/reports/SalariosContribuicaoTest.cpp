@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_SalariosContribuicaoTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -253,5 +254,6 @@ TEST_F(SalariosContribuicaoTest, NothingToPrintIsSaidAndNoFileMade) {
     EXPECT_TRUE(Tela(d).ArquivosGerados().empty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

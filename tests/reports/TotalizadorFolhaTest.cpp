@@ -17,6 +17,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm::test {
+namespace local_reports_TotalizadorFolhaTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,5 +212,6 @@ TEST_F(Totalizador, ModelOneWithNothingInThePeriodSaysSo) {
     EXPECT_TRUE(tela.Previa().empty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -9,6 +9,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_VerbasFolhaTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioVerbasFolha";
@@ -77,5 +78,6 @@ TEST_F(VerbasFolhaTest, TheNormalPayrollListsOnlyItsVerbas) {
     EXPECT_EQ(Tela(d).ExportFileName(), "EMPRESAS_VERBASFOLHA_012024");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_reports_ViasReciboFolhaTest {
 namespace {
 
 Currency M(const char* texto) { return Currency::FromDbText(texto); }
@@ -338,5 +339,6 @@ TEST_F(ViasReciboFolha, TheGroupedComplementaryPayrollCarriesTheLargestBasesDown
             EXPECT_EQ(l.At(r, colunas[b]).AsCurrency(), bases[linhaDasBases[r]][b]) << "line " << r + 1 << " " << colunas[b];
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

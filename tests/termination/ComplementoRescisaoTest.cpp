@@ -11,6 +11,7 @@
 #include "termination/TDadosComplementoRescisao.h"
 
 namespace pm {
+namespace local_termination_ComplementoRescisaoTest {
 namespace {
 
 using TLinha = TDadosComplementoRescisao::TLinhaVerba;
@@ -245,5 +246,6 @@ TEST(FeriasSemFaltas, OnlyTheAbsencesInsideEachPeriodCount) {
     EXPECT_EQ(TDadosComplementoRescisao::AvosFerias(l, opcoes), V("24"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

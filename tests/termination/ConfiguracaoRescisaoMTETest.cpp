@@ -31,6 +31,7 @@
 #include "termination/TfrConsultaGrupoRescisaoMTE.h"
 
 namespace pm {
+namespace local_termination_ConfiguracaoRescisaoMTETest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -487,5 +488,6 @@ TEST_F(ConfiguracaoRescisaoInterrompida, AListKilledWhileStoredLeavesTheGroupsPa
     EXPECT_THAT(Auditoria(kVerbas, taAlteracao), IsEmpty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

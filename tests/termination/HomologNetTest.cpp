@@ -19,6 +19,7 @@
 #include "termination/TerminationUnits.h"
 
 namespace pm {
+namespace local_termination_HomologNetTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -217,5 +218,6 @@ TEST_F(HomologNetTest, ConsultaVaziaMostraNenhum) {
     EXPECT_EQ(tree.Selected()->Text(), "Nenhum");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -16,6 +16,7 @@
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm::test {
+namespace local_termination_PreviaRescisaoGeralTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -570,5 +571,6 @@ TEST_F(PreviaRescisaoGeralTest, ACalculationThatRaisesStopsTheRunAfterItsErrorLi
     app->DestroyComponent(tela);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -10,6 +10,7 @@
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm::test {
+namespace local_termination_PreviaRescisaoIndividualTest {
 namespace {
 
 class PreviaRescisaoIndividualTest : public FolhaNormalIndividualTest {
@@ -196,5 +197,6 @@ TEST_F(PreviaRescisaoIndividualTest, AnEmployeeWhoLeftBeforeTheCompetenceIsRefus
     tela.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

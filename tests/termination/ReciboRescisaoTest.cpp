@@ -28,6 +28,7 @@
 #include "termination/TDadosComplementoRescisao.h"
 
 namespace pm {
+namespace local_termination_ReciboRescisaoTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -989,5 +990,6 @@ INSTANTIATE_TEST_SUITE_P(Celulas, BlocosRecibo,
                          ::testing::Values(Blocos{20, 3, 33, 18, 14}, Blocos{32, 15, 33, 18, 14}, Blocos{40, 17, 65, 19, 17},
                                            Blocos{1, 18, 33, 36, 32}));
 
+}  // namespace
 }  // namespace
 }  // namespace pm

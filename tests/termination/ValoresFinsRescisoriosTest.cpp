@@ -27,6 +27,7 @@
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm::test {
+namespace local_termination_ValoresFinsRescisoriosTest {
 namespace {
 
 Currency M(const char* text) { return Currency::Parse(text); }
@@ -624,5 +625,6 @@ TEST_F(ValoresFinsRescisoriosTest, KilledWhileConfirmingOrRepostingLeavesTheOldB
         EXPECT_EQ(estado(), antes) << ponto;
     }
 }
+}  // namespace
 }  // namespace
 }  // namespace pm::test

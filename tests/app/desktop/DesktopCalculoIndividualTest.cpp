@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo_Fixture.h"
 
 namespace pm::test {
+namespace local_app_desktop_DesktopCalculoIndividualTest {
 namespace {
 
 constexpr const char* kTela = "TfrCalculoIndividualFolhaNormal";
@@ -86,5 +87,6 @@ TEST_F(DesktopTest, AClerkCalculatesAnEmployeesMonthInTheNormalPayrollWindow) {
     EXPECT_EQ(app->FindOpenForm(kTela), nullptr);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

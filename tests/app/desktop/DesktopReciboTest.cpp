@@ -22,6 +22,7 @@
 #include <QWindow>
 
 namespace pm::test {
+namespace local_app_desktop_DesktopReciboTest {
 namespace {
 
 constexpr const char* kTela = "TfrRelatorioReciboFolha";
@@ -316,5 +317,6 @@ TEST_F(DesktopTest, TheVacationReceiptFitsTheScreenAndItsFilterRelabelsTheStart)
     Form(kFerias).Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

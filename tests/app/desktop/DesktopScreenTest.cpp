@@ -11,6 +11,7 @@
 #include "DesktopTestScreens.h"
 
 namespace pm::test {
+namespace local_app_desktop_DesktopScreenTest {
 namespace {
 
 constexpr const char* kScreen = "TfrTesteDesktop";
@@ -259,5 +260,6 @@ TEST_F(DesktopScreenTest, FunctionKeysAndCtrlCombinationsReachTheScreen) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

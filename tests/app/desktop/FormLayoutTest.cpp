@@ -23,6 +23,7 @@
 #include "platform/ui/TPanel.h"
 
 namespace pm::test {
+namespace local_app_desktop_FormLayoutTest {
 namespace {
 
 std::string Names(const std::vector<TControl*>& controls) {
@@ -303,9 +304,11 @@ TEST_F(DesktopTest, ACheckBoxKeepsItsOwnFieldsOnItsRow) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_app_desktop_FormLayoutTest {
 namespace {
 
 // A search button stands in the row of the field it fills, right after it, wherever it was
@@ -398,5 +401,6 @@ TEST_F(FormLayoutDesktop, ALongRunOfCheckBoxesStandsInColumnsReadDownwards) {
     form.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -16,6 +16,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_general_CalculoGeralComp13SalarioTest {
 namespace {
 
 constexpr int kDezembro = 202612;
@@ -248,5 +249,6 @@ TEST_F(CalculoGeralComp13SalarioTest, DeletionByItsFiltersWithTheExclusionsOfWha
     app->DestroyComponent(&tela);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -12,6 +12,7 @@
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 
 namespace pm::test {
+namespace local_calc_general_CalculoGeralFolhaAvulsaTest {
 namespace {
 
 using namespace test::avulsa;
@@ -346,5 +347,6 @@ TEST_F(CalculoGeralFolhaAvulsaDemoTest, TheDemoCompanyAgreesWithTheIndividualScr
     app->DestroyComponent(&tela);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -14,6 +14,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_general_CalculoGeralFolhaCompTest {
 namespace {
 
 using namespace test::verba;
@@ -531,5 +532,6 @@ TEST_F(CalculoGeralFolhaCompDemoTest, WhatTheCompanysRunReadsOnceLeavesNoEmploye
     EXPECT_EQ(Gravado(kAvulsas), sozinhos[1]);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

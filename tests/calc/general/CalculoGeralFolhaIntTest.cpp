@@ -14,6 +14,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_general_CalculoGeralFolhaIntTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -381,5 +382,6 @@ TEST_F(CalculoGeralFolhaIntDemoTest, TheDemoCompanysCallsAgreeWithTheIndividualS
     app->DestroyComponent(&tela);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -29,6 +29,7 @@
 #include "termination/TerminationUnits.h"
 
 namespace pm {
+namespace local_calc_general_CalculoGeralInterrompidoTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -506,5 +507,6 @@ TEST_F(CalculoGeralConcorrenteTest, TheSecondRunOfTheSameCompanyIsRefusedAndNoth
     t.Commit();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -32,6 +32,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_general_ConsultaBasesFamiliaTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -616,5 +617,6 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTh
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

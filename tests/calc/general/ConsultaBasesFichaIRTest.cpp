@@ -7,6 +7,7 @@
 #include "platform/paycontrols/forms/TListaBasesConsultaBase.h"
 
 namespace pm::test {
+namespace local_calc_general_ConsultaBasesFichaIRTest {
 namespace {
 
 using T = TTipoCalculoRH;
@@ -258,5 +259,6 @@ TEST(ConsultaBasesFichaIR, DescricoesDosTipos) {
     EXPECT_EQ(GetDescFolha(7, 0, 3), "");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -15,6 +15,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_general_FeriasColetivasGeralTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -541,5 +542,6 @@ TEST_F(FeriasColetivasGeralTest, TheTwoDayRuleReadsTheTimetablesAloneOrInTheComp
     tela.SetAutomatico(false);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -21,6 +21,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_calc_general_ProvisaoInterrompidaTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,5 +173,6 @@ TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -27,6 +27,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm::test {
+namespace local_calc_general_ProvisaoRelatorioTest {
 namespace {
 
 // A row of a stored accrual: the key and the amounts named.
@@ -986,9 +987,11 @@ TEST_F(ProvisaoZeradaTest, AFailedStatementWritesNothingAndEveryCompanyIsConfirm
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_general_ProvisaoRelatorioTest {
 namespace {
 
 // The employer's contribution under the relief worked by hand, to the cent: 20 % of the share
@@ -1142,5 +1145,6 @@ TEST_F(Proporc13PBMTest, AProgramKilledMidUpdateLeavesEveryCalculationAsItWas) {
     EXPECT_EQ(Pbm("KPXF_EMP_T13SAL", "BDVALPBM13", 3), C("400,00"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

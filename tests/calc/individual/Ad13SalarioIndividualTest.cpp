@@ -12,6 +12,7 @@
 
 namespace pm::test {
 
+namespace local_calc_individual_Ad13SalarioIndividualTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -324,5 +325,6 @@ TEST_F(Ad13SalarioIndividualTest, AnAdvanceImportedIntoTheRaisRecord) {
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

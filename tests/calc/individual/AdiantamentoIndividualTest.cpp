@@ -12,6 +12,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_individual_AdiantamentoIndividualTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -262,5 +263,6 @@ TEST_F(AdiantamentoIndividualTest, FewDaysWorkedAreToldAndAnIntermittentWorkersA
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -38,6 +38,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_individual_AutonomoIndividualTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -649,5 +650,6 @@ TEST_F(AutonomoIndividualTest, TheConsultButtonShowsTheServicesOfTheMonthAsSaved
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -12,6 +12,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_individual_Complemento13IndividualTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -184,5 +185,6 @@ TEST_F(Complemento13IndividualTest, PaidInTheDecemberNormalPayroll) {
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

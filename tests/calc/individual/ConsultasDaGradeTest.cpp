@@ -21,6 +21,9 @@
 
 namespace pm::test {
 
+namespace local_calc_individual_ConsultasDaGradeTest {
+namespace {
+
 // The complementary payroll of an agreement over a range, as the manual adjustment reads it: its
 // class and form names, the agreement, the range and its grid with the verbas per competence.
 class TfrCalculoIndividualFolhaComp : public TForm {
@@ -39,8 +42,6 @@ public:
     TStringGrid_Calculo* sgVerbas;
     std::vector<bool> recalculos;
 };
-
-namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -322,5 +323,6 @@ TEST_F(ConsultasDaGradeTest, TheAdvanceConsultListsTheStoredAdvancesAndReturnsTh
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -8,6 +8,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_individual_DecimoTerceiroIndividualTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -278,5 +279,6 @@ TEST_F(DecimoTerceiroIndividualTest, ALinkWhose13thIsStillToBeCalculatedKeepsItF
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_T13SAL where BDCODCOL = 20"), 1);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -41,6 +41,7 @@ public:
     using TfrListaRecebida::TfrListaRecebida;
 };
 
+namespace local_calc_individual_FeriasAbasLinksTest {
 namespace {
 
 using Linhas = std::vector<std::vector<std::string>>;
@@ -353,5 +354,6 @@ TEST_F(FeriasAbasLinksTest, TheGuideOpensAtTheConfiguredAddressOfTheManuals) {
     host.SetUrlOpener(nullptr);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -16,6 +16,7 @@
 
 namespace pm::test {
 
+namespace local_calc_individual_FeriasIndividualTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -742,5 +743,6 @@ TEST_F(FeriasIndividualTest, AVacationPastItsConcessivePeriodIsPaidInDouble) {
     EXPECT_EQ(Valor("select BDLIQUIDO from KPX_EMP_TFERIAS where BDCODCOL = 20"), M("5294,09"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -21,6 +21,7 @@
 #include "support/HeldTable.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaAvulsaIndividualTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -534,5 +535,6 @@ TEST_F(FolhaAvulsaIndividualTest, TheConsultButtonShowsBothPayrollsOfTheDateAdde
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

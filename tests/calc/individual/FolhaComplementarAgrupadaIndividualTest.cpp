@@ -38,6 +38,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaComplementarAgrupadaIndividualTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -773,5 +774,6 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAccountingConsultSumsTheEntri
     EXPECT_EQ(std::vector<std::string>(vistas[1].begin() + 1, vistas[1].end()), lancamentos) << "the stored ones";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaComplementarAgrupadaInterrompidaTest {
 namespace {
 
 constexpr const char* kBancoDoFilho = "PM_FOLHA_COMP_AGRUPADA_BANCO";
@@ -108,5 +109,6 @@ TEST_F(FolhaComplementarAgrupadaInterrompida, KilledWhileDeletingLeavesEveryComp
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

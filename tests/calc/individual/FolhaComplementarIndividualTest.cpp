@@ -30,6 +30,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaComplementarIndividualTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -815,5 +816,6 @@ TEST_F(FolhaComplementarIndividualTest, TheDialogRefusesAnAgreementThatDoesNotFi
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

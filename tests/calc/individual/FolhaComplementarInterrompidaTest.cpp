@@ -30,6 +30,7 @@
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaComplementarInterrompidaTest {
 namespace {
 
 constexpr const char* kBancoDoFilho = "PM_FOLHA_COMP_BANCO";
@@ -113,5 +114,6 @@ TEST_F(FolhaComplementarInterrompida, KilledWhileDeletingLeavesTheComplementAndI
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -5,6 +5,7 @@
 #include "platform/ui/Events.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalAbasTelaTest {
 namespace {
 
 using Linhas = std::vector<std::vector<std::string>>;
@@ -134,5 +135,6 @@ TEST_F(FolhaNormalIndividualTest, ATerminationOfTheMonthPaysTheMonthOnItsOwnDate
     EXPECT_EQ(pagamento(91), regra);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

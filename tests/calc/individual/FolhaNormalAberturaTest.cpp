@@ -22,6 +22,7 @@ public:
     using TForm::TForm;
 };
 
+namespace local_calc_individual_FolhaNormalAberturaTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -169,5 +170,6 @@ TEST_F(FolhaNormalAberturaTest, ADismissedEmployeesPrintOpensTheTerminationRecei
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

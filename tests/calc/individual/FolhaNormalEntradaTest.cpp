@@ -11,6 +11,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalEntradaTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -127,9 +128,11 @@ TEST_F(FolhaNormalIndividualTest, AComplementaryPayrollOfTheMonthLeavesTheStored
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalEntradaTest {
 namespace {
 
 // Opened from the eSocial nonconformities tree, the screen keeps the tree waiting while it is
@@ -162,9 +165,11 @@ TEST_F(FolhaNormalIndividualTest, OpenedFromTheNonconformitiesTreeItRestoresOnly
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalEntradaTest {
 namespace {
 
 // The screens the calculation opens by name are offered only where the installation has them:
@@ -195,9 +200,11 @@ TEST_F(FolhaNormalIndividualTest, TheScreensItOpensByNameAreOfferedOnlyWhereTheI
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalEntradaTest {
 namespace {
 
 TEST_F(FolhaNormalIndividualTest, AnInactiveCompanyIsToldWhenItIsTyped) {
@@ -210,9 +217,11 @@ TEST_F(FolhaNormalIndividualTest, AnInactiveCompanyIsToldWhenItIsTyped) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalEntradaTest {
 namespace {
 
 TEST_F(FolhaNormalIndividualTest, WhoMayOnlyConsultSeesTheMonthButCannotSaveOrDeleteIt) {
@@ -228,5 +237,6 @@ TEST_F(FolhaNormalIndividualTest, WhoMayOnlyConsultSeesTheMonthButCannotSaveOrDe
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -5,6 +5,7 @@
 #include "platform/ui/Events.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalGradeVerbasTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -235,5 +236,6 @@ TEST_F(FolhaNormalGradeVerbasTest, AFrozenCalculationTakesNoVerbaAndLosesNone) {
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -12,6 +12,7 @@
 #include "support/HeldTable.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalGravacaoTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -81,9 +82,11 @@ TEST_F(FolhaNormalIndividualTest, RecalculatingUnchangedDataShowsTheBasesOfTheFi
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalGravacaoTest {
 namespace {
 
 // A month the automated run calculated and a person recalculated and saved: the checking centre
@@ -100,9 +103,11 @@ TEST_F(FolhaNormalIndividualTest, AMonthOfTheAutomatedRunSavedByHandIsCheckedAga
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalGravacaoTest {
 namespace {
 
 // Another employment link of the person whose month is not stored yet must be calculated first:
@@ -172,9 +177,11 @@ TEST_F(FolhaNormalIndividualTest, PostingsThatDoNotBalanceKeepTheMonthFromBeingS
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalGravacaoTest {
 namespace {
 
 // A saved month is split over the centres the employee works for: 60 % and 40 % from January.
@@ -197,5 +204,6 @@ TEST_F(FolhaNormalIndividualTest, ASavedMonthIsSplitOverTheEmployeesCentres) {
               M("3000,00"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

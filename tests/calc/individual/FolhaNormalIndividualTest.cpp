@@ -7,6 +7,7 @@
 #include "platform/ui/Events.h"
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalIndividualTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -76,9 +77,11 @@ TEST_F(FolhaNormalIndividualTest, AClerkCalculatesEditsSavesReopensAndDeletesThe
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm::test
 
 namespace pm::test {
+namespace local_calc_individual_FolhaNormalIndividualTest {
 namespace {
 
 // The grid tells the verbas apart as the pay slip does: earnings and deductions in their columns,
@@ -120,5 +123,6 @@ TEST_F(FolhaNormalIndividualTest, TheGridShowsEachVerbaInItsColumnAndTakesOnlyWh
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

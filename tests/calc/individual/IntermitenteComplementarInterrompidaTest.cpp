@@ -21,6 +21,7 @@
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
+namespace local_calc_individual_IntermitenteComplementarInterrompidaTest {
 namespace {
 
 constexpr const char* kBancoDoFilho = "PM_COMP_INTERMITENTE_BANCO";
@@ -118,5 +119,6 @@ TEST_F(ComplementarIntermitenteInterrompida, KilledWhileDeletingLeavesTheComplem
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -14,6 +14,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm::test {
+namespace local_calc_individual_IntermitenteComplementarTest {
 namespace {
 
 using C = TStringGrid_Calculo;
@@ -370,5 +371,6 @@ TEST_F(IntermitenteComplementarTest, TheSaveDeclaresOnlyATerminationOfTheCompete
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -19,6 +19,7 @@
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
+namespace local_calc_individual_IntermitenteIndividualTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -358,5 +359,6 @@ TEST_F(IntermitenteIndividualTest, TheConsultButtonShowsTheMonthsCallsAsStored) 
     d.Close();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 
 namespace pm::test {
+namespace local_calc_individual_IntermitenteInterrompidaTest {
 namespace {
 
 constexpr const char* kBancoDoFilho = "PM_INTERMITENTE_BANCO";
@@ -107,5 +108,6 @@ TEST_F(IntermitenteInterrompida, KilledWhileDeletingLeavesThePayrollAndItsEventW
     EXPECT_EQ(Conta("select count(*) from TLOG_EVENTOS"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

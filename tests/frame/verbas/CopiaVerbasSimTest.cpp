@@ -6,6 +6,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {
+namespace local_frame_verbas_CopiaVerbasSimTest {
 namespace {
 
 // A copy dialog, opened from its entry screen on an origin, and a destination of the same kind.
@@ -150,5 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Copias, CopiaTest, ::testing::ValuesIn(kCopias),
                              return std::string(info.param.dialogo).substr(3);
                          });
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -5,6 +5,7 @@
 #include "frame/verbas/TfrLancVerbasEntidade.h"
 
 namespace pm {
+namespace local_frame_verbas_LancVerbasEntidadeTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -232,5 +233,6 @@ INSTANTIATE_TEST_SUITE_P(Membros, MembroTest, ::testing::ValuesIn(kMembros),
                              return std::string(info.param.tela).substr(3);
                          });
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -21,6 +21,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 
 namespace pm {
+namespace local_frame_verbas_RubricasESocialTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -224,5 +225,6 @@ TEST(RubricasInterrompidas, AStoreKilledInTheMiddleLeavesTheStoredListAndNoEvent
     t.Commit();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

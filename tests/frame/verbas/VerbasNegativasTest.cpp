@@ -8,6 +8,7 @@
 #include "platform/vekcontrols/UserPasswords.h"
 
 namespace pm {
+namespace local_frame_verbas_VerbasNegativasTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -120,5 +121,6 @@ TEST_F(VerbasNegativasTest, WithoutTheCodeOfThePayItemTheScreenTellsSoAndDoesNot
     EXPECT_EQ(app->FindOpenForm(kTela), nullptr);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

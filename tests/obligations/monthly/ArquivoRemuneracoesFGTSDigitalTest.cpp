@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_obligations_monthly_ArquivoRemuneracoesFGTSDigitalTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -200,5 +201,6 @@ TEST(ArquivoRemuneracoesFGTSDigitalCortesTest, AmountsOfTheMonthLine) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -22,6 +22,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_obligations_monthly_ArquivosRoboTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -280,5 +281,6 @@ TEST_F(ArquivosRoboTest, TheGuidesDueDateAndAmountAreReadFromTheTextOfItsPdf) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

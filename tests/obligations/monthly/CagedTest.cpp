@@ -10,6 +10,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_obligations_monthly_CagedTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -137,5 +138,6 @@ TEST_F(CagedTest, ConsultaMostraCompetenciaOuDataDaEmpresa) {
     EXPECT_THAT(LinhasDaGrade(consulta, "grGridAggregate"), ElementsAre("4 | 04/08/2014 |  | Gil Souza | 52998224725"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

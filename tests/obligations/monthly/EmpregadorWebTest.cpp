@@ -20,6 +20,7 @@
 #include "platform/ui/TComboBox.h"
 
 namespace pm {
+namespace local_obligations_monthly_EmpregadorWebTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -472,5 +473,6 @@ TEST_F(EmpregadorWebTest, ReexportacaoMortaNoMeioMantemOsRegistrosAntigos) {
     EXPECT_EQ(Linhas("E000001_2_EmpregadorWeb.csv").size(), 3u);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -28,6 +28,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_obligations_monthly_ExportacaoSefipTelaTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -255,8 +256,6 @@ TEST_F(ExportacaoSefipTelaTest, TheAutomatedTaskCallsTheHandlersInItsOrder) {
     EXPECT_TRUE(fs::exists(pasta / "TEMP" / "SEFIP" / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re"));
 }
 
-}
-
 // Employees switched off (F5): the file keeps the self-employed only, and the audit says so.
 TEST_F(ExportacaoSefipTelaTest, EmployeesSwitchedOffLeaveOnlyTheSelfEmployed) {
     auto* tela = Abre();
@@ -275,10 +274,14 @@ TEST_F(ExportacaoSefipTelaTest, EmployeesSwitchedOffLeaveOnlyTheSelfEmployed) {
     const std::string texto = db.QueryValue("select BDTEXTO from TLOG_EVENTOS where BDFORM = 'TfrExportacaoSefip'").AsString();
     EXPECT_NE(texto.find("[Nenhum colaborador]"), std::string::npos) << texto;
     EXPECT_NE(texto.find("[Todos os autônomos (RPA)]"), std::string::npos) << texto;
+}
+
 }  // namespace
+}
 }  // namespace pm
 
 namespace pm {
+namespace local_obligations_monthly_ExportacaoSefipTelaTest {
 namespace {
 
 // The stored exports as the clerk consults them from the export screen: the files of the company
@@ -326,9 +329,11 @@ TEST_F(ExportacaoSefipTelaTest, TheConsultListsTheFilesOfTheCompanyTypedWithThei
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_obligations_monthly_ExportacaoSefipTelaTest {
 namespace {
 
 // The child of the interruption: with its database and folder set, it exports the month as a
@@ -403,5 +408,6 @@ TEST(ExportacaoSefipInterrompida, AnExportKilledHalfWayLeavesTheEarlierTreeAndSt
     fs::remove_all(pasta);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -36,6 +36,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_obligations_monthly_GuiasMensaisTelaTest {
 namespace {
 
 using ::testing::HasSubstr;
@@ -981,5 +982,6 @@ TEST_F(RaisTela, AYearWithoutEmployeesHasNothingToPrint) {
     dialogs.VerifyAllShown();
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -24,6 +24,7 @@
 #include "support/TestEngineLock.h"
 
 namespace pm {
+namespace local_obligations_monthly_ImportacaoFGTSDigitalTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -254,9 +255,11 @@ TEST_F(ImportacaoFGTSDigitalTest, UnsafeArchiveMembersAreRefusedByNameAndNothing
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_obligations_monthly_ImportacaoFGTSDigitalTest {
 namespace {
 
 // The consult of the imported rows for an employee whose termination pays the previous month's
@@ -401,5 +404,6 @@ TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAn
         << "the next run removed the folder left behind, not the live one";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

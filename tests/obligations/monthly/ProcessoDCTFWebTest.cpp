@@ -42,6 +42,7 @@
 #include "support/TestCertificates.h"
 
 namespace pm::test {
+namespace local_obligations_monthly_ProcessoDCTFWebTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -923,5 +924,6 @@ TEST_F(ProcessoDCTFWebTest, KilledMidRunLeavesTheCentreRowsAndTheEventsWholeOrAb
     EXPECT_EQ(Le(saida / "GuiaPagamento_1.pdf"), darf) << "the copy is whole";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

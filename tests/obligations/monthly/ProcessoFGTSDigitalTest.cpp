@@ -43,6 +43,7 @@
 #include "termination/TfrLancaRescisaoCalculo.h"
 
 namespace pm::test {
+namespace local_obligations_monthly_ProcessoFGTSDigitalTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -978,5 +979,6 @@ TEST_F(ProcessoFGTSDigitalTest, KilledDuringTheBaseUpdateLeavesTheOldBaseAndPost
     EXPECT_FALSE(SemChave()) << "a killed run cannot remove its key itself: the next run does";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

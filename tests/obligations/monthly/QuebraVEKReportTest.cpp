@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_obligations_monthly_QuebraVEKReportTest {
 namespace {
 
 TDateTime_VEK D(int dia, int mes, int ano) { return TDateTime_VEK::FromYmd(ano, mes, dia); }
@@ -105,5 +106,6 @@ TEST(QuebraVEKReportTest, TheDueDateMovesBackToTheCompanysLastWorkingDay) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -12,6 +12,7 @@
 #include "platform/core/FileWriteBatch.h"
 
 namespace pm {
+namespace local_platform_core_WholeFileTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -114,5 +115,6 @@ TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderIt
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -13,6 +13,7 @@
 #include "platform/db/DbRows.h"
 
 namespace pm {
+namespace local_platform_db_MigratorTest {
 namespace {
 
 MigrationScript Script(int version, const char* subject, const char* text) {
@@ -153,5 +154,6 @@ TEST_F(MigratorTest, TwoMigrationsWithOneVersionAreRefused) {
     EXPECT_THROW(Migrator(attachment_, {kCreateA, Script(1, "outra", "")}), Error);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

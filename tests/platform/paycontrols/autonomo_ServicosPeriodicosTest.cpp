@@ -13,6 +13,7 @@
 #include "platform/paycontrols/autonomo_Fixture.h"
 
 namespace pm {
+namespace local_platform_paycontrols_autonomo_ServicosPeriodicosTest {
 namespace {
 
 using test::M;
@@ -154,5 +155,6 @@ TEST_F(ServicosPeriodicosTest, AMonthWhoseEntryWasTypedAlreadyAndABadRecurringSe
     EXPECT_EQ(TLancamentoServicoPeriodoMGR(db.Context(), 202604).LancaServicos(2, 7, 0, {}, {}).gerados, 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

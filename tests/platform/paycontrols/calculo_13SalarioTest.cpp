@@ -11,6 +11,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_calculo_13SalarioTest {
 namespace {
 
 using namespace test;
@@ -611,5 +612,6 @@ TEST_F(Calculo13SalarioTest, AdvancesAboveTheNetAreReportedNotDeducted) {
     EXPECT_THAT(inconsistencias.Textos(), ::testing::ElementsAre(::testing::HasSubstr("excedem o valor líquido em 248,60")));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
 
 namespace pm {
+namespace local_platform_paycontrols_calculo_AdiantamentoTest {
 namespace {
 
 using namespace test;
@@ -390,5 +391,6 @@ TEST_F(CalculoAdiantamentoTest, TheMonthsPayrollDeductsTheStoredAdvance) {
     EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("2751,40"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

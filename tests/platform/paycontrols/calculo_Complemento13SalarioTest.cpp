@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 
 namespace pm {
+namespace local_platform_paycontrols_calculo_Complemento13SalarioTest {
 namespace {
 
 using namespace test;
@@ -183,5 +184,6 @@ TEST_F(CalculoComplemento13Test, WhenThereIsNoComplementToStore) {
     EXPECT_THAT(inconsistencias.Textos(), ElementsAre(HasSubstr("pago na folha normal de dezembro")));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

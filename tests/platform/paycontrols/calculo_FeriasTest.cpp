@@ -11,6 +11,7 @@
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 
 namespace pm {
+namespace local_platform_paycontrols_calculo_FeriasTest {
 namespace {
 
 using namespace test;
@@ -272,5 +273,6 @@ TEST_F(CalculoFeriasTest, AveragesOfVariablePayOfTheAcquisitionPeriod) {
     EXPECT_EQ(motor->GetResultado().inss, M("401,33"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -11,6 +11,7 @@
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
 
 namespace pm {
+namespace local_platform_paycontrols_calculo_IntermitenteTest {
 namespace {
 
 using namespace test;
@@ -403,5 +404,6 @@ TEST_F(IntermitenteCalculo, TheComplementOfAnUnknownCallIsRefused) {
     EXPECT_EQ(Conta("KPXF_EMP_TFOLHACOMPINT"), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

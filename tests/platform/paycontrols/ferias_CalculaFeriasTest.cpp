@@ -9,6 +9,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_ferias_CalculaFeriasTest {
 namespace {
 
 using test::R;
@@ -348,9 +349,11 @@ TEST(FeriasCalculo, AnApprenticesVacationDepositsTwoPercent) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_platform_paycontrols_ferias_CalculaFeriasTest {
 namespace {
 
 // Two periods of one collective vacation paid together: the second's IRRF is that of both, less
@@ -423,5 +426,6 @@ TEST(FeriasCalculo, TheInssOfAMonthIsOneOverTheEmployeesVacationsInIt) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

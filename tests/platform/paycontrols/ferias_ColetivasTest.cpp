@@ -10,6 +10,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_ferias_ColetivasTest {
 namespace {
 
 using test::R;
@@ -230,5 +231,6 @@ TEST(FeriasColetivasPeriodos, RefusalsAndTheNewPeriodAfterAStoredCollectiveVacat
     EXPECT_EQ(periodos[1].FPerAquiFim.ToString(), "30/06/2027");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

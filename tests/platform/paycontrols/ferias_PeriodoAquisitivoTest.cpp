@@ -9,6 +9,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_ferias_PeriodoAquisitivoTest {
 namespace {
 
 using test::R;
@@ -305,5 +306,6 @@ TEST(FeriasPeriodoAquisitivo, WithoutDateOfViewOrAdmissionIsAFault) {
     EXPECT_THROW(builder.Monta(dados), Error);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

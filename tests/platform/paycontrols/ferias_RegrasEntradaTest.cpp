@@ -8,6 +8,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_ferias_RegrasEntradaTest {
 namespace {
 
 using test::R;
@@ -122,5 +123,6 @@ TEST(FeriasEntrada, StartInTheTwoDaysBeforeARestDayIsToldOnce) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -17,6 +17,7 @@
 #include "platform/staff/events/TUltimoDiaUtilAte.h"
 
 namespace pm::test {
+namespace local_platform_paycontrols_guias_GuiasEmitidasTest {
 namespace {
 
 TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
@@ -419,5 +420,6 @@ TEST_F(GuiasEmitidas, DueDatesOffWorkingDaysMoveBack) {
         EXPECT_EQ(diaUtil.Data(1, 0, VencimentoLegalGuia(c.tipo, c.referencia)), D(c.vencimento)) << c.referencia;
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

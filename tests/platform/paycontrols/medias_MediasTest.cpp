@@ -3,6 +3,7 @@
 #include "platform/paycontrols/medias/TMedias.h"
 
 namespace pm {
+namespace local_platform_paycontrols_medias_MediasTest {
 namespace {
 
 Currency M(const char* texto) { return Currency::Parse(texto); }
@@ -224,5 +225,6 @@ TEST(Medias, TheLastItemTakesWhatRoundingTheItemsApartLeft) {
     EXPECT_EQ(p.VerbasMedias[2].valor, M("8,34"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

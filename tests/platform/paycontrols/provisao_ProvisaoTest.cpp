@@ -16,6 +16,7 @@
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 
 namespace pm::test {
+namespace local_platform_paycontrols_provisao_ProvisaoTest {
 namespace {
 
 TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
@@ -686,5 +687,6 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesTheVacationEachEmployeeAccruesAlone
               Currency());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::test

@@ -11,6 +11,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_rescisao_CalculaRescisaoTest {
 namespace {
 
 using test::R;
@@ -408,5 +409,6 @@ TEST(CalculaRescisao, ANoticeProjectedIntoTheNextYearAddsItsTwelfths) {
     EXPECT_EQ(r.Verba(I::Decimo13Proporcional)->valor, R("3.250,00"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

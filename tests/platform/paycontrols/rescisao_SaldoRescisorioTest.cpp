@@ -6,6 +6,7 @@
 #include "platform/paycontrols/calculo/TBasesResc.h"
 
 namespace pm {
+namespace local_platform_paycontrols_rescisao_SaldoRescisorioTest {
 namespace {
 
 Currency M(const char* text) { return Currency::Parse(text); }
@@ -64,5 +65,6 @@ TEST(SaldoRescisorio, TheFineFallsOnTheDepositsForTerminationPurposesRoundedOnce
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

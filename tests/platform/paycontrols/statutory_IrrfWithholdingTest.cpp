@@ -8,6 +8,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_statutory_IrrfWithholdingTest {
 namespace {
 
 using test::R;
@@ -156,5 +157,6 @@ TEST(StatutoryIrrf, TablesWithoutBandsAreAFault) {
     EXPECT_EQ(CalculateIrrf(test::Irrf202505(), {}, {R("5.000,00"), R("501,51"), 0, R("0"), false}).tax, R("312,89"));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include "statutory_OfficialTables.h"
 
 namespace pm {
+namespace local_platform_paycontrols_statutory_SelfEmployedServiceTest {
 namespace {
 
 using test::R;
@@ -237,5 +238,6 @@ TEST(StatutorySelfEmployed, TablesWithoutBandsAreRefused) {
     EXPECT_THROW(CalculateSelfEmployedService(inss, test::Irrf202505(), test::IrrfReduction2026(), Servico("1.000,00")), Error);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -12,6 +12,7 @@
 #include "platform/paycontrols/vales/TKPXF_EMP_TAPVALTRANSMGR.h"
 
 namespace pm {
+namespace local_platform_paycontrols_vales_ApuracaoValeTest {
 namespace {
 
 using namespace test;
@@ -219,5 +220,6 @@ TEST_F(ApuracaoValeBancoTest, HolidaysAndAnAdmissionInTheMonthLeaveTheirDaysOut)
     EXPECT_EQ(vt->SetApuracao(p), 0) << "admitted after the month";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

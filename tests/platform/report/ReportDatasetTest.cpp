@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm::report {
+namespace local_platform_report_ReportDatasetTest {
 namespace {
 
 std::vector<std::string> Names(ReportDataset& dataset, std::string_view field = "Nome") {
@@ -397,5 +398,6 @@ TEST(ReportDataset, CompactRowsLoadWholeOrValueByValue) {
     EXPECT_THROW(required.Load(CompactRows(compact)), Error) << "Ana has no salary";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm::report

@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_staff_events_IntermittentTest {
 namespace {
 
 TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
@@ -99,5 +100,6 @@ TEST_F(IntermittentTest, TerminationCallAndStoredPayrollsOfAPeriod) {
     EXPECT_FALSE(calls->TemFolhaNoPeriodo(1, 2, D(1, 1, 2026), {}));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

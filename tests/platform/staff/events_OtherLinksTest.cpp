@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_staff_events_OtherLinksTest {
 namespace {
 
 TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
@@ -97,5 +98,6 @@ TEST(OtherLinksTest, AReinstatementShowsFromItsEffectOn) {
     EXPECT_FALSE(reinstatements->Select_Calculo2(1, 3, 202603));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

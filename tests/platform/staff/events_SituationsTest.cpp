@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_staff_events_SituationsTest {
 namespace {
 
 TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
@@ -126,5 +127,6 @@ TEST_F(SituationsTest, ConsultShowsTheRegistersNamesAndKindsGiveTheirRules) {
     EXPECT_EQ(kinds->FN("BDCARENSIT").AsInteger(), 15);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

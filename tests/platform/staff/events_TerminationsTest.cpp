@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_staff_events_TerminationsTest {
 namespace {
 
 TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
@@ -154,5 +155,6 @@ TEST_F(TerminationsTest, TheCalculationsTerminationCarriesTheCategoryInForceAtIt
     EXPECT_EQ(resc->FN("BDCONTRCOL").AsInteger(), 1);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

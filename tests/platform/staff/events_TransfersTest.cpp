@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_staff_events_TransfersTest {
 namespace {
 
 TDateTime_VEK D(int day, int month, int year) { return TDateTime_VEK::FromYmd(year, month, day); }
@@ -64,5 +65,6 @@ TEST_F(TransfersTest, AdvancesOfTheOriginAndContributionsBetweenHeadOfficeAndBra
     EXPECT_FALSE(TTransColMGR::GetPodeCalcularINSSTransf(db, 2, {}, 20));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -16,6 +16,7 @@
 #include "platform/core/EConvertError.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_fields_FieldsContainerTest {
 namespace {
 
 class TfrCamposTeste : public TfrSimples_VEK {
@@ -184,9 +185,11 @@ TEST_F(FieldsContainerTest, AnAggregatedManagerLandsWithItsMasterOrNotAtAll) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_platform_vekcontrols_fields_FieldsContainerTest {
 namespace {
 
 const TPermissoes kTodas{TPrivilegio::Inclusao, TPrivilegio::Alteracao, TPrivilegio::Exclusao, TPrivilegio::Consulta};
@@ -270,5 +273,6 @@ TEST_F(ContainerEventsTest, NewCodesComeFromTheSequenceWhenTheContainerHasOne) {
     EXPECT_EQ(std::stoi(d.Text("edCODMEN")), primeiro + 1);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -15,6 +15,7 @@
 #include "platform/db/DbRows.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_CadastroTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -280,9 +281,11 @@ TEST_F(CadastroTest, ASaveOrDeleteWhoseAuditEntryFailsLeavesTheRecordAsItWas) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_CadastroTest {
 namespace {
 
 // A register whose grid lists every record.
@@ -463,5 +466,6 @@ TEST_F(CadastroTest, AScreenClosedWithWritesNotCommittedLeavesNothingBehind) {
     EXPECT_EQ(Descricao(77), "Da outra");
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

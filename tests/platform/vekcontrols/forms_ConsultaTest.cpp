@@ -21,6 +21,7 @@
 #include "support/TestScreens.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_ConsultaTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -493,5 +494,6 @@ TEST_F(ConsultaTest, AGridFormatsARowWhenItIsReadAsItWouldAllAtOnce) {
     for (auto* g : grades) app->DestroyComponent(g);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

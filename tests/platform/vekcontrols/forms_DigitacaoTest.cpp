@@ -15,6 +15,7 @@
 #include "support/TestScreens.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_DigitacaoTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -222,9 +223,11 @@ TEST_F(DigitacaoTest, TheCompetenceConsultReturnsBothKeysAndTheScreenLoadsThem) 
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_DigitacaoTest {
 namespace {
 
 TEST_F(DigitacaoTest, DeletingACompetenceDeletesItsBandsWithIt) {
@@ -249,9 +252,11 @@ TEST_F(DigitacaoTest, DeletingACompetenceDeletesItsBandsWithIt) {
 }
 
 }  // namespace
+}  // namespace
 }  // namespace pm
 
 namespace pm {
+namespace local_platform_vekcontrols_forms_DigitacaoTest {
 namespace {
 
 TEST_F(DigitacaoTest, ADetailKeyLooksItsMasterUpWhenTheMastersKeysWereNotLeft) {
@@ -274,5 +279,6 @@ TEST_F(DigitacaoTest, ADetailKeyLooksItsMasterUpWhenTheMastersKeysWereNotLeft) {
     EXPECT_EQ(tela->fieldsContainerINSSFaixas->Estado(), TEstadoRegistro::Vazio) << "without the competence, no band";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include "ui_ScreenFixture.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_incons_InconsistenciesTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -159,5 +160,6 @@ TEST_F(UnattendedTest, NobodyChoosesAFileInAnUnattendedRun) {
     EXPECT_EQ(task->ocorrencias->Count(), 0);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

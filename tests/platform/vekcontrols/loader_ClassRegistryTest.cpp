@@ -6,6 +6,7 @@
 #include "ui_ScreenFixture.h"
 
 namespace pm {
+namespace local_platform_vekcontrols_loader_ClassRegistryTest {
 namespace {
 
 class TfrCadTabInssTeste : public TfrSimples_VEK {
@@ -107,5 +108,6 @@ TEST_F(ClassRegistryTest, AnInstanceIsCreatedWithItsOwnerAndMustBeOfItsRegistere
     EXPECT_THROW(classes.CreateInstance("TfrOutroNome", app.get()), Error);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -16,6 +16,7 @@ namespace pm {
 
 void PrintTo(const TProblemaEsquema& p, std::ostream* os) { *os << "{" << p.caminho << " | " << p.mensagem << "}"; }
 
+namespace local_platform_vekcontrols2_EventoXmlTest {
 namespace {
 
 using namespace std::chrono;
@@ -98,5 +99,6 @@ TEST(EventoXmlTest, TheSchemaNamesWhereAnEventBreaksItInTheClerksWords) {
               }));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

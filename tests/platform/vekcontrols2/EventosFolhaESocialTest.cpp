@@ -32,6 +32,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_vekcontrols2_EventosFolhaESocialTest {
 namespace {
 
 constexpr int kCompetencia = 202603;
@@ -670,5 +671,6 @@ TEST(EventosDemonstracaoTest, EveryDemoWorkersEventsAreValidAgainstTheSchemas) {
     EXPECT_EQ(semVinculo, 1) << "the partner";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -18,6 +18,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_vekcontrols2_GeradoresEventosTest {
 namespace {
 
 // company, kind, key, employee, status, competence, statement, excluded kind, excluded row
@@ -200,5 +201,6 @@ TEST_F(GeradoresEventosTest, RequestsWithoutTheirKeysAreFaults) {
     EXPECT_TRUE(Log().empty());
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

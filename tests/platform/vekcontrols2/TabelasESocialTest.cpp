@@ -26,6 +26,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_vekcontrols2_TabelasESocialTest {
 namespace {
 
 constexpr int kCompetencia = 202603;
@@ -430,5 +431,6 @@ TEST_F(TabelasESocialTest, ABranchDeclaresItsEstablishmentThroughTheHeadOffice) 
         << "logged under the head office";
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

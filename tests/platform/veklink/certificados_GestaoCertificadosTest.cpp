@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 
 namespace pm {
+namespace local_platform_veklink_certificados_GestaoCertificadosTest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,5 +165,6 @@ TEST_F(CertificadosTest, TheRobotGetsTheJobAndTheStoreAnswersInItsFolderAndOneTh
     EXPECT_THAT(log, Not(HasSubstr(cliente.password)));
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

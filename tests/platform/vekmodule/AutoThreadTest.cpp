@@ -27,6 +27,7 @@
 #include "support/TestScreens.h"
 
 namespace pm {
+namespace local_platform_vekmodule_AutoThreadTest {
 namespace {
 
 using nlohmann::ordered_json;
@@ -279,5 +280,6 @@ TEST_F(AutoThreadTest, ARunnerKilledMidTaskLeavesNoHalfRecordAndItsRowIsTakenAft
     EXPECT_EQ(retomada->tentativas, 2);
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

@@ -18,6 +18,7 @@
 #include "support/TestScreens.h"
 
 namespace pm {
+namespace local_platform_vekmodule_UnattendedRunTest {
 namespace {
 
 using nlohmann::ordered_json;
@@ -294,5 +295,6 @@ TEST_F(UnattendedRunTest, TheTextOfTheValuesIsReadAsJsonAndItsMistakePlaced) {
     }
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm

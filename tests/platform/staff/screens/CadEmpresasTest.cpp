@@ -16,6 +16,7 @@
 #include "support/DbScreenTest.h"
 
 namespace pm {
+namespace local_platform_staff_screens_CadEmpresasTest {
 namespace {
 
 using ::testing::ElementsAre;
@@ -344,5 +345,6 @@ TEST_F(CadEmpresasTest, TheOnlyCompetenceDeletedTakesTheCompanyUnlessItHasEmploy
         EXPECT_EQ(Valor(std::string("select count(*) from ") + tabela), "0") << tabela;
 }
 
+}  // namespace
 }  // namespace
 }  // namespace pm
