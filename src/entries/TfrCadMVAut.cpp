@@ -73,12 +73,12 @@ const TLadoMV kTerceiros{
     "MVINC.BDCODTER, MVINC.BDIDEMP, MVINC.BDCODMV", "", {{"BDIDEMP", DbValue(0)}, {"BDCODEMP", DbValue()}},
     "KPXF_BASE_TTERC_FGTSGPS", "BDREFTER", "BDOCORRENCIATER", {{"TTERCEIRO_REF", "BDREFEMP", false}}};
 
-std::string Competencia(int yyyymm) {
+std::string CompetenciaOuVazio(int yyyymm) {
     return yyyymm > 0 ? TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear) : std::string();
 }
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+int InteiroDoCampo(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 Currency Dinheiro(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string TextoDoCampo(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 DbValue NuloSeZero(int v) { return v == 0 ? DbValue() : DbValue(v); }
 
 // " Tipo "...";[ Empresa E;] Cadastro C;": the record a message is about.
@@ -261,16 +261,16 @@ bool TfrCadMVAut::PerguntaConflito() {
         armazenada->SetCompentencia(FDaoMultVinc->GetCompentencia());
         armazenada->Consulta(FDaoMultVinc->SQL(), FDaoMultVinc->Parametros());
         for (int linha = 1; linha <= armazenada->RecordCount(); ++linha) {
-            std::string nome = Texto(armazenada->Valor(linha, "BDNOMEMP"));
+            std::string nome = TextoDoCampo(armazenada->Valor(linha, "BDNOMEMP"));
             for (size_t p = nome.find(' '); p != std::string::npos; p = nome.find(' ', p + 2)) nome.replace(p, 1, " ^");
-            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + Texto(armazenada->Valor(linha, "BDCODEMP")) + " - ^" +
-                     nome + " | ^" + std::string(Trim(Texto(armazenada->Valor(linha, "BDCONTRCOL")))) + " - " +
-                     Texto(armazenada->Valor(linha, "BDCODCOL")) + "\n";
+            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + TextoDoCampo(armazenada->Valor(linha, "BDCODEMP")) + " - ^" +
+                     nome + " | ^" + std::string(Trim(TextoDoCampo(armazenada->Valor(linha, "BDCONTRCOL")))) + " - " +
+                     TextoDoCampo(armazenada->Valor(linha, "BDCODCOL")) + "\n";
         }
     }
     const int fim = outras->GetREFFIM();
     const std::string pergunta = "O período informado conflita com o de código " + std::to_string(outras->GetCODMVAUT()) + " (" +
-                                 Competencia(outras->GetREFINI()) + " a " + (fim > 0 ? Competencia(fim) : "indeterminado") +
+                                 CompetenciaOuVazio(outras->GetREFINI()) + " a " + (fim > 0 ? CompetenciaOuVazio(fim) : "indeterminado") +
                                  "):\r\r" + ordem + "\r\r^Deseja incluir um novo vínculo, encerrando o vínculo anterior?";
     if (DlgConfSimNao(this, pergunta) != mrYes) {
         dtREFINI->SetFocus();
@@ -280,8 +280,8 @@ bool TfrCadMVAut::PerguntaConflito() {
     FSLScripts.push_back({"update KPXF_MVAUT set BDREFFIM = ? where BDCPF = ? and BDCODMVAUT = ? and BDREFINI = ?",
                           {novoFim, outras->GetCPF(), outras->GetCODMVAUT(), outras->GetREFINI()}});
     auditoria_.push_back({1,
-                          {"CPF: " + outras->GetCPF(), "Competência inicial: " + Competencia(outras->GetREFINI()),
-                           "Competência Final: " + Competencia(novoFim)}});
+                          {"CPF: " + outras->GetCPF(), "Competência inicial: " + CompetenciaOuVazio(outras->GetREFINI()),
+                           "Competência Final: " + CompetenciaOuVazio(novoFim)}});
     return true;
 }
 
@@ -290,10 +290,10 @@ std::vector<TVinculoOrdemMV> TfrCadMVAut::Ordem() const {
     std::vector<TVinculoOrdemMV> ordem;
     for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
         TVinculoOrdemMV v;
-        v.empresa = Inteiro(FDaoMultVinc->Valor(linha, "BDCODEMP"));
-        v.codigo = Inteiro(FDaoMultVinc->Valor(linha, "BDCODCOL"));
-        v.cnpj = Texto(FDaoMultVinc->Valor(linha, "BDCNPJRESP"));
-        v.categoria = Inteiro(FDaoMultVinc->Valor(linha, "BDCATEGORIAESOCIAL"));
+        v.empresa = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        v.codigo = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODCOL"));
+        v.cnpj = TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCNPJRESP"));
+        v.categoria = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCATEGORIAESOCIAL"));
         // Only a manual row carries figures: those the user typed for it.
         if (v.codigo == 0 && FDaoMultVinc->HasField("BDBASEINSSN")) {
             v.base = Dinheiro(FDaoMultVinc->Valor(linha, "BDBASEINSSN"));
@@ -308,11 +308,11 @@ std::vector<std::string> TfrCadMVAut::LinhasOrdem() const {
     std::vector<std::string> linhas;
     if (FDaoMultVinc == nullptr) return linhas;
     for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
-        const int empresa = Inteiro(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        const int empresa = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODEMP"));
         linhas.push_back("Ordem: " + std::to_string(linha) + " | Empresa: " + (empresa > 0 ? std::to_string(empresa) : "") +
-                         " - " + Texto(FDaoMultVinc->Valor(linha, "BDNOMEMP")) + " | " +
-                         std::string(Trim(Texto(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + " - " +
-                         Texto(FDaoMultVinc->Valor(linha, "BDCODCOL")));
+                         " - " + TextoDoCampo(FDaoMultVinc->Valor(linha, "BDNOMEMP")) + " | " +
+                         std::string(Trim(TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + " - " +
+                         TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCODCOL")));
     }
     return linhas;
 }
@@ -397,28 +397,28 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     std::vector<int> empresasDasEntradas;
     for (sql->First(); !sql->Eof(); sql->Next()) {
         TEntradaMV e;
-        e.codigo = Inteiro(sql->FN("BDCODMV").Value());
-        e.refIni = Inteiro(sql->FN(ini).Value());
-        e.refFim = Inteiro(sql->FN(fim).Value());
-        e.cnpj = Texto(sql->FN("BDCNPJRESP").Value());
-        e.categoria = Inteiro(sql->FN("BDCATEGORIAESOCIAL").Value());
-        e.empVinc = Inteiro(sql->FN("BDCODEMPVINC").Value());
-        e.colVinc = Inteiro(sql->FN("BDCODCOLVINC").Value());
-        e.terVinc = Inteiro(sql->FN("BDCODTERVINC").Value());
+        e.codigo = InteiroDoCampo(sql->FN("BDCODMV").Value());
+        e.refIni = InteiroDoCampo(sql->FN(ini).Value());
+        e.refFim = InteiroDoCampo(sql->FN(fim).Value());
+        e.cnpj = TextoDoCampo(sql->FN("BDCNPJRESP").Value());
+        e.categoria = InteiroDoCampo(sql->FN("BDCATEGORIAESOCIAL").Value());
+        e.empVinc = InteiroDoCampo(sql->FN("BDCODEMPVINC").Value());
+        e.colVinc = InteiroDoCampo(sql->FN("BDCODCOLVINC").Value());
+        e.terVinc = InteiroDoCampo(sql->FN("BDCODTERVINC").Value());
         e.base = Dinheiro(sql->FN(lado.baseInss).Value());
         e.valor = Dinheiro(sql->FN(lado.valorInss).Value());
         if (e.empVinc != 0 && e.colVinc != 0) {
             vinculado->CommandText("select BDREFADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
                                    CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.admissaoVinc = Inteiro(vinculado->FN("BDREFADMCOL").Value());
+            if (!vinculado->IsEmpty()) e.admissaoVinc = InteiroDoCampo(vinculado->FN("BDREFADMCOL").Value());
             vinculado->CommandText("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
                                    CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.rescisaoVinc = Inteiro(vinculado->FN("BDREFRESCISAO").Value());
+            if (!vinculado->IsEmpty()) e.rescisaoVinc = InteiroDoCampo(vinculado->FN("BDREFRESCISAO").Value());
         }
         DbParams chave;
         for (const char* c : lado.chaveEntrada) chave.push_back(sql->FN(c).Value());
         chaves.push_back(std::move(chave));
-        empresasDasEntradas.push_back(lado.terceiro ? Inteiro(sql->FN("BDIDEMP").Value()) : empresa);
+        empresasDasEntradas.push_back(lado.terceiro ? InteiroDoCampo(sql->FN("BDIDEMP").Value()) : empresa);
         entradas.push_back(std::move(e));
     }
 
@@ -435,7 +435,7 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + lado.entradas + " where " +
                          Iguais(lado.dono, ""),
                      CommandMode::Open, dono);
-    int proximo = Inteiro(sql->FN("BDCODMV").Value());
+    int proximo = InteiroDoCampo(sql->FN("BDCODMV").Value());
     std::vector<int> codigosNovos;
     for (size_t i = 0; i < r.novas.size(); ++i) codigosNovos.push_back(++proximo);
 
@@ -524,17 +524,17 @@ void TfrCadMVAut::PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo
     chave.push_back(lado.refFgts);
     const std::optional<int> empresaDaMensagem = lado.terceiro ? std::nullopt : std::optional<int>(empresa);
     for (fgts->First(); !fgts->Eof(); fgts->Next()) {
-        const int antiga = Inteiro(fgts->FN(lado.ocorrencia).Value());
+        const int antiga = InteiroDoCampo(fgts->FN(lado.ocorrencia).Value());
         if (TReconciliacaoMV::IsOcorrenciaCorreta(antiga)) continue;
         const int nova = TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga);
-        const int referencia = Inteiro(fgts->FN(ref).Value());
+        const int referencia = InteiroDoCampo(fgts->FN(ref).Value());
         ++contadores_.FQtdOcorr;
         Mensagem(TReconciliacaoMV::AddInconsAltOcorrencia(antiga, nova),
-                 Dono(lado, empresaDaMensagem, codigo) + " Referência " + Competencia(std::max(referencia, inicial)) + ".");
+                 Dono(lado, empresaDaMensagem, codigo) + " Referência " + CompetenciaOuVazio(std::max(referencia, inicial)) + ".");
         if (referencia < inicial) {
             // A new version from the initial competence; the older one keeps its occurrence.
             FSLScripts.push_back(CopiaLinha(db, lado.fgts, *fgts, {{ref, inicial}, {lado.ocorrencia, nova}}, chave));
-            const bool empregado = !lado.terceiro && Inteiro(fgts->FN("BDCONTRCOL").Value()) == 0;
+            const bool empregado = !lado.terceiro && InteiroDoCampo(fgts->FN("BDCONTRCOL").Value()) == 0;
             CopiaVersionados(lado, dono, empregado);
         } else {
             DbParams valores{nova};
@@ -562,7 +562,7 @@ void TfrCadMVAut::CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bo
         linha->CommandText("select T.* from " + t + " T where " + Iguais(lado.dono, "T.") + " and T." + ref + " = (select max(A." +
                                ref + ") from " + t + " A where " + Iguais(lado.dono, "A.", "T.") + " and A." + ref + " <= ?)",
                            CommandMode::Open, params);
-        if (linha->IsEmpty() || Inteiro(linha->FN(ref).Value()) == inicial) continue;
+        if (linha->IsEmpty() || InteiroDoCampo(linha->FN(ref).Value()) == inicial) continue;
         std::vector<const char*> chave = lado.dono;
         chave.push_back(v.referencia);
         FSLScripts.push_back(CopiaLinha(db, v.tabela, *linha, {{ref, inicial}}, chave));

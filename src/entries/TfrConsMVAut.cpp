@@ -15,7 +15,7 @@ namespace pm {
 
 namespace {
 
-std::string Competencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string CompetenciaDaConsulta(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
 }  // namespace
 
@@ -54,8 +54,8 @@ void TfrConsMVAut::Delete(TObject*) {
     const int inicial = automacoes_->GetREFINI();
     const int final = automacoes_->GetREFFIM();
     std::vector<std::string> lista{"CPF: " + cpf, "Código: " + std::to_string(automacoes_->GetCODMVAUT()),
-                                   "Competência inicial: " + Competencia(inicial)};
-    if (final > 0) lista.push_back("Competência final: " + Competencia(final));
+                                   "Competência inicial: " + CompetenciaDaConsulta(inicial)};
+    if (final > 0) lista.push_back("Competência final: " + CompetenciaDaConsulta(final));
 
     // The entries the automation wrote: those of exactly its period (an open end stored as 0), of
     // the contracts (of the normal payroll: the 13th salary's are typed by hand) and of the

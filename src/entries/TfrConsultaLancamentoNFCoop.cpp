@@ -6,7 +6,7 @@ namespace pm {
 
 namespace {
 
-const TDescritorConsultaNF& DescritorConsulta() {
+const TDescritorConsultaNF& DescritorConsultaCoop() {
     static const TDescritorConsultaNF d{
         "Consulta de lançamentos de notas fiscais de cooperativa para a GPS",
         "TfrLancamentoNFCoop",
@@ -33,6 +33,7 @@ const TDescritorConsultaNF& DescritorConsulta() {
 
 }  // namespace
 
-TfrConsultaLancamentoNFCoop::TfrConsultaLancamentoNFCoop(TComponent* owner) : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsulta()) {}
+TfrConsultaLancamentoNFCoop::TfrConsultaLancamentoNFCoop(TComponent* owner)
+    : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsultaCoop()) {}
 
 }  // namespace pm

@@ -6,7 +6,7 @@ namespace pm {
 
 namespace {
 
-const TDescritorConsultaNF& DescritorConsulta() {
+const TDescritorConsultaNF& DescritorConsultaProdRural() {
     static const TDescritorConsultaNF d{
         "Consulta de lançamentos de notas fiscais de produtores rurais",
         "TfrLancamentoNFProdRural",
@@ -38,6 +38,7 @@ const TDescritorConsultaNF& DescritorConsulta() {
 
 }  // namespace
 
-TfrConsultaLancamentoNFProdRural::TfrConsultaLancamentoNFProdRural(TComponent* owner) : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsulta()) {}
+TfrConsultaLancamentoNFProdRural::TfrConsultaLancamentoNFProdRural(TComponent* owner)
+    : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsultaProdRural()) {}
 
 }  // namespace pm

@@ -10,7 +10,7 @@ namespace pm {
 
 namespace {
 
-const TDescritorConsultaNF& DescritorConsulta() {
+const TDescritorConsultaNF& DescritorConsultaNotas() {
     static const TDescritorConsultaNF d{
         "Consulta de lancamento de notas fiscais",
         "TfrLancamentoNotasFiscais",
@@ -47,7 +47,7 @@ constexpr const char* kContabilizacaoDaNota =
 }  // namespace
 
 TfrConsultaLancamentoNotasFiscais::TfrConsultaLancamentoNotasFiscais(TComponent* owner)
-    : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsulta()) {
+    : TfrConsultaNotasFiscaisPadrao(owner, DescritorConsultaNotas()) {
     spContabilizacao = Add<TSpeedButton>("spContabilizacao", tbConsulta);
     spContabilizacao->SetCaption("Contabilização");
     spContabilizacao->SetHint("Contabilização");

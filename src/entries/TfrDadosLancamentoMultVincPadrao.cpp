@@ -9,7 +9,7 @@ namespace pm {
 
 namespace {
 
-int Codigo(const TEdit_Codigo_Padrao& edit) { return edit.ValorInformado() ? edit.ValorInteger() : 0; }
+int CodigoInformado(const TEdit_Codigo_Padrao& edit) { return edit.ValorInformado() ? edit.ValorInteger() : 0; }
 
 void Limpa(TEdit_Codigo_Search_VEK& edit) {
     edit.SetText("");
@@ -85,14 +85,14 @@ void TfrDadosLancamentoMultVincPadrao::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrDadosLancamentoMultVincPadrao::HabilitaColaborador() {
-    const bool habilita = Codigo(*edCODEMPVINC) > 0 && Codigo(*edCODTERVINC) == 0;
+    const bool habilita = CodigoInformado(*edCODEMPVINC) > 0 && CodigoInformado(*edCODTERVINC) == 0;
     edCODCOLVINC->SetEnabled(habilita);
     lbCODCOLVINC->SetEnabled(habilita);
     if (!habilita && !edCODCOLVINC->IsEmpty()) Limpa(*edCODCOLVINC);
 }
 
 void TfrDadosLancamentoMultVincPadrao::HabilitaTerceiro() {
-    const bool habilita = Codigo(*edCODCOLVINC) == 0;
+    const bool habilita = CodigoInformado(*edCODCOLVINC) == 0;
     edCODTERVINC->SetEnabled(habilita);
     lbCODTERVINC->SetEnabled(habilita);
     if (!habilita && !edCODTERVINC->IsEmpty()) Limpa(*edCODTERVINC);
@@ -113,15 +113,15 @@ void TfrDadosLancamentoMultVincPadrao::spOKClick(TObject*) {
         return;
     }
     std::string mensagem;
-    if (!PodeVincular(Codigo(*empresa_), Codigo(*trabalhador_), Codigo(*edCODEMPVINC), Codigo(*edCODCOLVINC),
-                      Codigo(*edCODTERVINC), mensagem)) {
+    if (!PodeVincular(CodigoInformado(*empresa_), CodigoInformado(*trabalhador_), CodigoInformado(*edCODEMPVINC),
+                      CodigoInformado(*edCODCOLVINC), CodigoInformado(*edCODTERVINC), mensagem)) {
         DlgInfOk(this, mensagem);
         return;
     }
     // Empty fields give 0.
-    SetCODEMPVINC(Codigo(*edCODEMPVINC));
-    SetCODCOLVINC(Codigo(*edCODCOLVINC));
-    SetCODTERVINC(Codigo(*edCODTERVINC));
+    SetCODEMPVINC(CodigoInformado(*edCODEMPVINC));
+    SetCODCOLVINC(CodigoInformado(*edCODCOLVINC));
+    SetCODTERVINC(CodigoInformado(*edCODTERVINC));
     Conclui(*this, mrOk);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kVazio = "  .   .   /    -  ";
 
-std::string Competencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string CompetenciaLegivel(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
 int CompetenciaDe(const TEdit_Competencia_VEK& edit) {
     return !edit.IsEmpty() && edit.ValidaData() ? edit.GetData_AnoMesBD() : 0;
@@ -376,8 +376,8 @@ void TfrLancamentoMultiplosVinculosPadrao::HabilitaAvisoMVAut() {
         return;
     }
     const int final = mvAut_->GetREFFIM();
-    lbAvisoMVAut->SetCaption("Controle automático de " + Competencia(mvAut_->GetREFINI()) +
-                             (final > 0 ? " até " + Competencia(final) + "." : std::string(" em diante.")));
+    lbAvisoMVAut->SetCaption("Controle automático de " + CompetenciaLegivel(mvAut_->GetREFINI()) +
+                             (final > 0 ? " até " + CompetenciaLegivel(final) + "." : std::string(" em diante.")));
     lbAvisoMVAut->SetVisible(true);
 }
 

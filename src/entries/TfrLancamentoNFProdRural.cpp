@@ -24,7 +24,7 @@ namespace pm {
 namespace {
 
 constexpr int kRecursoNFProdRural = 19;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaProdRural = 2;
 constexpr int kTipoEscritaFiscal = 100;
 // The kinds of acquisition whose SENAR the MP 932/2020 halved.
 constexpr int kAquisicoesMP932[] = {1, 2, 4, 5};
@@ -210,7 +210,7 @@ void TfrLancamentoNFProdRural::fcNotaFiscalBeforeApplyUpdates(TObject*) {
 }
 
 void TfrLancamentoNFProdRural::fcNotaFiscalAfterConfirmation(TObject*) {
-    TResourceCountVEK::Increment(*this, kRecursoNFProdRural, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoNFProdRural, kSistemaFolhaProdRural);
     Inconsistencias->Clear();
     if (mp932_->ReducaoAplicada(edCODEMP->ValorInteger(), edREFNF->GetData_AnoMesBD())) Inconsistencias->Add_Atencao(kAvisoMP932);
     Inconsistencias->Execute();

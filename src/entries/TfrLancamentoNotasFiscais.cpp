@@ -21,7 +21,7 @@ namespace pm {
 namespace {
 
 constexpr int kRecursoNotasFiscais = 18;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaNotas = 2;
 constexpr const char* kSoEscritaFiscal = "Esse registro só pode se lançado na Escrita Fiscal!";
 constexpr const char* kAvisoReinf =
     "^Para empresas em ^Produção - ^Real, a partir da 4ª fase do ^eSocial, conforme ^Instrução ^Normativa ^RFB 1.787 de "
@@ -147,7 +147,7 @@ void TfrLancamentoNotasFiscais::fcNotaFiscalValidateOK(TObject*, bool& inconsist
 void TfrLancamentoNotasFiscais::fcNotaFiscalBeforeApplyUpdates(TObject*) { GravaPlanoETipo(PlanoEmpresa()); }
 
 void TfrLancamentoNotasFiscais::fcNotaFiscalAfterConfirmation(TObject*) {
-    TResourceCountVEK::Increment(*this, kRecursoNotasFiscais, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoNotasFiscais, kSistemaFolhaNotas);
 }
 
 void TfrLancamentoNotasFiscais::fcNotaFiscalBeforeDelete(TObject*) { RecusaExclusaoProtegida(); }

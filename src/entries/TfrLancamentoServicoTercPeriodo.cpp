@@ -18,7 +18,7 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kRecurso = "frCalculoIndividualAutonomo";
+constexpr const char* kRecursoCalculoAutonomo = "frCalculoIndividualAutonomo";
 
 }  // namespace
 
@@ -115,7 +115,7 @@ bool TfrLancamentoServicoTercPeriodo::MesBloqueado(int inicio, int fim) {
     if (!edCODEMP->ValorInformado()) return false;
     DbContext& db = Servico<DbContext>();
     for (TReferencia_VEK mes(inicio); mes.GetAnoMesDB() <= fim; mes.IncMes()) {
-        if (!TemBloqueioDeLancamentos(db, static_cast<int>(edCODEMP->ValorInteger()), mes.GetAnoMesDB(), kRecurso,
+        if (!TemBloqueioDeLancamentos(db, static_cast<int>(edCODEMP->ValorInteger()), mes.GetAnoMesDB(), kRecursoCalculoAutonomo,
                                       Host().Usuario().codigo, TTipoBloqueio::Calculo))
             continue;
         DlgInfOk(this, Host().Usuario().nome + ", você não tem permissão para fazer " + Caption() + " para esta data. " +

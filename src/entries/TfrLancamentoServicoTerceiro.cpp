@@ -40,7 +40,7 @@ namespace {
 
 // The usage counter's feature of a stored service, in the payroll system.
 constexpr int kRecursoServicoAutonomo = 21;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaServico = 2;
 
 // clang-format off
 constexpr const char* kMP932 = "Conforme MP 932/2020 publicada em 31/03/2020 o desconto de Sest e Senat terá redução de 50%, passando para 1,25% entre o período de 01/04/2020 até 30/06/2020.";
@@ -503,7 +503,7 @@ void TfrLancamentoServicoTerceiro::fcServicoAfterConfirmation(TObject*) {
     FCalculo.reset();
     FCalculou = false;
     lbTipoLan->SetCaption("");
-    TResourceCountVEK::Increment(*this, kRecursoServicoAutonomo, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoServicoAutonomo, kSistemaFolhaServico);
     if (!edCODTPCC->ValorInformado()) return;
     const int empresa = static_cast<int>(edCODEMP->ValorInteger());
     const int plano = edCODTPCC->Plano();

@@ -37,8 +37,8 @@ namespace pm {
 namespace {
 
 constexpr const char* kSalarioFamilia = "9.050.0";
-constexpr const char* kConsignado = "0.030.1";
-constexpr const char* kPensoes[] = {"0.030.0.1", "1.040.0.1"};
+constexpr const char* kConsignadoPlanilha = "0.030.1";
+constexpr const char* kPensoesPlanilha[] = {"0.030.0.1", "1.040.0.1"};
 constexpr const char* kFalta = "0.007.0.0";
 constexpr const char* kTelaFaltas = "TfrLancamentoFaltas";
 constexpr int kTipoFolhaIncidenciaIrrf = 1;
@@ -46,7 +46,7 @@ constexpr int kIncidenciasIrrfSo1XX[] = {14, 34, 54, 94, 9024, 9034, 9054, 9834}
 
 constexpr const char* kMsgSalarioFamilia =
     "Verba com classificação de salário família não pode ser lançada pela planilha de lançamentos.";
-constexpr const char* kMsgPensao =
+constexpr const char* kMsgPensaoPlanilha =
     "^Para que os dados de pensão alimentícia sejam enviadas corretamente para a DIRF/eSocial, os valores e as "
     "informações do beneficiários devem ser lançados no menu:\n"
     "^Lançamento da pensão: ^Lançamentos/diversos/pensão alimentícia;\n"
@@ -360,14 +360,14 @@ void TfrPlanilhaLancamentos::edCODVERBAValidar(TObject*, bool& prInconsistencia)
     const bool importando = descritor_.importacaoLibera && Host().EstaImportandoConcorrentes();
     if (!importando) {
         // Consigned loans come from their contracts, never from a verba chosen by hand.
-        if (ClassificacaoVerba::ComparaClassificacoes(classificacao, kConsignado)) {
+        if (ClassificacaoVerba::ComparaClassificacoes(classificacao, kConsignadoPlanilha)) {
             edCODVERBA->Clear();
             Focaliza({edCODVERBA});
             Abort();
         }
-        if (std::any_of(std::begin(kPensoes), std::end(kPensoes),
+        if (std::any_of(std::begin(kPensoesPlanilha), std::end(kPensoesPlanilha),
                         [&](const char* p) { return ClassificacaoVerba::ComparaClassificacoes(classificacao, p); }))
-            DlgInfOk(this, kMsgPensao);
+            DlgInfOk(this, kMsgPensaoPlanilha);
     }
     FValidaVerbaFalta.clear();
     if (!descritor_.perguntaFalta || !ClassificacaoVerba::ComparaClassificacoes(classificacao, kFalta)) return;

@@ -16,10 +16,10 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kConsignado = "0.030.1";
-constexpr const char* kPensoes[] = {"0.030.0.1", "1.040.0.1"};
+constexpr const char* kVerbaConsignado = "0.030.1";
+constexpr const char* kVerbasPensao[] = {"0.030.0.1", "1.040.0.1"};
 constexpr const char* kRetencoes[] = {"9.010.0", "9.010.1"};
-constexpr const char* kMsgPensao =
+constexpr const char* kMsgPensaoVerba =
     "^Para que os dados de pensão alimentícia sejam enviadas corretamente para a DIRF/eSocial, os valores e as "
     "informações do beneficiários devem ser lançados no menu:\n"
     "^Lançamento da pensão: ^Lançamentos/diversos/pensão alimentícia;\n"
@@ -42,7 +42,7 @@ bool AceitaVerbaDoLancamento(TForm& tela, TEdit_Verba_Search& verba, bool recusa
         if (verba.CanFocus()) verba.SetFocus();
         return false;
     };
-    if (ClassificacaoVerba::ComparaClassificacoes(classificacao, kConsignado)) {
+    if (ClassificacaoVerba::ComparaClassificacoes(classificacao, kVerbaConsignado)) {
         verba.Clear();
         return volta();
     }
@@ -50,7 +50,7 @@ bool AceitaVerbaDoLancamento(TForm& tela, TEdit_Verba_Search& verba, bool recusa
         DlgInfOk(&tela, "A classificação da verba informada não é permitida neste campo.");
         return volta();
     }
-    if (Entre(classificacao, kPensoes)) DlgInfOk(&tela, kMsgPensao);
+    if (Entre(classificacao, kVerbasPensao)) DlgInfOk(&tela, kMsgPensaoVerba);
     return true;
 }
 

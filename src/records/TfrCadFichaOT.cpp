@@ -6,13 +6,13 @@
 namespace pm {
 
 namespace {
-const TDescricaoFichaVerba kFicha{"Cadastro de ficha outras", "TfrConsultaFichaOTTreeview", TFichaOTMGR::kTable, "BDREFFOT", "BDVREFFOT",
+const TDescricaoFichaVerba kFichaOT{"Cadastro de ficha outras", "TfrConsultaFichaOTTreeview", TFichaOTMGR::kTable, "BDREFFOT", "BDVREFFOT",
                                   "BDVVALFOT", "BDTIPOFOT", "BDCCFOT", "edVREFFOT", "edVVALFOT",
                                   "Você não pode alterar dados de outras verbas que são oriundos da folha",
                                   "Já existem cálculos para esse colaborador, nessa referência", {}, nullptr};
 }  // namespace
 
-TfrCadFichaOT::TfrCadFichaOT(TComponent* owner) : TfrCadFichaVerba(owner, kFicha) {}
+TfrCadFichaOT::TfrCadFichaOT(TComponent* owner) : TfrCadFichaVerba(owner, kFichaOT) {}
 
 std::unique_ptr<TDAOFactory> TfrCadFichaOT::CriaFicha() { return TFichaOTMGR::CreateMgr(Servico<DbContext>(), this, true); }
 

@@ -6,11 +6,11 @@ namespace pm {
 
 namespace {
 
-const TConsultaCompetencia kTipo{"SPRH_TREEVIEW_CONS_AD13SAL", "BDREFA13", "SPRH_CONS_CALC_AD13SALARIO", true};
+const TConsultaCompetencia kTipoAd13{"SPRH_TREEVIEW_CONS_AD13SAL", "BDREFA13", "SPRH_CONS_CALC_AD13SALARIO", true};
 
-class TDCC : public TDadosConsultaCompetencia {
+class TDCCAd13 : public TDadosConsultaCompetencia {
 public:
-    TDCC() : TDadosConsultaCompetencia(kTipo) {}
+    TDCCAd13() : TDadosConsultaCompetencia(kTipoAd13) {}
 };
 
 }  // namespace
@@ -21,7 +21,7 @@ TfrConsultaAd13Salario_Treeview::TfrConsultaAd13Salario_Treeview(TComponent* own
     FFiltroConsulta = TReferenciaConsultaCalculo::rccTodosOsMeses;
 }
 
-std::unique_ptr<TDadosConsultaCalculo> TfrConsultaAd13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCC>(); }
+std::unique_ptr<TDadosConsultaCalculo> TfrConsultaAd13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCCAd13>(); }
 
 std::vector<std::string> TfrConsultaAd13Salario_Treeview::GetDicionario() {
     return DicionarioVerbas("KPXF_EMP_TVERBAA13", "dmFolhaEmpresaCadastro", "tbVerbaA13", "A13", "BDREFA13");

@@ -9,8 +9,8 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kArvore = "SP_KPX_TREEVIEW_CONS_ADSALARIO";
-constexpr int kAdiantamento = 2;  // the advance's kind in the IR sheet
+constexpr const char* kArvoreAdiantamento = "SP_KPX_TREEVIEW_CONS_ADSALARIO";
+constexpr int kFichaIRAdiantamento = 2;  // the advance's kind in the IR sheet
 
 // The advances' verbas, added up per verba over the rows the condition keeps.
 SqlCommand Verbas(const std::string& condicao, DbParams params) {
@@ -26,12 +26,12 @@ SqlCommand Verbas(const std::string& condicao, DbParams params) {
             std::move(params)};
 }
 
-class TDCC : public TDadosConsultaCalculo {
+class TDCCAdiantamento : public TDadosConsultaCalculo {
 public:
     SqlCommand SelectListaObj(const TFiltroConsultaCalculo& filtro) override {
         wRef = CodigoEscopo(filtro.escopo);
         wAnoMes13 = filtro.anoMes;
-        return ConsultaRaiz(filtro, "calc.BDCODEMP, calc.BDNOMEMP, calc.BDCODCOL, calc.BDNOMCOL, calc.BDREF, calc.BDDATAAD", kArvore,
+        return ConsultaRaiz(filtro, "calc.BDCODEMP, calc.BDNOMEMP, calc.BDCODCOL, calc.BDNOMCOL, calc.BDREF, calc.BDDATAAD", kArvoreAdiantamento,
                             {CodigoUnico(filtro.empresas), CodigoUnico(filtro.colaboradores), wAnoMes13, wRef},
                             "calc.BDDATAAD desc");
     }
@@ -42,7 +42,7 @@ public:
         switch (grupos.Nivel()) {
             case 1:  // the employee's competences
                 if (!node->HasChildren()) {
-                    for (const DbRow& r : tela.Le({std::string("select distinct BDREF from ") + kArvore + "(?, ?, ?, ?) order by BDREF desc",
+                    for (const DbRow& r : tela.Le({std::string("select distinct BDREF from ") + kArvoreAdiantamento + "(?, ?, ?, ?) order by BDREF desc",
                                                    {empresa, colaborador, wAnoMes13, wRef}}).rows)
                         tela.AddChild(node, TextoCompetencia(r[0].AsInt32()), grupos.No()->Com("BDREF", r[0]));
                     node->Expand();
@@ -50,7 +50,7 @@ public:
                 break;
             case 2:  // the competence's advances, and their sum
                 if (!node->HasChildren()) {
-                    for (const DbRow& r : tela.Le({std::string("select BDDATAAD from ") + kArvore + "(?, ?, ?, '0') order by BDDATAAD desc",
+                    for (const DbRow& r : tela.Le({std::string("select BDDATAAD from ") + kArvoreAdiantamento + "(?, ?, ?, '0') order by BDDATAAD desc",
                                                    {empresa, colaborador, grupos.Chave("BDREF")}}).rows)
                         tela.AddChild(node, r[0].AsDate().GetParseToStr(FmtDate), grupos.No()->Com("BDDATAAD", r[0]));
                 }
@@ -74,7 +74,7 @@ TfrConsultaAdiantamentoSalario_Treeview::TfrConsultaAdiantamentoSalario_Treeview
 }
 
 std::unique_ptr<TDadosConsultaCalculo> TfrConsultaAdiantamentoSalario_Treeview::GetDadosConsultaCalculo() {
-    return std::make_unique<TDCC>();
+    return std::make_unique<TDCCAdiantamento>();
 }
 
 std::vector<std::string> TfrConsultaAdiantamentoSalario_Treeview::GetDicionario() {
@@ -89,7 +89,7 @@ void TfrConsultaAdiantamentoSalario_Treeview::AfterCarregaVerbas(int empresa, in
     auto ficha = TFichaIRRFMGR::CreateMgr(Db(), this);
     ficha->Select_Calculo_AdiantamentoSalarial(empresa, colaborador, competencia);
     for (ficha->First(); !ficha->Eof(); ficha->Next()) {
-        const bool adiantamento = ficha->GetTIPOCALCFIR() == kAdiantamento;
+        const bool adiantamento = ficha->GetTIPOCALCFIR() == kFichaIRAdiantamento;
         if (adiantamento && (ficha->GetBASEIRFIR().IsZero() || ficha->GetREFFIR() >= competencia)) continue;
         bases.pAdd(TTipoBaseDetalhe::IRRF, 1, 0, "", TTipoCodVerba::Provento, ficha->GetBASEIRFIR() - ficha->GetVALINSSFIR(), "");
     }

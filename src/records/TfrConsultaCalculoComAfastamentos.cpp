@@ -21,7 +21,7 @@ std::string Caracteres(std::string_view texto, size_t n) {
     return std::string(texto.substr(0, fim));
 }
 
-std::vector<int> Codigos(const TListaObj& lista, int posicao) {
+std::vector<int> CodigosDaLista(const TListaObj& lista, int posicao) {
     std::vector<int> codigos;
     const auto* edit = lista.As<TEdit_Codigo_Search_VEK>(posicao);
     if (edit == nullptr) return codigos;
@@ -54,7 +54,7 @@ void TfrConsultaCalculoComAfastamentos::CarregaSituacoes(int competencia) {
     afastamentos_.clear();
     if (FDAOSit == nullptr || competencia <= 0) return;
     const TReferencia_VEK ref(competencia);
-    FDAOSit->SelectSitRef(Codigos(FListaObj, 0), Codigos(FListaObj, 1), ref.GetPriDiaToDate(), ref.GetUltDiaToDate());
+    FDAOSit->SelectSitRef(CodigosDaLista(FListaObj, 0), CodigosDaLista(FListaObj, 1), ref.GetPriDiaToDate(), ref.GetUltDiaToDate());
     for (FDAOSit->First(); !FDAOSit->Eof(); FDAOSit->Next()) {
         const std::pair<int, int> chave{FDAOSit->GetCODEMP(), FDAOSit->GetCODCOL()};
         if (afastamentos_.count(chave) != 0) continue;

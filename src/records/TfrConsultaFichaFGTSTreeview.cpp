@@ -21,10 +21,10 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelAno = 2, kNivelMes = 3, kNivelAlocacao = 4;
-constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPF.BDCODEMP";
-constexpr const char* kJam[] = {"BDINDICEJAM", "BDVALORJAM", "BDSALDOFGTS"};
-constexpr const char* kValores[] = {"BDBFGTS",      "BDFGTS",        "BDBFGTSFC",    "BDFGTSFC",     "BDBASEFGTSA13",
+constexpr int kNivelEmpresaFGTS = 0, kNivelColaboradorFGTS = 1, kNivelAnoFGTS = 2, kNivelMesFGTS = 3, kNivelAlocacaoFGTS = 4;
+constexpr const char* kUsuarioFGTS = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPF.BDCODEMP";
+constexpr const char* kJamFGTS[] = {"BDINDICEJAM", "BDVALORJAM", "BDSALDOFGTS"};
+constexpr const char* kValoresFGTS[] = {"BDBFGTS",      "BDFGTS",        "BDBFGTSFC",    "BDFGTSFC",     "BDBASEFGTSA13",
                                     "BDFGTSA13",    "BDBASEFGTS13",  "BDFGTS13",     "BDBASEFGTSC13", "BDFGTSC13",
                                     "BDSOMAFGTS"};
 
@@ -139,7 +139,7 @@ void TfrConsultaFichaFGTSTreeview::Colunas(bool alocacao, bool referencia, bool 
     ContainerFolha->Campo("BDORDEM")->SetVisivel(alocacao);
     ContainerFolha->Campo("BDNOMETOM")->SetVisivel(alocacao);
     ContainerFolha->Campo("BDREF")->SetVisivel(referencia);
-    for (const char* c : kJam) ContainerFolha->Campo(c)->SetVisivel(jam);
+    for (const char* c : kJamFGTS) ContainerFolha->Campo(c)->SetVisivel(jam);
 }
 
 void TfrConsultaFichaFGTSTreeview::setGroupSQL(TGroups& grupos) {
@@ -149,11 +149,11 @@ void TfrConsultaFichaFGTSTreeview::setGroupSQL(TGroups& grupos) {
         return;
     }
     switch (node->Level()) {
-        case kNivelEmpresa: Empresa(node); break;
-        case kNivelColaborador: Colaborador(node); break;
-        case kNivelAno: Ano(node); break;
-        case kNivelMes: Mes(node); break;
-        case kNivelAlocacao: Alocacao(node); break;
+        case kNivelEmpresaFGTS: Empresa(node); break;
+        case kNivelColaboradorFGTS: Colaborador(node); break;
+        case kNivelAnoFGTS: Ano(node); break;
+        case kNivelMesFGTS: Mes(node); break;
+        case kNivelAlocacaoFGTS: Alocacao(node); break;
         default: pLimpaGrid(); break;
     }
 }
@@ -233,16 +233,16 @@ void TfrConsultaFichaFGTSTreeview::Colaborador(TTreeNode* node) {
     const int colaborador = FCodCol > 0 ? FCodCol : InteiroDoNo(*node, "BDCODCOL");
     SqlCommand anos;
     anos.sql = "select distinct cast(EMPF.BDREF / 100 as integer) from " +
-               Procedimento(anos, empresa, colaborador, FRefFinal) + kUsuario + " where EMPF.BDREF between ? and ? order by 1 desc";
+               Procedimento(anos, empresa, colaborador, FRefFinal) + kUsuarioFGTS + " where EMPF.BDREF between ? and ? order by 1 desc";
     anos.params.push_back(FRefInicial);
     anos.params.push_back(FRefFinal);
     SqlCommand grade;
     std::string somas;
-    for (const char* v : kValores) somas += std::string("sum(EMPF.") + v + ") as " + v + ", ";
+    for (const char* v : kValoresFGTS) somas += std::string("sum(EMPF.") + v + ") as " + v + ", ";
     // the balance is the last one reached, not a sum of balances
     grade.sql = "select EMPF.BDTIPO, " + somas + "sum(EMPF.BDVALORJAM) as BDVALORJAM, max(EMPF.BDSALDOFGTS) as BDSALDOFGTS, "
                 "sum(EMPF.BDVALORINDCOMP) as BDVALORINDCOMP from " + Procedimento(grade, empresa, colaborador, FRefFinal) +
-                kUsuario + " where EMPF.BDREF between ? and ? group by EMPF.BDTIPO order by EMPF.BDTIPO";
+                kUsuarioFGTS + " where EMPF.BDREF between ? and ? group by EMPF.BDTIPO order by EMPF.BDTIPO";
     grade.params.push_back(FRefInicial);
     grade.params.push_back(FRefFinal);
     Guarda([&] {
@@ -260,7 +260,7 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
     const int ano = InteiroDoNo(*node, "ANO");
     SqlCommand c;
     c.sql = "select EMPF.* from " + Procedimento(c, InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefFinal) +
-            kUsuario + " where EMPF.BDREF between ? and ? order by EMPF.BDREF desc, EMPF.BDTIPO";
+            kUsuarioFGTS + " where EMPF.BDREF between ? and ? order by EMPF.BDREF desc, EMPF.BDTIPO";
     c.params.push_back(ano * 100 + 1);
     c.params.push_back(ano * 100 + 12);
     Guarda([&] {
@@ -289,7 +289,7 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     if (r.rows.empty()) {
         Colunas(false, true, true);
         SqlCommand c;
-        c.sql = "select EMPF.* from " + Procedimento(c, empresa, colaborador, mes) + kUsuario +
+        c.sql = "select EMPF.* from " + Procedimento(c, empresa, colaborador, mes) + kUsuarioFGTS +
                 " where EMPF.BDREF = ? order by EMPF.BDTIPO";
         c.params.push_back(mes);
         Guarda([&] { ConsultaDatasets(c, {}, {}); });

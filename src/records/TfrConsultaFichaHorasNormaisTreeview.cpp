@@ -3,10 +3,10 @@
 namespace pm {
 
 namespace {
-const TDescricaoArvoreFichaVerba kArvore{"Consulta ficha de horas normais", "VW_KPXF_EMP_TFICHAHN", "BDREFFHN", "BDVREFFHN", "BDVVALFHN", "BDTIPOFHN", "BDDATAHN", "TfrCadFichaHN", true,
+const TDescricaoArvoreFichaVerba kArvoreHN{"Consulta ficha de horas normais", "VW_KPXF_EMP_TFICHAHN", "BDREFFHN", "BDVREFFHN", "BDVVALFHN", "BDTIPOFHN", "BDDATAHN", "TfrCadFichaHN", true,
                                          "VWRH_UNION_FICHAHN_TREEVIEW", false};
 }  // namespace
 
-TfrConsultaFichaHorasNormaisTreeview::TfrConsultaFichaHorasNormaisTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+TfrConsultaFichaHorasNormaisTreeview::TfrConsultaFichaHorasNormaisTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvoreHN) {}
 
 }  // namespace pm

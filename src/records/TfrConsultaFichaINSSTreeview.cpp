@@ -12,8 +12,8 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelAno = 2;
-constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = X.BDCODEMP";
+constexpr int kNivelEmpresaINSS = 0, kNivelColaboradorINSS = 1, kNivelAnoINSS = 2;
+constexpr const char* kUsuarioINSS = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = X.BDCODEMP";
 constexpr const char* kSomas =
     "sum(X.BDBINSS) as BDBINSS, sum(X.BDINSS) as BDINSS, sum(X.BDBASEINSS13) as BDBASEINSS13, sum(X.BDINSS13) as BDINSS13, "
     "sum(X.BDBASEINSSC13) as BDBASEINSSC13, sum(X.BDINSSC13) as BDINSSC13";
@@ -71,7 +71,7 @@ void TfrConsultaFichaINSSTreeview::Totais(int empresa, int colaborador) {
                 FTipoFiltro != 0 ? DbValue(ano * 100 + 1) : DbValue(), FTipoFiltro != 0 ? DbValue(ano * 100 + 12) : DbValue()};
     const std::string chaves = colaborador > 0 ? "X.BDCODEMP, X.BDCODCOL" : "X.BDCODEMP";
     c.sql = "select " + chaves + (colaborador > 0 ? ", max(X.BDREF) as BDREF, " : ", ");
-    c.sql.append(kSomas).append(" from KPXF_SP_FICHAINSS(?, ?, ?, ?) X").append(kUsuario);
+    c.sql.append(kSomas).append(" from KPXF_SP_FICHAINSS(?, ?, ?, ?) X").append(kUsuarioINSS);
     c.sql.append(" group by ").append(chaves);
     ConsultaDatasets(c, {}, {});
 }
@@ -84,7 +84,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
     }
     const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
-        case kNivelEmpresa:
+        case kNivelEmpresaINSS:
             if (!node->HasChildren()) {
                 SqlCommand c;
                 c.sql = "select Y.BDCODCOL, Y.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD Y "
@@ -104,7 +104,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
             }
             Totais(empresa, 0);
             break;
-        case kNivelColaborador: {
+        case kNivelColaboradorINSS: {
             const int colaborador = InteiroDoNo(*node, "BDCODCOL");
             if (!node->HasChildren()) {
                 if (FTipoFiltro != 0) {
@@ -112,7 +112,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
                 } else {
                     SqlCommand c;
                     c.sql = "select distinct cast(X.BDREF / 100 as integer) from KPXF_SP_FICHAINSS(?, ?, null, null) X" +
-                            std::string(kUsuario) + " order by 1 desc";
+                            std::string(kUsuarioINSS) + " order by 1 desc";
                     c.params = {empresa, colaborador};
                     for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString(), "ANO", l[0]);
                 }
@@ -121,11 +121,11 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
             Totais(empresa, colaborador);
             break;
         }
-        case kNivelAno: {
+        case kNivelAnoINSS: {
             ContainerFolha->Campo("BDREF")->SetVisivel(true);
             const int ano = InteiroDoNo(*node, "ANO");
             SqlCommand c;
-            c.sql = "select X.* from KPXF_SP_FICHAINSS(?, ?, ?, ?) X" + std::string(kUsuario) +
+            c.sql = "select X.* from KPXF_SP_FICHAINSS(?, ?, ?, ?) X" + std::string(kUsuarioINSS) +
                     " order by X.BDCODEMP, X.BDCODCOL, X.BDREF, X.BDTIPO";
             c.params = {empresa, InteiroDoNo(*node, "BDCODCOL"), ano * 100 + 1, ano * 100 + 12};
             ConsultaDatasets(c, {}, {});

@@ -26,9 +26,9 @@ namespace {
 
 using Sql = TConsultaFichaIR_Sql;
 
-constexpr const char* kUsuario = " inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = FFIR.BDCODEMP";
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelReferencia = 2, kNivelTipo = 3, kNivelData = 4,
-              kNivelCompetencia = 5;
+constexpr const char* kUsuarioIR = " inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = FFIR.BDCODEMP";
+constexpr int kNivelEmpresaIR = 0, kNivelColaboradorIR = 1, kNivelReferenciaIR = 2, kNivelTipoIR = 3, kNivelDataIR = 4,
+              kNivelCompetenciaIR = 5;
 // From this payment reference on, a termination is paid in the month of its payroll's IR.
 constexpr int kInicioIRRFESocial = 202401;
 
@@ -36,7 +36,7 @@ const TTipoCalculoFichaIR& Tipo(const TTreeNode& node) {
     return TiposCalculoFichaIR().at(static_cast<size_t>(InteiroDoNo(node, "TIPOFICHA")));
 }
 
-std::string Mes(int referencia) {
+std::string MesDaReferencia(int referencia) {
     char texto[16];
     std::snprintf(texto, sizeof texto, "%02d/%04d", referencia % 100, referencia / 100);
     return texto;
@@ -68,7 +68,7 @@ SqlCommand DoTipo(const Ramo& r, const std::string& colunas, const std::string& 
     const std::string fonte = r.Fonte(c.params);
     const std::string filtro = condicao ? condicao(c.params) : std::string();
     c.sql = "select FFIR.BDCODEMP, FFIR.BDCODCOL, " + colunas + "FFIR.BDREFPAG BDREFFIR, FFIR.BDTIPO BDTIPOCALCFIR, " +
-            Sql::Valores(modo, maiorMesesRRA) + "FFIR.BDDEMDEV from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
+            Sql::Valores(modo, maiorMesesRRA) + "FFIR.BDDEMDEV from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
             Sql::CondicaoTipo(r.tipo) + filtro + " group by FFIR.BDCODEMP, FFIR.BDCODCOL, " + agrupa +
             "FFIR.BDREFPAG, FFIR.BDTIPO, FFIR.BDVERCALCRRA, FFIR.BDDEMDEV order by 1, 2, 3";
     return c;
@@ -163,23 +163,23 @@ void TfrConsultaFichaIRTreeview::setGroupSQL(TGroups& grupos) {
         return;
     }
     const int nivel = node->Level();
-    if (nivel < kNivelCompetencia && !node->HasChildren()) {
+    if (nivel < kNivelCompetenciaIR && !node->HasChildren()) {
         Expande(node);
         node->Expand();
         pLimpaGrid();
         // a company lists its employees first; its totals come from its next selection on
-        if (nivel == kNivelEmpresa) return;
+        if (nivel == kNivelEmpresaIR) return;
     }
     Detalhe(node);
 }
 
 void TfrConsultaFichaIRTreeview::Expande(TTreeNode* node) {
     switch (node->Level()) {
-        case kNivelEmpresa: ExpandeEmpresa(node); break;
-        case kNivelColaborador: ExpandeColaborador(node); break;
-        case kNivelReferencia: ExpandeReferencia(node); break;
-        case kNivelTipo: ExpandeTipo(node); break;
-        case kNivelData: ExpandeData(node); break;
+        case kNivelEmpresaIR: ExpandeEmpresa(node); break;
+        case kNivelColaboradorIR: ExpandeColaborador(node); break;
+        case kNivelReferenciaIR: ExpandeReferencia(node); break;
+        case kNivelTipoIR: ExpandeTipo(node); break;
+        case kNivelDataIR: ExpandeData(node); break;
         default: break;
     }
 }
@@ -226,11 +226,11 @@ void TfrConsultaFichaIRTreeview::ExpandeEmpresa(TTreeNode* node) {
 void TfrConsultaFichaIRTreeview::ExpandeColaborador(TTreeNode* node) {
     SqlCommand c;
     const std::string linhas = Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefInicial, FRefFinal, c.params);
-    c.sql = "select FFIR.BDREFPAG from (" + linhas + ") FFIR" + kUsuario +
+    c.sql = "select FFIR.BDREFPAG from (" + linhas + ") FFIR" + kUsuarioIR +
             " group by FFIR.BDREFPAG order by FFIR.BDREFPAG desc";
     const DbRows r = Le(c);
     for (const DbRow& linha : r.rows)
-        if (!linha[0].IsNull()) AddChild(node, Mes(linha[0].AsInt32()), "BDREFFIR", linha[0]);
+        if (!linha[0].IsNull()) AddChild(node, MesDaReferencia(linha[0].AsInt32()), "BDREFFIR", linha[0]);
 }
 
 void TfrConsultaFichaIRTreeview::ExpandeReferencia(TTreeNode* node) {
@@ -238,7 +238,7 @@ void TfrConsultaFichaIRTreeview::ExpandeReferencia(TTreeNode* node) {
     const int referencia = InteiroDoNo(*node, "BDREFFIR");
     const std::string linhas =
         Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), referencia, referencia, c.params);
-    c.sql = "select FFIR.BDTIPO, FFIR.BDVERCALCRRA from (" + linhas + ") FFIR" + kUsuario +
+    c.sql = "select FFIR.BDTIPO, FFIR.BDVERCALCRRA from (" + linhas + ") FFIR" + kUsuarioIR +
             " group by FFIR.BDTIPO, FFIR.BDVERCALCRRA order by FFIR.BDTIPO";
     std::vector<int> indices;
     for (const DbRow& linha : Le(c).rows) {
@@ -257,13 +257,13 @@ void TfrConsultaFichaIRTreeview::ExpandeTipo(TTreeNode* node) {
     const std::string fonte = r.Fonte(c.params);
     if (r.tipo.FolhaAvulsa()) {
         c.sql = "select distinct FFIR.BDCODTCA, TCA.BDDESCTCA from " + fonte +
-                " FFIR join KPX_BASE_TTIPOCALCAVUL TCA on (TCA.BDCODTCA = FFIR.BDCODTCA)" + kUsuario + " where FFIR.BDTIPO" +
+                " FFIR join KPX_BASE_TTIPOCALCAVUL TCA on (TCA.BDCODTCA = FFIR.BDCODTCA)" + kUsuarioIR + " where FFIR.BDTIPO" +
                 Sql::CondicaoTipo(r.tipo) + " order by FFIR.BDCODTCA";
         for (const DbRow& l : Le(c).rows)
             AddChild(node, l[0].AsString() + "-" + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODTCA", l[0]);
         return;
     }
-    c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
+    c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
             Sql::CondicaoTipo(r.tipo) + " order by FFIR.BDDATAPGTO";
     for (const DbRow& l : Le(c).rows)
         AddChild(node, l[0].IsNull() ? std::string("Sem data") : l[0].AsDate().GetParseToStr(FmtDate), "BDDATAFIR", l[0]);
@@ -274,18 +274,18 @@ void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
     SqlCommand c;
     const std::string fonte = r.Fonte(c.params);
     if (r.tipo.FolhaAvulsa()) {
-        c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
+        c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
                 Sql::CondicaoTipo(r.tipo) + " and FFIR.BDCODTCA = ? order by FFIR.BDDATAPGTO";
         c.params.push_back(ChaveDoNo(*node, "BDCODTCA"));
         for (const DbRow& l : Le(c).rows)
             AddChild(node, l[0].IsNull() ? std::string("Sem data") : l[0].AsDate().GetParseToStr(FmtDate), "BDDATAFIR", l[0]);
         return;
     }
-    c.sql = "select distinct FFIR.BDREF, FFIR.BDCODACCONV from " + fonte + " FFIR" + kUsuario + " where FFIR.BDTIPO" +
+    c.sql = "select distinct FFIR.BDREF, FFIR.BDCODACCONV from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
             Sql::CondicaoTipo(r.tipo) + CondicaoData(ChaveDoNo(*node, "BDDATAFIR"), c.params) + " order by FFIR.BDREF";
     for (const DbRow& l : Le(c).rows) {
         if (l[0].IsNull()) continue;
-        std::string texto = "Competência: " + Mes(l[0].AsInt32());
+        std::string texto = "Competência: " + MesDaReferencia(l[0].AsInt32());
         const int acordo = l[1].IsNull() ? 0 : l[1].AsInt32();
         if (r.tipo.RRA() && acordo > 0) texto += " - ADC " + std::to_string(acordo);
         TTreeNode* filho = AddChild(node, std::move(texto), "BDREF", l[0]);
@@ -299,7 +299,7 @@ void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
 void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
     const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
-        case kNivelEmpresa: {
+        case kNivelEmpresaIR: {
             auto* status = Create<TfrStatusProcesso>(this, 1);
             status->SetCaption(Caption());
             status->SetTexto(0, "Calculando total, aguarde...");
@@ -317,11 +317,11 @@ void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
                              Sql::GetSQLEmpresa(empresa, FRefInicial, FRefFinal, Sql::Totais13));
             return;
         }
-        case kNivelColaborador:
-        case kNivelReferencia: {
+        case kNivelColaboradorIR:
+        case kNivelReferenciaIR: {
             const int colaborador = InteiroDoNo(*node, "BDCODCOL");
-            const int de = node->Level() == kNivelReferencia ? InteiroDoNo(*node, "BDREFFIR") : FRefInicial;
-            const int ate = node->Level() == kNivelReferencia ? de : FRefFinal;
+            const int de = node->Level() == kNivelReferenciaIR ? InteiroDoNo(*node, "BDREFFIR") : FRefInicial;
+            const int ate = node->Level() == kNivelReferenciaIR ? de : FRefFinal;
             auto ordenado = [&](Sql::TModo modo) {
                 SqlCommand c = Sql::GetSQLFichaIR(empresa, colaborador, de, ate, modo);
                 c.sql += " order by 3 desc, 4";
@@ -330,8 +330,8 @@ void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
             ConsultaDatasets(ordenado(Sql::Grade), ordenado(Sql::Totais), ordenado(Sql::Totais13));
             return;
         }
-        case kNivelTipo: DetalheTipo(*node); return;
-        case kNivelData: DetalheData(*node); return;
+        case kNivelTipoIR: DetalheTipo(*node); return;
+        case kNivelDataIR: DetalheData(*node); return;
         default: DetalheCompetencia(*node); return;
     }
 }

@@ -3,10 +3,10 @@
 namespace pm {
 
 namespace {
-const TDescricaoArvoreFichaVerba kArvore{"Consulta Ficha outras", "VW_KPXF_EMP_TFICHAOUTRAS", "BDREFFOT", "BDVREFFOT", "BDVVALFOT", "BDTIPOFOT", "BDDATAOT", "TfrCadFichaOT", true,
+const TDescricaoArvoreFichaVerba kArvoreOT{"Consulta Ficha outras", "VW_KPXF_EMP_TFICHAOUTRAS", "BDREFFOT", "BDVREFFOT", "BDVVALFOT", "BDTIPOFOT", "BDDATAOT", "TfrCadFichaOT", true,
                                          "VWRH_UNION_FICHAOT_TREEVIEW", true, true};
 }  // namespace
 
-TfrConsultaFichaOTTreeview::TfrConsultaFichaOTTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvore) {}
+TfrConsultaFichaOTTreeview::TfrConsultaFichaOTTreeview(TComponent* owner) : TfrConsultaFichaVerbaTreeview(owner, kArvoreOT) {}
 
 }  // namespace pm

@@ -16,8 +16,8 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelOperadora = 2, kNivelConvenio = 3, kNivelPagamento = 4,
-              kNivelCompetencia = 5;
+constexpr int kNivelEmpresaPlanoSaude = 0, kNivelColaboradorPlanoSaude = 1, kNivelOperadoraPlanoSaude = 2,
+              kNivelConvenioPlanoSaude = 3, kNivelPagamentoPlanoSaude = 4, kNivelCompetenciaPlanoSaude = 5;
 // What the support team gets of the statements when debugging is on.
 constexpr const char* kDepuracaoItens = "FichaPlanoSaudeItens.sql";
 constexpr const char* kDepuracaoDados = "FichaPlanoSaude.sql";
@@ -27,11 +27,13 @@ struct Nivel {
     int nivel;
     const char* chave;
 };
-constexpr Nivel kFiltros[] = {{kNivelOperadora, "BDCODOPERADORA"}, {kNivelConvenio, "BDCODCONVENIO"}, {kNivelPagamento, "BDREFPAG"}};
+constexpr Nivel kFiltros[] = {{kNivelOperadoraPlanoSaude, "BDCODOPERADORA"},
+                              {kNivelConvenioPlanoSaude, "BDCODCONVENIO"},
+                              {kNivelPagamentoPlanoSaude, "BDREFPAG"}};
 
 // The condition of the competence when the path reaches it (the procedure narrows the levels above).
 std::string Competencia(const TTreeNode& node, int ate, DbParams& params) {
-    if (ate < kNivelCompetencia) return {};
+    if (ate < kNivelCompetenciaPlanoSaude) return {};
     params.push_back(ChaveDoNo(node, "BDREF"));
     return " where b.bdref = ?";
 }
@@ -108,27 +110,27 @@ SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlItems(const TTreeNode& node
     SqlCommand c;
     const int nivel = node.Level();
     switch (nivel) {
-        case kNivelEmpresa: {
+        case kNivelEmpresaPlanoSaude: {
             const int ano = GetAno();
             c.sql = "select a.BDCODCOL, a.BDNOMCOL from SP_KPXF_DADOS_SAUDE(?, ?, ?, ?) a";
             c.params = {ChaveDoNo(node, "BDCODEMP"), FCodCol > 0 ? DbValue(FCodCol) : DbValue(), ano * 100 + 1, ano * 100 + 12};
             break;
         }
-        case kNivelColaborador:
+        case kNivelColaboradorPlanoSaude:
             c.sql = "select b.bdcodoperadora, op.bddescricao from " + Fonte(node, nivel, c.params) +
                     " left join KPX_BASE_TCONVSAUDE op on (op.bdcodconvenio = b.bdcodoperadora)"
                     " group by b.bdcodoperadora, op.bddescricao order by b.bdcodoperadora";
             break;
-        case kNivelOperadora:
+        case kNivelOperadoraPlanoSaude:
             c.sql = "select b.bdcodconvenio, op.bddescricao from " + Fonte(node, nivel, c.params) +
                     " left join KPX_BASE_CONVENIO_OPERADORAS op on (op.bdcodemp = b.bdcodemp and op.bdcodoperadora = "
                     "b.bdcodoperadora and op.bdcodconvenio = b.bdcodconvenio and op.bdcodplaconvsau = b.bdcodplaconvsau)"
                     " group by b.bdcodconvenio, op.bddescricao order by b.bdcodconvenio";
             break;
-        case kNivelConvenio:
+        case kNivelConvenioPlanoSaude:
             c.sql = "select b.bdrefpag from " + Fonte(node, nivel, c.params) + " group by b.bdrefpag order by b.bdrefpag";
             break;
-        case kNivelPagamento:
+        case kNivelPagamentoPlanoSaude:
             c.sql = "select b.bdref from " + Fonte(node, nivel, c.params) + " group by b.bdref order by b.bdref";
             break;
         default: break;
@@ -139,12 +141,12 @@ SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlItems(const TTreeNode& node
 // A company (or no node) has no lines of its own: the grid gets the columns and no row.
 SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlDados(const TTreeNode* node) const {
     SqlCommand c;
-    if (node == nullptr || node->Level() == kNivelEmpresa) {
+    if (node == nullptr || node->Level() == kNivelEmpresaPlanoSaude) {
         c.sql = "select first 0 b.bdtipo, b.bdnome, b.bdmensalidade, b.bdcoparticipacao, "
                 "cast(0 as numeric(18,4)) bdtotal from SP_KPXM_FF_OP_ANO(0, 0, 0) b";
         return c;
     }
-    if (node->Level() > kNivelCompetencia) return c;
+    if (node->Level() > kNivelCompetenciaPlanoSaude) return c;
     c.sql = "select b.bdtipo, b.bdnome, sum(b.bdmensalidade) bdmensalidade, sum(b.bdcoparticipacao) bdcoparticipacao, "
             "sum(coalesce(b.bdmensalidade, 0) + coalesce(b.bdcoparticipacao, 0)) bdtotal from " +
             Fonte(*node, node->Level(), c.params);
@@ -158,7 +160,7 @@ void TfrConsultaFichaPlanoSaudeTreeview::setGroupSQL(TGroups& grupos) {
         pLimpaGrid();
         return;
     }
-    if (!node->HasChildren() && node->Level() <= kNivelPagamento) pCarregaItems(*node);
+    if (!node->HasChildren() && node->Level() <= kNivelPagamentoPlanoSaude) pCarregaItems(*node);
     const SqlCommand dados = GetSqlDados(node);
     SalvaTextoArquivoProjeto(Host(), kDepuracaoDados, dados.sql);
     if (dados.sql.empty()) {
@@ -177,9 +179,9 @@ void TfrConsultaFichaPlanoSaudeTreeview::pCarregaItems(TTreeNode& node) {
     for (const DbRow& l : Le(itens).rows) {
         if (l[0].IsNull()) continue;
         std::string texto;
-        if (node.Level() == kNivelConvenio) {
+        if (node.Level() == kNivelConvenioPlanoSaude) {
             texto = TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
-        } else if (node.Level() == kNivelPagamento) {
+        } else if (node.Level() == kNivelPagamentoPlanoSaude) {
             texto = "Competência: " + TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
         } else {
             texto = l[0].AsString() + " - " + l[1].AsString();

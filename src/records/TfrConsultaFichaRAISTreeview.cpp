@@ -17,7 +17,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelComissoes = 2;
+constexpr int kNivelEmpresaRAIS = 0, kNivelColaboradorRAIS = 1, kNivelComissoesRAIS = 2;
 constexpr int kOrigemManual = 1;
 
 // The lines of a year (the procedures' own arguments: company, employee, year), with the overtime
@@ -140,8 +140,8 @@ std::string TfrConsultaFichaRAISTreeview::CodigoDoNivel(int nivel) const {
     return std::string(Trim(std::string_view(texto).substr(0, texto.find('-'))));
 }
 
-std::string TfrConsultaFichaRAISTreeview::GetCodEmpAtu() const { return CodigoDoNivel(kNivelEmpresa); }
-std::string TfrConsultaFichaRAISTreeview::getCodColAtu() const { return CodigoDoNivel(kNivelColaborador); }
+std::string TfrConsultaFichaRAISTreeview::GetCodEmpAtu() const { return CodigoDoNivel(kNivelEmpresaRAIS); }
+std::string TfrConsultaFichaRAISTreeview::getCodColAtu() const { return CodigoDoNivel(kNivelColaboradorRAIS); }
 
 void TfrConsultaFichaRAISTreeview::pSetGroupsInTreeview() {
     const int ano = GetAno();
@@ -209,7 +209,7 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
     }
     const int empresa = InteiroDoNo(*node, "BDCODEMP");
     switch (node->Level()) {
-        case kNivelEmpresa:
+        case kNivelEmpresaRAIS:
             if (!node->HasChildren()) {
                 const int ano = GetAno();
                 SqlCommand c;
@@ -231,11 +231,11 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
             }
             pLimpaGrid();
             break;
-        case kNivelColaborador:
-        case kNivelComissoes: {
+        case kNivelColaboradorRAIS:
+        case kNivelComissoesRAIS: {
             pLimpaGrid();
             const int colaborador = InteiroDoNo(*node, "BDCODCOL");
-            if (node->Level() == kNivelColaborador && !node->HasChildren() && TemComissoes(empresa, colaborador)) {
+            if (node->Level() == kNivelColaboradorRAIS && !node->HasChildren() && TemComissoes(empresa, colaborador)) {
                 AddChild(node, kComissoes, "COMISSOES", DbValue(1));
                 node->Expand();
             }

@@ -18,18 +18,18 @@ namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresa = 0, kNivelColaborador = 1, kNivelCompetencia = 2, kNivelOrigem = 3, kNivelData = 4;
-constexpr int kManual = 9999, kAvulsa = 200;
+constexpr int kNivelEmpresaVerba = 0, kNivelColaboradorVerba = 1, kNivelCompetenciaVerba = 2, kNivelOrigemVerba = 3, kNivelDataVerba = 4;
+constexpr int kManualVerba = 9999, kAvulsa = 200;
 
 bool Complementar(int tipo) { return tipo == 1 || tipo == 101; }
-bool Normal(int tipo) { return tipo != kAvulsa && tipo != kManual && !Complementar(tipo); }
+bool Normal(int tipo) { return tipo != kAvulsa && tipo != kManualVerba && !Complementar(tipo); }
 
 }  // namespace
 
 const char* TfrConsultaFichaVerbaTreeview::RotuloOrigem(int tipo) {
     if (tipo == kAvulsa) return "Folha avulsa";
     if (Complementar(tipo)) return "Folha complementar";
-    if (tipo == kManual) return "Ficha financeira";
+    if (tipo == kManualVerba) return "Ficha financeira";
     return "Folha normal";
 }
 
@@ -97,11 +97,11 @@ void TfrConsultaFichaVerbaTreeview::setGroupSQL(TGroups& grupos) {
         pLimpaGrid();
         return;
     }
-    if (!node->HasChildren() && node->Level() <= kNivelOrigem) {
+    if (!node->HasChildren() && node->Level() <= kNivelOrigemVerba) {
         Filhos(node);
         node->Expand();
     }
-    if (node->Level() == kNivelEmpresa) {
+    if (node->Level() == kNivelEmpresaVerba) {
         pLimpaGrid();
         return;
     }
@@ -122,7 +122,7 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
         return " and HE." + ref + " between ? and ?";
     };
     switch (node->Level()) {
-        case kNivelEmpresa: {
+        case kNivelEmpresaVerba: {
             c.sql = std::string("select HE.BDCODCOL, COL.BDNOMCOL from ") + FDescricao.uniao +
                     " HE join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = HE.BDCODEMP where HE.BDCODEMP = ?";
             if (FCodCol > 0) {
@@ -137,7 +137,7 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
                 AddChild(node, l[0].AsString() + " - " + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODCOL", l[0]);
             break;
         }
-        case kNivelColaborador: {
+        case kNivelColaboradorVerba: {
             c.sql = "select distinct HE." + ref + fonte + " and HE.BDCODCOL = ?";
             c.params.push_back(InteiroDoNo(*node, "BDCODCOL"));
             c.sql += periodo() + " order by 1 desc";
@@ -148,7 +148,7 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
             }
             break;
         }
-        case kNivelCompetencia: {
+        case kNivelCompetenciaVerba: {
             c.sql = "select HE." + tipo + fonte + " and HE.BDCODCOL = ? and HE." + ref + " = ? group by HE." + tipo +
                     " order by HE." + tipo;
             c.params.push_back(InteiroDoNo(*node, "BDCODCOL"));
@@ -156,7 +156,7 @@ void TfrConsultaFichaVerbaTreeview::Filhos(TTreeNode* node) {
             for (const DbRow& l : Le(c).rows) AddChild(node, RotuloOrigem(l[0].AsInt32()), "TIPO", l[0]);
             break;
         }
-        case kNivelOrigem: {
+        case kNivelOrigemVerba: {
             // the payment dates of the competence's complementary or loose payrolls, no other's
             const int origem = InteiroDoNo(*node, "TIPO");
             if (origem != kAvulsa && !Complementar(origem)) break;
@@ -181,7 +181,7 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
                                "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = HE.BDCODEMP where HE.BDCODEMP = ? and HE.BDCODCOL = ?";
     c.params = {InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL")};
     const int nivel = node->Level();
-    if (nivel == kNivelColaborador) {
+    if (nivel == kNivelColaboradorVerba) {
         // calculated normal and complementary rows together, loose payroll rows, rows by hand
         const std::string grupo = "case when HE." + tipo + " in (0, 1, 100, 101) then 0 when HE." + tipo +
                                   " = 200 then 2 else 9999 end";
@@ -193,7 +193,7 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
             c.params.push_back(FRefFinal);
         }
         c.sql += " group by HE.BDCODEMP, HE.BDCODCOL, HE.BDCODVER, " + grupo + ", V.BDDESCVER order by 1, 2, 3, 4";
-    } else if (nivel == kNivelData) {
+    } else if (nivel == kNivelDataVerba) {
         c.sql = "select HE.BDCODEMP, HE.BDCODCOL, HE.BDCODVER, V.BDDESCVER, " + qtd + " as BDREFV, " + valor +
                 " as BDVALV, HE." + tipo + juncao + " and HE." + ref + " = ? and HE." + FDescricao.colunaData + " = ?";
         c.params.push_back(InteiroDoNo(*node, "BDREF"));
@@ -202,16 +202,16 @@ void TfrConsultaFichaVerbaTreeview::Dados(TTreeNode* node) {
         c.sql += Complementar(origem) ? " and HE." + tipo + " in (1, 101)" : " and HE." + tipo + " = 200";
         c.sql += " order by HE.BDCODVER";
     } else {
-        const bool somaOrigens = nivel == kNivelCompetencia && FDescricao.somaOrigensNaCompetencia;
+        const bool somaOrigens = nivel == kNivelCompetenciaVerba && FDescricao.somaOrigensNaCompetencia;
         c.sql = "select HE.BDCODEMP, HE.BDCODCOL, HE." + ref + ", HE.BDCODVER, V.BDDESCVER, sum(" + qtd + ") as BDREFV, sum(" +
                 valor + ") as BDVALV, " + (somaOrigens ? "max(HE." + tipo + ") as " + tipo : "HE." + tipo) + juncao +
                 " and HE." + ref + " = ?";
         c.params.push_back(InteiroDoNo(*node, "BDREF"));
-        if (nivel == kNivelOrigem) {
+        if (nivel == kNivelOrigemVerba) {
             const int origem = InteiroDoNo(*node, "TIPO");
             if (origem == kAvulsa) c.sql += " and HE." + tipo + " = 200";
             else if (Complementar(origem)) c.sql += " and HE." + tipo + " in (1, 101)";
-            else if (origem == kManual) c.sql += " and HE." + tipo + " = 9999";
+            else if (origem == kManualVerba) c.sql += " and HE." + tipo + " = 9999";
             else c.sql += " and HE." + tipo + " in (0, 100)";
             (void)Normal;
         }
@@ -226,7 +226,7 @@ void TfrConsultaFichaVerbaTreeview::grGridMostraDado(TObject*, int, int row, TCe
     const int registro = grGrid->RegistroDaLinha(row);
     if (registro < 0) return;
     const DbValue& tipo = grGrid->Valor(registro, FDescricao.colunaTipo);
-    if (!tipo.IsNull() && tipo.AsInt32() == kManual) style.fontColor = clRed;
+    if (!tipo.IsNull() && tipo.AsInt32() == kManualVerba) style.fontColor = clRed;
 }
 
 void TfrConsultaFichaVerbaTreeview::spEditarClick(TObject*) { TPackages_Padrao_VEK::CarregaForm(FDescricao.cadastro, this); }

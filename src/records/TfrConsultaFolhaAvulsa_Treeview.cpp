@@ -7,7 +7,7 @@ namespace pm {
 
 namespace {
 
-std::string TextoData(const DbRow& r) { return r[0].AsDate().GetParseToStr(FmtDate); }
+std::string TextoDataDaLinha(const DbRow& r) { return r[0].AsDate().GetParseToStr(FmtDate); }
 
 // Payrolls of several calculation types on one date are that date's payroll.
 const TConsultaPorChamado kFolhaAvulsa{
@@ -16,7 +16,7 @@ const TConsultaPorChamado kFolhaAvulsa{
     "select distinct FA.BDDATAFA from KPXF_EMP_TFOLHAAVULSA FA where FA.BDCODEMP = ? and FA.BDCODCOL = ? and FA.BDREF = ? "
     "order by FA.BDDATAFA desc",
     1,
-    &TextoData,
+    &TextoDataDaLinha,
     "select max(FA.BDSALBASEFA) BDSALBASE, max(FA.BDDEPFA) BDDEP, sum(FA.BDINSSFA) BDINSS, sum(FA.BDINSS13FA) BDINSS13, "
     "sum(FA.BDIRRFFA) BDIRRF, sum(FA.BDFGTSFA) BDFGTS from KPXF_EMP_TFOLHAAVULSA FA where FA.BDCODEMP = ? and "
     "FA.BDCODCOL = ? and FA.BDREF = ?",

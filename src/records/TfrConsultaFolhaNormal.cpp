@@ -6,11 +6,11 @@ namespace pm {
 
 namespace {
 
-const TConsultaCompetencia kTipo{"SP_KPX_TREEVIEW_CONS_CALCULO", "BDREFFN", "KPXF_SP_CONS_CALC_FOLHANORMAL", false};
+const TConsultaCompetencia kTipoFolhaNormal{"SP_KPX_TREEVIEW_CONS_CALCULO", "BDREFFN", "KPXF_SP_CONS_CALC_FOLHANORMAL", false};
 
-class TDCC : public TDadosConsultaCompetencia {
+class TDCCFolhaNormal : public TDadosConsultaCompetencia {
 public:
-    TDCC() : TDadosConsultaCompetencia(kTipo) {}
+    TDCCFolhaNormal() : TDadosConsultaCompetencia(kTipoFolhaNormal) {}
 };
 
 }  // namespace
@@ -19,7 +19,7 @@ TfrConsultaFolhaNormal::TfrConsultaFolhaNormal(TComponent* owner) : TfrConsultaC
     SetCaption("Consulta Cálculos de Folha Normal");
 }
 
-std::unique_ptr<TDadosConsultaCalculo> TfrConsultaFolhaNormal::GetDadosConsultaCalculo() { return std::make_unique<TDCC>(); }
+std::unique_ptr<TDadosConsultaCalculo> TfrConsultaFolhaNormal::GetDadosConsultaCalculo() { return std::make_unique<TDCCFolhaNormal>(); }
 
 std::vector<std::string> TfrConsultaFolhaNormal::GetDicionario() {
     return DicionarioVerbas("KPXF_EMP_TVERBAFN", "dmFolhaEmpresaConsulta", "tbVerbaFN", "FN", "BDREFFN");

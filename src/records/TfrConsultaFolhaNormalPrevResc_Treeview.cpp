@@ -7,7 +7,7 @@ namespace pm {
 
 namespace {
 
-class TDCC : public TDadosConsultaCalculo {
+class TDCCPrevisaoRescisao : public TDadosConsultaCalculo {
 public:
     SqlCommand SelectListaObj(const TFiltroConsultaCalculo& filtro) override {
         wRef = CodigoEscopo(filtro.escopo);
@@ -45,7 +45,7 @@ TfrConsultaFolhaNormalPrevResc_Treeview::TfrConsultaFolhaNormalPrevResc_Treeview
 }
 
 std::unique_ptr<TDadosConsultaCalculo> TfrConsultaFolhaNormalPrevResc_Treeview::GetDadosConsultaCalculo() {
-    return std::make_unique<TDCC>();
+    return std::make_unique<TDCCPrevisaoRescisao>();
 }
 
 std::vector<std::string> TfrConsultaFolhaNormalPrevResc_Treeview::GetDicionario() {

@@ -6,11 +6,11 @@ namespace pm {
 
 namespace {
 
-const TConsultaCompetencia kTipo{"SP_KPX_TREEVIEW_CONS_COMP13SAL", "BDREFC13", "KPXF_SP_CONS_CALC_COMP13SALARIO", false};
+const TConsultaCompetencia kTipoComp13{"SP_KPX_TREEVIEW_CONS_COMP13SAL", "BDREFC13", "KPXF_SP_CONS_CALC_COMP13SALARIO", false};
 
-class TDCC : public TDadosConsultaCompetencia {
+class TDCCComp13 : public TDadosConsultaCompetencia {
 public:
-    TDCC() : TDadosConsultaCompetencia(kTipo) {}
+    TDCCComp13() : TDadosConsultaCompetencia(kTipoComp13) {}
 };
 
 }  // namespace
@@ -19,7 +19,7 @@ TfrconsultaComp13Salario_Treeview::TfrconsultaComp13Salario_Treeview(TComponent*
     SetCaption("Consulta cálculo de complemento 13º salário");
 }
 
-std::unique_ptr<TDadosConsultaCalculo> TfrconsultaComp13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCC>(); }
+std::unique_ptr<TDadosConsultaCalculo> TfrconsultaComp13Salario_Treeview::GetDadosConsultaCalculo() { return std::make_unique<TDCCComp13>(); }
 
 std::vector<std::string> TfrconsultaComp13Salario_Treeview::GetDicionario() {
     return DicionarioVerbas("KPXF_EMP_TVERBAC13", "dmFolhaEmpresaCadastro", "tbVerbaC13", "C13", "BDREFC13");

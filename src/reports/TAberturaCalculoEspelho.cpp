@@ -34,7 +34,7 @@ int64_t Numero(std::string_view texto) {
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
     return erro == std::errc() && fim == texto.data() + texto.size() ? valor : 0;
 }
-int Inteiro(std::string_view texto) {
+int InteiroDoTexto(std::string_view texto) {
     const int64_t v = Numero(texto);
     return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
 }
@@ -97,24 +97,24 @@ private:
 
 }  // namespace
 
-int TAberturaCalculoEspelho::TChaves::Codigo() const { return Inteiro(codigo) > 0 ? Inteiro(codigo) : 0; }
+int TAberturaCalculoEspelho::TChaves::Codigo() const { return InteiroDoTexto(codigo) > 0 ? InteiroDoTexto(codigo) : 0; }
 
 std::optional<TAberturaCalculoEspelho::TChaves> TAberturaCalculoEspelho::LeTag(const std::string& tag) {
     const std::vector<std::string> f = Campos(tag);
     if (f.size() != 12) return std::nullopt;
     TChaves c;
-    c.empresa = Inteiro(f[0]);
-    c.tipoTrabalhador = Inteiro(f[1]);
+    c.empresa = InteiroDoTexto(f[0]);
+    c.tipoTrabalhador = InteiroDoTexto(f[1]);
     c.codigo = f[2];
-    c.contrato = Inteiro(f[3]);
+    c.contrato = InteiroDoTexto(f[3]);
     c.auxiliar = f[4].size() > 8 ? Numero(std::string_view(f[4]).substr(8, 10)) : 0;
     c.inicioAquisitivo = Data(f[5]);
     c.fimAquisitivo = Data(f[6]);
-    c.ferias = Inteiro(f[7]);
+    c.ferias = InteiroDoTexto(f[7]);
     c.pagamento = Data(f[8]);
-    c.tipoAvulsa = Inteiro(f[9]);
-    c.acordo = Inteiro(f[10]);
-    c.competenciaFolha = Inteiro(f[11]);
+    c.tipoAvulsa = InteiroDoTexto(f[9]);
+    c.acordo = InteiroDoTexto(f[10]);
+    c.competenciaFolha = InteiroDoTexto(f[11]);
     return c;
 }
 

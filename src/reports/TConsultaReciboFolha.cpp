@@ -44,14 +44,14 @@ void JuntaVigente(Texto& t, std::string_view tabela, std::string_view alias, int
       competencia);
 }
 
-constexpr std::string_view kMeiaPagina = "PRO LABORE MEIA PÁGINA";
+constexpr std::string_view kModeloMeiaPagina = "PRO LABORE MEIA PÁGINA";
 constexpr std::string_view kReciboProLabore = "RECIBO DE PRO LABORE";
 
 // The models of the partners' pay print only contributors and contracts of class 3: the half
 // page for every kind, the plain one for the normal payroll.
 bool SoProLabore(const std::string& modelo, int tipoFolha) {
     const std::string m = ToUpper(Trim(modelo));
-    return m == kMeiaPagina || (tipoFolha == 1 && m == kReciboProLabore);
+    return m == kModeloMeiaPagina || (tipoFolha == 1 && m == kReciboProLabore);
 }
 
 // What the half page of the partners' pay names the payment.
@@ -84,10 +84,10 @@ constexpr FonteFolha kFontes[] = {
     {TConsultaReciboFolha::kPreviaRescisao, "KPX_SP_REL_RECIBO_PREV_RESC", "FN"},
 };
 
-constexpr int kComplementar = 7, kAvulsa = 8, kAgrupada = 17;
+constexpr int kFolhaComplementar = 7, kFolhaAvulsa = 8, kFolhaAgrupada = 17;
 
 // The complementary payrolls, one by one or with their competences grouped.
-bool IsComplementar(int tipo) { return tipo == kComplementar || tipo == kAgrupada; }
+bool IsComplementar(int tipo) { return tipo == kFolhaComplementar || tipo == kFolhaAgrupada; }
 
 // The grouped complementary payroll: one row per employee, verba, payment and competence
 // complemented, summing what was paid; the references count only where they add up, and the IRRF
@@ -131,8 +131,8 @@ DbValue UmColaborador(const TSelecaoCodigos& colaboradores) {
 void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int empresa, const TDateTime_VEK& primeiro,
             const TDateTime_VEK& ultimo) {
     // The grouped complementary payroll has no competence of its own: its payment day chooses it.
-    const int competencia = k.tipo == kAgrupada ? 0 : f.competencia;
-    if (k.tipo == kAgrupada) {
+    const int competencia = k.tipo == kFolhaAgrupada ? 0 : f.competencia;
+    if (k.tipo == kFolhaAgrupada) {
         t.sql += kAgrupamento;
         t.params.insert(t.params.end(), {DbValue(empresa), DbValue(competencia), DbValue(f.pagamento), UmColaborador(f.colaboradores)});
         t(" REL01");
@@ -149,8 +149,8 @@ void Origem(Texto& t, const FonteFolha& k, const TFiltrosReciboFolha& f, int emp
         case 3: t("?, null, null, ", f.competencia)("?, ", f.colaboradores.Vazia() ? 0 : 1); break;
         case 6: t("?, ", inicio)("?, null, null, ", fim); break;
         // The types chosen are filtered by the statement, as several may be.
-        case kAvulsa: t("null, ?, ", inicio)("?, null, null, ", fim); break;
-        case kComplementar: t("?, ", competencia)("?, null, null, 0, ", f.pagamento); break;
+        case kFolhaAvulsa: t("null, ?, ", inicio)("?, null, null, ", fim); break;
+        case kFolhaComplementar: t("?, ", competencia)("?, null, null, 0, ", f.pagamento); break;
         default: t("?, null, null, ", f.competencia); break;
     }
     t("?)", UmColaborador(f.colaboradores));
@@ -171,7 +171,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     const std::string s = fonte->sufixo;
     const TReferencia_VEK ref(f.competencia);
     const TDateTime_VEK primeiro = ref.GetPriDiaToDate(), ultimo = ref.GetUltDiaToDate();
-    const bool meiaPagina = ToUpper(Trim(f.modelo)) == kMeiaPagina;
+    const bool meiaPagina = ToUpper(Trim(f.modelo)) == kModeloMeiaPagina;
     Texto t;
     t("select ");
     const bool centroCusto = f.imprimirCentroCusto || f.agruparCentroCusto;
@@ -185,12 +185,12 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     t("REL01.BDREFFN Competencia_FolhaN, REL01.BDCLAVER Classificacao_Verba, ");
     // Which payroll of the competence a slip is, where one employee has several: the loose
     // payroll's type and day, the complement's competence and payment, the grouped payment.
-    if (f.tipoFolha == kAvulsa)
+    if (f.tipoFolha == kFolhaAvulsa)
         t("cast(REL01.BDCODTCA as varchar(12)) || '-' || cast(REL01.BDDATA as varchar(12)) Chave_Recibo, "
           "REL01.BDCODTCA Tipo_Avulsa, ");
-    else if (f.tipoFolha == kComplementar)
+    else if (f.tipoFolha == kFolhaComplementar)
         t("cast(REL01.BDREFFN as varchar(12)) || '-' || cast(REL01.BDREFFC as varchar(12)) Chave_Recibo, ");
-    else if (f.tipoFolha == kAgrupada)
+    else if (f.tipoFolha == kFolhaAgrupada)
         t("cast(REL01.BDREFFC as varchar(25)) Chave_Recibo, ");
     else
         t("cast('' as varchar(25)) Chave_Recibo, ");
@@ -225,7 +225,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
       "CBO.BDDESCCBO CBO_Colaborador, REL01.BDCTPSCOL CTPS_Colaborador, REL01.BDSERIECTPSCOL CTPS_Serie_Colaborador, "
       "REL01.BDDSERIECTPSCOL CTPS_Digito_Serie_Colaborador, REL01.BDRG RG_Colaborador, "
       // The loose payroll names its type; no other kind has one.
-      + std::string(f.tipoFolha == kAvulsa ? "cast(coalesce(REL01.BDDESCTCA, '') as varchar(100)) Descricao_Avulsa, "
+      + std::string(f.tipoFolha == kFolhaAvulsa ? "cast(coalesce(REL01.BDDESCTCA, '') as varchar(100)) Descricao_Avulsa, "
                                            : "cast(null as varchar(100)) Descricao_Avulsa, ") +
       "COLADM.BDFICHAREGCOL Ficha_Registro, "
       "coalesce(nullif(trim(EMPCALC.BDREFHOREMP), ''), 'FALSE') BDREFHOREMP, coalesce(CALC.BDPERCGORJ, 0) BDPERCGORJ, "
@@ -242,8 +242,8 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     // The function in force when the payroll is paid: at the month's end, for a complement on its
     // payment.
     TDateTime_VEK contrato = ultimo;
-    if (f.tipoFolha == kAgrupada && !f.dataFinal.IsEmpty()) contrato = f.dataFinal;
-    if (f.tipoFolha == kComplementar && f.pagamento > 0 && f.pagamento < 1000000)
+    if (f.tipoFolha == kFolhaAgrupada && !f.dataFinal.IsEmpty()) contrato = f.dataFinal;
+    if (f.tipoFolha == kFolhaComplementar && f.pagamento > 0 && f.pagamento < 1000000)
         contrato = TReferencia_VEK(f.pagamento).GetUltDiaToDate();
     t(" left join KPX_EMP_TCOL_VINCDIA VINCDIA on VINCDIA.BDCODEMP = REL01.BDCODEMP and VINCDIA.BDCODCOL = REL01.BDCODCOL "
       "and VINCDIA.BDDATACOL = (select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = REL01.BDCODEMP "
@@ -258,7 +258,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
           "X.BDCODCOL = REL01.BDCODCOL and X.BDDATAENTRADA <= ");
         if (f.tipoFolha == 6)
             t("REL01.BDDATA");
-        else if (f.tipoFolha == kAvulsa)
+        else if (f.tipoFolha == kFolhaAvulsa)
             t("?", f.dataFinal.IsEmpty() ? ultimo : f.dataFinal);
         else
             t("?", ultimo);
@@ -294,7 +294,7 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     Condicao(t, f.funcao, "VINCDIA.BDCODTFUC");
     Condicao(t, f.sindicato, "COLVINC.BDCODSINTRAB");
     Condicao(t, f.classe, "VINC.BDCODCLA");
-    if (f.tipoFolha == kAvulsa) Condicao(t, f.tiposAvulsa, "REL01.BDCODTCA");
+    if (f.tipoFolha == kFolhaAvulsa) Condicao(t, f.tiposAvulsa, "REL01.BDCODTCA");
     // Allocated to one of the centres at some time in the month: entered by its end, not replaced
     // before it began.
     if (const SqlCommand centros = f.tipoCentroCusto.Condicao("P.BDCODTPCC"); !centros.sql.empty()) {
@@ -320,13 +320,13 @@ TConsultaReciboFolha::Comando TConsultaReciboFolha::Monta(const TFiltrosReciboFo
     if (f.tipoFolha == 5) t(" and REL01.BDREFFN = ?", f.competencia);
     // Intermittent workers have their own slip; a contract without categories is no such worker.
     // The salary advance and the loose payroll have no intermittent workers to leave out.
-    if (f.tipoFolha != 6 && f.tipoFolha != kAvulsa)
+    if (f.tipoFolha != 6 && f.tipoFolha != kFolhaAvulsa)
         t(" and not ((coalesce(CATEGORIAS.BDCATEGORIACOL, 0) = 4) and (coalesce(CATEGORIAS.BDCATEGORIAESOCIAL, 0) = 111))");
     t(" order by REL01.BDCODEMP");
     if (f.agruparCentroCusto) t(", CCAGRUPA.BDCODTPCC");
     t(f.ordemAlfabetica ? ", upper(REL01.BDNOMCOL), REL01.BDCODCOL" : ", REL01.BDCODCOL");
     // A complement by its payment, then the competence it complements; a loose payroll by its day.
-    t(complementar ? ", REL01.BDREFFC, REL01.BDREFFN" : f.tipoFolha == kAvulsa ? ", REL01.BDREFFN, REL01.BDDATA, REL01.BDCODTCA"
+    t(complementar ? ", REL01.BDREFFC, REL01.BDREFFN" : f.tipoFolha == kFolhaAvulsa ? ", REL01.BDREFFN, REL01.BDDATA, REL01.BDCODTCA"
                                                                                 : ", REL01.BDREFFN");
     // Each kind's lines in the order its verbas print: the normal payroll by its kind of verba, the
     // others by the print order of that kind.

@@ -21,7 +21,7 @@ namespace {
 // No schedule, nor any holiday season, keeps a person away from work longer than this.
 constexpr int kMaxDiasProcura = 60;
 
-std::string Chave(const TFeriasDatas& f) {
+std::string ChaveFerias(const TFeriasDatas& f) {
     return std::to_string(f.empresa) + "." + std::to_string(f.colaborador) + "." + f.iniPerAquis.ToString() + "." +
            std::to_string(f.codigo);
 }
@@ -56,7 +56,7 @@ TDateTime_VEK TDatasReciboFerias::Aviso(const TFeriasDatas& f) {
 }
 
 TDateTime_VEK TDatasReciboFerias::Retorno(const TFeriasDatas& f) {
-    if (f.fimGozo.IsEmpty()) throw Error("as férias de " + Chave(f) + " têm início de gozo sem fim de gozo");
+    if (f.fimGozo.IsEmpty()) throw Error("as férias de " + ChaveFerias(f) + " têm início de gozo sem fim de gozo");
     TDateTime_VEK dia = f.fimGozo.AddDays(1);
     if (f.tipoEscala != 1 && !Listas(f).EscalaRevezamento())
         for (int i = 0; i < kMaxDiasProcura && !DiaTrabalhado(f.empresa, f.colaborador, dia, true); ++i) dia.IncDia();

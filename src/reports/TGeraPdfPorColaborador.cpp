@@ -40,11 +40,11 @@ constexpr SufixoPorTipo kSufixos[] = {
     {ccCompetenciaeSocial, "CompeSocial"},
 };
 
-std::string Texto(const DbRows& dados, size_t i, const char* coluna) {
+std::string TextoDaLinha(const DbRows& dados, size_t i, const char* coluna) {
     const DbValue v = dados.At(i, coluna);
     return v.IsNull() ? std::string() : std::string(Trim(v.AsString()));
 }
-int Inteiro(const DbRows& dados, size_t i, const char* coluna) {
+int InteiroDaLinha(const DbRows& dados, size_t i, const char* coluna) {
     const DbValue v = dados.At(i, coluna);
     return v.IsNull() ? 0 : v.AsInt32();
 }
@@ -104,13 +104,13 @@ std::vector<TGeraPdfPorColaborador::TPessoa> TGeraPdfPorColaborador::Pessoas(con
     }
     for (size_t i = 0; i < dados->rows.size(); ++i) {
         TPessoa p;
-        p.empresa = Inteiro(*dados, i, "Codigo_Empresa");
-        p.nomeEmpresa = Texto(*dados, i, "Nome_Empresa");
-        p.codigo = Inteiro(*dados, i, "Codigo_Colaborador");
+        p.empresa = InteiroDaLinha(*dados, i, "Codigo_Empresa");
+        p.nomeEmpresa = TextoDaLinha(*dados, i, "Nome_Empresa");
+        p.codigo = InteiroDaLinha(*dados, i, "Codigo_Colaborador");
         // The builder marks the employees' payrolls 1 and the contributors' services otherwise.
-        p.tipo = Inteiro(*dados, i, "Colaborador") == 1 ? 0 : 1;
-        p.nome = Texto(*dados, i, "Nome_Colaborador");
-        p.cpf = Texto(*dados, i, "CPF_COLABORADOR");
+        p.tipo = InteiroDaLinha(*dados, i, "Colaborador") == 1 ? 0 : 1;
+        p.nome = TextoDaLinha(*dados, i, "Nome_Colaborador");
+        p.cpf = TextoDaLinha(*dados, i, "CPF_COLABORADOR");
         pessoas.push_back(std::move(p));
     }
     return pessoas;

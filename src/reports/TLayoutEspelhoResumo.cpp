@@ -10,7 +10,7 @@ using report::ReportBand;
 using report::ReportDataBand;
 using report::ReportFont;
 
-const ReportFont kTitulo{"DejaVu Sans", 10, true};
+const ReportFont kFonteTitulo{"DejaVu Sans", 10, true};
 const ReportFont kNegrito{"DejaVu Sans", 7.5, true};
 const ReportFont kNormal{"DejaVu Sans", 7.5};
 constexpr double kLargura = 190, kLinha = 4;
@@ -22,7 +22,7 @@ const std::string kTagColaborador = "[Dados.Codigo_Empresa]|[IIF(Dados.Colaborad
                                     "[FormatDate(Dados.Fim_Aquisitivo)]|[Dados.Codigo_Ferias]|[" + kDiaPagamento +
                                     "]|[Dados.Tipo_Avulsa]|[Dados.Codigo_Acordo]|[Dados.Competencia_FolhaN]";
 
-std::string Numero(const std::string& campo) { return "[FormatNumber(" + campo + ", 2)]"; }
+std::string NumeroFormatado(const std::string& campo) { return "[FormatNumber(" + campo + ", 2)]"; }
 
 // A line "caption .... amount" of a block of totals.
 void Total(ReportBand& b, double x, double y, const std::string& rotulo, const std::string& valor) {
@@ -79,14 +79,14 @@ ReportDataBand TotaisGerais(const char* dataset) {
     ReportBand& b = d.band;
     b.height = 4 * kLinha + 2;
     b.AddLine(0, 0.5, kLargura, 0.5);
-    Total(b, 2, 1, "Total de proventos:", Numero(ds + ".Total_Proventos"));
-    Total(b, 2, 1 + kLinha, "Total de descontos:", Numero(ds + ".Total_Descontos"));
-    Total(b, 2, 1 + 2 * kLinha, "Total líquido:", Numero(ds + ".Total_Liquido"));
+    Total(b, 2, 1, "Total de proventos:", NumeroFormatado(ds + ".Total_Proventos"));
+    Total(b, 2, 1 + kLinha, "Total de descontos:", NumeroFormatado(ds + ".Total_Descontos"));
+    Total(b, 2, 1 + 2 * kLinha, "Total líquido:", NumeroFormatado(ds + ".Total_Liquido"));
     Total(b, 2, 1 + 3 * kLinha, "Colaboradores:", "[" + ds + ".Qtd_Colaboradores]");
-    Total(b, 100, 1, "Base INSS:", Numero(ds + ".Base_INSS"));
-    Total(b, 100, 1 + kLinha, "Base FGTS:", Numero(ds + ".Base_FGTS"));
-    Total(b, 100, 1 + 2 * kLinha, "Valor FGTS:", Numero(ds + ".FGTS_Folha"));
-    Total(b, 100, 1 + 3 * kLinha, "Base IRRF:", Numero(ds + ".Base_IRRF"));
+    Total(b, 100, 1, "Base INSS:", NumeroFormatado(ds + ".Base_INSS"));
+    Total(b, 100, 1 + kLinha, "Base FGTS:", NumeroFormatado(ds + ".Base_FGTS"));
+    Total(b, 100, 1 + 2 * kLinha, "Valor FGTS:", NumeroFormatado(ds + ".FGTS_Folha"));
+    Total(b, 100, 1 + 3 * kLinha, "Base IRRF:", NumeroFormatado(ds + ".Base_IRRF"));
     return d;
 }
 
@@ -97,14 +97,14 @@ ReportDataBand Gps(const char* dataset, const std::string& titulo = "GPS") {
     ReportBand& b = d.band;
     b.height = 6 * kLinha + 3;
     b.AddText(2, 1, 120, kLinha, titulo + " - código de pagamento [" + ds + ".Codigo_Pagamento]", ReportAlign::Left, kNegrito);
-    Total(b, 2, 1 + kLinha, "Segurados:", Numero(ds + ".Valor_Segurados"));
-    Total(b, 2, 1 + 2 * kLinha, "Empresa:", Numero(ds + ".Valor_Empresa"));
-    Total(b, 2, 1 + 3 * kLinha, "RAT x FAP ([FormatNumber(" + ds + ".Aliquota_RAT, 4)]%):", Numero(ds + ".Valor_RAT"));
-    Total(b, 2, 1 + 4 * kLinha, "Terceiros ([FormatNumber(" + ds + ".Aliquota_Terceiros, 2)]%):", Numero(ds + ".Valor_Terceiros"));
-    Total(b, 100, 1 + kLinha, "Salário-família:", Numero(ds + ".Salario_Familia"));
-    Total(b, 100, 1 + 2 * kLinha, "Salário-maternidade:", Numero(ds + ".Salario_Maternidade"));
-    Total(b, 100, 1 + 3 * kLinha, "Valor a compensar:", Numero(ds + ".Valor_Compensar"));
-    Total(b, 100, 1 + 4 * kLinha, "Total da GPS:", Numero(ds + ".Valor_Total"));
+    Total(b, 2, 1 + kLinha, "Segurados:", NumeroFormatado(ds + ".Valor_Segurados"));
+    Total(b, 2, 1 + 2 * kLinha, "Empresa:", NumeroFormatado(ds + ".Valor_Empresa"));
+    Total(b, 2, 1 + 3 * kLinha, "RAT x FAP ([FormatNumber(" + ds + ".Aliquota_RAT, 4)]%):", NumeroFormatado(ds + ".Valor_RAT"));
+    Total(b, 2, 1 + 4 * kLinha, "Terceiros ([FormatNumber(" + ds + ".Aliquota_Terceiros, 2)]%):", NumeroFormatado(ds + ".Valor_Terceiros"));
+    Total(b, 100, 1 + kLinha, "Salário-família:", NumeroFormatado(ds + ".Salario_Familia"));
+    Total(b, 100, 1 + 2 * kLinha, "Salário-maternidade:", NumeroFormatado(ds + ".Salario_Maternidade"));
+    Total(b, 100, 1 + 3 * kLinha, "Valor a compensar:", NumeroFormatado(ds + ".Valor_Compensar"));
+    Total(b, 100, 1 + 4 * kLinha, "Total da GPS:", NumeroFormatado(ds + ".Valor_Total"));
     b.AddText(2, 1 + 5 * kLinha, 180, kLinha,
               "[IIF(" + ds + ".Abaixo_Minimo = 'TRUE', 'Valor inferior ao mínimo de recolhimento: acumule para a próxima competência.', '')]",
               ReportAlign::Left, kNormal);
@@ -118,10 +118,10 @@ ReportDataBand Desoneracao() {
     ReportBand& b = d.band;
     b.height = 3 * kLinha + 2;
     b.AddText(2, 1, 120, kLinha, "Desoneração da folha (CPRB)", ReportAlign::Left, kNegrito);
-    Total(b, 2, 1 + kLinha, "Receita bruta:", Numero(ds + ".Receita_Total"));
-    Total(b, 2, 1 + 2 * kLinha, "Receita desonerada:", Numero(ds + ".Receita_Desonerada"));
-    Total(b, 100, 1 + kLinha, "Patronal integral (20%):", Numero(ds + ".Patronal_Integral"));
-    Total(b, 100, 1 + 2 * kLinha, "Patronal devida:", Numero(ds + ".Patronal_Devida"));
+    Total(b, 2, 1 + kLinha, "Receita bruta:", NumeroFormatado(ds + ".Receita_Total"));
+    Total(b, 2, 1 + 2 * kLinha, "Receita desonerada:", NumeroFormatado(ds + ".Receita_Desonerada"));
+    Total(b, 100, 1 + kLinha, "Patronal integral (20%):", NumeroFormatado(ds + ".Patronal_Integral"));
+    Total(b, 100, 1 + 2 * kLinha, "Patronal devida:", NumeroFormatado(ds + ".Patronal_Devida"));
     return d;
 }
 
@@ -131,13 +131,13 @@ ReportDataBand Domestica() {
     ReportBand& b = d.band;
     b.height = 5 * kLinha + 2;
     b.AddText(2, 1, 120, kLinha, "Simples doméstico (DAE)", ReportAlign::Left, kNegrito);
-    Total(b, 2, 1 + kLinha, "INSS empregado:", Numero(ds + ".Valor_INSS_Empregado"));
-    Total(b, 2, 1 + 2 * kLinha, "INSS empregador 8%:", Numero(ds + ".Valor_INSS_Patronal"));
-    Total(b, 2, 1 + 3 * kLinha, "GILRAT 0,8%:", Numero(ds + ".Valor_GILRAT"));
-    Total(b, 100, 1 + kLinha, "FGTS 8%:", Numero(ds + ".Valor_FGTS"));
-    Total(b, 100, 1 + 2 * kLinha, "FGTS compensatório 3,2%:", Numero(ds + ".Valor_FGTS_Compensatorio"));
-    Total(b, 100, 1 + 3 * kLinha, "Deduções:", Numero(ds + ".Valor_Deducoes"));
-    Total(b, 100, 1 + 4 * kLinha, "Total do DAE:", Numero(ds + ".Valor_Total"));
+    Total(b, 2, 1 + kLinha, "INSS empregado:", NumeroFormatado(ds + ".Valor_INSS_Empregado"));
+    Total(b, 2, 1 + 2 * kLinha, "INSS empregador 8%:", NumeroFormatado(ds + ".Valor_INSS_Patronal"));
+    Total(b, 2, 1 + 3 * kLinha, "GILRAT 0,8%:", NumeroFormatado(ds + ".Valor_GILRAT"));
+    Total(b, 100, 1 + kLinha, "FGTS 8%:", NumeroFormatado(ds + ".Valor_FGTS"));
+    Total(b, 100, 1 + 2 * kLinha, "FGTS compensatório 3,2%:", NumeroFormatado(ds + ".Valor_FGTS_Compensatorio"));
+    Total(b, 100, 1 + 3 * kLinha, "Deduções:", NumeroFormatado(ds + ".Valor_Deducoes"));
+    Total(b, 100, 1 + 4 * kLinha, "Total do DAE:", NumeroFormatado(ds + ".Valor_Total"));
     return d;
 }
 
@@ -148,11 +148,11 @@ ReportDataBand Impostos() {
     ReportBand& b = d.band;
     b.height = 4 * kLinha + 2;
     b.AddText(2, 1, 120, kLinha, "Impostos e encargos do mês", ReportAlign::Left, kNegrito);
-    Total(b, 2, 1 + kLinha, "IRRF retido:", Numero(ds + ".Valor_IRRF"));
-    Total(b, 2, 1 + 2 * kLinha, "INSS retido:", Numero(ds + ".Valor_INSS"));
-    Total(b, 2, 1 + 3 * kLinha, "FGTS:", Numero(ds + ".Valor_FGTS"));
-    Total(b, 100, 1 + kLinha, "GPS:", Numero(ds + ".Valor_GPS"));
-    Total(b, 100, 1 + 2 * kLinha, "DAE:", Numero(ds + ".Valor_DAE"));
+    Total(b, 2, 1 + kLinha, "IRRF retido:", NumeroFormatado(ds + ".Valor_IRRF"));
+    Total(b, 2, 1 + 2 * kLinha, "INSS retido:", NumeroFormatado(ds + ".Valor_INSS"));
+    Total(b, 2, 1 + 3 * kLinha, "FGTS:", NumeroFormatado(ds + ".Valor_FGTS"));
+    Total(b, 100, 1 + kLinha, "GPS:", NumeroFormatado(ds + ".Valor_GPS"));
+    Total(b, 100, 1 + 2 * kLinha, "DAE:", NumeroFormatado(ds + ".Valor_DAE"));
     return d;
 }
 
@@ -173,7 +173,7 @@ void TotalGeral(report::Report& r) {
     s.height = 5 * kLinha + 3;
     s.printIf = "TotalGeral";
     s.startNewPage = true;
-    s.AddText(0, 0, kLargura, kLinha + 1, "Total geral das empresas", ReportAlign::Left, kTitulo);
+    s.AddText(0, 0, kLargura, kLinha + 1, "Total geral das empresas", ReportAlign::Left, kFonteTitulo);
     Total(s, 2, 2 + kLinha, "Total de proventos:", "[GetDadoTotalGeral(0, 'Total_Proventos')]");
     Total(s, 2, 2 + 2 * kLinha, "Total de descontos:", "[GetDadoTotalGeral(0, 'Total_Descontos')]");
     Total(s, 2, 2 + 3 * kLinha, "Total líquido:", "[GetDadoTotalGeral(0, 'Total_Liquido')]");
@@ -256,18 +256,18 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         ReportBand& f = verbas.footer;
         f.height = 2 * kLinha + 3;
         f.AddLine(0, 0.5, kLargura, 0.5);
-        f.AddText(2, 1, 60, kLinha, "Base INSS: " + Numero("Dados.Base_INSS") + "   Base FGTS: " + Numero("Dados.Base_FGTS"),
+        f.AddText(2, 1, 60, kLinha, "Base INSS: " + NumeroFormatado("Dados.Base_INSS") + "   Base FGTS: " + NumeroFormatado("Dados.Base_FGTS"),
                   ReportAlign::Left, kNormal);
         f.AddText(2, 1 + kLinha, 100, kLinha,
-                  "FGTS: " + Numero("Dados.FGTS_Folha") + "   Base IRRF: " + Numero("Dados.Base_IRRF") +
+                  "FGTS: " + NumeroFormatado("Dados.FGTS_Folha") + "   Base IRRF: " + NumeroFormatado("Dados.Base_IRRF") +
                       "[IIF(AliquotaEfetiva and Dados.Aliquota_Efetiva_INSS <> '', '   INSS alíquota efetiva: ' + "
                       "Dados.Aliquota_Efetiva_INSS, '')]",
                   ReportAlign::Left, kNormal);
         f.AddText(106, 1, 26, kLinha, "Totais:", ReportAlign::Right, kNegrito);
-        f.AddText(134, 1, 26, kLinha, Numero("Dados.Total_Proventos"), ReportAlign::Right, kNegrito);
-        f.AddText(162, 1, 26, kLinha, Numero("Dados.Total_Descontos"), ReportAlign::Right, kNegrito);
+        f.AddText(134, 1, 26, kLinha, NumeroFormatado("Dados.Total_Proventos"), ReportAlign::Right, kNegrito);
+        f.AddText(162, 1, 26, kLinha, NumeroFormatado("Dados.Total_Descontos"), ReportAlign::Right, kNegrito);
         f.AddText(106, 1 + kLinha, 54, kLinha, "Líquido:", ReportAlign::Right, kNegrito);
-        f.AddText(162, 1 + kLinha, 26, kLinha, Numero("Dados.Liquido_Folha"), ReportAlign::Right, kNegrito);
+        f.AddText(162, 1 + kLinha, 26, kLinha, NumeroFormatado("Dados.Liquido_Folha"), ReportAlign::Right, kNegrito);
         r.master.details.push_back(std::move(verbas));
         // The vacations enjoyed and the situations of the period, under the employee's verbas.
         ReportDataBand ferias = Detalhe("DadosFerias");
@@ -293,7 +293,7 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         resumo.header.AddText(0, 2, kLargura, kLinha,
                               "Resumo da folha[IIF(DadosResVerProv.Cod_Tomador <> 0, ' - tomador/centro de custo ' + "
                               "DadosResVerProv.Cod_Tomador, '')]",
-                              ReportAlign::Left, kTitulo);
+                              ReportAlign::Left, kFonteTitulo);
         ReportBand colunas;
         CabecalhoVerbas(colunas, "Quantidade");
         Empilha(resumo.header, colunas);

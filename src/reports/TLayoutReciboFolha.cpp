@@ -29,7 +29,7 @@ constexpr const char* kCompetencia = "[FormatCompetencia(Dados.Referencia_Folha)
 
 // A column of values: the amount on lines of its side, in brackets on the informative lines
 // (which the totals leave out), empty otherwise and on the message lines, which carry none.
-std::string Coluna(const char* campo, int tipo, int informativo) {
+std::string ColunaVerba(const char* campo, int tipo, int informativo) {
     const std::string valor = std::string("FormatNumber(Dados.") + campo + ", 2)";
     return std::string("[IIF(Dados.") + campo + " = 0, '', IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(tipo) + ", " + valor +
            ", IIF(Dados.Tipo_Codigo_Verba = " + std::to_string(informativo) + ", '(' + " + valor + " + ')', '')))]";
@@ -168,7 +168,7 @@ double Cabecalho(ReportBand& h, const Medidas& d, const TModeloReciboFolha& m, c
     return y + faixa;
 }
 
-void LinhaVerba(ReportBand& linha, const Medidas& d) {
+void LinhaVerbaRecibo(ReportBand& linha, const Medidas& d) {
     const double h = d.linha, a = std::min(4.0, h - 0.2), t = (h - a) / 2;
     linha.height = h;
     // "Zebrado": a grey band, without a frame, behind every other line.
@@ -178,8 +178,8 @@ void LinhaVerba(ReportBand& linha, const Medidas& d) {
     linha.AddText(d.xCodigo, t, 14, a, "[IIF(Dados.BDIMPCOD = 'FALSE', '', Dados.Codigo_Verba)]", ReportAlign::Left, d.normal);
     linha.AddText(d.xDescricao, t, d.wDescricao, a, "[Dados.Descricao_Verba]", ReportAlign::Left, d.normal);
     linha.AddText(d.xReferencia, t, 22, a, kReferencia, ReportAlign::Right, d.normal);
-    linha.AddText(d.xProventos, t, d.wValor, a, Coluna("Proventos_Folha", 0, 2), ReportAlign::Right, d.normal);
-    linha.AddText(d.xDescontos, t, d.wValor, a, Coluna("Descontos_Folha", 1, 3), ReportAlign::Right, d.normal);
+    linha.AddText(d.xProventos, t, d.wValor, a, ColunaVerba("Proventos_Folha", 0, 2), ReportAlign::Right, d.normal);
+    linha.AddText(d.xDescontos, t, d.wValor, a, ColunaVerba("Descontos_Folha", 1, 3), ReportAlign::Right, d.normal);
 }
 
 struct Base {
@@ -272,8 +272,8 @@ void MontaExportacao(report::Report& r, const Medidas& d) {
     for (const Col& c : colunas) {
         h.AddText(x + 1, 8, c.largura - 2, 4, c.titulo, c.align, d.negrito);
         const std::string valor = c.valor ? std::string(c.valor)
-                                  : std::string(c.titulo) == "Proventos" ? Coluna("Proventos_Folha", 0, 2)
-                                                                         : Coluna("Descontos_Folha", 1, 3);
+                                  : std::string(c.titulo) == "Proventos" ? ColunaVerba("Proventos_Folha", 0, 2)
+                                                                         : ColunaVerba("Descontos_Folha", 1, 3);
         linha.AddText(x + 1, 0.5, c.largura - 2, 4, valor, c.align, d.normal);
         x += c.largura;
     }
@@ -345,7 +345,7 @@ void TLayoutReciboFolha::Monta(report::Report& r, const TModeloReciboFolha& m, c
     folha.footer.printIf = "not Dados.ULTIMA_VERBA";
     folha.footer.AddText(0, 1, d.w, 4, "Continua na próxima folha", ReportAlign::Right, d.negrito);
 
-    LinhaVerba(r.master.band, d);
+    LinhaVerbaRecibo(r.master.band, d);
     r.master.groups.push_back(std::move(recibo));
     r.master.groups.push_back(std::move(quadro));
     r.master.groups.push_back(std::move(folha));

@@ -23,7 +23,7 @@ void Define(report::ReportDataset& ds, const std::vector<Campo>& campos, std::st
     ds.SetIndexFieldNames(indice);
 }
 
-std::string Coluna(const char* base, int coluna) {
+std::string ColunaMedia(const char* base, int coluna) {
     return std::string(base) + (coluna < 10 ? "0" : "") + std::to_string(coluna);
 }
 
@@ -57,7 +57,7 @@ const Descricao kDescricoes[] = {
     {{T::tcpAvisoPrevio}, "Aviso prévio", "Aviso prévio"},
 };
 
-std::string Trim(const std::string& s) {
+std::string AparaEspacos(const std::string& s) {
     const size_t i = s.find_first_not_of(' '), f = s.find_last_not_of(' ');
     return i == std::string::npos ? std::string() : s.substr(i, f - i + 1);
 }
@@ -126,12 +126,12 @@ template <class C> void TLayoutRelatorioMedias::DefineCampos(C& s) {
                                  {"BDPERFIM", K::Date},         {"BDCODTIPOMED", K::Integer}, {"BDINFORMACAO01", K::Text, 150},
                                  {"BDINFORMACAO02", K::Text, 150}, {"BDCHAVE", K::Integer}};
     for (int c = 1; c <= kColunas; ++c) {
-        titulos.push_back({Coluna("BDCODVER", c), K::Integer});
-        titulos.push_back({Coluna("BDDESCCOL", c), K::Text, 40});
-        valores.push_back({Coluna("BDVALOR", c), K::Currency});
-        valores.push_back({Coluna("BDCONSIDERAR", c), K::Flag});
+        titulos.push_back({ColunaMedia("BDCODVER", c), K::Integer});
+        titulos.push_back({ColunaMedia("BDDESCCOL", c), K::Text, 40});
+        valores.push_back({ColunaMedia("BDVALOR", c), K::Currency});
+        valores.push_back({ColunaMedia("BDCONSIDERAR", c), K::Flag});
         for (const char* f : {"BDTOTMED", "BDMESES", "BDMEDIA", "BDVALOR", "BDSALHORAHE"})
-            totais.push_back({Coluna(f, c), std::string_view(f) == "BDMESES" ? K::Integer : K::Currency});
+            totais.push_back({ColunaMedia(f, c), std::string_view(f) == "BDMESES" ? K::Integer : K::Currency});
     }
     Define(s.cdsTituloColunas_Agr, titulos, "BDCODEMP;BDCODCOL;BDNIVEL");
     Define(s.cdsPerMedia_Verbas_Agr, valores, "BDCODEMP;BDCODCOL;BDNIVEL;BDANOMES");
@@ -206,7 +206,7 @@ std::string TLayoutRelatorioMedias::DescricaoPeriodo(const TPeriodo& p, bool agr
     for (const Descricao& d : kDescricoes) {
         if (std::find(d.tipos.begin(), d.tipos.end(), p.TipoCalculoPeriodo) == d.tipos.end()) continue;
         if (!agrupado)
-            return p.TipoCalculoPeriodo == T::tcpSituacao ? d.classica + std::to_string(p.CodSit) + " - " + Trim(p.DescSit)
+            return p.TipoCalculoPeriodo == T::tcpSituacao ? d.classica + std::to_string(p.CodSit) + " - " + AparaEspacos(p.DescSit)
                                                           : d.classica;
         return std::string(d.agrupada) + (maior ? " (Maior média)" : "");
     }
@@ -421,7 +421,7 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
                      : "") +
                 PeriodoAquisitivo(p) + "               Tipo de média de férias: " + p.GetDescTipoMediaSind();
     else if (p.TipoCalculoPeriodo == T::tcpSituacao)
-        info1 = std::to_string(p.CodSit) + " - " + Trim(p.DescSit);
+        info1 = std::to_string(p.CodSit) + " - " + AparaEspacos(p.DescSit);
     else if (EhPeriodoDe13(p.TipoCalculoPeriodo))
         info1 = "Tipo de período: " + p.GetDescTipoMediaSind();
     else {
@@ -469,8 +469,8 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
                 preparo_.cdsTituloColunas_Agr.Post();
                 preparo_.cdsTituloColunas_Agr.FindKey({emp, col, nivel});
             }
-            preparo_.cdsTituloColunas_Agr.SetValue(Coluna("BDCODVER", coluna), media.codigo);
-            preparo_.cdsTituloColunas_Agr.SetValue(Coluna("BDDESCCOL", coluna), TituloColuna(p, *cad, true));
+            preparo_.cdsTituloColunas_Agr.SetValue(ColunaMedia("BDCODVER", coluna), media.codigo);
+            preparo_.cdsTituloColunas_Agr.SetValue(ColunaMedia("BDDESCCOL", coluna), TituloColuna(p, *cad, true));
             if (!preparo_.cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes})) {
                 preparo_.cdsPerMedia_Verbas_Agr.AppendEmpty();
                 preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDCODEMP", emp);
@@ -478,15 +478,15 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
                 preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDNIVEL", nivel);
                 preparo_.cdsPerMedia_Verbas_Agr.SetValue("BDANOMES", mes.AnoMes);
                 for (int k = 1; k <= kColunas; ++k) {
-                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", k), Currency());
-                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", k), false);
+                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(ColunaMedia("BDVALOR", k), Currency());
+                    preparo_.cdsPerMedia_Verbas_Agr.SetValue(ColunaMedia("BDCONSIDERAR", k), false);
                 }
                 preparo_.cdsPerMedia_Verbas_Agr.Post();
                 preparo_.cdsPerMedia_Verbas_Agr.FindKey({emp, col, nivel, mes.AnoMes});
             }
             if (!v.IsZero()) {
-                preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDVALOR", coluna), v);
-                preparo_.cdsPerMedia_Verbas_Agr.SetValue(Coluna("BDCONSIDERAR", coluna), true);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue(ColunaMedia("BDVALOR", coluna), v);
+                preparo_.cdsPerMedia_Verbas_Agr.SetValue(ColunaMedia("BDCONSIDERAR", coluna), true);
             }
             std::vector<DbValue> chave = chaveGrupo;
             chave.push_back(nivel);
@@ -503,19 +503,19 @@ void TLayoutRelatorioMedias::AgrupadoPeriodo(TCalcRelMedias& cursor, const TOpco
                 preparo_.cdsTotalColunas_Agr.SetValue("BDCODTIPOMED", p.GetCodTipoMediaSind());
                 preparo_.cdsTotalColunas_Agr.SetValue("BDCHAVE", grupo++);
                 for (int k = 1; k <= kColunas; ++k) {
-                    for (const char* f : {"BDTOTMED", "BDMEDIA", "BDVALOR", "BDSALHORAHE"}) preparo_.cdsTotalColunas_Agr.SetValue(Coluna(f, k), Currency());
-                    preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", k), 0);
+                    for (const char* f : {"BDTOTMED", "BDMEDIA", "BDVALOR", "BDSALHORAHE"}) preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia(f, k), Currency());
+                    preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDMESES", k), 0);
                 }
                 preparo_.cdsTotalColunas_Agr.Post();
                 preparo_.cdsTotalColunas_Agr.FindKey(chave);
             }
             if (!existe || mes.IncluiMesSoma) {
-                const Currency total = existe ? preparo_.cdsTotalColunas_Agr.Value(Coluna("BDTOTMED", coluna)).AsCurrency() : Currency();
-                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDTOTMED", coluna), total + (mes.IncluiMesSoma ? v : Currency()));
-                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMESES", coluna), p.GetDivisao());
-                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDMEDIA", coluna), media.valor);
-                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDVALOR", coluna), media.valor);
-                preparo_.cdsTotalColunas_Agr.SetValue(Coluna("BDSALHORAHE", coluna), SalHoraHE(cursor, p, *cad, true));
+                const Currency total = existe ? preparo_.cdsTotalColunas_Agr.Value(ColunaMedia("BDTOTMED", coluna)).AsCurrency() : Currency();
+                preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDTOTMED", coluna), total + (mes.IncluiMesSoma ? v : Currency()));
+                preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDMESES", coluna), p.GetDivisao());
+                preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDMEDIA", coluna), media.valor);
+                preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDVALOR", coluna), media.valor);
+                preparo_.cdsTotalColunas_Agr.SetValue(ColunaMedia("BDSALHORAHE", coluna), SalHoraHE(cursor, p, *cad, true));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
@@ -48,7 +49,6 @@ constexpr const char* kCategoria =
 
 constexpr int64_t kPercentualPisFolha = 1;  // MP 2.158-35/2001 art. 13
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ namespace pm {
 namespace {
 
 // TTipoComboCalc codes of the kinds the mirror reads.
-constexpr int kFolhaNormal = 1, kFerias = 2, kComplementar = 7, kESocial = 18;
+constexpr int kCalculoNormal = 1, kFerias = 2, kCalculoComplementar = 7, kESocial = 18;
 
 // The key columns of every dataset, so that each relation of the report finds its fields.
 const std::vector<std::string> kChaves{"Codigo_Empresa", "Cod_Tomador", "Codigo_CC", "Codigo_Filial", "Colaborador",
@@ -44,17 +44,17 @@ const std::vector<std::string> kColunasTotais{"Codigo_Empresa", "Cod_Tomador", "
                                               "Total_Descontos", "Total_Liquido", "Base_INSS", "Base_FGTS", "FGTS_Folha",
                                               "Base_IRRF", "Qtd_Colaboradores", "Valor_INSS", "Valor_IRRF"};
 
-size_t Coluna(const std::vector<std::string>& colunas, std::string_view nome) {
+size_t IndiceColuna(const std::vector<std::string>& colunas, std::string_view nome) {
     return size_t(std::find(colunas.begin(), colunas.end(), nome) - colunas.begin());
 }
 
-DbRows Vazio(const std::vector<std::string>& colunas) {
+DbRows DatasetVazio(const std::vector<std::string>& colunas) {
     DbRows r;
     for (const std::string& c : colunas) r.columns.emplace_back().name = c;
     return r;
 }
 
-int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
+int InteiroDoDataset(const DbRows& r, size_t i, std::string_view coluna) {
     const DbValue& v = r.At(i, coluna);
     return v.IsNull() ? 0 : v.AsInt32();
 }
@@ -62,9 +62,14 @@ int Inteiro(const DbRows& r, size_t i, std::string_view coluna) {
 // The companies of the rows printed.
 std::set<int> Empresas(const DbRows& dados) {
     std::set<int> empresas;
-    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(Inteiro(dados, i, "Codigo_Empresa"));
+    for (size_t i = 0; i < dados.rows.size(); ++i) empresas.insert(InteiroDoDataset(dados, i, "Codigo_Empresa"));
     return empresas;
 }
+
+}  // namespace
+
+// Not file-local: the fields of TAgrupamento, a member of the manager, hold them.
+namespace espelho_resumo {
 
 struct Totais {
     std::string nomeEmpresa;
@@ -91,8 +96,15 @@ struct TotalVerba {
     int quantidade = 0;
 };
 
+}  // namespace espelho_resumo
+
+namespace {
+
+using espelho_resumo::Totais;
+using espelho_resumo::TotalVerba;
+
 // company, service taker, cost centre
-using Grupo = std::tuple<int, int, int>;
+using ChaveGrupo = std::tuple<int, int, int>;
 
 constexpr const char* kClasseINSS = "9.010.0";  // the employee's INSS on the month's pay
 constexpr const char* kClasseIRRF = "9.010.1";  // the income tax withheld
@@ -109,7 +121,7 @@ std::string AliquotaEfetivaINSS(Currency inss, Currency base, Currency teto) {
 
 namespace {
 
-void LinhasTotais(DbRows& destino, const std::map<Grupo, Totais>& totais) {
+void LinhasTotais(DbRows& destino, const std::map<ChaveGrupo, Totais>& totais) {
     for (const auto& [g, t] : totais)
         destino.rows.push_back({DbValue(std::get<0>(g)), DbValue(std::get<1>(g)), DbValue(std::get<2>(g)), DbValue(t.nomeEmpresa),
                                 DbValue(t.proventos), DbValue(t.descontos), DbValue(t.liquido), DbValue(t.baseInss),
@@ -134,17 +146,17 @@ TRelEspelhoResumoFolhaMgr::~TRelEspelhoResumoFolhaMgr() = default;
 void TRelEspelhoResumoFolhaMgr::Limpa() {
     verbasEntregues_ = false;
     agrupamento_.reset();
-    for (const std::string& nome : NomesDatasets()) datasets_[nome] = Vazio(kChaves);
+    for (const std::string& nome : NomesDatasets()) datasets_[nome] = DatasetVazio(kChaves);
     // The FunRural guides issued for the companies printed, by operation (bdtipo 1 purchases, 2 sales).
-    datasets_["DadosGPSFunRural"] = Vazio({"Codigo_Empresa", "bdtipo", "bdcodrec", "bdreferencia", "bdvencimento", "bdbase",
+    datasets_["DadosGPSFunRural"] = DatasetVazio({"Codigo_Empresa", "bdtipo", "bdcodrec", "bdreferencia", "bdvencimento", "bdbase",
                                            "bdvalor", "bdoutrasentidades", "bdtotal"});
-    datasets_["DadosFiliais"] = Vazio({"bdcodmatriz", "BDCODEMP", "BDNOMEMP"});
+    datasets_["DadosFiliais"] = DatasetVazio({"bdcodmatriz", "BDCODEMP", "BDNOMEMP"});
 }
 
 // The FunRural guides go with the normal payroll of their competence: the invoices' guides issued
 // for each company printed (a preview has none of its own).
 void TRelEspelhoResumoFolhaMgr::ListaGPSFunRural() {
-    if (previa_ || campos_.tipoCalculo != kFolhaNormal) return;
+    if (previa_ || campos_.tipoCalculo != kCalculoNormal) return;
     const std::set<int> empresas = Empresas(datasets_["Dados"]);
     DbRows& guias = datasets_["DadosGPSFunRural"];
     auto emitidas = TGPSFunRuralEmitidosMGR::CreateMGR(db_, nullptr, false);
@@ -189,7 +201,7 @@ int TRelEspelhoResumoFolhaMgr::fRef() const {
 int TRelEspelhoResumoFolhaMgr::TipoLeitura() const {
     if (previa_) return TConsultaReciboFolha::kPreviaRescisao;
     // The eSocial complementary payroll is the complementary payroll of its payment competence.
-    const int tipo = campos_.tipoCalculo == kESocial ? kComplementar : campos_.tipoCalculo;
+    const int tipo = campos_.tipoCalculo == kESocial ? kCalculoComplementar : campos_.tipoCalculo;
     return tipo == kFerias || TConsultaReciboFolha::TipoDisponivel(tipo) ? tipo : 0;
 }
 
@@ -205,14 +217,14 @@ bool TRelEspelhoResumoFolhaMgr::CarregaVariosDaos() {
     const bool colaboradores = tipo != 0 && !FSemColaborador && campos_.tipoCol != 2;
     // Contributors are paid by service, in the month of its INSS: the normal payroll's mirror
     // shows them beside the employees.
-    const bool autonomos = !previa_ && campos_.tipoCalculo == kFolhaNormal && !FSemAutonomo && campos_.tipoCol != 1;
+    const bool autonomos = !previa_ && campos_.tipoCalculo == kCalculoNormal && !FSemAutonomo && campos_.tipoCol != 1;
     if (!colaboradores && !autonomos) return false;
     TFiltrosReciboFolha f = campos_.filtros;
     f.tipoFolha = tipo;
     if (campos_.tipoCalculo == kESocial) {
         f.competencia = 0;
         f.pagamento = campos_.refPagamento;
-    } else if (campos_.tipoCalculo == kComplementar) {
+    } else if (campos_.tipoCalculo == kCalculoComplementar) {
         f.pagamento = campos_.refPagamento;
     }
     f.funcaoDetalhada = FFucDetalhada;
@@ -280,17 +292,17 @@ void TRelEspelhoResumoFolhaMgr::DetalhesDoPeriodo(Transaction& leitura) {
     // The payrolls of each employee (the key columns of the payroll's row), company by company.
     std::map<int, std::map<int, std::vector<DbRow>>> folhas;
     const DbRows& dados = datasets_["Dados"];
-    const size_t chaves[] = {Coluna(kColunasDados, "Codigo_Empresa"), Coluna(kColunasDados, "Cod_Tomador"),
-                             Coluna(kColunasDados, "Codigo_CC"),      Coluna(kColunasDados, "Colaborador"),
-                             Coluna(kColunasDados, "Codigo_Colaborador"), Coluna(kColunasDados, "ReferenciaAux")};
+    const size_t chaves[] = {IndiceColuna(kColunasDados, "Codigo_Empresa"), IndiceColuna(kColunasDados, "Cod_Tomador"),
+                             IndiceColuna(kColunasDados, "Codigo_CC"),      IndiceColuna(kColunasDados, "Colaborador"),
+                             IndiceColuna(kColunasDados, "Codigo_Colaborador"), IndiceColuna(kColunasDados, "ReferenciaAux")};
     for (const DbRow& r : dados.rows) {
         if (r[chaves[3]].AsInt32() != 1) continue;  // contributors have neither
         DbRow chave;
         for (size_t c : chaves) chave.push_back(r[c]);
         folhas[r[chaves[0]].AsInt32()][r[chaves[4]].AsInt32()].push_back(std::move(chave));
     }
-    DbRows& ferias = datasets_["DadosFerias"] = Vazio(kColunasFerias);
-    DbRows& situacoes = datasets_["DadosSituacao"] = Vazio(kColunasSituacao);
+    DbRows& ferias = datasets_["DadosFerias"] = DatasetVazio(kColunasFerias);
+    DbRows& situacoes = datasets_["DadosSituacao"] = DatasetVazio(kColunasSituacao);
     const auto junta = [](DbRows& destino, const std::vector<DbRow>& deQuem, const DbRow& linha) {
         for (const DbRow& chave : deQuem) {
             DbRow r = chave;
@@ -336,7 +348,7 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
 
     // The verbas' print order: by kind, then the verba's order, then its code.
     std::set<std::tuple<int, int, int>> ordenadas;
-    std::map<Grupo, Totais> porGrupo, porTomador, porEmpresa;
+    std::map<ChaveGrupo, Totais> porGrupo, porTomador, porEmpresa;
     std::map<std::tuple<int, int, int, int>, TotalVerba> verbasGrupo, verbasTomador, verbasEmpresa;
     std::string chaveAnterior;
     Totais folha;
@@ -403,9 +415,9 @@ Currency ValorDe(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurren
 int InteiroDe(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 std::string TextoDe(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
-const size_t kDadosProventos = Coluna(kColunasDados, "Total_Proventos"), kDadosDescontos = Coluna(kColunasDados, "Total_Descontos"),
-             kDadosInss = Coluna(kColunasDados, "Valor_INSS"), kDadosAliquota = Coluna(kColunasDados, "Aliquota_Efetiva_INSS");
-const size_t kVerbaOrdem = Coluna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = Coluna(kColunasVerbas, "Codigo_Verba");
+const size_t kDadosProventos = IndiceColuna(kColunasDados, "Total_Proventos"), kDadosDescontos = IndiceColuna(kColunasDados, "Total_Descontos"),
+             kDadosInss = IndiceColuna(kColunasDados, "Valor_INSS"), kDadosAliquota = IndiceColuna(kColunasDados, "Aliquota_Efetiva_INSS");
+const size_t kVerbaOrdem = IndiceColuna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = IndiceColuna(kColunasVerbas, "Codigo_Verba");
 
 }  // namespace
 
@@ -415,8 +427,8 @@ void TRelEspelhoResumoFolhaMgr::MudaColunasAgrupamento(const std::vector<DbColum
 }
 
 void TRelEspelhoResumoFolhaMgr::IniciaAgrupamento(const std::vector<DbColumn>& colunas) {
-    datasets_["Dados"] = Vazio(kColunasDados);
-    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    datasets_["Dados"] = DatasetVazio(kColunasDados);
+    datasets_["DadosVerbasColaborador"] = DatasetVazio(kColunasVerbas);
     verbasEntregues_ = false;
     agrupamento_ = std::make_unique<TAgrupamento>(colunas);
 }
@@ -448,9 +460,9 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     const std::string chaveRecibo = TextoDe(linha[a.chaveRecibo]);
     const std::string referenciaAux =
         std::to_string(InteiroDe(linha[a.referenciaFolha])) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
-    const Grupo grupo{empresa, tomador, cc};
-    const Grupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
-    std::map<Grupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
+    const ChaveGrupo grupo{empresa, tomador, cc};
+    const ChaveGrupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
+    std::map<ChaveGrupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
     std::string chave =
         std::to_string(empresa) + "/" + std::to_string(pessoa) + "/" + std::to_string(colaborador) + "/" + referenciaAux;
     Totais& folha = a.folha;
@@ -528,15 +540,15 @@ void TRelEspelhoResumoFolhaMgr::FinalizaAgrupamento() {
     int n = 0;
     for (const auto& k : a.ordenadas) ordem.emplace(std::get<2>(k), ++n);
     for (DbRow& r : datasets_["DadosVerbasColaborador"].rows) r[kVerbaOrdem] = DbValue(ordem.at(r[kVerbaCodigo].AsInt32()));
-    LinhasVerbas(datasets_["DadosResVerProv"] = Vazio(kColunasResumoVerbas), a.verbasGrupo, ordem);
-    LinhasVerbas(datasets_["DadosResVerDesc"] = Vazio(kColunasResumoVerbas), a.verbasTomador, ordem);
-    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
-    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = Vazio(kColunasTotais), a.porGrupo);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = Vazio(kColunasTotais), a.porTomador);
-    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = Vazio(kColunasTotais), a.porEmpresa);
+    LinhasVerbas(datasets_["DadosResVerProv"] = DatasetVazio(kColunasResumoVerbas), a.verbasGrupo, ordem);
+    LinhasVerbas(datasets_["DadosResVerDesc"] = DatasetVazio(kColunasResumoVerbas), a.verbasTomador, ordem);
+    LinhasVerbas(datasets_["DadosVerbasEmpresa"] = DatasetVazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+    LinhasTotais(datasets_["DadosFiltroResumoGeral"] = DatasetVazio(kColunasTotais), a.porGrupo);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralTomador"] = DatasetVazio(kColunasTotais), a.porTomador);
+    LinhasTotais(datasets_["DadosFiltroResumoGeralEmpresa"] = DatasetVazio(kColunasTotais), a.porEmpresa);
     if (FResumoContabil) {
-        LinhasVerbas(datasets_["DadosVerbasContab"] = Vazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
-        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = Vazio(kColunasTotais), a.porEmpresa);
+        LinhasVerbas(datasets_["DadosVerbasContab"] = DatasetVazio(kColunasResumoVerbas), a.verbasEmpresa, ordem);
+        LinhasTotais(datasets_["DadosFiltroResumoGeralContab"] = DatasetVazio(kColunasTotais), a.porEmpresa);
     }
     agrupamento_.reset();
 }
@@ -551,7 +563,7 @@ DbRows TRelEspelhoResumoFolhaMgr::EntregaVerbasColaborador() {
     if (verbasEntregues_) throw Error("TRelEspelhoResumoFolhaMgr: the employees' verbas were handed over already");
     verbasEntregues_ = true;
     DbRows verbas = std::move(datasets_["DadosVerbasColaborador"]);
-    datasets_["DadosVerbasColaborador"] = Vazio(kColunasVerbas);
+    datasets_["DadosVerbasColaborador"] = DatasetVazio(kColunasVerbas);
     return verbas;
 }
 
@@ -562,7 +574,7 @@ void TRelEspelhoResumoFolhaMgr::VerificaColaboradoresSemCalculo() {
         // A range names no one in particular; only codes typed one by one are looked for.
         if (faixa.de != faixa.ate) continue;
         bool achou = false;
-        for (size_t i = 0; i < dados.rows.size() && !achou; ++i) achou = Inteiro(dados, i, "Codigo_Colaborador") == faixa.de;
+        for (size_t i = 0; i < dados.rows.size() && !achou; ++i) achou = InteiroDoDataset(dados, i, "Codigo_Colaborador") == faixa.de;
         if (!achou)
             Finconsistencia->Add_Atencao("O colaborador " + std::to_string(faixa.de) +
                                          " não possui cálculo para os filtros informados.");
@@ -576,8 +588,8 @@ void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
 void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
 void TRelEspelhoResumoFolhaMgr::pDadosGPSTomador(DbRows porTomador, DbRows porCentro) {
     // A grouping with no guide keeps the empty dataset with the keys its relation reads.
-    datasets_["DadosGPSTomador"] = porTomador.columns.empty() ? Vazio(kChaves) : std::move(porTomador);
-    datasets_["GPSCC"] = porCentro.columns.empty() ? Vazio(kChaves) : std::move(porCentro);
+    datasets_["DadosGPSTomador"] = porTomador.columns.empty() ? DatasetVazio(kChaves) : std::move(porTomador);
+    datasets_["GPSCC"] = porCentro.columns.empty() ? DatasetVazio(kChaves) : std::move(porCentro);
 }
 
 // What each company pays for the month: the income tax and INSS withheld, the FGTS, and the guides
@@ -587,14 +599,14 @@ void TRelEspelhoResumoFolhaMgr::pDadosResumoImposto() {
         Currency total;
         const DbRows& r = datasets_[dataset];
         for (size_t i = 0; i < r.rows.size(); ++i)
-            if (Inteiro(r, i, "Codigo_Empresa") == empresa) total += r.At(i, "Valor_Total").AsCurrency();
+            if (InteiroDoDataset(r, i, "Codigo_Empresa") == empresa) total += r.At(i, "Valor_Total").AsCurrency();
         return total;
     };
-    DbRows resumo = Vazio({"Codigo_Empresa", "Nome_Empresa", "Base_IRRF", "Valor_IRRF", "Valor_INSS", "Base_FGTS", "Valor_FGTS",
+    DbRows resumo = DatasetVazio({"Codigo_Empresa", "Nome_Empresa", "Base_IRRF", "Valor_IRRF", "Valor_INSS", "Base_FGTS", "Valor_FGTS",
                            "Valor_GPS", "Valor_DAE"});
     const DbRows& empresas = datasets_["DadosFiltroResumoGeralEmpresa"];
     for (size_t i = 0; i < empresas.rows.size(); ++i) {
-        const int empresa = Inteiro(empresas, i, "Codigo_Empresa");
+        const int empresa = InteiroDoDataset(empresas, i, "Codigo_Empresa");
         resumo.rows.push_back({DbValue(empresa), empresas.At(i, "Nome_Empresa"), empresas.At(i, "Base_IRRF"),
                                empresas.At(i, "Valor_IRRF"), empresas.At(i, "Valor_INSS"), empresas.At(i, "Base_FGTS"),
                                empresas.At(i, "FGTS_Folha"), DbValue(guia("DadosGPS", empresa)),
@@ -610,7 +622,7 @@ std::string TRelEspelhoResumoFolhaMgr::Dado(std::string_view dataset, int empres
     bool numero = true;
     std::string texto;
     for (size_t i = 0; i < r.rows.size(); ++i) {
-        if (empresa != 0 && Inteiro(r, i, "Codigo_Empresa") != empresa) continue;
+        if (empresa != 0 && InteiroDoDataset(r, i, "Codigo_Empresa") != empresa) continue;
         const DbValue& v = r.At(i, campo);
         if (v.IsNull()) continue;
         if (const auto k = v.GetKind(); k == DbValue::Kind::Currency || k == DbValue::Kind::Integer || k == DbValue::Kind::Decimal)

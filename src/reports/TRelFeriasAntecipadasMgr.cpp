@@ -5,13 +5,13 @@
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
 constexpr const char* kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ constexpr const char* kMesVerbaAvulsa =
     "KPXF_EMP_TFOLHAAVULSA A where A.BDCODEMP = %.BDCODEMP and A.BDCODCOL = %.BDCODCOL and A.BDCODTCA = %.BDCODTCA and "
     "A.BDDATAFA = %.BDDATAFA)";
 
-std::string Mes(const char* expressao, const std::string& alias) {
+std::string ColunaMes(const char* expressao, const std::string& alias) {
     std::string s = expressao;
     for (size_t p; (p = s.find('%')) != std::string::npos;) s.replace(p, 1, alias);
     return s;
@@ -34,7 +34,7 @@ struct FontePagamento {
     const char* mesVerba;  // of a verba, over the alias %
 };
 
-constexpr FontePagamento kFontes[] = {
+constexpr FontePagamento kFontesPagamento[] = {
     {"KPXF_EMP_TVERBAFN", "BDVALVFN", "KPXF_EMP_TFOLHANORMAL", "%.BDREFFN", "%.BDREFFN"},
     {"KPXF_EMP_TVERBAFC", "BDVALVFC", nullptr, "%.BDREFFN", "%.BDREFFN"},
     {"KPXF_EMP_TVERBAA13", "BDVALVA13", "KPXF_EMP_TA13SAL", "%.BDREFA13", "%.BDREFA13"},
@@ -103,10 +103,10 @@ DbRows TRelFichaFinanceiraAnualMgr::VerbasColaboradores(const TFiltrosColaborado
     t("FUC.BDDESCTFUC, DOC.BDCTPSCOL, DOC.BDSERIECTPSCOL, cast(null as varchar(2)) BDDSERIECTPSCOL, UF.BDSIGLAUF, "
       "cast(V.BDREF as varchar(6)) BDREFFN, V.BDCODVER, B.BDDESCVER, B.BDTIPOCODVER, V.BDVALOR BDVALVFN from (");
     bool primeira = true;
-    for (const FontePagamento& o : kFontes) {
+    for (const FontePagamento& o : kFontesPagamento) {
         if (!primeira) t(" union all ");
         primeira = false;
-        const std::string mes = Mes(o.mesVerba, "X");
+        const std::string mes = ColunaMes(o.mesVerba, "X");
         t("select X.BDCODEMP, X.BDCODCOL, " + mes + " BDREF, X.BDCODVER, X." + o.valor + " BDVALOR from " + o.verbas +
               " X where " + mes + " between ?",
           inicial)(" and ?", f.competencia);
@@ -136,11 +136,11 @@ DbRows TRelFichaFinanceiraAnualMgr::Select_RelatorioFichaFinanceiraAnual_Bases(c
     for (const TItemRelEstruturaBases& item : estrutura.Items()) t(", sum(S." + item.FCampo + ") " + item.FCampo);
     t(" from (");
     bool primeira = true;
-    for (const FontePagamento& o : kFontes) {
+    for (const FontePagamento& o : kFontesPagamento) {
         if (o.cabecalho == nullptr || !p.colaboradores) continue;
         if (!primeira) t(" union all ");
         primeira = false;
-        const std::string mes = Mes(o.mes, "H");
+        const std::string mes = ColunaMes(o.mes, "H");
         t("select H.BDCODEMP, cast(" + std::to_string(kColaborador) + " as integer) BDTIPOCOL, H.BDCODCOL, " + mes + " BDREF");
         for (const TItemRelEstruturaBases& item : estrutura.Items())
             t(std::string(", ") + (CabecalhoDaColuna(item.FCampo) == std::string(o.cabecalho) ? "coalesce(H." + item.FCampo + ", 0)" : "0") +

@@ -19,7 +19,7 @@ struct FonteLiquido {
     const char* colunaChave;  // compared with the competence, the 13th's year key or the period
 };
 
-constexpr FonteLiquido kFontes[] = {
+constexpr FonteLiquido kFontesLiquido[] = {
     {TRelLiqFolMgr::tfFolhaNormal, "KPXF_EMP_TFOLHANORMAL", "H.BDREFFN", "H.BDDATAPGTOFN", FonteLiquido::Chave::Competencia,
      "H.BDREFFN"},
     {TRelLiqFolMgr::tfFerias, "KPX_EMP_TFERIAS", "H.BDREFINIFE", "H.BDDATAPAGFE", FonteLiquido::Chave::Periodo,
@@ -39,15 +39,15 @@ constexpr FonteLiquido kFontes[] = {
      "H.BDREFFN"},
 };
 
-const FonteLiquido* Fonte(int tipo) {
-    for (const FonteLiquido& f : kFontes)
+const FonteLiquido* FonteDoTipo(int tipo) {
+    for (const FonteLiquido& f : kFontesLiquido)
         if (f.tipo == tipo) return &f;
     return nullptr;
 }
 
 }  // namespace
 
-bool TRelLiqFolMgr::TipoDisponivel(int tipoFolha) { return Fonte(tipoFolha) != nullptr; }
+bool TRelLiqFolMgr::TipoDisponivel(int tipoFolha) { return FonteDoTipo(tipoFolha) != nullptr; }
 
 bool TRelLiqFolMgr::GetSQlLiquidoFolha(const TFiltros& f) {
     if (f.tipoFolha == tfFerias) throw Error("TRelLiqFolMgr: a vacation is selected by GetSqlLiquidoFerias");
@@ -61,7 +61,7 @@ bool TRelLiqFolMgr::GetSqlLiquidoFerias(const TFiltros& f) {
 
 bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
     dados_ = {};
-    if (Fonte(f.tipoFolha) == nullptr) return false;
+    if (FonteDoTipo(f.tipoFolha) == nullptr) return false;
     // A contributor has no bank account, cost centre or contract: a filter by them leaves him out.
     const bool autonomos = f.tipoFolha == tfFolhaNormal && f.autonomos_on && f.contaEmBranco && f.bancos.Vazia() &&
                            f.sindicatos.Vazia() && f.classes.Vazia() && f.funcoes.Vazia() && f.centrosCusto.Vazia();
@@ -73,7 +73,7 @@ bool TRelLiqFolMgr::Seleciona(const TFiltros& f) {
 }
 
 void TRelLiqFolMgr::SelecionaColaboradores(const TFiltros& f) {
-    const FonteLiquido* fonte = Fonte(f.tipoFolha);
+    const FonteLiquido* fonte = FonteDoTipo(f.tipoFolha);
     const bool periodo = fonte->chave == FonteLiquido::Chave::Periodo;
     if (periodo ? (f.dataInicial.IsEmpty() || f.dataFinal.IsEmpty()) : f.competencia <= 0)
         throw Error("TRelLiqFolMgr: the run has no competence or period");

@@ -12,11 +12,12 @@
 #include "reports/TFontesViasRecibo.h"
 #include "reports/TModeloReciboFolha.h"
 #include "reports/OrdenaLinhas.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
-constexpr int kFolhaNormal = 1;
+constexpr int kTipoFolhaNormal = 1;
 constexpr int kComplementarAgrupada = 17;
 constexpr int kCodigoMensagem = 1000000;  // above every verba: the notice sorts after its sheet's verbas
 
@@ -31,24 +32,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kAvisoCon
 }};
 
 constexpr Currency kAliquotaMinimaInss = Currency::FromRaw(75000);  // 7.5 %
-constexpr int kInicioAliquotaEfetiva = 202003;  // the progressive INSS bands
 
 constexpr std::array<std::string_view, 7> kColunasVias{"VIA", "VIA_FOLHA", "QTD_VIAS", "ULTIMA_VERBA",
                                                        "Aliquota_Efetiva_INSS", "DestaqueDescricaoVerbas",
                                                        "COMPETENCIAS"};
 constexpr std::array<std::string_view, 4> kBasesAgrupadas{"INSS_FOLHA", "IRRF_FOLHA", "BASE_FGTS", "FGTS_FOLHA"};
 
-template <class Linhas> size_t Coluna(const Linhas& rows, std::string_view nome) {
+template <class Linhas> size_t PosicaoColuna(const Linhas& rows, std::string_view nome) {
     const int i = rows.IndexOf(nome);
     if (i < 0) throw Error("TViasReciboFolha: the slip rows have no column " + std::string(nome));
     return static_cast<size_t>(i);
 }
 
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // The first `n` characters of a text, never cutting one in two.
-std::string Primeiros(const std::string& texto, size_t n) {
+std::string PrimeirosCaracteres(const std::string& texto, size_t n) {
     size_t fim = 0, contados = 0;
     while (fim < texto.size() && contados < n) {
         ++fim;
@@ -75,7 +73,7 @@ int ClasseNivel(std::string_view classificacao, int nivel) {
     return valor;
 }
 
-constexpr std::string_view kUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
+constexpr std::string_view kVerbaUmTercoFerias = "0.800.0.1";  // the constitutional third of vacations
 constexpr int kClasseEmprestimo = 14;
 constexpr int kClasseSalarioHoraEspecial = 2;  // at level 3
 constexpr Currency kUmTercoPadrao = Currency::FromRaw(333300);  // 33.33: the text keeps "1/3"
@@ -87,17 +85,17 @@ bool IsEmprestimo(std::string_view classificacao) {
 }
 
 bool IsUmTerco(std::string_view classificacao) {
-    return classificacao.substr(0, kUmTercoFerias.size()) == kUmTercoFerias;
+    return classificacao.substr(0, kVerbaUmTercoFerias.size()) == kVerbaUmTercoFerias;
 }
 
-std::string Percentual(Currency valor) { return valor.ToString(4) + "%"; }
+std::string PercentualQuatroCasas(Currency valor) { return valor.ToString(4) + "%"; }
 
 // Which payroll of the employee's competence a row is, where he may have several (the loose
 // payrolls of a month, the complements paid in it): one slip each.
-constexpr std::string_view kChaveRecibo = "Chave_Recibo";
+constexpr std::string_view kCampoChaveRecibo = "Chave_Recibo";
 
-std::string Chave(const report::CompactRows& rows, size_t row) {
-    const int i = rows.IndexOf(kChaveRecibo);
+std::string ChaveDaLinha(const report::CompactRows& rows, size_t row) {
+    const int i = rows.IndexOf(kCampoChaveRecibo);
     return i < 0 || rows.IsNull(row, static_cast<size_t>(i)) ? std::string() : rows.Value(row, static_cast<size_t>(i)).AsString();
 }
 
@@ -178,16 +176,16 @@ void TViasReciboFolha::GerarVias(const DbRows& consulta, int vias, report::Compa
 
 void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report::CompactRows& linhas) {
     if (vias < 1) return;
-    const bool comChave = consulta.IndexOf(kChaveRecibo) >= 0;
+    const bool comChave = consulta.IndexOf(kCampoChaveRecibo) >= 0;
     OrdenaPor(consulta, Inicio(consulta) + "Codigo_Colaborador;Referencia_Folha;" +
-                            (comChave ? std::string(kChaveRecibo) + ";" : "") +
+                            (comChave ? std::string(kCampoChaveRecibo) + ";" : "") +
                             "BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM");
     std::vector<int> deOrigem;  // per slip column, the query column it copies (-1: one of ours)
     for (const DbColumn& c : linhas.Columns()) deOrigem.push_back(consulta.IndexOf(c.name));
-    const size_t cEmp = Coluna(consulta, "Codigo_Empresa"), cCol = Coluna(consulta, "Codigo_Colaborador"),
-                 cRef = Coluna(consulta, "Referencia_Folha");
-    const size_t lVia = Coluna(linhas, "VIA"), lFolha = Coluna(linhas, "VIA_FOLHA"), lQtd = Coluna(linhas, "QTD_VIAS"),
-                 lUltima = Coluna(linhas, "ULTIMA_VERBA");
+    const size_t cEmp = PosicaoColuna(consulta, "Codigo_Empresa"), cCol = PosicaoColuna(consulta, "Codigo_Colaborador"),
+                 cRef = PosicaoColuna(consulta, "Referencia_Folha");
+    const size_t lVia = PosicaoColuna(linhas, "VIA"), lFolha = PosicaoColuna(linhas, "VIA_FOLHA"), lQtd = PosicaoColuna(linhas, "QTD_VIAS"),
+                 lUltima = PosicaoColuna(linhas, "ULTIMA_VERBA");
     // room for every copy at once: grown by doubling, a large run would hold up to twice its rows
     linhas.Reserve(linhas.RowCount() + consulta.RowCount() * static_cast<size_t>(vias));
 
@@ -199,7 +197,7 @@ void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report:
         for (size_t q = 0; q < consulta.RowCount(); ++q) {
             const std::array<int, 3> chave{Inteiro(consulta.Value(q, cEmp)), Inteiro(consulta.Value(q, cCol)),
                                            Inteiro(consulta.Value(q, cRef))};
-            const std::string folha = Chave(consulta, q);
+            const std::string folha = ChaveDaLinha(consulta, q);
             if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
                 (*e.anterior)[0] != chave[0] || e.chaveAnterior != folha) {
                 FechaRecibo(e, linhas);
@@ -222,11 +220,11 @@ void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report:
             row[lUltima] = false;
             if (tipoFolha_ == kComplementarAgrupada) {
                 const bool mesmo = e.anterior && (*e.anterior)[0] == chave[0] && (*e.anterior)[1] == chave[1];
-                const size_t inss = Coluna(linhas, kBasesAgrupadas[0]);
+                const size_t inss = PosicaoColuna(linhas, kBasesAgrupadas[0]);
                 if (mesmo && Valor(row[inss]) < e.bases[0]) {
-                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) row[Coluna(linhas, kBasesAgrupadas[b])] = e.bases[b];
+                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) row[PosicaoColuna(linhas, kBasesAgrupadas[b])] = e.bases[b];
                 } else {
-                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = Valor(row[Coluna(linhas, kBasesAgrupadas[b])]);
+                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = Valor(row[PosicaoColuna(linhas, kBasesAgrupadas[b])]);
                 }
             }
             linhas.Append(row);
@@ -241,17 +239,17 @@ void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report:
 
 void TViasReciboFolha::FechaRecibo(Estado& e, report::CompactRows& linhas) {
     if (e.primeiro || linhas.Empty()) return;
-    const size_t lUltima = Coluna(linhas, "ULTIMA_VERBA");
+    const size_t lUltima = PosicaoColuna(linhas, "ULTIMA_VERBA");
     const auto& [empresa, colaborador, competencia] = *e.anterior;
-    if (tipoFolha_ != kFolhaNormal || !fontes_.ConsignadoNaoDescontado(empresa, colaborador, competencia)) {
+    if (tipoFolha_ != kTipoFolhaNormal || !fontes_.ConsignadoNaoDescontado(empresa, colaborador, competencia)) {
         linhas.SetValue(linhas.RowCount() - 1, lUltima, true);
         return;
     }
     // The notice moves to a new sheet when it would reach the end of the current one.
     for (int p = e.posicao; p <= e.posicao + 6; ++p) e.RegraFolha(p);
     const DbRow ultima = linhas.Row(linhas.RowCount() - 1);
-    const size_t cVerba = Coluna(linhas, "Codigo_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
-                 cDescRed = Coluna(linhas, "Descricao_Reduzida_Verba"), cDestaque = Coluna(linhas, "DestaqueDescricaoVerbas");
+    const size_t cVerba = PosicaoColuna(linhas, "Codigo_Verba"), cDesc = PosicaoColuna(linhas, "Descricao_Verba"),
+                 cDescRed = PosicaoColuna(linhas, "Descricao_Reduzida_Verba"), cDestaque = PosicaoColuna(linhas, "DestaqueDescricaoVerbas");
     std::vector<DbRow> aviso;  // the buffer: the notice lands whole after the slip
     for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
         DbRow row = ultima;
@@ -259,12 +257,12 @@ void TViasReciboFolha::FechaRecibo(Estado& e, report::CompactRows& linhas) {
         row[cDesc] = std::string(kAvisoConsignado[i].first);
         row[cDescRed] = std::string(kAvisoConsignado[i].second);
         for (std::string_view zero : {"Proventos_Folha", "Descontos_Folha", "Referencia_Auxiliar_Verba", "Referencia_Verba"})
-            row[Coluna(linhas, zero)] = Currency();
-        row[Coluna(linhas, "VIA")] = e.via;
-        row[Coluna(linhas, "QTD_VIAS")] = e.vias;
-        row[Coluna(linhas, "VIA_FOLHA")] = e.folha;
+            row[PosicaoColuna(linhas, zero)] = Currency();
+        row[PosicaoColuna(linhas, "VIA")] = e.via;
+        row[PosicaoColuna(linhas, "QTD_VIAS")] = e.vias;
+        row[PosicaoColuna(linhas, "VIA_FOLHA")] = e.folha;
         row[lUltima] = i + 1 == kAvisoConsignado.size();
-        row[Coluna(linhas, "BDIMPCOD")] = "FALSE";
+        row[PosicaoColuna(linhas, "BDIMPCOD")] = "FALSE";
         row[cDestaque] = !kAvisoConsignado[i].first.empty();
         aviso.push_back(std::move(row));
     }
@@ -272,36 +270,36 @@ void TViasReciboFolha::FechaRecibo(Estado& e, report::CompactRows& linhas) {
 }
 
 void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow& row) {
-    const size_t cCla = Coluna(linhas, "Classificacao_Verba"), cDesc = Coluna(linhas, "Descricao_Verba"),
-                 cRed = Coluna(linhas, "Descricao_Reduzida_Verba");
+    const size_t cCla = PosicaoColuna(linhas, "Classificacao_Verba"), cDesc = PosicaoColuna(linhas, "Descricao_Verba"),
+                 cRed = PosicaoColuna(linhas, "Descricao_Reduzida_Verba");
     const std::string classificacao = row[cCla].AsString();
     if (IsEmprestimo(classificacao)) {
-        const auto parcelas = fontes_.Parcelas(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
-                                               Inteiro(row[Coluna(linhas, "Codigo_Colaborador")]),
-                                               Inteiro(row[Coluna(linhas, "Referencia_Folha")]),
-                                               Inteiro(row[Coluna(linhas, "Codigo_Verba")]));
+        const auto parcelas = fontes_.Parcelas(Inteiro(row[PosicaoColuna(linhas, "Codigo_Empresa")]),
+                                               Inteiro(row[PosicaoColuna(linhas, "Codigo_Colaborador")]),
+                                               Inteiro(row[PosicaoColuna(linhas, "Referencia_Folha")]),
+                                               Inteiro(row[PosicaoColuna(linhas, "Codigo_Verba")]));
         if (parcelas.size() == 1) {
             const auto& p = parcelas.front();
             const std::string numero = std::to_string(p.parcela) + "/" + std::to_string(p.meses);
             const std::string desc = row[cDesc].AsString(), red = row[cRed].AsString();
             if (p.consignado) {
-                row[cDesc] = Primeiros(desc + "-" + p.contrato + "-" + numero, 40);
-                row[cRed] = Primeiros(red + "-" + p.contrato + "-" + numero, 20);
+                row[cDesc] = PrimeirosCaracteres(desc + "-" + p.contrato + "-" + numero, 40);
+                row[cRed] = PrimeirosCaracteres(red + "-" + p.contrato + "-" + numero, 20);
             } else {
                 row[cDesc] = desc + " " + numero;
-                row[cRed] = Primeiros(red + " " + numero, 20);
+                row[cRed] = PrimeirosCaracteres(red + " " + numero, 20);
             }
         }
     }
     // A special hourly salary is named as the company names its rate.
     if (ClasseNivel(classificacao, 3) == kClasseSalarioHoraEspecial)
-        if (const auto nome = fontes_.SalarioHoraEspecial(Inteiro(row[Coluna(linhas, "Codigo_Empresa")]),
-                                                          Inteiro(row[Coluna(linhas, "Codigo_Verba")]))) {
+        if (const auto nome = fontes_.SalarioHoraEspecial(Inteiro(row[PosicaoColuna(linhas, "Codigo_Empresa")]),
+                                                          Inteiro(row[PosicaoColuna(linhas, "Codigo_Verba")]))) {
             row[cDesc] = *nome;
             row[cRed] = *nome;
         }
     if (IsUmTerco(classificacao)) {
-        const Currency aux = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
+        const Currency aux = Valor(row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")]);
         if (aux.Trunc2() != kUmTercoPadrao) {
             const std::string por = aux.ToString(2) + "%";
             row[cDesc] = ReplaceAll(row[cDesc].AsString(), "1/3", por);
@@ -311,43 +309,43 @@ void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow
 }
 
 void TViasReciboFolha::AliquotaEfetiva(Estado& e, const report::CompactRows& linhas, DbRow& row) {
-    if (row[Coluna(linhas, "Classificacao_Verba")].AsString().substr(0, 7) != "9.010.0") return;
-    const size_t alvo = Coluna(linhas, "Aliquota_Efetiva_INSS");
-    const Currency nominal = Valor(row[Coluna(linhas, "Referencia_Verba")]);
-    const Currency base = Valor(row[Coluna(linhas, "Referencia_Auxiliar_Verba")]);
-    const Currency desconto = Valor(row[Coluna(linhas, "Descontos_Folha")]);
+    if (row[PosicaoColuna(linhas, "Classificacao_Verba")].AsString().substr(0, 7) != "9.010.0") return;
+    const size_t alvo = PosicaoColuna(linhas, "Aliquota_Efetiva_INSS");
+    const Currency nominal = Valor(row[PosicaoColuna(linhas, "Referencia_Verba")]);
+    const Currency base = Valor(row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")]);
+    const Currency desconto = Valor(row[PosicaoColuna(linhas, "Descontos_Folha")]);
     const Currency cem = Currency::FromInteger(100);
-    if (Inteiro(row[Coluna(linhas, "Competencia_FolhaN")]) < kInicioAliquotaEfetiva || nominal == Currency::FromInteger(11) ||
+    if (Inteiro(row[PosicaoColuna(linhas, "Competencia_FolhaN")]) < kInicioAliquotaEfetiva || nominal == Currency::FromInteger(11) ||
         base.Sign() <= 0) {
-        if (nominal.Sign() > 0) row[alvo] = Percentual(nominal);
+        if (nominal.Sign() > 0) row[alvo] = PercentualQuatroCasas(nominal);
         return;
     }
     const Currency teto = e.inss.teto;
     if (teto < base && !teto.IsZero()) {
-        row[alvo] = Percentual(desconto.Prorated(cem, teto, 4, RoundingRule::HalfUp));
+        row[alvo] = PercentualQuatroCasas(desconto.Prorated(cem, teto, 4, RoundingRule::HalfUp));
     } else if (teto < base) {
         row[alvo] = std::string("0%");
         if (!semDialogos_)
             avisos_.push_back("Tabela de INSS " + std::to_string(e.inss.codigo) + " - " + e.inss.descricao +
                               ", com valor zerado na referencia " + TReferencia_VEK(e.inss.referencia).GetParseToStr(FmtMonthYear));
     } else {
-        row[alvo] = Percentual(std::max(desconto.Prorated(cem, base, 4, RoundingRule::HalfUp), kAliquotaMinimaInss));
+        row[alvo] = PercentualQuatroCasas(std::max(desconto.Prorated(cem, base, 4, RoundingRule::HalfUp), kAliquotaMinimaInss));
     }
 }
 
 std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, bool agrupadaCentroCusto, bool comChaveRecibo) {
     return std::string("Codigo_Empresa;") + (agrupadaCentroCusto ? std::string(kColunaAgrupamento) + ";" : "") +
            (ordemAlfabetica ? "Nome_Colaborador;Codigo_Colaborador;" : "Codigo_Colaborador;Nome_Colaborador;") +
-           "Referencia_Folha;" + (comChaveRecibo ? std::string(kChaveRecibo) + ";" : "") +
+           "Referencia_Folha;" + (comChaveRecibo ? std::string(kCampoChaveRecibo) + ";" : "") +
            "VIA;VIA_FOLHA;BDORDEMTIPOCODVER;Ordem_Verba;Codigo_Verba;BDNIVELORDEM";
 }
 
 std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, const DbRows& linhas) {
-    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kChaveRecibo) >= 0);
+    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kCampoChaveRecibo) >= 0);
 }
 
 std::string TViasReciboFolha::OrdemLinhas(bool ordemAlfabetica, const report::CompactRows& linhas) {
-    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kChaveRecibo) >= 0);
+    return OrdemLinhas(ordemAlfabetica, linhas.IndexOf(kColunaAgrupamento) >= 0, linhas.IndexOf(kCampoChaveRecibo) >= 0);
 }
 
 }  // namespace pm

@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOS_ITENSMGR.h"
+#include "reports/ComumRelatorios.h"
 #include "reports/OrdenaLinhas.h"
 #include "reports/TFontesViasRecibo.h"
 
@@ -35,18 +36,15 @@ constexpr std::array<std::pair<std::string_view, DbType>, 53> kCampos{{
 }};
 
 // The lines that tell the worker that his consigned-credit instalment was not deducted in full.
-constexpr std::array<std::string_view, 6> kAvisoConsignado{
+constexpr std::array<std::string_view, 6> kLinhasAvisoConsignado{
     "", "Não foi possível efetuar o desconto", "integral da sua parcela - Crédito do", "Trabalhador - Contrato: ",
     "Entre em contato com a instituição", "bancária"};
 constexpr int kCodigoAviso = 1000000;
 constexpr int kOrdemTipoAviso = 10, kOrdemAviso = 11;
-constexpr int kInicioAliquotaEfetiva = 202003;  // the progressive INSS bands
 constexpr std::string_view kDescontoInss = "9.010.0";
 
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-size_t Campo(const report::CompactRows& linhas, std::string_view nome) {
+size_t IndiceCampo(const report::CompactRows& linhas, std::string_view nome) {
     const int i = linhas.IndexOf(nome);
     if (i < 0) throw Error("o recibo de intermitente não tem o campo " + std::string(nome));
     return static_cast<size_t>(i);
@@ -104,17 +102,17 @@ void TViasReciboIntermitente::AdicionaAviso(report::CompactRows& linhas, const s
     if (linhas.Empty()) return;
     const DbRow ultima = linhas.Row(linhas.RowCount() - 1);
     for (int via = 1; via <= vias_; ++via)
-    for (size_t i = 0; i < kAvisoConsignado.size(); ++i) {
+    for (size_t i = 0; i < kLinhasAvisoConsignado.size(); ++i) {
         DbRow row = ultima;
-        row[Campo(linhas, "BDVIA")] = via;
-        const std::string texto = std::string(kAvisoConsignado[i]) + (i == 3 ? contrato : std::string());
-        row[Campo(linhas, "BDCODVER")] = kCodigoAviso + static_cast<int>(i);
-        row[Campo(linhas, "BDDESCVER")] = texto;
+        row[IndiceCampo(linhas, "BDVIA")] = via;
+        const std::string texto = std::string(kLinhasAvisoConsignado[i]) + (i == 3 ? contrato : std::string());
+        row[IndiceCampo(linhas, "BDCODVER")] = kCodigoAviso + static_cast<int>(i);
+        row[IndiceCampo(linhas, "BDDESCVER")] = texto;
         for (const char* zero : {"BDVALVFN", "BDREFVFN", "BDREFAUXVFN", "BDVLPROVENTO", "BDVLDESCONTO"})
-            row[Campo(linhas, zero)] = Currency();
-        row[Campo(linhas, "BDORDEMTIPOCODVER")] = kOrdemTipoAviso;
-        row[Campo(linhas, "BDORDEMVER")] = kOrdemAviso;
-        row[Campo(linhas, "DestaqueDescricaoVerbas")] = !texto.empty();
+            row[IndiceCampo(linhas, zero)] = Currency();
+        row[IndiceCampo(linhas, "BDORDEMTIPOCODVER")] = kOrdemTipoAviso;
+        row[IndiceCampo(linhas, "BDORDEMVER")] = kOrdemAviso;
+        row[IndiceCampo(linhas, "DestaqueDescricaoVerbas")] = !texto.empty();
         linhas.Append(row);
     }
 }
@@ -137,12 +135,12 @@ void TViasReciboIntermitente::Inicia(const std::vector<DbColumn>& colunas, int v
     atual_ = {};
     // Every column of the statement lands in the field of its name.
     destino_.clear();
-    for (const DbColumn& c : colunas) destino_.push_back(Campo(linhas, c.name));
-    campos_ = {Campo(linhas, "BDCODEMP"),     Campo(linhas, "BDCODCOL"),     Campo(linhas, "BDCODCONTTI"),
-               Campo(linhas, "BDREFFN"),      Campo(linhas, "BDTIPOCODVER"), Campo(linhas, "BDVALVFN"),
-               Campo(linhas, "BDVLPROVENTO"), Campo(linhas, "BDVLDESCONTO"), Campo(linhas, "BDREFVFN"),
-               Campo(linhas, "BDREFAUXVFN"),  Campo(linhas, "BDCLAVER"),     Campo(linhas, "BDVIA"),
-               Campo(linhas, "DestaqueDescricaoVerbas")};
+    for (const DbColumn& c : colunas) destino_.push_back(IndiceCampo(linhas, c.name));
+    campos_ = {IndiceCampo(linhas, "BDCODEMP"),     IndiceCampo(linhas, "BDCODCOL"),     IndiceCampo(linhas, "BDCODCONTTI"),
+               IndiceCampo(linhas, "BDREFFN"),      IndiceCampo(linhas, "BDTIPOCODVER"), IndiceCampo(linhas, "BDVALVFN"),
+               IndiceCampo(linhas, "BDVLPROVENTO"), IndiceCampo(linhas, "BDVLDESCONTO"), IndiceCampo(linhas, "BDREFVFN"),
+               IndiceCampo(linhas, "BDREFAUXVFN"),  IndiceCampo(linhas, "BDCLAVER"),     IndiceCampo(linhas, "BDVIA"),
+               IndiceCampo(linhas, "DestaqueDescricaoVerbas")};
 }
 
 void TViasReciboIntermitente::Adiciona(const DbRow& origem) {

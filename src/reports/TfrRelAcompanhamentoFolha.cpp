@@ -22,12 +22,12 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/ComumRelatorios.h"
 #include "reports/TRelAcompanhamentoFolhaMgr.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
 // From the competence 01/2020 the 10 % of LC 110/2001 art. 1 is no longer due (Lei 13.932/2019).
 constexpr int kFimContribuicaoSocial = 202001;
 constexpr size_t kOutrasEntidades = 13;
@@ -49,9 +49,8 @@ bool Numerico(const DbValue& v) {
     return k == DbValue::Kind::Currency || k == DbValue::Kind::Decimal || k == DbValue::Kind::Double;
 }
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-DbRows Colunas(std::initializer_list<const char*> nomes) {
+DbRows LinhasComColunas(std::initializer_list<const char*> nomes) {
     DbRows r;
     for (const char* n : nomes) r.columns.emplace_back().name = n;
     return r;
@@ -78,7 +77,7 @@ DbRows ComTipos(DbRows rows) {
     return rows;
 }
 
-std::string Percentual(Currency taxa, int decimais, const char* zero) {
+std::string PercentualTaxa(Currency taxa, int decimais, const char* zero) {
     return taxa.IsZero() ? std::string(zero) : taxa.ToString(decimais) + "%";
 }
 
@@ -145,8 +144,8 @@ void TfrRelAcompanhamentoFolha::FormCreate() {
     DbContext& db = Servico<DbContext>();
     FDAORel = TRelAcompanhamentoFolhaMgr::CreateMgr(db);
     FDAOSit = TSitColMGR::CreateMgr(db, this, false);
-    CDSDadosRel = Colunas({"bdCODEMP", "bdTIPODADO", "bdORDEM", "bdDESCRICAO", "bdVALOR", "bdQUANTIDADE"});
-    CDSImpostos = Colunas({"bdCODEMP", "bdTIPODADO", "bdORDEM", "bdDESCRICAO", "bdDESCRICAO1", "bdDESCRICAO2", "bdVALOR"});
+    CDSDadosRel = LinhasComColunas({"bdCODEMP", "bdTIPODADO", "bdORDEM", "bdDESCRICAO", "bdVALOR", "bdQUANTIDADE"});
+    CDSImpostos = LinhasComColunas({"bdCODEMP", "bdTIPODADO", "bdORDEM", "bdDESCRICAO", "bdDESCRICAO1", "bdDESCRICAO2", "bdVALOR"});
 }
 
 const DbRows& TfrRelAcompanhamentoFolha::Empresas() const { return FDAORel->Dados(); }
@@ -362,8 +361,8 @@ void TfrRelAcompanhamentoFolha::pCriarCDSDadosRel() {
             {"Descontado dos serviços - Autônomos", "11% a 20%", g("BDSEGAUT"), 1},
             {"CPP (Contribuição Previdenciária Patronal)", "20%",
              g("BDVALFUNEMP") + g("BDVALPROEMP") + g("BDVALAUTEMP") + g("BDVALORRATAPO"), 1},
-            {"RAT X FAP (Risco de Acidente de Trabalho)", Percentual(g("BDPERCRAT"), 4, "-"), g("BDVALORRAT"), 1},
-            {"Outras entidades", Percentual(g("BDPERCFPAS"), 2, "-"), g("BDVALORFPAS") + outrasEntidades, 1},
+            {"RAT X FAP (Risco de Acidente de Trabalho)", PercentualTaxa(g("BDPERCRAT"), 4, "-"), g("BDVALORRAT"), 1},
+            {"Outras entidades", PercentualTaxa(g("BDPERCFPAS"), 2, "-"), g("BDVALORFPAS") + outrasEntidades, 1},
             {"Funrural", "-", c("BDVALFUNRURAL"), 1},
             {"Agroindústria", "-", c("BDVALAGROIND"), 1},
             {"Dedução salário-família", "-", g("BDSALFAM"), -1},

@@ -20,12 +20,13 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
 using Colaborador = std::pair<int, int>;
-using Mes = std::tuple<int, int, int>;
+using ChaveMes = std::tuple<int, int, int>;
 using VerbaMes = std::tuple<int, int, int, int>;
 
 struct Pessoa {
@@ -37,10 +38,8 @@ struct Verba {
     int ordem = 0;
 };
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 
-DbColumn Coluna(const char* nome, DbType tipo) {
+DbColumn ColunaAviso(const char* nome, DbType tipo) {
     DbColumn c;
     c.name = nome;
     c.type = tipo;
@@ -48,9 +47,9 @@ DbColumn Coluna(const char* nome, DbType tipo) {
     return c;
 }
 
-DbRows Vazio(std::initializer_list<std::pair<const char*, DbType>> campos) {
+DbRows DatasetAviso(std::initializer_list<std::pair<const char*, DbType>> campos) {
     DbRows r;
-    for (const auto& [nome, tipo] : campos) r.columns.push_back(Coluna(nome, tipo));
+    for (const auto& [nome, tipo] : campos) r.columns.push_back(ColunaAviso(nome, tipo));
     return r;
 }
 
@@ -121,7 +120,7 @@ void TfrRelAvPrevioIntermitente::spPreviaImpressaoClick(TObject* sender) {
 void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRows& mes) {
     const int competencia = edCompetencia->GetData_AnoMesBD();
     std::map<Colaborador, Pessoa> pessoas;
-    std::map<Mes, Currency> meses;
+    std::map<ChaveMes, Currency> meses;
     std::map<VerbaMes, Verba> proventos, descontos;
     std::set<Colaborador> semContrato;
     auto semIntermitente = [&](const Colaborador& c) {
@@ -222,7 +221,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
             contador = 0;
         }
         const int referencia = Inteiro(historico.At(i, "BDREFFN"));
-        const Mes chaveMes{c.first, c.second, referencia};
+        const ChaveMes chaveMes{c.first, c.second, referencia};
         auto m = meses.find(chaveMes);
         if (m == meses.end()) {
             if (contador >= kMesesHistorico) continue;
@@ -243,7 +242,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
         }
     }
 
-    FCDSCol = Vazio({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDNOMCOLUPPER", DbType::Varchar},
+    FCDSCol = DatasetAviso({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDNOMCOLUPPER", DbType::Varchar},
                      {"BDNOMCOL", DbType::Varchar}, {"BDDATAADMCOL", DbType::Timestamp}, {"BDDATARESCISAO", DbType::Timestamp}});
     for (const auto& [c, p] : pessoas) FCDSCol.rows.push_back({c.first, c.second, p.nomeUpper, p.nome, p.admissao, p.rescisao});
     // iNome: company, upper-case name, code; iCodigo: company, code (the map's order).
@@ -252,11 +251,11 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
             const auto texto = [](const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); };
             return std::make_tuple(a[0].AsInt32(), texto(a[2]), a[1].AsInt32()) < std::make_tuple(b[0].AsInt32(), texto(b[2]), b[1].AsInt32());
         });
-    FCDSDados = Vazio({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDREFFN", DbType::Integer},
+    FCDSDados = DatasetAviso({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDREFFN", DbType::Integer},
                        {"BDTOTMES", DbType::BigInt}});
     for (const auto& [k, total] : meses) FCDSDados.rows.push_back({std::get<0>(k), std::get<1>(k), std::get<2>(k), total});
     for (auto [alvo, origem] : {std::pair(&FCDSVerbasP, &proventos), std::pair(&FCDSVerbasD, &descontos)}) {
-        *alvo = Vazio({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDREFFN", DbType::Integer},
+        *alvo = DatasetAviso({{"BDCODEMP", DbType::Integer}, {"BDCODCOL", DbType::Integer}, {"BDREFFN", DbType::Integer},
                        {"BDCODVER", DbType::Integer}, {"BDDESCVER", DbType::Varchar}, {"BDVALVFN", DbType::BigInt},
                        {"BDORDEMVER", DbType::Integer}});
         for (const auto& [k, v] : *origem)

@@ -49,7 +49,7 @@ struct TipoFolha {
     const char* prefixo;
     const char* titulo;  // for the kinds titled by the month of the competence
 };
-constexpr TipoFolha kTipos[] = {
+constexpr TipoFolha kTiposEspelho[] = {
     {ccFolhaNormal, "Folha normal", "FN", "Espelho e resumo da folha mensal referente ao mês de "},
     {ccFerias, "Férias", "FE", "Espelho e resumo de férias referente ao mês de "},
     {ccAd13Salario, "Adiantamento 13º salário", "A13", "Espelho e resumo de adiantamento de 13º salário referente ao mês de "},
@@ -75,12 +75,12 @@ constexpr const char* kInfoOutros =
 constexpr int kComplementarPorConvencao = 3;
 
 const TipoFolha* DoCodigo(int codigo) {
-    for (const TipoFolha& t : kTipos)
+    for (const TipoFolha& t : kTiposEspelho)
         if (t.codigo == codigo) return &t;
     return nullptr;
 }
 
-std::string Data(const TEdit_Date_Padrao_VEK& e) { return e.GetData().GetParseToStr(FmtDate); }
+std::string DataTexto(const TEdit_Date_Padrao_VEK& e) { return e.GetData().GetParseToStr(FmtDate); }
 
 int AnoMes(const TDateTime_VEK& d) { return d.IsEmpty() ? 0 : d.GetAnoMes(); }
 
@@ -92,7 +92,7 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     lbTipoFolha->SetCaption("Tipo de folha:");
     cbTipoFolha = Add<TComboBox>("cbTipoFolha");
     cbTipoFolha->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TipoFolha& t : kTipos) cbTipoFolha->Items().Add(t.texto);
+    for (const TipoFolha& t : kTiposEspelho) cbTipoFolha->Items().Add(t.texto);
     cbTipoFolha->SetItemIndex(0);
     cbTipoFolha->OnChange = Method(this, &TfrRelatorioEspelhoResumoFolha::cbTipoFolhaChange);
     cbTipoFolha->OnExit = Method(this, &TfrRelatorioEspelhoResumoFolha::cbTipoFolhaChange);
@@ -210,7 +210,7 @@ std::string TfrRelatorioEspelhoResumoFolha::GetPrefixoRelPDF(int tipo) {
 
 int TfrRelatorioEspelhoResumoFolha::getTipoCalculo() const {
     const int i = cbTipoFolha->ItemIndex();
-    return i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].codigo : ccTodos;
+    return i >= 0 && i < static_cast<int>(std::size(kTiposEspelho)) ? kTiposEspelho[i].codigo : ccTodos;
 }
 
 int TfrRelatorioEspelhoResumoFolha::ModeloRelatorio() const { return std::max(cbModeloResumo->ItemIndex(), 0); }
@@ -546,8 +546,8 @@ std::string TfrRelatorioEspelhoResumoFolha::fRetornaTituloRelatorio() const {
         return ToUpper(GetMesExtenso(r.Month(), 0)) + "/" + std::to_string(r.Year());
     };
     auto periodo = [&](const char* inicio) {
-        std::string t = inicio + Data(*edREFFN);
-        if (Data(*edREFFN) != Data(*edRefPagamento)) t += " até " + Data(*edRefPagamento);
+        std::string t = inicio + DataTexto(*edREFFN);
+        if (DataTexto(*edREFFN) != DataTexto(*edRefPagamento)) t += " até " + DataTexto(*edRefPagamento);
         return t;
     };
     if (tipo == ccFolhaNormal && ModeloRelatorio() == 1) return kTituloContabil + mes(*edREFFN);

@@ -36,7 +36,7 @@ constexpr const char* kTotaisGeral[] = {"TOTAL (A)", "TOTAL (B)", "TOTAL (C)", "
 
 using Chave = std::tuple<int, int, int, int, int>;
 
-DbColumn Coluna(std::string nome, DbType tipo) {
+DbColumn ColunaFicha(std::string nome, DbType tipo) {
     DbColumn c;
     c.name = std::move(nome);
     c.type = tipo;
@@ -44,13 +44,13 @@ DbColumn Coluna(std::string nome, DbType tipo) {
     return c;
 }
 
-void Define(DbRows& rows, const char* chave, const char* descricao) {
+void DefineBloco(DbRows& rows, const char* chave, const char* descricao) {
     rows = {};
-    for (const char* c : {"BDCODEMP", "BDTIPOCOL", "BDCODCOL", "BDANO"}) rows.columns.push_back(Coluna(c, DbType::Integer));
-    rows.columns.push_back(Coluna(chave, DbType::Integer));
-    rows.columns.push_back(Coluna(descricao, DbType::Varchar));
-    for (const char* m : kMeses) rows.columns.push_back(Coluna(std::string("BDVALVFN") + m, DbType::BigInt));
-    rows.columns.push_back(Coluna("BDTOTAL", DbType::BigInt));
+    for (const char* c : {"BDCODEMP", "BDTIPOCOL", "BDCODCOL", "BDANO"}) rows.columns.push_back(ColunaFicha(c, DbType::Integer));
+    rows.columns.push_back(ColunaFicha(chave, DbType::Integer));
+    rows.columns.push_back(ColunaFicha(descricao, DbType::Varchar));
+    for (const char* m : kMeses) rows.columns.push_back(ColunaFicha(std::string("BDVALVFN") + m, DbType::BigInt));
+    rows.columns.push_back(ColunaFicha("BDTOTAL", DbType::BigInt));
 }
 
 // One block of the sheet while it is built: its rows and where each line is.
@@ -83,7 +83,7 @@ struct Bloco {
 };
 
 // The year and the month (0 to 11) of a competence text YYYYMM.
-std::pair<int, size_t> AnoMes(const DbValue& ref) {
+std::pair<int, size_t> AnoMesDaReferencia(const DbValue& ref) {
     const std::string texto = ref.IsNull() ? std::string() : std::string(Trim(ref.AsString()));
     int ano = 0, mes = 0;
     try {
@@ -153,16 +153,16 @@ void TfrRelatorioFichaFinanceiraAnual::FormCreate() {
 
 void TfrRelatorioFichaFinanceiraAnual::MontaCDS() {
     FCDSRelCol = {};
-    for (const char* c : {"BDCODEMP", "BDTIPOCOL", "BDCODCOL", "BDANO"}) FCDSRelCol.columns.push_back(Coluna(c, DbType::Integer));
+    for (const char* c : {"BDCODEMP", "BDTIPOCOL", "BDCODCOL", "BDANO"}) FCDSRelCol.columns.push_back(ColunaFicha(c, DbType::Integer));
     for (const char* c : kColunasPessoa) {
         const std::string n = c;
-        FCDSRelCol.columns.push_back(Coluna(c, n == "BDDATAADMCOL" ? DbType::Date : n == "BDSALBASECOL" ? DbType::BigInt : DbType::Varchar));
+        FCDSRelCol.columns.push_back(ColunaFicha(c, n == "BDDATAADMCOL" ? DbType::Date : n == "BDSALBASECOL" ? DbType::BigInt : DbType::Varchar));
     }
-    Define(FCDSRelProv, "BDCODVER", "BDDESCVER");
-    Define(FCDSRelDesc, "BDCODVER", "BDDESCVER");
-    Define(FCDSRelBases, "BDCODBASE", "BDDESCVER");
-    Define(FCDSRelTotPD, "BDTIPOPD", "BDDESCRICAO");
-    Define(FCDSRelTotGeral, "BDTIPOPD", "BDDESCRICAO");
+    DefineBloco(FCDSRelProv, "BDCODVER", "BDDESCVER");
+    DefineBloco(FCDSRelDesc, "BDCODVER", "BDDESCVER");
+    DefineBloco(FCDSRelBases, "BDCODBASE", "BDDESCVER");
+    DefineBloco(FCDSRelTotPD, "BDTIPOPD", "BDDESCRICAO");
+    DefineBloco(FCDSRelTotGeral, "BDTIPOPD", "BDDESCRICAO");
 }
 
 std::string TfrRelatorioFichaFinanceiraAnual::getTituloRelatorio() const {
@@ -245,7 +245,7 @@ void TfrRelatorioFichaFinanceiraAnual::CarregaDadosCDS(const DbRows& verbas, con
     const bool proventos = ckProventos->Checked(), descontos = ckDescontos->Checked();
     for (size_t i = 0; i < verbas.rows.size(); ++i) {
         const int e = verbas.At(i, "BDCODEMP").AsInt32(), t = verbas.At(i, "BDTIPOCOL").AsInt32(), c = verbas.At(i, "BDCODCOL").AsInt32();
-        const auto [ano, mes] = AnoMes(verbas.At(i, "BDREFFN"));
+        const auto [ano, mes] = AnoMesDaReferencia(verbas.At(i, "BDREFFN"));
         if (pessoas.try_emplace({e, t, c, ano}, FCDSRelCol.rows.size()).second) {
             DbRow r{DbValue(e), DbValue(t), DbValue(c), DbValue(ano)};
             for (const char* col : kColunasPessoa) r.push_back(verbas.At(i, col));
@@ -273,7 +273,7 @@ void TfrRelatorioFichaFinanceiraAnual::CarregaDadosCDS(const DbRows& verbas, con
         const TRelEstruturaBases estrutura;
         for (size_t i = 0; i < bases.rows.size(); ++i) {
             const int e = bases.At(i, "BDCODEMP").AsInt32(), t = bases.At(i, "BDTIPOCOL").AsInt32(), c = bases.At(i, "BDCODCOL").AsInt32();
-            const auto [ano, mes] = AnoMes(bases.At(i, "BDREFFN"));
+            const auto [ano, mes] = AnoMesDaReferencia(bases.At(i, "BDREFFN"));
             for (const TItemRelEstruturaBases& item : estrutura.Items()) {
                 const bool participa = (item.FBaseOuImp == TRelEstruturaBases::kImposto && ckImpostos->Checked()) ||
                                        (item.FBaseOuImp == TRelEstruturaBases::kBase && ckBases->Checked());

@@ -24,15 +24,14 @@
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "platform/vekcontrols/TUsuario_ItensTela_ConfigMGR.h"
 #include "reports/TRelLiqFolMgr.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* kTela = "frRelatorioLiquidoFolha";
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
+constexpr const char* kTelaLiquido = "frRelatorioLiquidoFolha";
 constexpr const char* kDataFinalVazia = "A data final não pode ficar vazia.";
-constexpr int kRecursoRelatorio = 78;
-constexpr int kSistemaFolha = 2;
+constexpr int kRecursoLiquidoFolha = 78;
 constexpr const char* kModeloContaCorrente = "CONTA CORRENTE";
 constexpr const char* kModelo2 = "LÍQUIDO DA FOLHA MODELO 2";
 
@@ -45,7 +44,7 @@ struct TipoLiquido {
     const char* prefixoPdf;
 };
 
-constexpr TipoLiquido kTipos[] = {
+constexpr TipoLiquido kTiposLiquido[] = {
     {"Folha normal", TRelLiqFolMgr::tfFolhaNormal, "Relação de líquido referente a FOLHA MENSAL ", "05", "FN"},
     {"Férias", TRelLiqFolMgr::tfFerias, "Relação de líquido referente ao Recibo de Férias ", "01", "FE"},
     {"Adiantamento 13º salário", TRelLiqFolMgr::tfAdiantamento13, "Relação de líquido referente ao AD.13º SALÁRIO ", "09", "A13"},
@@ -61,14 +60,14 @@ constexpr TipoLiquido kTipos[] = {
 };
 
 const TipoLiquido* Tipo(int codigo) {
-    for (const TipoLiquido& t : kTipos)
+    for (const TipoLiquido& t : kTiposLiquido)
         if (t.codigo == codigo) return &t;
     return nullptr;
 }
 
 // The models of the net payroll: a plain list, the list without the standard header and footer,
 // and the list by current account.
-constexpr const char* kModelos[] = {"LÍQUIDO DA FOLHA", kModelo2, "LÍQUIDO DA FOLHA CONTA CORRENTE"};
+constexpr const char* kModelosLiquido[] = {"LÍQUIDO DA FOLHA", kModelo2, "LÍQUIDO DA FOLHA CONTA CORRENTE"};
 
 std::string Digitos(const TEdit& edit) { return OnlyDigits(edit.Text()); }
 
@@ -80,7 +79,7 @@ TfrRelatorioLiquidoFolha::TfrRelatorioLiquidoFolha(TComponent* owner) : TfrRelat
     lbTipoFolha->SetCaption("Tipo de folha:");
     cbTipoFolha = Add<TComboBox>("cbTipoFolha");
     cbTipoFolha->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TipoLiquido& t : kTipos) cbTipoFolha->Items().Add(t.item);
+    for (const TipoLiquido& t : kTiposLiquido) cbTipoFolha->Items().Add(t.item);
     cbTipoFolha->SetItemIndex(0);
     cbTipoFolha->OnChange = Method(this, &TfrRelatorioLiquidoFolha::cbTipoFolhaChange);
     lbReferencia = Add<TLabel>("lbReferencia");
@@ -103,7 +102,7 @@ TfrRelatorioLiquidoFolha::TfrRelatorioLiquidoFolha(TComponent* owner) : TfrRelat
     lbModelo = Add<TLabel>("lbModelo");
     lbModelo->SetCaption("Modelo:");
     cbModelo = Add<TComboReportSelect_VEK>("cbModelo");
-    for (const char* modelo : kModelos) cbModelo->AddReport(modelo, modelo);
+    for (const char* modelo : kModelosLiquido) cbModelo->AddReport(modelo, modelo);
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioLiquidoFolha::cbModeloChange);
     ckCCBranco = Add<TCheckBox>("ckCCBranco");
@@ -143,7 +142,7 @@ TfrRelatorioLiquidoFolha::TfrRelatorioLiquidoFolha(TComponent* owner) : TfrRelat
     ckUnificarFiliais->SetCaption("Unificar filiais");
     ckUnificarFiliais->SetEnabled(false);
     SelecionaFiliais = std::make_unique<TSelecionaFiliais_VEK>(*edCODEMP);
-    SetNameFormRel(kTela);
+    SetNameFormRel(kTelaLiquido);
     // The checking centre sets the employee and the kind itself.
     FListCompIgnore = {"edCODCOLCON", "cbTipoFolha"};
     ScreenUserConfig->ScreenItemsEnable = {"edCODEMP", "edREFFN", "dtDataPAg", "cbTipoFolha", "edCODCOLCON"};
@@ -164,7 +163,7 @@ void TfrRelatorioLiquidoFolha::FormCreate() {
 
 int TfrRelatorioLiquidoFolha::TipoFolha() const {
     const int i = cbTipoFolha->ItemIndex();
-    return i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].codigo : 0;
+    return i >= 0 && i < static_cast<int>(std::size(kTiposLiquido)) ? kTiposLiquido[i].codigo : 0;
 }
 
 bool TfrRelatorioLiquidoFolha::PorPeriodo() const {
@@ -197,13 +196,13 @@ void TfrRelatorioLiquidoFolha::FormClose(TCloseAction& action) {
 }
 
 void TfrRelatorioLiquidoFolha::CarregaSituacao() {
-    if (FDAOUConfig) FDAOUConfig->CarregaComponenteAssociado(kTela, *cbTipoFolha, *cbSitFunc);
+    if (FDAOUConfig) FDAOUConfig->CarregaComponenteAssociado(kTelaLiquido, *cbTipoFolha, *cbSitFunc);
     FTipoSituacaoCarregado = cbTipoFolha->ItemIndex();
 }
 
 void TfrRelatorioLiquidoFolha::GravaSituacao() {
     if (FDAOUConfig && FTipoSituacaoCarregado >= 0)
-        FDAOUConfig->GravaComponenteAssociado(kTela, *cbTipoFolha, *cbSitFunc, FTipoSituacaoCarregado);
+        FDAOUConfig->GravaComponenteAssociado(kTelaLiquido, *cbTipoFolha, *cbSitFunc, FTipoSituacaoCarregado);
 }
 
 void TfrRelatorioLiquidoFolha::FormKeyDown(uint16_t& key, TShiftState shift) {
@@ -478,7 +477,7 @@ void TfrRelatorioLiquidoFolha::spPreviaImpressaoClick(TObject* sender) {
     const int empresa = EmpresaInformada();
     setExportFileName(empresa > 0 ? "E" + PadLeft(std::to_string(empresa), 5, '0') + "_LIQUIDO" + modelo
                                   : "EMPRESAS_LIQUIDO" + modelo);
-    TResourceCountVEK::Increment(*this, kRecursoRelatorio, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoLiquidoFolha, kSistemaFolha);
     // The portal files the net payroll under the kind's code.
     SetItemVekReport("LiquidoFolha" + getTipoFolhaWeb(0));
 

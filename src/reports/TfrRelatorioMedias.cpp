@@ -35,13 +35,13 @@
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
-constexpr int kRecursoRelatorio = 61;
-constexpr int kSistemaFolha = 2;
-using T = TTipoCalculoPeriodo;
+constexpr int kRecursoMedias = 61;
+using TipoPeriodo = TTipoCalculoPeriodo;
 
 // The models of the report: item, TTipoComboCalc code, the title's subject, the TTipoCalculoRH of
 // the run and the kinds of period asked.
@@ -50,23 +50,23 @@ struct ModeloMedias {
     int codigo;
     const char* titulo;
     int tipoMedia;
-    std::set<T> tipos;
+    std::set<TipoPeriodo> tipos;
 };
-const ModeloMedias kModelos[] = {
-    {"Férias", 2, "Relatório de médias para FÉRIAS - Competência ", 6, {T::tcpFeriasProp, T::tcpFeriasDobro, T::tcpFeriasVenc_Resc}},
-    {"13º salário", 4, "Relatório de médias para 13º SALÁRIO - Competência ", 4, {T::tcpDecimoTerc}},
-    {"Complemento 13º salário", 5, "Relatório de médias para COMPLEMENTO DE 13º SALÁRIO - Competência ", 5, {T::tcpCompDecimoTerc}},
+const ModeloMedias kModelosMedias[] = {
+    {"Férias", 2, "Relatório de médias para FÉRIAS - Competência ", 6, {TipoPeriodo::tcpFeriasProp, TipoPeriodo::tcpFeriasDobro, TipoPeriodo::tcpFeriasVenc_Resc}},
+    {"13º salário", 4, "Relatório de médias para 13º SALÁRIO - Competência ", 4, {TipoPeriodo::tcpDecimoTerc}},
+    {"Complemento 13º salário", 5, "Relatório de médias para COMPLEMENTO DE 13º SALÁRIO - Competência ", 5, {TipoPeriodo::tcpCompDecimoTerc}},
     {"Rescisão", 9, "Relatório de médias para RESCISÃO - Competência ", 9,
-     {T::tcpFeriasProp_Resc, T::tcpFeriasVenc_Resc, T::tcpFeriasDobro_Resc, T::tcpAvisoPrevio, T::tcpDecimoTerc_Resc}},
-    {"Situação/afastamento", 10, "Relatório de médias para SITUAÇÃO (AFASTAMENTO) - Competência ", 10, {T::tcpSituacao}},
+     {TipoPeriodo::tcpFeriasProp_Resc, TipoPeriodo::tcpFeriasVenc_Resc, TipoPeriodo::tcpFeriasDobro_Resc, TipoPeriodo::tcpAvisoPrevio, TipoPeriodo::tcpDecimoTerc_Resc}},
+    {"Situação/afastamento", 10, "Relatório de médias para SITUAÇÃO (AFASTAMENTO) - Competência ", 10, {TipoPeriodo::tcpSituacao}},
     {"Férias provisão", 11, "Relatório de médias para PROVISÃO DE FÉRIAS - Competência ", 6,
-     {T::tcpProvisaoFerias, T::tcpProvisaoFerias_Venc, T::tcpProvisaoFerias_Dobro}},
-    {"13º salário provisão", 12, "Relatório de médias para PROVISÃO DE 13º SALÁRIO - Competência ", 4, {T::tcpProvisao13}},
+     {TipoPeriodo::tcpProvisaoFerias, TipoPeriodo::tcpProvisaoFerias_Venc, TipoPeriodo::tcpProvisaoFerias_Dobro}},
+    {"13º salário provisão", 12, "Relatório de médias para PROVISÃO DE 13º SALÁRIO - Competência ", 4, {TipoPeriodo::tcpProvisao13}},
 };
-const ModeloMedias& DoCodigo(int codigo) {
-    for (const ModeloMedias& m : kModelos)
+const ModeloMedias& ModeloDoCodigo(int codigo) {
+    for (const ModeloMedias& m : kModelosMedias)
         if (m.codigo == codigo) return m;
-    return kModelos[0];
+    return kModelosMedias[0];
 }
 
 std::string Maiusculas(std::string texto) {
@@ -89,7 +89,7 @@ TfrRelatorioMedias::TfrRelatorioMedias(TComponent* owner) : TfrRelatorio_Colabor
     lbModelo->SetCaption("Tipo de relatório:");
     cbModelo = Add<TComboBox_TipoCalculos_RH>("cbModelo");
     cbModelo->Items().Clear();
-    for (const ModeloMedias& m : kModelos) cbModelo->Items().AddObject(m.item, std::make_shared<TInteger_VEK>(m.codigo));
+    for (const ModeloMedias& m : kModelosMedias) cbModelo->Items().AddObject(m.item, std::make_shared<TInteger_VEK>(m.codigo));
     cbModelo->SetItemIndex(0);
     cbModelo->OnChange = Method(this, &TfrRelatorioMedias::cbModeloChange);
     lbReferencia = Add<TLabel>("lbReferencia");
@@ -175,7 +175,7 @@ void TfrRelatorioMedias::FormClose(TCloseAction& action) {
 }
 
 std::string TfrRelatorioMedias::getTituloRelatorio() const {
-    return DoCodigo(Modelo()).titulo + edReferencia->Text();
+    return ModeloDoCodigo(Modelo()).titulo + edReferencia->Text();
 }
 
 // The date controls by model.
@@ -300,7 +300,7 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
     std::erase(modelo, ' ');
     setExportFileName(edCODEMP->ValorInformado() ? NomeExportacao(edCODEMP->ValorInteger(), "", "").substr(0, 6) + "_RELATORIOMEDIAS" + modelo
                                                  : "EMPRESAS_RELATORIOMEDIAS" + modelo);
-    TResourceCountVEK::Increment(*this, kRecursoRelatorio, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoMedias, kSistemaFolha);
     // Whatever a step meets, the cursor, the employee list and the switches go back.
     struct Restaura {
         TfrRelatorioMedias& tela;
@@ -320,7 +320,7 @@ void TfrRelatorioMedias::spPreviaImpressaoClick(TObject* sender) {
     FDAOColcon->FOrdemRel = OrdemAlfabetica() ? 1 : 0;
     FDAOColcon->FAnoComp13 = codigo == 5 ? edAnoC13->ValorInteger() : 0;
     FDAOColcon->FRefRescisao = codigo == 9 ? edDataRel->GetData().GetAnoMes() : 0;
-    FDAOColcon->FTipoMediaAtual = DoCodigo(codigo).tipoMedia;
+    FDAOColcon->FTipoMediaAtual = ModeloDoCodigo(codigo).tipoMedia;
     const TSelecaoCodigos colaboradores = Filtro(edCODCOLCON), sindicatos = Filtro(edCODSINTRAB), classes = Filtro(edCODCLA),
                           centros = Filtro(edCODTPCC);
     FDAOColcon->Select_Calc(competencia_, GetListEmpresas(), [&](const TRHCOLAB_CONTR& c) {
@@ -413,7 +413,7 @@ void TfrRelatorioMedias::CalculaMedias() {
     Dados.ClearCDS();
     FExportarXLSX = false;
     const int modelo = Modelo();
-    const ModeloMedias& m = DoCodigo(modelo);
+    const ModeloMedias& m = ModeloDoCodigo(modelo);
     const bool agrupado = NovoRelatorio();
     TOpcoesRelMedias opcoes;
     opcoes.modelo = modelo;
@@ -428,8 +428,8 @@ void TfrRelatorioMedias::CalculaMedias() {
         if (intermitente && modelo != 9 && modelo != 10) continue;
         cursor.PreparaMedias();
         PreparaColaborador();
-        std::set<T> tipos = m.tipos;
-        if (modelo == 9 && intermitente) tipos = {T::tcpAvisoPrevio};
+        std::set<TipoPeriodo> tipos = m.tipos;
+        if (modelo == 9 && intermitente) tipos = {TipoPeriodo::tcpAvisoPrevio};
         cursor.FMedias.Calcula(tipos);
         if (agrupado) Dados.MontaRelatorioNovo(cursor, opcoes);
         else Dados.MontaRelatorio(cursor, opcoes);
@@ -457,7 +457,7 @@ TRodapeMedias TfrRelatorioMedias::Rodape(const TPeriodo& p, bool agrupado) const
     if (modelo == 12) return {p.GetSomaVerbas(), doze, doze, {}};
     if (modelo == 11) return r;
     if (modelo == 9) {
-        const auto dias = [&](T tipo) {
+        const auto dias = [&](TipoPeriodo tipo) {
             for (const TPeriodo& q : m.CalcPeriodos)
                 if (q.TipoCalculoPeriodo == tipo && q.GetDataInicio() == p.GetDataInicio())
                     for (const TPerAqui& a : periodosColaborador_)
@@ -465,11 +465,11 @@ TRodapeMedias TfrRelatorioMedias::Rodape(const TPeriodo& p, bool agrupado) const
             return trinta;
         };
         switch (p.TipoCalculoPeriodo) {
-            case T::tcpFeriasProp_Resc: return {m.GetMediaFeriasProporcionais_Resc(0, false), trinta, dias(p.TipoCalculoPeriodo), {}};
-            case T::tcpFeriasVenc_Resc: return {m.GetMediaFeriasVencidas_Resc(0), trinta, dias(p.TipoCalculoPeriodo), {}};
-            case T::tcpFeriasDobro_Resc: return {m.GetMediaFeriasDobro_Resc(0), trinta, dias(p.TipoCalculoPeriodo), {}};
-            case T::tcpDecimoTerc_Resc: return {m.GetMedia13Salario_Resc(0, false), doze, Currency::FromInteger(edDataRel->GetData().Month()), {}};
-            case T::tcpAvisoPrevio: {
+            case TipoPeriodo::tcpFeriasProp_Resc: return {m.GetMediaFeriasProporcionais_Resc(0, false), trinta, dias(p.TipoCalculoPeriodo), {}};
+            case TipoPeriodo::tcpFeriasVenc_Resc: return {m.GetMediaFeriasVencidas_Resc(0), trinta, dias(p.TipoCalculoPeriodo), {}};
+            case TipoPeriodo::tcpFeriasDobro_Resc: return {m.GetMediaFeriasDobro_Resc(0), trinta, dias(p.TipoCalculoPeriodo), {}};
+            case TipoPeriodo::tcpDecimoTerc_Resc: return {m.GetMedia13Salario_Resc(0, false), doze, Currency::FromInteger(edDataRel->GetData().Month()), {}};
+            case TipoPeriodo::tcpAvisoPrevio: {
                 const auto resc = TCalcRelMedias::Rescisao(Servico<DbContext>(), c.GetCodEmp(), c.GetCodCol());
                 return {m.GetMediaAvisoPrevio_Resc(0), trinta, Currency::FromInteger(resc ? resc->diasIndenizados : 0), {}};
             }

@@ -17,13 +17,13 @@
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 
 namespace {
 
 constexpr int kRecursoRelatorio = 71;
-constexpr int kSistemaFolha = 2;
 constexpr int kConformeS1250 = TLancamentoNFProdRuralMGR::nfEventoS1250;
 
 }  // namespace

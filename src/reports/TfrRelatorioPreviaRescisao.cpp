@@ -32,6 +32,7 @@
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TLayoutEspelhoResumo.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 
@@ -47,10 +48,7 @@ std::string_view NomeTipoComboCalc(int tipo) {
 }
 namespace {
 
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
-constexpr const char* kSemCompetencia = "A competência deve ser informada!";
-constexpr const char* kAliquotaEfetiva = "Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100";
-constexpr const char* kDicaCompetencia = "Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo";
+constexpr const char* kCompetenciaObrigatoria = "A competência deve ser informada!";
 
 std::vector<std::string> Split(std::string_view texto, char separador) {
     std::vector<std::string> partes;
@@ -358,7 +356,7 @@ void TfrRelatorioPreviaRescisao::AvisoInformacao(const std::string& texto) {
 
 bool TfrRelatorioPreviaRescisao::PodeExecutar() {
     if (getTipoCalculo() != ccCompetenciaeSocial && edREFFN->IsEmpty()) {
-        AvisoInformacao(kSemCompetencia);
+        AvisoInformacao(kCompetenciaObrigatoria);
         if (!FProcessoRoboSemDlg && edREFFN->CanFocus()) edREFFN->SetFocus();
         return false;
     }

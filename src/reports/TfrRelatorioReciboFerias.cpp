@@ -34,13 +34,13 @@
 #include "platform/veklink/THostContext.h"
 #include "reports/ChavesQuebra.h"
 #include "reports/TDatasReciboFerias.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 
 namespace {
 
-constexpr const char* kTela = "TfrRelatorioReciboFerias";
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
+constexpr const char* kTelaReciboFerias = "TfrRelatorioReciboFerias";
 constexpr const char* kModeloPadrao = "Recibo de férias";
 // The one-third of the enjoyed days, by its classification.
 constexpr std::string_view kClasseUmTerco = "6.001.0.2";
@@ -48,7 +48,7 @@ constexpr const char* kChaveFerias = "bdcodemp;bdcodcol;bdiniperaquisfe;bdcodfe"
 
 bool IsVerbaUmTerco(std::string_view classe) { return classe.substr(0, kClasseUmTerco.size()) == kClasseUmTerco; }
 
-DbColumn Coluna(std::string nome, DbType tipo) {
+DbColumn ColunaRecibo(std::string nome, DbType tipo) {
     DbColumn c;
     c.name = std::move(nome);
     c.type = tipo;
@@ -59,7 +59,7 @@ DbColumn Coluna(std::string nome, DbType tipo) {
 
 TfrRelatorioReciboFerias::TfrRelatorioReciboFerias(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
     SetCaption("Recibo de férias");
-    SetNameFormRel(kTela);
+    SetNameFormRel(kTelaReciboFerias);
     lbTipoReciboFerias = Add<TLabel>("lbTipoReciboFerias");
     lbTipoReciboFerias->SetCaption("Tipo:");
     cbTipoReciboFerias = Add<TComboBox>("cbTipoReciboFerias");
@@ -474,7 +474,7 @@ void TfrRelatorioReciboFerias::MontaVias(const DbRows& ferias, int vias) {
     auto coluna = [&](const char* nome, DbType tipo) {
         const int i = dados_.IndexOf(nome);
         if (i >= 0) return static_cast<size_t>(i);
-        dados_.columns.push_back(Coluna(nome, tipo));
+        dados_.columns.push_back(ColunaRecibo(nome, tipo));
         return dados_.columns.size() - 1;
     };
     datas_->Limpa();

@@ -34,6 +34,7 @@
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrEnvioEmailRelatorio.h"
 #include "reports/ChavesQuebra.h"
+#include "reports/ComumRelatorios.h"
 #include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaReciboFolha.h"
@@ -69,12 +70,9 @@ constexpr std::string_view kProLabore = "RECIBO DE PRO LABORE";
 constexpr std::string_view kComData = "RECIBO VERDE COMPRIMIDO COM DATA";
 
 constexpr const char* kSemCompetencia = "Competência não pode ficar vazia!";
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
 constexpr const char* kSemData = "Data não informada!";
 constexpr const char* kReferenciaMenor = "A referência final não pode ser menor que a referência inicial";
 constexpr const char* kDataMenor = "A data final não pode ser menor que a data inicial";
-constexpr const char* kAliquotaEfetiva = "Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100";
-constexpr const char* kDicaCompetencia = "Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo";
 constexpr const char* kTela = "frRelatorioReciboFolha";
 constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
 
@@ -82,7 +80,7 @@ constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
 constexpr const char* kMesAno =
     "Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4)";
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string TextoDoValor(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
 std::string SemEspacos(std::string_view texto) {
     std::string s;
@@ -649,7 +647,7 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
                   "BDREFEMP desc",
                   CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
-    return q.Eof() ? std::string() : Texto(q.FN("BDPERSONALIZACAO").Value());
+    return q.Eof() ? std::string() : TextoDoValor(q.FN("BDPERSONALIZACAO").Value());
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const { return CorpoEmail(protegePdf_); }
@@ -689,7 +687,7 @@ std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const 
     q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
                   CommandMode::Open, {empresa});
     if (q.Eof()) return {};
-    return {Texto(q.FN("BDEMAILEMP").Value()), Texto(q.FN("BDNOMEMP").Value())};
+    return {TextoDoValor(q.FN("BDEMAILEMP").Value()), TextoDoValor(q.FN("BDNOMEMP").Value())};
 }
 
 std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
@@ -751,16 +749,16 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     if (n == "CENTROCUSTO") {
         // The company itself, when the employee is allocated to no centre, prints nothing.
         if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
-        return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + Texto(d.Value("bdnomecc")));
+        return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + TextoDoValor(d.Value("bdnomecc")));
     }
     const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), NomeModeloTexto());
     TLinhasBancoRecibo::Pagamento p;
     p.modo = d.Value("Modo_Pagamento").IsNull() ? 0 : d.Value("Modo_Pagamento").AsInt32();
-    p.banco = Texto(d.Value("Nome_Banco"));
-    p.agencia = Texto(d.Value("Agencia"));
-    p.digitoAgencia = Texto(d.Value("Digito_Agencia"));
-    p.conta = Texto(d.Value("Conta_Banco_Colaborador"));
-    p.digitoConta = Texto(d.Value("Digito_Conta_Banco_Colaborador"));
+    p.banco = TextoDoValor(d.Value("Nome_Banco"));
+    p.agencia = TextoDoValor(d.Value("Agencia"));
+    p.digitoAgencia = TextoDoValor(d.Value("Digito_Agencia"));
+    p.conta = TextoDoValor(d.Value("Conta_Banco_Colaborador"));
+    p.digitoConta = TextoDoValor(d.Value("Digito_Conta_Banco_Colaborador"));
     p.gorjeta = d.Value("BDPERCGORJ").IsNull() ? Currency() : d.Value("BDPERCGORJ").AsCurrency();
     if (n == "BANCOLINHA1") return DbValue(linhas.Linha1(p));
     if (n == "BANCOLINHA2") return DbValue(linhas.Linha2(p));

@@ -37,15 +37,14 @@
 #include "reports/PacoteXml.h"
 #include "reports/TLayoutReciboIntermitente.h"
 #include "reports/TViasReciboIntermitente.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
-constexpr int kFolhaNormal = 1, kComplementar = 7;
-constexpr int kAgrupada = 0;
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
+constexpr int kTipoCalculoNormal = 1, kTipoCalculoComplementar = 7;
+constexpr int kEmissaoAgrupada = 0;
 constexpr const char* kModelo = "Recibo de salário intermitente";
-constexpr const char* kAliquotaEfetiva = "Alíquota efetiva = Valor de desconto de INSS / Base de cálculo INSS * 100";
 constexpr const char* kDicaPeriodo = "Competência do cálculo | F2 - Traz a referência atual / Barra de espaço - Limpa o campo";
 constexpr const char* kDicaPagamento =
     "Pagamento do cálculo | F2 - Traz a referência atual | Barra de espaço - Limpa o campo | F5 - Muda a máscara "
@@ -100,9 +99,9 @@ TfrRelatorioReciboIntermitente::TfrRelatorioReciboIntermitente(TComponent* owner
     for (int i = cbTipoCalculo->Items().Count() - 1; i >= 0; --i) {
         cbTipoCalculo->SetItemIndex(i);
         const int tipo = cbTipoCalculo->GetTipoComboCalc();
-        if (tipo != kFolhaNormal && tipo != kComplementar) cbTipoCalculo->Items().Delete(i);
+        if (tipo != kTipoCalculoNormal && tipo != kTipoCalculoComplementar) cbTipoCalculo->Items().Delete(i);
     }
-    cbTipoCalculo->SetIndexTipo(kFolhaNormal);
+    cbTipoCalculo->SetIndexTipo(kTipoCalculoNormal);
     cbTipoCalculo->OnChange = Method(this, &TfrRelatorioReciboIntermitente::cbTipoCalculoChange);
     lbPagto = Add<TLabel>("lbPagto");
     lbPagto->SetCaption("Pagamento:");
@@ -119,7 +118,7 @@ TfrRelatorioReciboIntermitente::TfrRelatorioReciboIntermitente(TComponent* owner
     cbEmissao = Add<TComboBox>("cbEmissao");
     cbEmissao->SetStyle(TComboBoxStyle::csDropDownList);
     for (const char* item : {"Agrupada", "Centro de custos", "Tomador"}) cbEmissao->Items().Add(item);
-    cbEmissao->SetItemIndex(kAgrupada);
+    cbEmissao->SetItemIndex(kEmissaoAgrupada);
     cbEmissao->OnChange = Method(this, &TfrRelatorioReciboIntermitente::cbEmissaoChange);
     ckDemProvDesc = Add<TCheckBox>("ckDemProvDesc");
     ckDemProvDesc->SetCaption("Imprimir verbas informativas");
@@ -170,7 +169,7 @@ void TfrRelatorioReciboIntermitente::FormShow() {
     cbEmissaoChange(cbEmissao);
 }
 
-bool TfrRelatorioReciboIntermitente::Complementar() const { return cbTipoCalculo->GetTipoComboCalc() == kComplementar; }
+bool TfrRelatorioReciboIntermitente::Complementar() const { return cbTipoCalculo->GetTipoComboCalc() == kTipoCalculoComplementar; }
 
 int TfrRelatorioReciboIntermitente::ReferenciaInicial() const {
     return edDATINI->IsEmpty() || !edDATINI->ValidaData() ? 0 : edDATINI->GetData_AnoMesBD();
@@ -301,7 +300,7 @@ void TfrRelatorioReciboIntermitente::cbTipoCalculoChange(TObject*) {
 }
 
 void TfrRelatorioReciboIntermitente::cbEmissaoChange(TObject*) {
-    const bool agrupada = cbEmissao->ItemIndex() == kAgrupada;
+    const bool agrupada = cbEmissao->ItemIndex() == kEmissaoAgrupada;
     if (agrupada) ckImprimirCC->SetChecked(false);
     ckImprimirCC->SetEnabled(!agrupada);
 }

@@ -17,11 +17,12 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "reports/TRelSalariosContribuicaoMgr.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
-constexpr const char* kTitulo = "Relação dos salários de contribuição";
+constexpr const char* kTituloSalarios = "Relação dos salários de contribuição";
 
 // The columns of a printed line, in their order: the left month in the plain columns, the right
 // month in the ...AUX ones.
@@ -34,13 +35,12 @@ constexpr const char* kColunasLinha[] = {
 constexpr const char* kColunasParcela[] = {"BDSALFIXO", "BDADIC",      "BDRENDAVAR",   "BDHORASEXT", "BDFERIAS",
                                            "BDTERCFERIAS", "BD13SAL",  "BDOUTROSPROV", "BDFALTAS",   "BDOUTROSDESC"};
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
 TfrRelatorioSalariosContribuicao::TfrRelatorioSalariosContribuicao(TComponent* owner)
     : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
-    SetCaption(kTitulo);
+    SetCaption(kTituloSalarios);
     SetBounds(0, 0, 633, 370);
     lbReferencia = Add<TLabel>("lbReferencia");
     lbReferencia->SetCaption("Competência:");
@@ -284,7 +284,7 @@ void TfrRelatorioSalariosContribuicao::MontaRelatorio(report::Report& r) {
     const report::ReportFont titulo{"DejaVu Sans", 10, true}, texto{"DejaVu Sans", 8}, negrito{"DejaVu Sans", 8, true};
     r.master.dataset = "Colaboradores";
     r.master.band.height = 34;
-    r.master.band.AddText(0, 0, largura, 6, kTitulo, report::ReportAlign::Center, titulo);
+    r.master.band.AddText(0, 0, largura, 6, kTituloSalarios, report::ReportAlign::Center, titulo);
     r.master.band.AddText(0, 7, largura, 4.5,
                           "Empresa: [Colaboradores.BDCODEMP] - [Colaboradores.BDNOMEMP]   CNPJ: [Colaboradores.BDCNPJEMP]",
                           report::ReportAlign::Left, texto);

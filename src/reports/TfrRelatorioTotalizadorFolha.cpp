@@ -20,13 +20,13 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "reports/TLayoutEspelhoResumo.h"
+#include "reports/ComumRelatorios.h"
 
 namespace pm {
 namespace {
 
 constexpr const char* kTitulo = "Totalizador da folha";
 constexpr const char* kTituloQtd = "Totais de folhas de pagamento";
-constexpr const char* kSemDados = "Não há dados a serem impressos!";
 constexpr const char* kSituacoes[] = {"Somente os ativos",        "Todos", "Somente os demitidos", "Somente admitidos no mês",
                                       "Somente demitidos no mês", "Ativos sem demitidos no mês", "Afastados o mês inteiro"};
 // The kinds of model 1 are the mirror's first eight (normal to loose payroll).

@@ -21,7 +21,7 @@
 namespace pm {
 namespace {
 
-constexpr const char* kTitulo = "Relatório de verbas na folha";
+constexpr const char* kTituloVerbas = "Relatório de verbas na folha";
 
 int Codigo(const TEdit_Codigo_Search_VEK* edit) {
     const std::string texto(Trim(edit->Text()));
@@ -31,7 +31,7 @@ int Codigo(const TEdit_Codigo_Search_VEK* edit) {
 }  // namespace
 
 TfrRelatorioVerbasFolha::TfrRelatorioVerbasFolha(TComponent* owner) : TfrRelatorio_Colaborador_Padrao_Folha_Filtro(owner) {
-    SetCaption(kTitulo);
+    SetCaption(kTituloVerbas);
     SetNameFormRel("frRelatorioVerbasFolha");
     lbTipoFolha = Add<TLabel>("lbTipoFolha");
     lbTipoFolha->SetCaption("Tipo de folha:");
@@ -86,10 +86,10 @@ std::string TfrRelatorioVerbasFolha::ComplementoProtocolo() const { return cbTip
 void TfrRelatorioVerbasFolha::SetTituloFormulario() {
     const int empresa = EmpresaInformada();
     if (empresa > 0)
-        SetCaption(std::string(kTitulo) + " da empresa " + std::to_string(empresa) + " - ^" +
+        SetCaption(std::string(kTituloVerbas) + " da empresa " + std::to_string(empresa) + " - ^" +
                    ReplaceAll(edCODEMP->Descricao(), " ", " ^"));
     else
-        SetCaption(std::string(kTitulo) + " de todas as empresas");
+        SetCaption(std::string(kTituloVerbas) + " de todas as empresas");
 }
 
 void TfrRelatorioVerbasFolha::edCODEMPEnter(TObject*) {
@@ -154,7 +154,7 @@ void TfrRelatorioVerbasFolha::MontaRelatorio(report::Report& r) {
     r.master.dataset = "frxDBDados";
     const double largura = r.page.width - r.page.left - r.page.right;
     const report::ReportFont texto{"DejaVu Sans", 7}, negrito{"DejaVu Sans", 8, true};
-    r.SetVariable("Titulo", DbValue(std::string(kTitulo) + " - " + cbTipoFolha->Text() + " - Período " + edRefIni->Text() +
+    r.SetVariable("Titulo", DbValue(std::string(kTituloVerbas) + " - " + cbTipoFolha->Text() + " - Período " + edRefIni->Text() +
                                     " até " + edRefFin->Text()));
     report::ReportGroup empresa;
     empresa.name = "Empresa";

@@ -15,9 +15,9 @@ namespace {
 constexpr std::string_view kClassesUmTerco[] = {"0.800.0.1", "0.900.2.1", "0.900.2.3", "0.900.2.5",
                                                 "6.001.0.2", "6.001.0.4", "6.002.0.1", "0.003.0.1"};
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+std::string TextoDaColuna(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+Currency ValorDaColuna(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+int InteiroDaColuna(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 
 // Pages of 14 rows, numbered again from 1 for each employee.
 void Pagina(std::vector<TLinhaListaRecibo>& linhas) {
@@ -53,18 +53,18 @@ std::vector<TLinhaListaRecibo> TMontaListasReciboRescisao::Le(const TFiltrosReci
     linhas.reserve(rows.rows.size());
     for (size_t i = 0; i < rows.rows.size(); ++i) {
         TLinhaListaRecibo l;
-        l.BDCODEMP = Inteiro(rows.At(i, "BDCODEMP"));
-        l.BDCODCOL = Inteiro(rows.At(i, "BDCODCOL"));
-        l.BDNOMCOL = Texto(rows.At(i, "BDNOMCOL"));
-        l.BDCLAVER = Texto(rows.At(i, "BDCLAVER"));
-        l.BDORDEMVER = Inteiro(rows.At(i, "BDORDEMVER"));
-        l.BDCODVER = Inteiro(rows.At(i, "BDCODVER"));
-        l.BDREFV = Valor(rows.At(i, "BDREFV"));
-        l.BDREFAUXV = Valor(rows.At(i, "BDREFAUXV"));
-        l.BDDESCVER = DescricaoUmTerco(Texto(rows.At(i, "BDDESCVER")), l.BDCLAVER, l.BDREFAUXV);
-        l.BDDESCREDVER = DescricaoUmTerco(Texto(rows.At(i, "BDDESCREDVER")), l.BDCLAVER, l.BDREFAUXV);
-        l.BDPROVENTO = Valor(rows.At(i, "BDPROVENTO"));
-        l.BDPROVENTOOUTROS = Valor(rows.At(i, "BDPROVENTOOUTROS"));
+        l.BDCODEMP = InteiroDaColuna(rows.At(i, "BDCODEMP"));
+        l.BDCODCOL = InteiroDaColuna(rows.At(i, "BDCODCOL"));
+        l.BDNOMCOL = TextoDaColuna(rows.At(i, "BDNOMCOL"));
+        l.BDCLAVER = TextoDaColuna(rows.At(i, "BDCLAVER"));
+        l.BDORDEMVER = InteiroDaColuna(rows.At(i, "BDORDEMVER"));
+        l.BDCODVER = InteiroDaColuna(rows.At(i, "BDCODVER"));
+        l.BDREFV = ValorDaColuna(rows.At(i, "BDREFV"));
+        l.BDREFAUXV = ValorDaColuna(rows.At(i, "BDREFAUXV"));
+        l.BDDESCVER = DescricaoUmTerco(TextoDaColuna(rows.At(i, "BDDESCVER")), l.BDCLAVER, l.BDREFAUXV);
+        l.BDDESCREDVER = DescricaoUmTerco(TextoDaColuna(rows.At(i, "BDDESCREDVER")), l.BDCLAVER, l.BDREFAUXV);
+        l.BDPROVENTO = ValorDaColuna(rows.At(i, "BDPROVENTO"));
+        l.BDPROVENTOOUTROS = ValorDaColuna(rows.At(i, "BDPROVENTOOUTROS"));
         l.desconto = descontos;
         linhas.push_back(std::move(l));
     }

@@ -18,9 +18,9 @@ constexpr int kChaveGerada = 1000000;
 constexpr int kCelulasProventos = 32, kCelulasDescontos = 18;
 const Currency kCem = Currency::FromInteger(100);
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
+std::string TextoOuVazio(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
+Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+int InteiroOuZero(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 
 bool EntreCampos(const Currency& n, int de) { return n >= Currency::FromInteger(de) && n < Currency::FromInteger(de + 1); }
 
@@ -36,8 +36,8 @@ struct TValores {
 };
 
 TValores Valores(const DbRows& itens, size_t i) {
-    return {Valor(itens.At(i, "BDPROVENTO")), Valor(itens.At(i, "BDDESCONTO")), Valor(itens.At(i, "BDPROVENTOOUTROS")),
-            Valor(itens.At(i, "BDDESCONTOOUTROS"))};
+    return {ValorOuZero(itens.At(i, "BDPROVENTO")), ValorOuZero(itens.At(i, "BDDESCONTO")), ValorOuZero(itens.At(i, "BDPROVENTOOUTROS")),
+            ValorOuZero(itens.At(i, "BDDESCONTOOUTROS"))};
 }
 
 using TChaveVerba = std::tuple<int, int, int>;  // company, employee, pay item
@@ -50,31 +50,31 @@ struct TFontesComplemento {
     TFontesComplemento(const TConsultaReciboRescisao& consulta, const TFiltrosReciboRescisao& filtros) {
         const DbRows d = consulta.DetalhesItens(filtros);
         for (size_t i = 0; i < d.rows.size(); ++i)
-            detalhes[{Inteiro(d.At(i, "BDCODEMP")), Inteiro(d.At(i, "BDCODCOL")), Inteiro(d.At(i, "BDCODVER"))}].push_back(
-                {Texto(d.At(i, "BDDETALHEFND")), Valor(d.At(i, "BDREFVFND"))});
+            detalhes[{InteiroOuZero(d.At(i, "BDCODEMP")), InteiroOuZero(d.At(i, "BDCODCOL")), InteiroOuZero(d.At(i, "BDCODVER"))}].push_back(
+                {TextoOuVazio(d.At(i, "BDDETALHEFND")), ValorOuZero(d.At(i, "BDREFVFND"))});
         const DbRows f = consulta.FaltasItens(filtros);
         for (size_t i = 0; i < f.rows.size(); ++i)
-            faltas[{Inteiro(f.At(i, "BDCODEMP")), Inteiro(f.At(i, "BDCODCOL"))}].push_back(f.At(i, "BDDATAFAL").AsDate());
+            faltas[{InteiroOuZero(f.At(i, "BDCODEMP")), InteiroOuZero(f.At(i, "BDCODCOL"))}].push_back(f.At(i, "BDDATAFAL").AsDate());
     }
 
     TDadosComplementoRescisao::TLinhaVerba Linha(const DbRows& itens, size_t i) const {
         TDadosComplementoRescisao::TLinhaVerba l;
-        l.empresa = Inteiro(itens.At(i, "BDCODEMP"));
-        l.colaborador = Inteiro(itens.At(i, "BDCODCOL"));
-        l.verba = Inteiro(itens.At(i, "BDCODVER"));
-        const std::string classificacao = Texto(itens.At(i, "BDCLAVER"));
+        l.empresa = InteiroOuZero(itens.At(i, "BDCODEMP"));
+        l.colaborador = InteiroOuZero(itens.At(i, "BDCODCOL"));
+        l.verba = InteiroOuZero(itens.At(i, "BDCODVER"));
+        const std::string classificacao = TextoOuVazio(itens.At(i, "BDCLAVER"));
         l.classeNivel3 = StringToClasseVerbaNivel3(classificacao);
         l.classeNivel4 = StringToClasseVerbaNivel4(classificacao);
-        l.BDREFV = Valor(itens.At(i, "BDREFV"));
-        l.BDREFAUXV = Valor(itens.At(i, "BDREFAUXV"));
-        l.provento = Valor(itens.At(i, "BDPROVENTO"));
-        l.desconto = Valor(itens.At(i, "BDDESCONTO"));
-        l.BDREFHOREMP = Texto(itens.At(i, "BDREFHOREMP"));
-        l.BDTIPOREFVER = Inteiro(itens.At(i, "BDTIPOREFVER"));
-        l.BDHORASDIARIASCOL = Valor(itens.At(i, "BDHORASDIARIASCOL"));
+        l.BDREFV = ValorOuZero(itens.At(i, "BDREFV"));
+        l.BDREFAUXV = ValorOuZero(itens.At(i, "BDREFAUXV"));
+        l.provento = ValorOuZero(itens.At(i, "BDPROVENTO"));
+        l.desconto = ValorOuZero(itens.At(i, "BDDESCONTO"));
+        l.BDREFHOREMP = TextoOuVazio(itens.At(i, "BDREFHOREMP"));
+        l.BDTIPOREFVER = InteiroOuZero(itens.At(i, "BDTIPOREFVER"));
+        l.BDHORASDIARIASCOL = ValorOuZero(itens.At(i, "BDHORASDIARIASCOL"));
         if (const DbValue& data = itens.At(i, "BDDATARESCISAO"); !data.IsNull()) l.BDDATARESCISAO = data.AsDate();
-        l.BDTIPOCOL = Inteiro(itens.At(i, "BDTIPOCOL"));
-        l.BDHEVER = Valor(itens.At(i, "BDHEVER"));
+        l.BDTIPOCOL = InteiroOuZero(itens.At(i, "BDTIPOCOL"));
+        l.BDHEVER = ValorOuZero(itens.At(i, "BDHEVER"));
         if (auto d = detalhes.find({l.empresa, l.colaborador, l.verba}); d != detalhes.end()) l.detalhes = d->second;
         if (auto f = faltas.find({l.empresa, l.colaborador}); f != faltas.end()) l.faltas = f->second;
         return l;
@@ -125,16 +125,16 @@ void TMontaReciboRescisaoMTE::Semeia(const TFiltrosReciboRescisao& filtros) {
     const DbRows semeadas = consulta_.LinhasSemeadas(filtros, opcoes_.modelo1057);
     for (size_t i = 0; i < semeadas.rows.size(); ++i) {
         TLinhaReciboRescisao l;
-        l.BDCODEMP = Inteiro(semeadas.At(i, "BDCODEMP"));
-        l.BDCODCOL = Inteiro(semeadas.At(i, "BDCODCOL"));
-        l.BDCHAVECONF = Inteiro(semeadas.At(i, "BDCHAVECONF"));
-        l.BDCLASSIFICACAO = Texto(semeadas.At(i, "BDCLASSIFICACAO"));
+        l.BDCODEMP = InteiroOuZero(semeadas.At(i, "BDCODEMP"));
+        l.BDCODCOL = InteiroOuZero(semeadas.At(i, "BDCODCOL"));
+        l.BDCHAVECONF = InteiroOuZero(semeadas.At(i, "BDCHAVECONF"));
+        l.BDCLASSIFICACAO = TextoOuVazio(semeadas.At(i, "BDCLASSIFICACAO"));
         l.BDORDEMCLASS = OrdemClassificacao(l.BDCLASSIFICACAO);
         const bool desconto = l.BDORDEMCLASS >= kCem;
         l.BDTIPOVERBA = desconto ? kDeducoes : kVerbasRescisorias;
-        l.BDDESCRICAO = Texto(semeadas.At(i, "BDDESCRICAO"));
-        l.BDIMPZERADO = ToUpper(Texto(semeadas.At(i, "BDIMPZERADO"))) == "TRUE";
-        l.BDCOMPLEMENTO = Texto(semeadas.At(i, "BDCOMPLEMENTO"));
+        l.BDDESCRICAO = TextoOuVazio(semeadas.At(i, "BDDESCRICAO"));
+        l.BDIMPZERADO = ToUpper(TextoOuVazio(semeadas.At(i, "BDIMPZERADO"))) == "TRUE";
+        l.BDCOMPLEMENTO = TextoOuVazio(semeadas.At(i, "BDCOMPLEMENTO"));
         if (opcoes_.modelo1057) l.BDORCLA = GetMontaClassificacao(l.BDCLASSIFICACAO);
         Acrescenta(opcoes_.modelo1057 && desconto, std::move(l));
     }
@@ -154,12 +154,12 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
     const DbRows configuradas = consulta_.SelectVerbasConfiguradas();
     for (size_t i = 0; i < configuradas.rows.size(); ++i) {
         TGrupo g;
-        g.chave = Inteiro(configuradas.At(i, "BDCHAVECONF"));
-        g.classificacao = Texto(configuradas.At(i, "BDCLASSIFICACAO"));
-        g.descricao = Texto(configuradas.At(i, "BDDESCRICAO"));
-        g.complemento = Texto(configuradas.At(i, "BDCOMPLEMENTO"));
+        g.chave = InteiroOuZero(configuradas.At(i, "BDCHAVECONF"));
+        g.classificacao = TextoOuVazio(configuradas.At(i, "BDCLASSIFICACAO"));
+        g.descricao = TextoOuVazio(configuradas.At(i, "BDDESCRICAO"));
+        g.complemento = TextoOuVazio(configuradas.At(i, "BDCOMPLEMENTO"));
         g.ordem = OrdemClassificacao(g.classificacao);
-        grupos_.try_emplace(Texto(configuradas.At(i, "BDCLAVER")), std::move(g));
+        grupos_.try_emplace(TextoOuVazio(configuradas.At(i, "BDCLAVER")), std::move(g));
     }
     std::map<int, const TGrupo*> porChave;
     for (const auto& [clave, g] : grupos_) porChave.try_emplace(g.chave, &g);
@@ -175,7 +175,7 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
     for (size_t i = 0; i < itens.rows.size(); ++i) {
         const TValores v = Valores(itens, i);
         if (!opcoes_.verbasInformativas && (v.proventoOutros > Currency() || v.descontoOutros > Currency())) continue;
-        const int emp = Inteiro(itens.At(i, "BDCODEMP")), col = Inteiro(itens.At(i, "BDCODCOL"));
+        const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
         liquidos_[{emp, col}] += v.E();
         const DbValue& codigo = itens.At(i, "BDCODVER");
         std::optional<TDadosComplementoRescisao::TLinhaVerba> linhaComplemento;
@@ -183,18 +183,18 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
             linhaComplemento = fontes->Linha(itens, i);
             complementos->RegistraOutros(*linhaComplemento, opcoes_.complemento);
         }
-        const int chave = codigo.IsNull() ? -1 : fPesquisaClassificacao(Texto(itens.At(i, "BDCLAVER")));
+        const int chave = codigo.IsNull() ? -1 : fPesquisaClassificacao(TextoOuVazio(itens.At(i, "BDCLAVER")));
         if (chave < 1) {
             if (!codigo.IsNull()) {
                 // Counted in the net but printed on no line: the totals then differ from the net.
                 if (!opcoes_.reciboEmBranco)
                     inconsistencias_.Add_Atencao("A verba " + std::to_string(codigo.AsInt32()) + " - " +
-                                                 Texto(itens.At(i, "BDDESCVER")) +
+                                                 TextoOuVazio(itens.At(i, "BDDESCVER")) +
                                                  " não está configurada para este recibo de rescisão! Seu valor de " +
                                                  v.E().ToString(2) + " entra no líquido e em nenhum total.");
             } else if (itens.rows.size() > 1) {
-                inconsistencias_.Add_Erro("O colaborador " + std::to_string(col) + " - " + Texto(itens.At(i, "BDNOMCOL")) +
-                                          ", da empresa " + std::to_string(emp) + " - " + Texto(itens.At(i, "BDNOMEMP")) +
+                inconsistencias_.Add_Erro("O colaborador " + std::to_string(col) + " - " + TextoOuVazio(itens.At(i, "BDNOMCOL")) +
+                                          ", da empresa " + std::to_string(emp) + " - " + TextoOuVazio(itens.At(i, "BDNOMEMP")) +
                                           " não possui rescisão calculada!");
             } else {
                 dados = false;
@@ -223,13 +223,13 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
 }
 
 void TMontaReciboRescisaoMTE::Coloca1621(const DbRows& itens, size_t i, const TGrupo& grupo) {
-    const int emp = Inteiro(itens.At(i, "BDCODEMP")), col = Inteiro(itens.At(i, "BDCODCOL"));
+    const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
     const TValores v = Valores(itens, i);
     TLinhaReciboRescisao* linha = Procura(false, emp, col, grupo.chave);
     if (linha == nullptr) {
         // A group without its line would lose the item from the receipt's lines: said, not dropped.
-        inconsistencias_.Add_Atencao("A verba " + std::to_string(Inteiro(itens.At(i, "BDCODVER"))) + " - " +
-                                     Texto(itens.At(i, "BDDESCVER")) + " do grupo " + grupo.descricao +
+        inconsistencias_.Add_Atencao("A verba " + std::to_string(InteiroOuZero(itens.At(i, "BDCODVER"))) + " - " +
+                                     TextoOuVazio(itens.At(i, "BDDESCVER")) + " do grupo " + grupo.descricao +
                                      " não tem linha neste recibo de rescisão! Seu valor de " + v.E().ToString(2) +
                                      " entra no líquido e em nenhum total.");
         return;
@@ -238,12 +238,12 @@ void TMontaReciboRescisaoMTE::Coloca1621(const DbRows& itens, size_t i, const TG
         linha->BDVALOR += v.TemOutros() ? -v.EI() : -v.E();
     else
         linha->BDVALOR += v.TemOutros() ? v.EI() : v.E();
-    linha->BDCODTIPOVER = Inteiro(itens.At(i, "BDTIPOCODVER"));
+    linha->BDCODTIPOVER = InteiroOuZero(itens.At(i, "BDTIPOCODVER"));
 }
 
 void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TGrupo& grupo) {
-    const int emp = Inteiro(itens.At(i, "BDCODEMP")), col = Inteiro(itens.At(i, "BDCODCOL"));
-    const int codVer = Inteiro(itens.At(i, "BDCODVER"));
+    const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
+    const int codVer = InteiroOuZero(itens.At(i, "BDCODVER"));
     const TValores v = Valores(itens, i);
     const DbValue& tipoValor = itens.At(i, "BDTIPOCODVER");
     const int T = tipoValor.IsNull() ? -1 : tipoValor.AsInt32();
@@ -271,7 +271,7 @@ void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TG
         } else if (!v.provento.IsZero() || !v.proventoOutros.IsZero()) {
             TLinhaReciboRescisao n = nova(false);
             n.BDCODVER = codVer;
-            n.BDDESCRICAO = Texto(itens.At(i, "BDDESCVER"));
+            n.BDDESCRICAO = TextoOuVazio(itens.At(i, "BDDESCVER"));
             n.BDVALOR = !v.proventoOutros.IsZero() ? v.EI() : v.E();
             n.BDCODTIPOVER = T;
             Acrescenta(false, std::move(n));
@@ -286,7 +286,7 @@ void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TG
         } else if (!v.desconto.IsZero() || !v.descontoOutros.IsZero()) {
             TLinhaReciboRescisao n = nova(true);
             n.BDCODVER = codVer;
-            n.BDDESCRICAO = Texto(itens.At(i, "BDDESCVER"));
+            n.BDDESCRICAO = TextoOuVazio(itens.At(i, "BDDESCVER"));
             n.BDCODTIPOVER = T;
             n.BDVALOR = -TE;
             Acrescenta(true, std::move(n));

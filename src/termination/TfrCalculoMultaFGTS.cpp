@@ -33,7 +33,7 @@ constexpr int kPosicoes = 8;
 constexpr const char* kErroLista = "Erro na lista de objetos";
 constexpr int kOrigemDigitada = 0, kOrigemGuiaFGTSDigital = 1;
 
-std::optional<int> Numero(const TListaObj& lista, int posicao) {
+std::optional<int> NumeroDaLista(const TListaObj& lista, int posicao) {
     const auto* texto = lista.As<TString_Padrao_VEK>(posicao);
     if (texto == nullptr) return std::nullopt;
     try {
@@ -43,7 +43,7 @@ std::optional<int> Numero(const TListaObj& lista, int posicao) {
     }
 }
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorDaConsulta(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -85,7 +85,8 @@ DbContext& TfrCalculoMultaFGTS::Db() const { return Servico<DbContext>(); }
 
 void TfrCalculoMultaFGTS::SetListaObj(const TListaObj& lista) {
     TfrDadosComplementaresPadrao::SetListaObj(lista);
-    const std::optional<int> empresa = Numero(lista, 0), colaborador = Numero(lista, 1), referencia = Numero(lista, 3);
+    const std::optional<int> empresa = NumeroDaLista(lista, 0), colaborador = NumeroDaLista(lista, 1),
+                             referencia = NumeroDaLista(lista, 3);
     const auto* mesAnterior = lista.As<TBoolean_VEK>(2);
     if (lista.Count() < kPosicoes || !empresa || !colaborador || !referencia || mesAnterior == nullptr) {
         MessageDlgVEK(this, kErroLista, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
@@ -151,10 +152,10 @@ void TfrCalculoMultaFGTS::pVerificaCalcCol() {
                               : DbRows{};
     leitura.Commit();
     const DbRow& l = r.rows.front();
-    FMesAntQuery = Valor(l[0]);
-    FMesQuery = Valor(l[1]);
-    FSaldoQuery = Valor(l[2]);
-    FPercQuery = Valor(l[3]);
+    FMesAntQuery = ValorDaConsulta(l[0]);
+    FMesQuery = ValorDaConsulta(l[1]);
+    FSaldoQuery = ValorDaConsulta(l[2]);
+    FPercQuery = ValorDaConsulta(l[3]);
     FBases->FTemRescisao = l[4].AsString() == "TRUE";
     // a reason that deposits the rescission FGTS carries the fine (1 the dismissal, 2 the agreement)
     const int grrf = motivo.rows.empty() || motivo.rows.front()[0].IsNull() ? 0 : motivo.rows.front()[0].AsInt32();

@@ -61,8 +61,8 @@ int CompetenciaDoNo(const TTreeNode& no) {
     return t.size() < 7 ? 0 : std::stoi(t.substr(3, 4)) * 100 + std::stoi(t.substr(0, 2));
 }
 
-std::string Texto(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
-int Inteiro(const TDAOField& campo) { return campo.IsNull() ? 0 : campo.AsInteger(); }
+std::string TextoDoCampo(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
+int InteiroDoCampo(const TDAOField& campo) { return campo.IsNull() ? 0 : campo.AsInteger(); }
 
 }  // namespace
 
@@ -144,7 +144,7 @@ void TfrConsultaExportacaoHomologNet::Carrega() {
     TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
     consulta->CommandText(sql.sql, CommandMode::Open, sql.params);
     for (consulta->First(); !consulta->Eof(); consulta->Next())
-        tvConsulta->Items().AddChild(nullptr, std::to_string(consulta->FN("bdcodemp").AsInteger()) + " - " + Texto(consulta->FN("bdnomemp")));
+        tvConsulta->Items().AddChild(nullptr, std::to_string(consulta->FN("bdcodemp").AsInteger()) + " - " + TextoDoCampo(consulta->FN("bdnomemp")));
 }
 
 void TfrConsultaExportacaoHomologNet::tvConsultaChange(TObject*, TTreeNode* node) {
@@ -170,7 +170,7 @@ void TfrConsultaExportacaoHomologNet::tvConsultaChange(TObject*, TTreeNode* node
         TTreeNode* primeiro = nullptr;
         for (consulta->First(); !consulta->Eof(); consulta->Next()) {
             TTreeNode* filho = tvConsulta->Items().AddChild(
-                node, std::to_string(consulta->FN("bdcodcol").AsInteger()) + " - " + Texto(consulta->FN("bdnomcol")));
+                node, std::to_string(consulta->FN("bdcodcol").AsInteger()) + " - " + TextoDoCampo(consulta->FN("bdnomcol")));
             if (primeiro == nullptr) primeiro = filho;
         }
         node->Expand();
@@ -189,11 +189,11 @@ void TfrConsultaExportacaoHomologNet::MostraDados(int empresa, int colaborador) 
     consulta->CommandText(sql.sql, CommandMode::Open, sql.params);
     if (consulta->IsEmpty()) return;
     const auto posicao = [&](TComboBox* combo, const char* coluna) {
-        combo->SetItemIndex(Inteiro(consulta->FN(coluna)) - 1);
+        combo->SetItemIndex(InteiroDoCampo(consulta->FN(coluna)) - 1);
         return combo->ItemIndex();
     };
     posicao(cbTipoInscricao, "bdtipinsc");
-    const std::string documento = Texto(consulta->FN("BDcnpj"));
+    const std::string documento = TextoDoCampo(consulta->FN("BDcnpj"));
     // a CNPJ with its mask; a CEI as stored
     edCNPJ->SetText(documento.size() == 14 ? MaskCnpj(documento) : documento);
     posicao(cbSemana, "bdSEMANA");
@@ -202,8 +202,8 @@ void TfrConsultaExportacaoHomologNet::MostraDados(int empresa, int colaborador) 
     const auto media = [&](TGrupoMedia& g, const char* base, const char* tipo, const char* qtde, const char* maiores) {
         if (posicao(g.base, base) != 1) return;  // "Convencionado" only
         if (g.tipo != nullptr && posicao(g.tipo, tipo) != 0) return;  // "Últimos meses" only
-        g.qtde->SetText(Texto(consulta->FN(qtde)));
-        g.maiores->SetText(Texto(consulta->FN(maiores)));
+        g.qtde->SetText(TextoDoCampo(consulta->FN(qtde)));
+        g.maiores->SetText(TextoDoCampo(consulta->FN(maiores)));
     };
     media(Ferias, "BDCLTFER", "BDTIPOFER", "BDQTDFER", "BDMAIORFER");
     media(Decimo, "BDCLT13", "BDTIPO13", "BDQTD13", "BDMAIOR13");

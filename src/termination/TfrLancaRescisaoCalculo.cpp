@@ -34,10 +34,10 @@
 namespace pm {
 namespace {
 
-constexpr int kPosicoes = 7;
+constexpr int kPosicoesLancamento = 7;
 // The kinds of termination entered here (position 3 of the list).
-constexpr int kReal = 0, kPrevia = 1;
-constexpr const char* kErroLista = "Erro na lista de objetos";
+constexpr int kTipoReal = 0, kTipoPrevia = 1;
+constexpr const char* kErroListaLancamento = "Erro na lista de objetos";
 constexpr const char* kNaoGravada = "A rescisão não será gravada!";
 // eSocial reasons of a death: the certificate replaces the notice.
 constexpr int kMotivoObitoEmpregador = 9, kMotivoObito = 10;
@@ -160,10 +160,10 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         auto* colaborador = lista.As<TEdit_Codigo_Padrao>(1);
         auto* tipo = lista.As<TInteger_VEK>(3);
         auto* referencia = lista.As<TEdit_Date_Padrao_VEK>(4);
-        if (lista.Count() < kPosicoes || !empresa || !colaborador || !referencia || !tipo ||
-            (tipo->GetValor() != kReal && tipo->GetValor() != kPrevia))
-            throw Error(kErroLista);
-        FPrevia = tipo->GetValor() == kPrevia;
+        if (lista.Count() < kPosicoesLancamento || !empresa || !colaborador || !referencia || !tipo ||
+            (tipo->GetValor() != kTipoReal && tipo->GetValor() != kTipoPrevia))
+            throw Error(kErroListaLancamento);
+        FPrevia = tipo->GetValor() == kTipoPrevia;
         FGridCalculo = lista.As<TStringGrid_Calculo>(2);
         if (auto* bases = lista.As<TObjetoNaLista<TBasesResc>>(5)) FBasesRescisao = &bases->objeto;
         FEditCodEmp = empresa;
@@ -191,7 +191,7 @@ void TfrLancaRescisaoCalculo::SetListaObj(const TListaObj& lista) {
         FDataFGTSDigital = GetDataFGTSDigital(Db(), FCodEmp);
         TrocaDaLabelDataGRRF();
     } catch (const std::exception&) {
-        MessageDlgVEK(this, kErroLista, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        MessageDlgVEK(this, kErroListaLancamento, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
         Close();
         return;
     }

@@ -14,7 +14,7 @@ namespace pm::cli {
 
 namespace {
 
-std::string Empresa(int company) { return company == 0 ? "todas as empresas" : "empresa " + std::to_string(company); }
+std::string DescricaoEmpresa(int company) { return company == 0 ? "todas as empresas" : "empresa " + std::to_string(company); }
 
 TUsuarioCadastrado Cadastrado(const TUserRightsDatabase& rights, int code) {
     const auto user = rights.Cadastro(code);
@@ -48,7 +48,7 @@ void UserGrant(const ConnectionSettings& settings, const TClassRegistry& classes
     const TUsuarioCadastrado user = Cadastrado(store, code);
     store.Grant(code, entry.name, company, *permissions);
     out << "Usuário " << code << " (" << user.usuario.nome << "): " << entry.name << " (" << RenderMessage(entry.caption, "PayModule") << "), "
-        << Empresa(company) << ": " << NomesPermissoes(*permissions) << ".\n";
+        << DescricaoEmpresa(company) << ": " << NomesPermissoes(*permissions) << ".\n";
     if (!entry.right.empty()) {
         out << entry.name << " segue o direito de " << entry.right << ": conceda-o com paymodule user grant " << code << " "
             << entry.right << ".\n";
@@ -65,10 +65,10 @@ void UserRevoke(const ConnectionSettings& settings, const TClassRegistry& classe
     // A grant of a class the module no longer registers may still be taken away.
     if (!store.Revoke(code, className, company)) {
         Registrada(classes, className);
-        throw Error("O usuário " + std::to_string(code) + " não tem direitos em " + className + " para " + Empresa(company) + ".");
+        throw Error("O usuário " + std::to_string(code) + " não tem direitos em " + className + " para " + DescricaoEmpresa(company) + ".");
     }
     out << "Usuário " << code << " (" << user.usuario.nome << "): direitos em " << Nome(classes, className) << " ("
-        << Empresa(company) << ") retirados.\n";
+        << DescricaoEmpresa(company) << ") retirados.\n";
 }
 
 void UserList(const ConnectionSettings& settings, const TClassRegistry& classes, std::ostream& out) {
@@ -87,7 +87,7 @@ void UserList(const ConnectionSettings& settings, const TClassRegistry& classes,
         for (const TConcessao& grant : grants) {
             if (grant.usuario != user.usuario.codigo) continue;
             any = true;
-            out << "    " << Nome(classes, grant.direito) << "  " << Empresa(grant.empresa) << "  "
+            out << "    " << Nome(classes, grant.direito) << "  " << DescricaoEmpresa(grant.empresa) << "  "
                 << TextoPermissoes(grant.permissoes) << " (" << NomesPermissoes(grant.permissoes) << ")\n";
         }
         if (!any && !user.usuario.administrador) out << "    nenhum direito concedido\n";

@@ -9,7 +9,7 @@
 namespace pm {
 namespace {
 
-using T = TTipoCalculoRH;
+using TipoCalc = TTipoCalculoRH;
 
 bool Um(int tipo, std::initializer_list<int> tipos) { return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end(); }
 
@@ -68,30 +68,30 @@ bool Tipo13SalarioIR(int tipo) { return Um(tipo, {10, 11, 51, 101, 111}); }
 bool isMesmaCompetencia(const TFichaIRRF& linha, const TCalculoNaFichaIR& c) {
     if (c.MesPagamento() == linha.refIR) return true;
     // profit sharing is taxed by itself over the year of its payment
-    return c.tipoFolha == T::tcalcPLR && c.calcPLR == TTipoCalcFolhaAvulsaConsBase::tcfaPLR && !c.dataPagamento.IsEmpty() &&
+    return c.tipoFolha == TipoCalc::tcalcPLR && c.calcPLR == TTipoCalcFolhaAvulsaConsBase::tcfaPLR && !c.dataPagamento.IsEmpty() &&
            linha.refIR / 100 == c.dataPagamento.Year();
 }
 
 bool MesmoTipoDeCalculo(const TFichaIRRF& l, const TCalculoNaFichaIR& c) {
     const int mesPag = c.MesPagamento();
     const bool mesmaData = c.dataPagamento == l.data;
-    if (c.tipoFolha != T::tcalcFolhaComplementar && l.rra) return true;
-    if (c.tipoFolha == T::tcalcAdiantaSalario && Um(l.tipo, {9020, 2}) && mesmaData) return true;
-    if (c.tipoFolha == T::tcalc13Salario && Um(l.tipo, {9100, 9002, 9012, 10}) && mesPag == l.ref) return true;
-    if (c.tipoFolha == T::tcalcComplemento13 && Um(l.tipo, {9110, 11}) && mesPag == l.refIR) return true;
-    if (c.tipoFolha == T::tcalcPLR && Um(l.tipo, {9500, 50, 51}) && l.codTca == c.codTca && mesmaData) return true;
-    if (c.tipoFolha == T::tcalcFolhaComplementar && Um(l.tipo, {9010, 9011, 1, 110}) && l.ref == c.refFN && mesmaData)
+    if (c.tipoFolha != TipoCalc::tcalcFolhaComplementar && l.rra) return true;
+    if (c.tipoFolha == TipoCalc::tcalcAdiantaSalario && Um(l.tipo, {9020, 2}) && mesmaData) return true;
+    if (c.tipoFolha == TipoCalc::tcalc13Salario && Um(l.tipo, {9100, 9002, 9012, 10}) && mesPag == l.ref) return true;
+    if (c.tipoFolha == TipoCalc::tcalcComplemento13 && Um(l.tipo, {9110, 11}) && mesPag == l.refIR) return true;
+    if (c.tipoFolha == TipoCalc::tcalcPLR && Um(l.tipo, {9500, 50, 51}) && l.codTca == c.codTca && mesmaData) return true;
+    if (c.tipoFolha == TipoCalc::tcalcFolhaComplementar && Um(l.tipo, {9010, 9011, 1, 110}) && l.ref == c.refFN && mesmaData)
         return true;
-    if (c.tipoFolha == T::tcalcFolhaNormal && Um(l.tipo, {9000, 9001, 0, 100, 9020, 2, 4})) {
+    if (c.tipoFolha == TipoCalc::tcalcFolhaNormal && Um(l.tipo, {9000, 9001, 0, 100, 9020, 2, 4})) {
         if (c.demitidoNoMes && mesPag == l.ref && mesPag < c.refRescisao) return false;
         // an advance of a later competence, or paid after this payroll, is not among its bases
         if (Um(l.tipo, {2, 9020})) return l.ref > c.competencia || c.dataPagamento < l.data;
         return l.ref == c.competencia;
     }
-    if (c.tipoFolha == T::tcalcFolhaNormal && c.demitidoNoMes && Um(l.tipo, {9002, 101}) && mesPag == l.ref) return true;
-    if (c.tipoFolha == T::tcalcFolhaComplementar && c.demitidoNoMes && Um(l.tipo, {9012, 111}) && mesmaData) return true;
-    if (c.tipoFolha == T::tcalcFolhaNormal && l.tipo == 1 && c.dataPagamento < l.data) return true;
-    return c.tipoFolha == T::tcalcTodos;
+    if (c.tipoFolha == TipoCalc::tcalcFolhaNormal && c.demitidoNoMes && Um(l.tipo, {9002, 101}) && mesPag == l.ref) return true;
+    if (c.tipoFolha == TipoCalc::tcalcFolhaComplementar && c.demitidoNoMes && Um(l.tipo, {9012, 111}) && mesmaData) return true;
+    if (c.tipoFolha == TipoCalc::tcalcFolhaNormal && l.tipo == 1 && c.dataPagamento < l.data) return true;
+    return c.tipoFolha == TipoCalc::tcalcTodos;
 }
 
 bool MantemOutraBase(const TFichaIRRF& l, bool demitidoNoMes) {

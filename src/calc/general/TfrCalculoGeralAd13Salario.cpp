@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -23,8 +24,6 @@ namespace {
 
 enum TRecalcAtual { raNaoRecalcula = 0, raRecalcula = 1 };
 enum TRecalcAnterior { rnNaoCalcula = 0, rnMaisUmCalculo = 1, rnExcluiAnterior = 2 };
-
-std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
 TComboBox* Combo(TfrPadraoCalculo_Geral& tela, TWinControl* pai, const char* nome, std::initializer_list<const char*> itens) {
     auto* combo = tela.Add<TComboBox>(nome, pai);

@@ -1,5 +1,6 @@
 #include "calc/general/TfrCalculoGeralAutonomo.h"
 
+#include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"
@@ -28,17 +29,6 @@
 #include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
 
 namespace pm {
-
-namespace {
-
-std::string Preenche(int codigo, size_t digitos) {
-    std::string texto = std::to_string(codigo);
-    return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
-}
-
-std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
-
-}  // namespace
 
 TfrCalculoGeralAutonomo::TfrCalculoGeralAutonomo(TComponent* owner) : TfrPadraoCalculo_Geral(owner, DescritorCalculoAutonomo()) {
     SetName("frCalculoGeralAutonomo");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -20,13 +21,8 @@
 namespace pm {
 namespace {
 
-constexpr const char* kSemPermissaoLancamentos =
+constexpr const char* kSemPermissaoNoPeriodo =
     ", você não tem permissão para fazer lançamentos nesta conta para este período. Verifique o bloqueio de contas contábeis.";
-
-std::string Preenche(int codigo, size_t digitos) {
-    std::string texto = std::to_string(codigo);
-    return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
-}
 
 // The months (YYYYMM) a period touches, both ends included.
 std::vector<int> Meses(const TDateTime_VEK& de, const TDateTime_VEK& ate) {
@@ -125,7 +121,7 @@ bool TfrCalculoGeralFolhaAvulsa::PodeIniciarProcesso() {
     const int empresa = static_cast<int>(Selecao(edCODEMP).front());
     for (int mes : Meses(edDataIni->GetData(), edDataFim->GetData()))
         if (LancamentosBloqueados(empresa, mes)) {
-            DlgInfOk(this, NomeUsuario() + kSemPermissaoLancamentos);
+            DlgInfOk(this, NomeUsuario() + kSemPermissaoNoPeriodo);
             return false;
         }
     return true;
@@ -140,7 +136,7 @@ std::vector<int> TfrCalculoGeralFolhaAvulsa::CompetenciasDaExecucao() const { re
 // Month by month, the postings first, then the loose payroll's calculation lock.
 std::string TfrCalculoGeralFolhaAvulsa::BloqueioExclusao(int empresa) {
     for (int mes : Meses(Par().wInicio, Par().wFim)) {
-        if (LancamentosBloqueados(empresa, mes)) return NomeUsuario() + kSemPermissaoLancamentos;
+        if (LancamentosBloqueados(empresa, mes)) return NomeUsuario() + kSemPermissaoNoPeriodo;
         if (pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, mes, GetFormularioBloqueio(), Host().Usuario().codigo,
                                          TTipoBloqueio::Calculo))
             return NomeUsuario() + ", você não tem permissão para fazer cálculo de folha avulsa para este período. Verifique o "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
 constexpr const char* kSemPermissaoLancamentos =
     ", você não tem permissão para fazer lançamentos nesta conta para esta data. Verifique o bloqueio de contas contábeis.";
-
-std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
 }  // namespace
 

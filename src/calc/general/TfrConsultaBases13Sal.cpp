@@ -1,25 +1,12 @@
 #include "calc/general/TfrConsultaBases13Sal.h"
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {
-namespace {
-
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kOutrosProv = TVerbaProvDesc::vpdOutrosProventos;
-// Up to 02/2020 the INSS rate came from the table's band of the whole base, the links' included.
-constexpr int kInicioInssProgressivo = 202003;
-
-template <class T>
-T* ObjetoDesde(const TListaObj& lista, int inicio) {
-    for (int i = inicio; i < lista.Count(); ++i)
-        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
-    return nullptr;
-}
-
-}  // namespace
 
 TfrConsultaBases13Sal::TfrConsultaBases13Sal(TComponent* owner) : TfrConsultaBasesPadrao(owner) {
     SetCaption("Consulta de bases do 13º salário");

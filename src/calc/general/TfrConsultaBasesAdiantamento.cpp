@@ -1,5 +1,6 @@
 #include "calc/general/TfrConsultaBasesAdiantamento.h"
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "calc/general/FichaIROutrasBases.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
@@ -8,16 +9,7 @@
 namespace pm {
 namespace {
 
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
-               kOutrosProv = TVerbaProvDesc::vpdOutrosProventos, kOutrosDesc = TVerbaProvDesc::vpdOutrosDescontos;
 constexpr int kAdiantamento = 2;
-
-template <class T>
-T* Emprestado(const TListaObj& lista) {
-    for (int i = 9; i < lista.Count(); ++i)
-        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
-    return nullptr;
-}
 
 }  // namespace
 

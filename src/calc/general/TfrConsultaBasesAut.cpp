@@ -1,5 +1,6 @@
 #include "calc/general/TfrConsultaBasesAut.h"
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
@@ -17,17 +18,11 @@
 namespace pm {
 namespace {
 
-// Where the INSS was still calculated on the old table with the links' bases (before 03/2020).
-constexpr int kInicioInssProgressivo = 202003;
-
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
-               kOutrosProv = TVerbaProvDesc::vpdOutrosProventos;
-
 // The self-employed screen hands its objects right after the keys and the grid.
 constexpr int kPrimeiroObjeto = 4;
 
 template <class T>
-const T* Copia(const TListaObj& lista) {
+const T* CopiaAutonomo(const TListaObj& lista) {
     for (int i = kPrimeiroObjeto; i < lista.Count(); ++i)
         if (auto* o = lista.As<TCopiaNaLista<T>>(i)) return &o->objeto;
     return nullptr;
@@ -59,8 +54,8 @@ void TfrConsultaBasesAut::SetListaObj(const TListaObj& lista) {
     TfrConsultaBasesPadrao::SetListaObj(lista);
 }
 
-const std::vector<TTerc_MVinc>* TfrConsultaBasesAut::GetMultVinc() const { return Copia<std::vector<TTerc_MVinc>>(FListaObj); }
-const TTerc_FgtsGps* TfrConsultaBasesAut::GetDAOPercentuais() const { return Copia<TTerc_FgtsGps>(FListaObj); }
+const std::vector<TTerc_MVinc>* TfrConsultaBasesAut::GetMultVinc() const { return CopiaAutonomo<std::vector<TTerc_MVinc>>(FListaObj); }
+const TTerc_FgtsGps* TfrConsultaBasesAut::GetDAOPercentuais() const { return CopiaAutonomo<TTerc_FgtsGps>(FListaObj); }
 
 template <class F>
 void TfrConsultaBasesAut::Anteriores(const TServicosAutonomoMes* servicos, F cada) const {

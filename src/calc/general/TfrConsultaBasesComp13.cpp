@@ -1,5 +1,6 @@
 #include "calc/general/TfrConsultaBasesComp13.h"
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
@@ -9,15 +10,7 @@
 namespace pm {
 namespace {
 
-constexpr auto kDesc = TVerbaProvDesc::vpdDesconto, kOutrosProv = TVerbaProvDesc::vpdOutrosProventos;
 constexpr const char* kPensao13 = "5.001.8.1";
-
-template <class T>
-T* ObjetoDesde(const TListaObj& lista, int inicio) {
-    for (int i = inicio; i < lista.Count(); ++i)
-        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
-    return nullptr;
-}
 
 Currency Val(const TDAOFactory& f, const char* coluna) {
     return !f.HasField(coluna) || f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency();

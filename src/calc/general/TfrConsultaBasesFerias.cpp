@@ -1,5 +1,6 @@
 #include "calc/general/TfrConsultaBasesFerias.h"
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
@@ -11,16 +12,7 @@
 namespace pm {
 namespace {
 
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
-               kOutrosProv = TVerbaProvDesc::vpdOutrosProventos, kOutrosDesc = TVerbaProvDesc::vpdOutrosDescontos;
 constexpr int kFerias = 110000, kTotal = 119999, kSalarioBase = 30005, kTipoFerias = 3;
-
-template <class T>
-T* Emprestado(const TListaObj& lista) {
-    for (int i = 9; i < lista.Count(); ++i)
-        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
-    return nullptr;
-}
 
 template <class T>
 const T* Copia(const TListaObj& lista) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
@@ -21,11 +22,6 @@
 namespace pm {
 namespace {
 
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kDesc = TVerbaProvDesc::vpdDesconto,
-               kOutrosProv = TVerbaProvDesc::vpdOutrosProventos, kOutrosDesc = TVerbaProvDesc::vpdOutrosDescontos;
-
-// Where the INSS was still calculated on the old table with the links' bases (before 03/2020).
-constexpr int kInicioInssProgressivo = 202003;
 // The 10 % fine of LC 110/2001 ended with Lei 13.932/2019: only terminations paid before 01/2020.
 constexpr int kFimMulta10 = 202001;
 
@@ -477,10 +473,10 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
 namespace pm {
 namespace {
 
-Currency Val(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); }
+Currency ValorCampo(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); }
 int Int(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? 0 : f.FN(coluna).AsInteger(); }
-std::string Data(const TDAOFactory& f) { return f.FN("BDDATAPAG").IsNull() ? std::string() : f.FN("BDDATAPAG").AsDate().ToString(); }
-std::string Mes(int ref) { return ref > 0 ? TReferencia_VEK(ref).GetParseToStr(6) : std::string(); }
+std::string DataDoPagamento(const TDAOFactory& f) { return f.FN("BDDATAPAG").IsNull() ? std::string() : f.FN("BDDATAPAG").AsDate().ToString(); }
+std::string MesReferencia(int ref) { return ref > 0 ? TReferencia_VEK(ref).GetParseToStr(6) : std::string(); }
 
 // A paid amount beside the bases: negative, in italic.
 void AddPago(TBaseConsultaBase& linha, std::string descricao, Currency valor) {
@@ -510,21 +506,21 @@ TFichaFGTSMGR* TfrConsultaBasesFolha::GetFichaFGTS() const { return ObjetoDaList
 TFichaRaisMGR* TfrConsultaBasesFolha::GetFichaRais() const { return ObjetoDaLista<TFichaRaisMGR>(FListaObj); }
 
 std::string TfrConsultaBasesFolha::getDescRegistro(const TDAOFactory& f, const char* colunaTipo) {
-    if (Int(f, colunaTipo) != 0) return "Folha complementar paga em " + Data(f);
-    return "Folha normal " + Mes(Int(f, "BDREFFN"));
+    if (Int(f, colunaTipo) != 0) return "Folha complementar paga em " + DataDoPagamento(f);
+    return "Folha normal " + MesReferencia(Int(f, "BDREFFN"));
 }
 
 std::string TfrConsultaBasesFolha::getDescRegistro13(const TDAOFactory& f) {
     switch (Int(f, "BDTIPOFOLHA")) {
-        case 1: return "Rescisão complementar paga em " + Data(f);
-        case 2: return "13º salário pago em " + Data(f);
-        case 3: return "Complemento 13º salário pago em " + Data(f);
-        default: return "Rescisão " + Mes(Int(f, "BDREFFN"));
+        case 1: return "Rescisão complementar paga em " + DataDoPagamento(f);
+        case 2: return "13º salário pago em " + DataDoPagamento(f);
+        case 3: return "Complemento 13º salário pago em " + DataDoPagamento(f);
+        default: return "Rescisão " + MesReferencia(Int(f, "BDREFFN"));
     }
 }
 
 std::string TfrConsultaBasesFolha::getDescContrato(const TDAOFactory& f) {
-    const std::string contrato = std::to_string(Int(f, "BDCODCONTTI")) + ", pagamento " + Data(f);
+    const std::string contrato = std::to_string(Int(f, "BDCODCONTTI")) + ", pagamento " + DataDoPagamento(f);
     return Int(f, "BDTIPOFOLHA") == 1 ? "Folha complementar contrato: " + contrato : "Contrato: " + contrato;
 }
 
@@ -574,12 +570,12 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
     bool tem60 = false, tem61 = false;
     for (f->First(); !f->Eof(); f->Next()) {
         if (conta()) {
-            tem60 = tem60 || !Val(*f, "BINSSFN").IsZero();
-            tem61 = tem61 || (pode13 && !Val(*f, "BINSS13").IsZero());
-        } else if (!Val(*f, "BINSS13").IsZero() && lista.GetItem_ID(51) == nullptr) {
+            tem60 = tem60 || !ValorCampo(*f, "BINSSFN").IsZero();
+            tem61 = tem61 || (pode13 && !ValorCampo(*f, "BINSS13").IsZero());
+        } else if (!ValorCampo(*f, "BINSS13").IsZero() && lista.GetItem_ID(51) == nullptr) {
             TBaseConsultaBase& l = Linha(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", Val(*f, "BINSS13"), kProv);
-            AddValor(l, "Valor INSS 13º salário pago", Val(*f, "VINSS13"), kOutrosProv, true);
+            AddValor(l, "Base", ValorCampo(*f, "BINSS13"), kProv);
+            AddValor(l, "Valor INSS 13º salário pago", ValorCampo(*f, "VINSS13"), kOutrosProv, true);
         }
     }
     if (tem60) {
@@ -587,13 +583,13 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
         for (f->First(); !f->Eof(); f->Next()) {
             if (!conta()) continue;
             const std::string d = getDescRegistro(*f);
-            if (const Currency b = Val(*f, "BINSSFN"); !b.IsZero()) {
+            if (const Currency b = ValorCampo(*f, "BINSSFN"); !b.IsZero()) {
                 AddBase(l, descricao(), b);
                 FBaseAntFolComp += b;
             }
-            FBaseAntFolCompFe += Val(*f, "BINSSFE");
-            if (const Currency v = Val(*f, "VINSS"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
-            if (const Currency v = Val(*f, "VINSSFE"); !v.IsZero()) AddPago(l, "  Valor INSS férias " + d, v);
+            FBaseAntFolCompFe += ValorCampo(*f, "BINSSFE");
+            if (const Currency v = ValorCampo(*f, "VINSS"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+            if (const Currency v = ValorCampo(*f, "VINSSFE"); !v.IsZero()) AddPago(l, "  Valor INSS férias " + d, v);
         }
     }
     if (tem61) {
@@ -601,11 +597,11 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
         for (f->First(); !f->Eof(); f->Next()) {
             if (!conta()) continue;
             const std::string d = getDescRegistro13(*f);
-            if (const Currency b = Val(*f, "BINSS13"); !b.IsZero()) {
+            if (const Currency b = ValorCampo(*f, "BINSS13"); !b.IsZero()) {
                 AddBase(l, porContrato ? getDescContrato(*f) : d, b);
                 FBaseAntFolComp13 += b;
             }
-            if (const Currency v = Val(*f, "VINSS13"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+            if (const Currency v = ValorCampo(*f, "VINSS13"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
         }
     }
     f->First();
@@ -616,24 +612,24 @@ void TfrConsultaBasesFolha::OutrasBasesFGTS(TListaBasesConsultaBase& lista) {
     if (f == nullptr || f->IsEmpty()) return;
     bool tem16000 = false, tem16100 = false;
     for (f->First(); !f->Eof(); f->Next()) {
-        tem16000 = tem16000 || !Val(*f, "BFGTSFN").IsZero();
-        tem16100 = tem16100 || !Val(*f, "BFGTS13").IsZero();
+        tem16000 = tem16000 || !ValorCampo(*f, "BFGTSFN").IsZero();
+        tem16100 = tem16100 || !ValorCampo(*f, "BFGTS13").IsZero();
     }
     if (tem16000) {
         TBaseConsultaBase& l = Linha(lista, 16000, "FGTS", "OUTRAS BASES");
         for (f->First(); !f->Eof(); f->Next()) {
             const std::string d = getDescRegistro(*f);
-            if (const Currency b = Val(*f, "BFGTSFN"); !b.IsZero()) AddBase(l, d, b);
-            if (const Currency v = Val(*f, "VFGTS"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
-            if (const Currency v = Val(*f, "VFGTSFE"); !v.IsZero()) AddPago(l, "  Valor FGTS férias " + d, v);
+            if (const Currency b = ValorCampo(*f, "BFGTSFN"); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = ValorCampo(*f, "VFGTS"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+            if (const Currency v = ValorCampo(*f, "VFGTSFE"); !v.IsZero()) AddPago(l, "  Valor FGTS férias " + d, v);
         }
     }
     if (tem16100) {
         TBaseConsultaBase& l = Linha(lista, 16100, "FGTS", "OUTRAS BASES 13º SALÁRIO/COMPLEMENTO/RESCISÃO");
         for (f->First(); !f->Eof(); f->Next()) {
             const std::string d = getDescRegistro13(*f);
-            if (const Currency b = Val(*f, "BFGTS13"); !b.IsZero()) AddBase(l, d, b);
-            if (const Currency v = Val(*f, "VFGTS13"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+            if (const Currency b = ValorCampo(*f, "BFGTS13"); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = ValorCampo(*f, "VFGTS13"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
         }
     }
     f->First();
@@ -644,7 +640,7 @@ void TfrConsultaBasesFolha::OutrasBasesRais(TListaBasesConsultaBase& lista) {
     if (f == nullptr || f->IsEmpty()) return;
     Currency soma;
     for (f->First(); !f->Eof(); f->Next())
-        if (f->FN("BDRAISVER").AsFlag()) soma += Val(*f, "BDVALVFN");
+        if (f->FN("BDRAISVER").AsFlag()) soma += ValorCampo(*f, "BDVALVFN");
     if (soma.IsZero()) return;
     f->Last();
     AddBase(Linha(lista, 38000, "BASE", "RAIS OUTROS"), getDescRegistro(*f, "BDTIPO"), soma);
@@ -667,16 +663,16 @@ void TfrConsultaBasesFolha::OutrasBasesSalFam(TListaBasesConsultaBase& lista) {
     for (f->First(); !f->Eof(); f->Next()) {
         ref = Int(*f, "BDREFFN");
         const int incidencia = Int(*f, "BDBASESFVER");
-        if (incidencia == kIntegral && !pagaAqui(Int(*f, "BDCODVER"))) base += Val(*f, "BDVALVIFN");
-        else if (incidencia == kProporcional) base += Val(*f, "BDVALVFN");
+        if (incidencia == kIntegral && !pagaAqui(Int(*f, "BDCODVER"))) base += ValorCampo(*f, "BDVALVIFN");
+        else if (incidencia == kProporcional) base += ValorCampo(*f, "BDVALVFN");
         if (!f->FN("BDCLAVER").IsNull() && ClassificacaoVerba::ComparaClassificacoes(f->FN("BDCLAVER").AsString(), "9.050.0"))
-            pago += Val(*f, "BDVALVFN");
+            pago += ValorCampo(*f, "BDVALVFN");
     }
     f->First();
     if (base.IsZero()) return;
     TBaseConsultaBase& l = Linha(lista, 40100, "BASE", "SALÁRIO FAMÍLIA OUTROS");
-    AddBase(l, "Folha normal " + Mes(ref), base);
-    if (!pago.IsZero()) AddPago(l, "  Valor salário família folha normal " + Mes(ref), pago);
+    AddBase(l, "Folha normal " + MesReferencia(ref), base);
+    if (!pago.IsZero()) AddPago(l, "  Valor salário família folha normal " + MesReferencia(ref), pago);
 }
 
 }  // namespace pm

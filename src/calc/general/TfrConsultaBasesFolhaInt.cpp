@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "calc/general/ConsultaBasesComum.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
@@ -10,15 +11,6 @@
 
 namespace pm {
 namespace {
-
-constexpr auto kProv = TVerbaProvDesc::vpdProvento, kOutrosProv = TVerbaProvDesc::vpdOutrosProventos;
-
-template <class T>
-T* ObjetoDesde(const TListaObj& lista, int inicio) {
-    for (int i = inicio; i < lista.Count(); ++i)
-        if (auto* o = lista.As<TObjetoNaLista<T>>(i)) return &o->objeto;
-    return nullptr;
-}
 
 std::string Contrato(const TKPXF_EMP_TFOLHAINTMGR& f) {
     const TDateTime_VEK pagamento = f.FN("BDDATAPAGTI").IsNull() ? TDateTime_VEK() : f.FN("BDDATAPAGTI").AsDate();

@@ -13,7 +13,7 @@ namespace pm {
 namespace {
 
 // The edit takes the opener's text and name.
-void Copia(TEdit_Codigo_Search_VEK& destino, const TEdit_Codigo_Search_VEK& origem) {
+void CopiaSelecao(TEdit_Codigo_Search_VEK& destino, const TEdit_Codigo_Search_VEK& origem) {
     destino.SetText(origem.Text());
     destino.SetDescricao(origem.Descricao());
 }
@@ -64,13 +64,13 @@ void TfrConsultaFiltroProvisoes::FormShow() {
     TfrSimples_VEK::FormShow();
     if (const TEdit_Codigo_Search_VEK* empresa = empresaOrigem_.Get(); empresa != nullptr && !empresa->Selecao().Vazia()) {
         const size_t empresas = empresa->SelecaoCadastrada().size();
-        Copia(*edCODEMP, *empresa);
+        CopiaSelecao(*edCODEMP, *empresa);
         edCODEMP->SetEnabled(empresas != 1);
         if (empresas > 1 && edCODEMP->CanFocus()) edCODEMP->SetFocus();
     }
     if (const TEdit_Codigo_Search_VEK* colaborador = colaboradorOrigem_.Get();
         colaborador != nullptr && !colaborador->Selecao().Vazia() && colaborador->SelecaoCadastrada().size() == 1) {
-        Copia(*edCODCOLCON, *colaborador);
+        CopiaSelecao(*edCODCOLCON, *colaborador);
         edCODCOLCON->SetEnabled(false);
     }
 }

@@ -19,7 +19,7 @@
 namespace pm {
 namespace {
 
-constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
+constexpr int kTipoFCComplementar = 1, kTipoFCAcordo = 3;
 constexpr int kProcessoAdministrativo = 1;
 constexpr const char* kObrigatorio = "Campo de preenchimento obrigatório !";
 constexpr const char* kHintESocial = "campo obrigatório eSocial";
@@ -102,12 +102,12 @@ void TfrDadosFolhaComplementarGeral::pShowImgObrigatoriedadeNumProc(bool obrigat
 }
 
 // Only an ordinary complement over an earlier year takes process data typed here.
-bool TfrDadosFolhaComplementarGeral::DigitaProcesso() const { return FOwner->TipoFC() == kTipoComplementar && FEhRRA; }
+bool TfrDadosFolhaComplementarGeral::DigitaProcesso() const { return FOwner->TipoFC() == kTipoFCComplementar && FEhRRA; }
 
 void TfrDadosFolhaComplementarGeral::pComportamentoDosCampos() {
     pHabilitaDesabilitaTodosCampos(false);
     const int tipo = FOwner->TipoFC();
-    if (tipo == kTipoComplementar) {
+    if (tipo == kTipoFCComplementar) {
         if (!FEhRRA) {
             cbTipoProcesso->SetItemIndex(0);
             spConfirmar->SetEnabled(false);
@@ -124,7 +124,7 @@ void TfrDadosFolhaComplementarGeral::pComportamentoDosCampos() {
         edNumeroProcesso->SetFocus();
         return;
     }
-    if (tipo == kTipoAcordo) {
+    if (tipo == kTipoFCAcordo) {
         const auto acordo = FEhRRA ? FOwner->Acordo() : std::nullopt;
         if (!acordo) {
             cbTipoProcesso->SetItemIndex(0);

@@ -43,7 +43,7 @@ namespace {
 constexpr int kObjetos = 4;
 constexpr const char* kErroLista = "Erro na lista de objetos";
 constexpr const char* kConsulta = "TfrConsultaSituacoesFolha";
-constexpr const char* kFolhasIntermitentes =
+constexpr const char* kSituacaoComIntermitentes =
     "Não foi possível excluir o lançamento de situação, pois o mesmo já possui cálculos de intermitentes gravados.";
 // eSocial leave reasons: 21 unpaid leave (the observation is required), 24 union office (the
 // union is), 1 and 3 the accident and the illness the government takes as one leave.
@@ -74,7 +74,7 @@ constexpr TColunaDecorrente kColunasDecorrente[] = {
 const char* const kDiasDaSemana[] = {"Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira",
                                      "Quinta-feira", "Sexta-feira", "Sábado"};
 
-TDateTime_VEK Data(const TEdit_Date_Padrao_VEK& e) { return e.ValidaData() && !e.IsEmpty() ? e.GetData() : TDateTime_VEK(); }
+TDateTime_VEK DataInformada(const TEdit_Date_Padrao_VEK& e) { return e.ValidaData() && !e.IsEmpty() ? e.GetData() : TDateTime_VEK(); }
 int Numero(const TEdit_Numerico_Padrao_VEK& e) { return static_cast<int>(e.GetValor().IntegerPart()); }
 void Numero(TEdit_Numerico_Padrao_VEK& e, int valor) {
     if (valor == 0)
@@ -228,9 +228,9 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     const auto periodo = [this](TEdit_Date_Padrao_VEK* ini, TEdit_Date_Padrao_VEK* fim, TEdit_Numerico_Padrao_VEK* dias,
                                 bool pelosDias) {
         return [=, this](TObject*) {
-            TDateTime_VEK f = Data(*fim);
+            TDateTime_VEK f = DataInformada(*fim);
             int d = Numero(*dias);
-            TManutencaoSituacao::Periodo(Data(*ini), f, d, pelosDias);
+            TManutencaoSituacao::Periodo(DataInformada(*ini), f, d, pelosDias);
             fim->SetData(f);
             Numero(*dias, d);
         };
@@ -320,21 +320,21 @@ bool TfrLancaSituacaoCalculo::PodeFecharForm() {
 TDadosSituacao TfrLancaSituacaoCalculo::Dados() const {
     TDadosSituacao d;
     d.codSit = edCODSIT->ValorInteger();
-    d.dataIniSefip = Data(*edDATAINISEFIP);
-    d.dataIniSit = Data(*edDATAINISIT);
-    d.dataFimSit = Data(*edDATAFIMSIT);
+    d.dataIniSefip = DataInformada(*edDATAINISEFIP);
+    d.dataIniSit = DataInformada(*edDATAINISIT);
+    d.dataFimSit = DataInformada(*edDATAFIMSIT);
     d.diasSit = Numero(*edDIASSIT);
     d.diasDocumento = Numero(*edDiasDocumento);
     d.codDoe = edCODDOE->Enabled() ? edCODDOE->ValorInteger() : 0;
     d.afastDecorrente = ckAfastDecorrente->Checked();
-    d.dataIniAtestado = Data(*edDataIniAtestadoAux);
-    d.dataFimAtestado = Data(*edDataFimAtestadoAux);
+    d.dataIniAtestado = DataInformada(*edDataIniAtestadoAux);
+    d.dataFimAtestado = DataInformada(*edDataFimAtestadoAux);
     d.diasAtestado = Numero(*edDiasAtestadoAux);
     d.covid19 = ckCOVID19->Enabled() && ckCOVID19->Checked();
-    d.dataIniAfast = Data(*edDATAINIAFASTAUX);
-    d.dataFimAfast = Data(*edDATAFIMAFASTAUX);
+    d.dataIniAfast = DataInformada(*edDATAINIAFASTAUX);
+    d.dataFimAfast = DataInformada(*edDATAFIMAFASTAUX);
     d.diasAfast = Numero(*edDIASAFASTAUX);
-    d.dataPericia = Data(*edDATAPERICIASIT);
+    d.dataPericia = DataInformada(*edDATAPERICIASIT);
     d.nBeneficio = std::string(Trim(edNBENEFICIOSIT->Text()));
     d.beneficioDeferido = ckBenefDeferido->Checked();
     d.tipoAcid = cbTIPOACID->Enabled() ? std::max(cbTIPOACID->ItemIndex(), 0) : 0;
@@ -342,8 +342,8 @@ TDadosSituacao TfrLancaSituacaoCalculo::Dados() const {
     d.codMed = edCODMED->ValorInteger();
     d.codSinTrab = edCODSINTRAB->ValorInteger();
     d.infOnusRemun = std::max(cbINFONUSREMUN->ItemIndex(), 0);
-    d.dataParto = Data(*edDATAPARTOSIT);
-    d.dataEstab = Data(*edDATAESTAB);
+    d.dataParto = DataInformada(*edDATAPARTOSIT);
+    d.dataEstab = DataInformada(*edDATAESTAB);
     return d;
 }
 
@@ -391,7 +391,7 @@ void TfrLancaSituacaoCalculo::Mostra(const TDadosSituacao& d) {
 }
 
 void TfrLancaSituacaoCalculo::MostraDiaSemana() {
-    const TDateTime_VEK inicio = Data(*edDATAINISEFIP);
+    const TDateTime_VEK inicio = DataInformada(*edDATAINISEFIP);
     lbDiaSemana->SetCaption(inicio.IsEmpty() ? "" : kDiasDaSemana[inicio.GetDiaDaSemana() - 1]);
 }
 
@@ -420,12 +420,12 @@ int TfrLancaSituacaoCalculo::CodSuspensao() {
 }
 
 bool TfrLancaSituacaoCalculo::ObservacaoObrigatoria() const {
-    return Motivo(edCODSIT->ValorInteger(), Data(*edDATAINISEFIP)) == kMotivoObservacao;
+    return Motivo(edCODSIT->ValorInteger(), DataInformada(*edDATAINISEFIP)) == kMotivoObservacao;
 }
 
 void TfrLancaSituacaoCalculo::pHabilitaCamposObrigatorios() {
     if (!FRegrasSit) return;
-    const int motivo = Motivo(edCODSIT->ValorInteger(), Data(*edDATAINISEFIP));
+    const int motivo = Motivo(edCODSIT->ValorInteger(), DataInformada(*edDATAINISEFIP));
     lbOBSERVACAO->SetCaption(motivo == kMotivoObservacao ? "* Obeservação:" : "Observação:");
     lbCODSINTRAB->SetCaption(motivo == kMotivoSindical ? "* Sindicato:" : "Sindicato:");
 }
@@ -452,7 +452,7 @@ void TfrLancaSituacaoCalculo::edCODSITAUXExit(TObject*) {
 void TfrLancaSituacaoCalculo::edDATAINISEFIPExit(TObject*) {
     FJaClicouConfirma = false;
     MostraDiaSemana();
-    const TDateTime_VEK inicio = Data(*edDATAINISEFIP);
+    const TDateTime_VEK inicio = DataInformada(*edDATAINISEFIP);
     if (CodSuspensao() > 0 && !inicio.IsEmpty() && inicio < TManutencaoSituacao::InicioSuspensao()) {
         DlgWarOk(this, TManutencaoSituacao::kSuspensaoAntesDoPrograma);
         edDATAINISEFIP->SetText("");
@@ -604,7 +604,7 @@ void TfrLancaSituacaoCalculo::spExcluirClick(TObject*) {
     }
     TKPX_EMP_TINTERMITENTEMGR intermitente(Db(), this, false);
     if (intermitente.TemFolhaNoPeriodo(FCodEmp, FCodCol, gravada.dataIniSefip, gravada.dataFimSit)) {
-        DlgInfOk(this, kFolhasIntermitentes);
+        DlgInfOk(this, kSituacaoComIntermitentes);
         return;
     }
     if (DlgConfSimNao(this, "Deseja excuir a situação/afastamento?", TMsgDlgBtn::mbNo) != mrYes) return;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
@@ -53,13 +54,6 @@ std::string Condicao(const char* coluna, const std::vector<int64_t>& codigos) {
     for (int64_t codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
     return std::string(coluna) + " in (" + lista + ")";
 }
-
-std::string Preenche(int codigo, size_t digitos) {
-    std::string texto = std::to_string(codigo);
-    return texto.size() >= digitos ? texto : std::string(digitos - texto.size(), '0') + texto;
-}
-
-std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
 }  // namespace
 

@@ -51,7 +51,7 @@ DbRows Linhas(TDAOFactory& dao) {
     return linhas;
 }
 
-std::vector<int64_t> Codigos(const std::vector<int>& codigos) { return {codigos.begin(), codigos.end()}; }
+std::vector<int64_t> CodigosDaSelecao(const std::vector<int>& codigos) { return {codigos.begin(), codigos.end()}; }
 
 TFiltroRelatorioProvisao::TFaixas Faixas(const TSelecaoCodigos& selecao) {
     TFiltroRelatorioProvisao::TFaixas faixas;
@@ -278,13 +278,13 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
         status->Inicia();
     }
 
-    const std::vector<int64_t> empresas = Codigos(GetListEmpresas());
+    const std::vector<int64_t> empresas = CodigosDaSelecao(GetListEmpresas());
     // the employee typed, or the stored ones of the codes selected
     std::vector<int64_t> colaboradores;
     if (const int c = ColaboradorInformado(); c > 0)
         colaboradores.push_back(c);
     else if (!edCODCOLCON->Selecao().Vazia())
-        colaboradores = Codigos(edCODCOLCON->SelecaoCadastrada());
+        colaboradores = CodigosDaSelecao(edCODCOLCON->SelecaoCadastrada());
     // codes typed of which none is stored select nobody, not everybody
     if (colaboradores.empty() && !edCODCOLCON->Selecao().Vazia()) colaboradores.push_back(0);
     TFiltroRelatorioProvisao filtro;

@@ -49,10 +49,10 @@
 namespace pm {
 namespace {
 
-constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
-constexpr const char* kReciboRescisao = "TfrRelatorioReciboRescisao";
-constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
-constexpr int kReciboComplementar = 7;
+constexpr std::string_view kRelatorioResumoESocial = "FRRELATORIORESUMOESOCIAL";
+constexpr const char* kRelatorioReciboRescisao = "TfrRelatorioReciboRescisao";
+constexpr const char* kRelatorioReciboIntermitente = "TfrRelatorioReciboIntermitente";
+constexpr int kTipoReciboComplementar = 7;
 
 std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
@@ -133,7 +133,7 @@ void TfrCalculoIndFolhaCompInterm::SetListaObj(const TListaObj& lista) {
     const auto foca = [](TWinControl* c) {
         if (c->CanFocus()) c->SetFocus();
     };
-    if (lista.Count() == 5 && dono.starts_with(kResumoESocial)) {
+    if (lista.Count() == 5 && dono.starts_with(kRelatorioResumoESocial)) {
         const auto* empresa = lista.As<TInteger_VEK>(0);
         const auto* colaborador = lista.As<TInteger_VEK>(1);
         const auto* referencia = lista.As<TInteger_VEK>(2);
@@ -279,7 +279,7 @@ TDAOFactory& TfrCalculoIndFolhaCompInterm::ComplementosAnteriores() { return *FB
 
 namespace {
 
-Currency Numero(const TDAOField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
+Currency ValorCampo(const TDAOField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 // Rows that repeat their calculation's bases on each of its verbas: `soma` once per calculation
 // (key BDORDEM.BDREFFC.BDREFFN.BDCODCONTTI), the keys counted kept in `contados`; with
@@ -298,7 +298,7 @@ void PorCalculo(TDAOFactory& linhas, bool semVerbaSempre, std::set<std::string>&
 }  // namespace
 
 void TfrCalculoIndFolhaCompInterm::SomaBasesDosOutrosCalculos(TBasesFolha& b, bool decimo13) {
-    const auto n = [](const TDAOFactory& l, const char* c) { return Numero(l.FN(c)); };
+    const auto n = [](const TDAOFactory& l, const char* c) { return ValorCampo(l.FN(c)); };
     const int pagamento = PagamentoYmd();
     FVerbasFNFC_AnterioresDAO->Select_Calc_Folha_Norma_Comp(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento, true);
     std::set<std::string> contados;
@@ -334,10 +334,10 @@ void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     // the call's header keeps its vacation-in-payroll INSS and its vacation IR
     const TDAOFactory& f = CabecalhoArmazenado();
     TBasesFolha& b = FBasesFolha;
-    b.FBaseINSSFeFol += Numero(f.FN("BDBINSSFEFOLFC"));
-    b.FValorINSSFeFol = Numero(f.FN("BDINSSFEFOLFC"));
-    b.FBaseIRFer = Numero(f.FN("BDBIRRFFEFC"));
-    b.FValorIRFer = Numero(f.FN("BDIRRFFEFC"));
+    b.FBaseINSSFeFol += ValorCampo(f.FN("BDBINSSFEFOLFC"));
+    b.FValorINSSFeFol = ValorCampo(f.FN("BDINSSFEFOLFC"));
+    b.FBaseIRFer = ValorCampo(f.FN("BDBIRRFFEFC"));
+    b.FValorIRFer = ValorCampo(f.FN("BDIRRFFEFC"));
     FMultVincDAO->Select_Calc(Empresa(), Colaborador(), Referencia());
     FMultVincDAO->First();
     // the other links' bases, as a run takes them
@@ -349,7 +349,7 @@ void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     // how the IR was reached, repeated on each verba of the complement
     FVerbaFCDAO->First();
     if (!FVerbaFCDAO->Eof()) {
-        const auto detalhe = [this](const char* coluna) { return Numero(FVerbaFCDAO->FN(coluna)); };
+        const auto detalhe = [this](const char* coluna) { return ValorCampo(FVerbaFCDAO->FN(coluna)); };
         b.FBaseIRBruta = detalhe("BDBASEIRBRUTARED");
         b.FValorIRBruto = detalhe("BDVALORIRBRUTARED");
         b.FReducaoIR = detalhe("BDVALORRED");
@@ -429,16 +429,16 @@ void TfrCalculoIndFolhaCompInterm::CarregaPlanilhaLancamentos() {
 
 void TfrCalculoIndFolhaCompInterm::spImpressoraClick(TObject*) {
     const bool rescisao = edCODCOL->ValorInformado() && Referencia() != 0 &&
-                          TPackages_Padrao_VEK::Disponivel(kReciboRescisao, *this) &&
+                          TPackages_Padrao_VEK::Disponivel(kRelatorioReciboRescisao, *this) &&
                           FDAORescisao->Search_Calc(Empresa(), Colaborador());
     TListaObj lista;
     lista.Add(edCODEMP);
     lista.Add(edCODCOL);
     lista.Add(edREFFN);
     if (!rescisao) lista.Add(edCODCONTTI);
-    lista.Add(std::make_shared<TInteger_VEK>(kReciboComplementar));
+    lista.Add(std::make_shared<TInteger_VEK>(kTipoReciboComplementar));
     if (!rescisao) lista.Add(edDataPagFolhaComp);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kReciboRescisao : kReciboIntermitente, this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kRelatorioReciboRescisao : kRelatorioReciboIntermitente, this, lista);
 }
 
 

@@ -41,7 +41,7 @@
 namespace pm {
 namespace {
 
-constexpr int kDezembro = 12;
+constexpr int kMesDezembro = 12;
 
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
@@ -117,13 +117,13 @@ std::string TfrCalculoIndividual13Salario::NotaDezembro() const {
 
 // Only told: the 13th of another month may still be calculated (a termination's, an early one).
 void TfrCalculoIndividual13Salario::edREFFNExit(TObject*) {
-    if (edREFFN->GetExitAcima() || Referencia() == 0 || Referencia() % 100 == kDezembro) return;
+    if (edREFFN->GetExitAcima() || Referencia() == 0 || Referencia() % 100 == kMesDezembro) return;
     DlgInfOk(this, NotaDezembro());
 }
 
 void TfrCalculoIndividual13Salario::spRecalcular13Click(TObject* sender) {
     if (!spRecalcularFolha->Enabled()) return;
-    if (Referencia() % 100 != kDezembro) {
+    if (Referencia() % 100 != kMesDezembro) {
         if (edREFFN->CanFocus()) edREFFN->SetFocus();
         DlgInfOk(this, NotaDezembro());
         return;

@@ -38,7 +38,7 @@ constexpr const char* kPagoFerias = "Pago nas férias";
 constexpr int kProporcionalidadeInicial = static_cast<int>(TProporcAd13::pa13_Apos1701);
 const char* const kSoPelasFerias = "^Esse cálculo só pode ser alterado pelo cálculo de férias.";
 
-std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
+std::string MesAnoTexto(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ bool TfrCalculoIndividualAd13Salario::PodeEntrarGrid() {
                            ", já percorrida: verifique o cadastro de transferências.");
     if (origem.Encontrado())
         return RecusaEntrada("Esse colaborador possui cálculo de adiantamento de 13º na empresa origem (" +
-                                 std::to_string(origem.empresa) + ") na competência " + MesAno(origem.referencia),
+                                 std::to_string(origem.empresa) + ") na competência " + MesAnoTexto(origem.referencia),
                              edCODCOL);
 
     auto rescisao = TRescisaoMGR::CreateMgr(Db(), this);
@@ -180,7 +180,7 @@ bool TfrCalculoIndividualAd13Salario::PodeEntrarGrid() {
         leitura.Commit();
         if (!decimo.rows.empty() && decimo.rows.front()[0].AsInt32() < Referencia())
             return RecusaEntrada("Esse colaborador/contribuinte já possui 13º salário calculado em " +
-                                     MesAno(decimo.rows.front()[0].AsInt32()) + ".",
+                                     MesAnoTexto(decimo.rows.front()[0].AsInt32()) + ".",
                                  edREFFN);
     }
 
@@ -195,7 +195,7 @@ bool TfrCalculoIndividualAd13Salario::PodeEntrarGrid() {
         if (!rais.rows.empty())
             DlgInfOk(this, "Esse colaborador/contribuinte já possui adiantamento de 13º salário importado, e consta na "
                            "ficha de ^Rais.\n^Competência: " +
-                               MesAno(rais.rows.front()[0].AsInt32()) + "\n^Valor: " +
+                               MesAnoTexto(rais.rows.front()[0].AsInt32()) + "\n^Valor: " +
                                std::string(Trim(rais.rows.front()[1].AsCurrency().ToString(2))));
         return true;
     }
@@ -219,7 +219,7 @@ bool TfrCalculoIndividualAd13Salario::DecideOutrosAdiantamentos(const std::vecto
         if (a.referencia == Referencia() && !a.pagoFerias) continue;
         const bool bloqueio = TemBloqueioDeLancamentos(Db(), Empresa(), a.referencia, GetFormularioBloqueio(), usuario.codigo);
         if (n > 0) lista += "\n";
-        lista += " - " + MesAno(a.referencia) + (a.pagoFerias ? " (Pago nas férias)" : "") +
+        lista += " - " + MesAnoTexto(a.referencia) + (a.pagoFerias ? " (Pago nas férias)" : "") +
                  (bloqueio ? " (Cálculo bloqueado)" : "");
         ++n;
         ultimo = &a;
@@ -244,7 +244,7 @@ bool TfrCalculoIndividualAd13Salario::DecideOutrosAdiantamentos(const std::vecto
     if (ultimo->pagoFerias || bloqueado)
         return MessageDlgVEK(this, texto, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbCancel},
                              {novo, "Cancelar"}) == mrYes;
-    const std::string l = MesAno(ultimo->referencia);
+    const std::string l = MesAnoTexto(ultimo->referencia);
     const int escolha = MessageDlgVEK(this, texto, TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbAll, TMsgDlgBtn::mbCancel},
                                       {"Excluir " + l + " e calcular " + ReferenciaTexto(), "Recalcular " + l, novo,

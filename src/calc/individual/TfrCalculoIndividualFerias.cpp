@@ -65,11 +65,11 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK Data(const TEdit_Date_Padrao_VEK& edit) {
+TDateTime_VEK DataInformada(const TEdit_Date_Padrao_VEK& edit) {
     return edit.ValidaData() && !edit.IsEmpty() ? edit.GetData() : TDateTime_VEK();
 }
-Currency Numero(const TEdit_Numerico_Padrao_VEK& edit) { return edit.ValidaValor() ? edit.GetValor() : Currency(); }
-TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
+Currency NumeroDigitado(const TEdit_Numerico_Padrao_VEK& edit) { return edit.ValidaValor() ? edit.GetValor() : Currency(); }
+TDateTime_VEK DataInformada(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 Currency Quantia(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 void MostraData(TEdit_Date_Padrao_VEK& edit, const TDateTime_VEK& data) {
     if (data.IsEmpty()) edit.SetText("");
@@ -303,14 +303,14 @@ void TfrCalculoIndividualFerias::SetListaObj(const TListaObj& lista) {
 
 // ---- What the edits hold
 
-TDateTime_VEK TfrCalculoIndividualFerias::IniPerAquis() const { return Data(*edINIPERAQUISFE); }
+TDateTime_VEK TfrCalculoIndividualFerias::IniPerAquis() const { return DataInformada(*edINIPERAQUISFE); }
 int TfrCalculoIndividualFerias::CodFerias() const { return edCODFE->ValorInteger(); }
-TDateTime_VEK TfrCalculoIndividualFerias::IniGozo() const { return Data(*edINIPERGOZOFE); }
-TDateTime_VEK TfrCalculoIndividualFerias::FimGozo() const { return Data(*edFIMPERGOZOFE); }
-Currency TfrCalculoIndividualFerias::DiasGozo() const { return Numero(*edQTDGOZOFE); }
-Currency TfrCalculoIndividualFerias::DiasAbono() const { return Numero(*edQTDABONOFE); }
+TDateTime_VEK TfrCalculoIndividualFerias::IniGozo() const { return DataInformada(*edINIPERGOZOFE); }
+TDateTime_VEK TfrCalculoIndividualFerias::FimGozo() const { return DataInformada(*edFIMPERGOZOFE); }
+Currency TfrCalculoIndividualFerias::DiasGozo() const { return NumeroDigitado(*edQTDGOZOFE); }
+Currency TfrCalculoIndividualFerias::DiasAbono() const { return NumeroDigitado(*edQTDABONOFE); }
 int TfrCalculoIndividualFerias::RefAbono() const { return edREFPAGABOFE->GetData_AnoMesBD(); }
-TDateTime_VEK TfrCalculoIndividualFerias::DataPagamento() const { return Data(*edDATAPAGFE); }
+TDateTime_VEK TfrCalculoIndividualFerias::DataPagamento() const { return DataInformada(*edDATAPAGFE); }
 int TfrCalculoIndividualFerias::ReferenciaFerias() const {
     return !IniGozo().IsEmpty() ? IniGozo().GetAnoMes() : RefAbono();
 }
@@ -500,7 +500,7 @@ void TfrCalculoIndividualFerias::edCODFEExit(TObject*) {
     if (linhas.rows.empty()) return;
     const DbRow& f = linhas.rows.front();
     refAbonoGravado_ = f[3].IsNull() ? 0 : f[3].AsInt32();
-    MostraData(*edFIMPERAQUISFE, Data(f[0]));
+    MostraData(*edFIMPERAQUISFE, DataInformada(f[0]));
     if (!f[1].IsNull()) edINIPERGOZOFE->SetData(f[1].AsDate());
     if (!f[2].IsNull()) edFIMPERGOZOFE->SetData(f[2].AsDate());
     if (!f[3].IsNull() && f[3].AsInt32() != 0) edREFPAGABOFE->SetData_AnoMesBD(f[3].AsInt32());
@@ -533,7 +533,7 @@ void TfrCalculoIndividualFerias::edINIPERGOZOFEExit(TObject*) {
         edDATAPAGFE->SetData(TReferencia_VEK(Host().WP_REFERENCIA()).GetPriDiaToDate());
         return;
     }
-    const TDateTime_VEK fimAquisitivo = Data(*edFIMPERAQUISFE);
+    const TDateTime_VEK fimAquisitivo = DataInformada(*edFIMPERAQUISFE);
     if (!fimAquisitivo.IsEmpty() && inicio <= fimAquisitivo &&
         MessageDlgVEK(this,
                       "Atenção!\rO colaborador ainda não completou seu período aquisitivo de direito às férias.\rConforme "
@@ -823,7 +823,7 @@ bool TfrCalculoIndividualFerias::PodeEntrarGrid() {
         }
     }
     d.calculaAdiantamento13 = ckCALCFERA13->Checked();
-    d.percAdiantamento13 = Numero(*edPerc);
+    d.percAdiantamento13 = NumeroDigitado(*edPerc);
     const std::vector<std::string> erros = VerificaEntradaFerias(d);
     for (const std::string& erro : erros) DlgInfOk(this, erro);
     return erros.empty();
@@ -903,14 +903,14 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
     ckCALCFERA13->SetChecked(!f[0].IsNull() && f[0].AsString() == "TRUE");
     cbProporc->SetItemIndex(f[1].IsNull() ? 0 : f[1].AsInt32());
     if (!f[2].IsNull()) edPerc->SetValor(f[2].AsCurrency());
-    MostraData(*edINIPERGOZOFE, Data(f[3]));
-    MostraData(*edFIMPERGOZOFE, Data(f[4]));
+    MostraData(*edINIPERGOZOFE, DataInformada(f[3]));
+    MostraData(*edFIMPERGOZOFE, DataInformada(f[4]));
     edQTDGOZOFE->SetValor(Quantia(f[5]));
     if (f[6].IsNull() || f[6].AsInt32() == 0) edREFPAGABOFE->SetText("");
     else edREFPAGABOFE->SetData_AnoMesBD(f[6].AsInt32());
     edQTDABONOFE->SetValor(Quantia(f[7]));
-    MostraData(*edDATAPAGFE, !f[8].IsNull() || f[3].IsNull() ? Data(f[8]) : UltimoDiaUtilPagtoFerias(f[3].AsDate()));
-    MostraData(*edFIMPERAQUISFE, Data(f[18]));
+    MostraData(*edDATAPAGFE, !f[8].IsNull() || f[3].IsNull() ? DataInformada(f[8]) : UltimoDiaUtilPagtoFerias(f[3].AsDate()));
+    MostraData(*edFIMPERAQUISFE, DataInformada(f[18]));
     FBasesFolha.ZeraBasesFolha();
     FBasesFolha.FSalarioBase = Quantia(f[9]);
     FBasesFolha.FBaseINSSFeFol = Quantia(f[10]);
@@ -942,7 +942,7 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
 TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() {
     TDadosCalculoFerias d;
     d.iniPerAquis = IniPerAquis();
-    d.fimPerAquis = Data(*edFIMPERAQUISFE);
+    d.fimPerAquis = DataInformada(*edFIMPERAQUISFE);
     d.codigo = CodFerias();
     d.iniGozo = IniGozo();
     d.diasGozo = d.iniGozo.IsEmpty() ? Currency() : DiasGozo();
@@ -955,7 +955,7 @@ TDadosCalculoFerias TfrCalculoIndividualFerias::Dados() {
     d.dataPagamento = DataPagamento();
     d.calculaAdiantamento13 = ckCALCFERA13->Checked();
     d.proporcAd13 = static_cast<TProporcAd13>(std::max(0, cbProporc->ItemIndex()));
-    d.percAd13 = Numero(*edPerc);
+    d.percAd13 = NumeroDigitado(*edPerc);
     d.coletivas = FColetivas;
     return d;
 }
@@ -978,7 +978,7 @@ void TfrCalculoIndividualFerias::AvisosAdiantamento13() {
     auto conta = [&](const std::string& sql, const DbParams& params) {
         return leitura.Query(sql, params).rows.front()[0].AsInt32() > 0;
     };
-    const TDateTime_VEK fimAquis = Data(*edFIMPERAQUISFE);
+    const TDateTime_VEK fimAquis = DataInformada(*edFIMPERAQUISFE);
     const int mesInicio = inicio.GetAnoMes(), mesPagamento = DataPagamento().GetAnoMes();
     std::string aviso;
     if (conta("select count(*) from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDINIPERGOZOFE between ? and ? "
@@ -1169,7 +1169,7 @@ void TfrCalculoIndividualFerias::CarregaBases() {
 
 bool TfrCalculoIndividualFerias::ChavePreenchida() const {
     return edCODEMP->ValorInformado() && edCODCOL->ValorInformado() && !IniPerAquis().IsEmpty() &&
-           !Data(*edFIMPERAQUISFE).IsEmpty();
+           !DataInformada(*edFIMPERAQUISFE).IsEmpty();
 }
 
 void TfrCalculoIndividualFerias::CarregaAbaBases(TTabSheet* aba) {
@@ -1183,7 +1183,7 @@ void TfrCalculoIndividualFerias::CarregaAbaBases(TTabSheet* aba) {
 void TfrCalculoIndividualFerias::CarregaFaltas() {
     TGradeAba grade = GradeFaltas();
     auto faltas = TFaltasItensMGR::CreateMgr(Db(), this);
-    faltas->SelectFaltasPeriodoAquisitivo(Empresa(), Colaborador(), IniPerAquis(), Data(*edFIMPERAQUISFE), false);
+    faltas->SelectFaltasPeriodoAquisitivo(Empresa(), Colaborador(), IniPerAquis(), DataInformada(*edFIMPERAQUISFE), false);
     for (faltas->First(); !faltas->Eof(); faltas->Next()) {
         grade.Adiciona({faltas->GetDATAFAL().ToString(), faltas->GetTIPOFAL() == 1 ? "Não justificada" : "Justificada",
                         faltas->GetTransferida() ? "Transferência. Empresa: " + std::to_string(faltas->GetCODEMPORIG()) +

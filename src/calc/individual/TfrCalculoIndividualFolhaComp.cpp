@@ -50,9 +50,9 @@
 namespace pm {
 namespace {
 
-std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
-std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
-Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+std::string MesTexto(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string DataTexto(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
+Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 constexpr const char* kCadastroADC = "TfrCadAcConv";
 constexpr const char* kMotivoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
 constexpr const char* kPagamentoIncompativel = "Data de pagamento da folha complementar incompatível com a competência da folha normal!";
@@ -358,7 +358,7 @@ void TfrCalculoIndividualFolhaComp::ChecaMesmoEfeito() {
     if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
     std::vector<std::string> competencias;
     for (auto r = outros.rows.rbegin(); r != outros.rows.rend(); ++r) {
-        const std::string mes = Mes((*r)[0].AsInt32());
+        const std::string mes = MesTexto((*r)[0].AsInt32());
         if (std::find(competencias.begin(), competencias.end(), mes) == competencias.end()) competencias.push_back(mes);
     }
     std::string lista;
@@ -367,7 +367,7 @@ void TfrCalculoIndividualFolhaComp::ChecaMesmoEfeito() {
                       "Atenção! \rPara as competências " + lista + ", já existe cálculo para o ^ADC " +
                           std::to_string(outros.rows.front()[1].AsInt32()) + " com a mesma data de pagamento. \r" +
                           "Para continuar com o cálculo do ^ADC " + edCODACCONV->Text() +
-                          ", será necessário alterar a data de pagamento para data diferente de " + Data(Pagamento()) +
+                          ", será necessário alterar a data de pagamento para data diferente de " + DataTexto(Pagamento()) +
                           ". \rDeseja abrir cadastro do ^ADC, para realizar alteração?",
                       TMsgDlgType::mtInformation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) == mrYes)
         AbreCadastroADC();
@@ -439,17 +439,17 @@ bool TfrCalculoIndividualFolhaComp::ValidaPagamento() {
                          "salarial devidas após o desligamento” para colaboradores com rescisão.");
         const TDateTime_VEK desligamento = rescisoes->FN("BDDATARESCISAO").AsDate();
         if (desligamento > pagamento)
-            return avisa("Data de pagamento (" + Data(pagamento) + ") não pode ser anterior à data de desligamento (" +
-                         Data(desligamento) + ")!");
+            return avisa("Data de pagamento (" + DataTexto(pagamento) + ") não pode ser anterior à data de desligamento (" +
+                         DataTexto(desligamento) + ")!");
         return true;
     }
     if (TipoSelecionado() == kTipoOrdinario) return avisa(kMotivoInvalido);
     if (!a->efeito.IsEmpty() && competencia < a->efeito.GetAnoMes())
-        return avisa("Data de efeito (" + Data(a->efeito) + ") não pode ser maior que a referência da folha normal (" +
-                     Mes(competencia) + ")!");
+        return avisa("Data de efeito (" + DataTexto(a->efeito) + ") não pode ser maior que a referência da folha normal (" +
+                     MesTexto(competencia) + ")!");
     if (TReferencia_VEK(competencia).GetPriDiaToDate() > pagamento)
-        return avisa("Data de pagamento (" + Data(pagamento) + ") não pode ser menor que a referência da folha normal (" +
-                     Mes(competencia) + ")!");
+        return avisa("Data de pagamento (" + DataTexto(pagamento) + ") não pode ser menor que a referência da folha normal (" +
+                     MesTexto(competencia) + ")!");
     return true;
 }
 
@@ -482,7 +482,7 @@ bool TfrCalculoIndividualFolhaComp::PodeEntrarGrid() {
     const TDateTime_VEK pagamento = Pagamento();
     if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
         return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
-                                 Mes(pagamento.GetAnoMes()),
+                                 MesTexto(pagamento.GetAnoMes()),
                              edDataPagFolhaComp);
     const std::string outras = FConsContabilizacaoMGR->TemFolhaComplementar_Comp(empresa, colaborador, competencia, pagamento);
     if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
@@ -507,7 +507,7 @@ bool TfrCalculoIndividualFolhaComp::ChecaAdmissaoERescisao() {
         if (mesRescisao >= ini || (a && (!pagoNaFolha || FCarrego))) {
             if (a && mesRescisao < fim)
                 nota = "Colaborador demitido em " + rescisao->GetDataRescisao_String() + ", as competências de " +
-                       Mes(TReferencia_VEK(mesRescisao).AddMonths(1).GetAnoMesDB()) + " a " + Mes(fim) +
+                       MesTexto(TReferencia_VEK(mesRescisao).AddMonths(1).GetAnoMesDB()) + " a " + MesTexto(fim) +
                        " não serão calculadas, pois a data de demissão é anterior ao fim do período.";
         } else {
             return RecusaEntrada("Esse colaborador/contribuinte já foi desligado da empresa (" +
@@ -519,9 +519,9 @@ bool TfrCalculoIndividualFolhaComp::ChecaAdmissaoERescisao() {
     if (colab->Select_Adm(Empresa(), Colaborador()) && colab->GetDATAADMCOL().GetAnoMes() > ini) {
         const TDateTime_VEK admissao = colab->GetDATAADMCOL();
         if (!a)
-            return RecusaEntrada("A data de admissão é posterior a competência do cálculo (" + Data(admissao) + ")", edCODCOL);
-        nota += (nota.empty() ? "" : "\r") + std::string("Colaborador admitido em ") + Data(admissao) + ", as competências de " +
-                Mes(ini) + " a " + Mes(TReferencia_VEK::OfDate(admissao).AddMonths(-1).GetAnoMesDB()) +
+            return RecusaEntrada("A data de admissão é posterior a competência do cálculo (" + DataTexto(admissao) + ")", edCODCOL);
+        nota += (nota.empty() ? "" : "\r") + std::string("Colaborador admitido em ") + DataTexto(admissao) + ", as competências de " +
+                MesTexto(ini) + " a " + MesTexto(TReferencia_VEK::OfDate(admissao).AddMonths(-1).GetAnoMesDB()) +
                 " não serão calculadas, pois a data de admissão é posterior ao início do período.";
     }
     if (!nota.empty()) {
@@ -562,7 +562,7 @@ bool TfrCalculoIndividualFolhaComp::ExisteFolha() {
     for (const TComplementoGravado& g : gravados)
         if (g.tipo != kTipoADC) {
             InconsistenciasCalc->Add_Atencao("~Existe uma folha de complementar normal ou de versão antiga para competência : " +
-                                             Mes(g.competencia) + ". Não sera possivel calcular o ADC.");
+                                             MesTexto(g.competencia) + ". Não sera possivel calcular o ADC.");
             antigos = "sim";
         }
     if (!antigos.empty()) {
@@ -644,7 +644,7 @@ void TfrCalculoIndividualFolhaComp::Executa(TListaVerbasGrid* editadas) {
     if (editadas) *editadas = lista;
     if (motor.GetListaVerbasGridPorCompetencia().empty() && inconsistenciasMotor_.Count() == 0)
         InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " +
-                                      std::to_string(Empresa()) + " em " + Mes(Referencia()) + ".");
+                                      std::to_string(Empresa()) + " em " + MesTexto(Referencia()) + ".");
     TListaVerbasGridDetalheCompetencia detalhe;
     if (Referencia() != RefFim())
         for (const TCompetenciaAgrupada& c : motor.GetListaVerbasGridPorCompetencia())
@@ -767,25 +767,25 @@ void TfrCalculoIndividualFolhaComp::CarregaFolha() {
     leitura.Commit();
     if (!soma.rows.empty()) {
         const DbRow& r = soma.rows.front();
-        b.FSalarioBase = Numero(r[0]);
-        b.FValorINSSN = Numero(r[1]);
-        b.FValorFGTSN = Numero(r[2]);
-        b.FBaseIRN = Numero(r[3]);
-        b.FValorIRN = Numero(r[4]);
-        b.FValorSalFam = Numero(r[5]);
-        b.FBaseRais = Numero(r[6]);
-        b.FBaseINSSN = Numero(r[7]);
-        b.FBaseFGTSN = Numero(r[8]);
-        b.FValorDepN = Numero(r[9]);
+        b.FSalarioBase = ValorOuZero(r[0]);
+        b.FValorINSSN = ValorOuZero(r[1]);
+        b.FValorFGTSN = ValorOuZero(r[2]);
+        b.FBaseIRN = ValorOuZero(r[3]);
+        b.FValorIRN = ValorOuZero(r[4]);
+        b.FValorSalFam = ValorOuZero(r[5]);
+        b.FBaseRais = ValorOuZero(r[6]);
+        b.FBaseINSSN = ValorOuZero(r[7]);
+        b.FBaseFGTSN = ValorOuZero(r[8]);
+        b.FValorDepN = ValorOuZero(r[9]);
         if (Decimo13NaFaixa()) {
-            b.FValorINSS13 = Numero(r[10]);
-            b.FValorFGTS13 = Numero(r[11]);
-            b.FBaseIR13 = Numero(r[12]);
-            b.FValorIR13 = Numero(r[13]);
-            b.FBaseINSS13 = Numero(r[14]);
-            b.FBaseFGTS13 = Numero(r[15]);
+            b.FValorINSS13 = ValorOuZero(r[10]);
+            b.FValorFGTS13 = ValorOuZero(r[11]);
+            b.FBaseIR13 = ValorOuZero(r[12]);
+            b.FValorIR13 = ValorOuZero(r[13]);
+            b.FBaseINSS13 = ValorOuZero(r[14]);
+            b.FBaseFGTS13 = ValorOuZero(r[15]);
         }
-        FLiquido = Numero(r[16]);
+        FLiquido = ValorOuZero(r[16]);
     }
     FTipoFolhaComplementar = FFolhaCompDAO->GetCODTIPOFC();
     FCodigoAcConv = FFolhaCompDAO->GetCODACCONV();
@@ -884,7 +884,7 @@ std::vector<std::string> TfrCalculoIndividualFolhaComp::DadosDoProcesso() const 
     };
     return {"Tipo de processo: " + std::string(tipo == 1 ? "Administrativo" : tipo == 2 ? "Judicial" : "Nenhum"),
             "Número do processo: " + texto(1), "Descrição RRA: " + texto(2),
-            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : Numero(r.rows.front()[3])),
+            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : ValorOuZero(r.rows.front()[3])),
             "Total despesas advogado: R$ 0,00"};
 }
 

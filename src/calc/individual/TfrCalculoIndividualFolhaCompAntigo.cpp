@@ -66,7 +66,7 @@ constexpr const char* kDiasSemana[] = {"Domingo", "Segunda-feira", "Terça-feira
 constexpr int kTipoDeclaradoNaCompetencia = 5;
 constexpr int kReciboComplementar = 7;
 
-std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string MesFormatado(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 Currency Numero(const TDAOField& f) { return Numero(f.Value()); }
 
@@ -206,7 +206,7 @@ bool TfrCalculoIndividualFolhaCompAntigo::EhRRA() const {
 
 void TfrCalculoIndividualFolhaCompAntigo::SetRefVincFN(int refVincFN) {
     FRefVincFN = refVincFN;
-    lbRefVincFN->SetCaption(refVincFN == 0 ? std::string() : "Pagamento na folha normal de " + Mes(refVincFN));
+    lbRefVincFN->SetCaption(refVincFN == 0 ? std::string() : "Pagamento na folha normal de " + MesFormatado(refVincFN));
 }
 
 std::string TfrCalculoIndividualFolhaCompAntigo::ChaveCalculo() const {
@@ -276,7 +276,7 @@ bool TfrCalculoIndividualFolhaCompAntigo::PodeEntrarGrid() {
     // paid inside that month's normal payroll, it would be paid twice
     if (FFolCompFN->SearchProcessoCalculo(empresa, colaborador, competencia, competencia, pagamento.GetAnoMes()))
         return RecusaEntrada("Foi encontrada uma indicação de que essa folha complementar será/foi paga na folha normal em " +
-                                 Mes(pagamento.GetAnoMes()),
+                                 MesFormatado(pagamento.GetAnoMes()),
                              edDataPagFolhaComp);
     const std::string outras = OutrasComplementares(false);
     if (!outras.empty() && !PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt())) {
@@ -303,7 +303,7 @@ bool TfrCalculoIndividualFolhaCompAntigo::ConfereFolhaNormal() {
         if (rescisao->Search_Calc_ProjecaoAviso(empresa, colaborador, competencia)) {
             const TDateTime_VEK projecao = rescisao->FN("BDPROJECAOAVISO").AsDate();
             if (projecao.GetAnoMes() != competencia)
-                return RecusaEntrada("A folha complementar deve ser calculada na referência " + Mes(projecao.GetAnoMes()), edREFFN);
+                return RecusaEntrada("A folha complementar deve ser calculada na referência " + MesFormatado(projecao.GetAnoMes()), edREFFN);
             DlgInfOk(this, "Existe rescisão com projeção de aviso dentro da competência da folha normal informada:\r^Data da rescisão: " +
                                rescisao->GetDataRescisao_String() + "\r" + "^Projeção do aviso: " +
                            projecao.GetParseToStr(FmtDate));
@@ -320,7 +320,7 @@ bool TfrCalculoIndividualFolhaCompAntigo::ConfereFolhaNormal() {
                 return RecusaEntrada("A data de admissão é posterior a competência do cálculo (" +
                                          colab->GetDATAADMCOL().GetParseToStr(FmtDate) + ")",
                                      edCODCOL);
-            if (MessageDlgVEK(this, "Não existe folha normal calculada em " + Mes(competencia) + "." + "\r\r" + "Deseja continuar?",
+            if (MessageDlgVEK(this, "Não existe folha normal calculada em " + MesFormatado(competencia) + "." + "\r\r" + "Deseja continuar?",
                               TMsgDlgType::mtInformation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mrYes) {
                 if (edREFFN->CanFocus()) edREFFN->SetFocus();
                 return false;
@@ -538,7 +538,7 @@ void TfrCalculoIndividualFolhaCompAntigo::MontaBasesTotais_Complementares(TListB
     TfrPadraoCalculo_Individual::MontaBasesTotais_Complementares(bases, irOutros, outrasInformacoes, multVinc);
     bases.Clear();
     multVinc.Clear();
-    const std::string competencia = Mes(Referencia());
+    const std::string competencia = MesFormatado(Referencia());
     for (const DbRow& v : VerbasDaFolhaNormal().rows) {
         const int codigo = v[0].AsInt32();
         const std::string descricao = v[1].IsNull() ? std::string() : v[1].AsString();
@@ -556,7 +556,7 @@ void TfrCalculoIndividualFolhaCompAntigo::MontaBasesTotais_Complementares(TListB
     FMultVincDAO->Select_Calc(Empresa(), Colaborador(), Referencia());
     FMultVincDAO->First();
     if (FMultVincDAO->Eof()) return;
-    const std::string refMV = Mes(FMultVincDAO->GetREFCOL());
+    const std::string refMV = MesFormatado(FMultVincDAO->GetREFCOL());
     multVinc.pAdd(TTipoBaseDetalhe::INSS, 1, 0, "MÚLTIPLOS VÍNCULOS", TTipoCodVerba::Provento, FMultVincDAO->GetBASEINSSNCOL(), refMV);
     multVinc.pAdd(TTipoBaseDetalhe::IRRF, 1, 0, "MÚLTIPLOS VÍNCULOS", TTipoCodVerba::Provento, FMultVincDAO->GetBASEIRRFNCOL(), refMV);
 }
@@ -631,7 +631,7 @@ void TfrCalculoIndividualFolhaCompAntigo::PreparaMotor(TParCalculo& par, bool pr
 
 std::string TfrCalculoIndividualFolhaCompAntigo::ColaboradorNaoEncontrado(int competencia) const {
     return "Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " + std::to_string(Empresa()) + " em " +
-           Mes(competencia) + ".";
+           MesFormatado(competencia) + ".";
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::CalculaFolha(TListaVerbasGrid& lista) {
@@ -725,7 +725,7 @@ void TfrCalculoIndividualFolhaCompAntigo::AfterOnLoadOrExecuteCalculo() {
         return;
     }
     if (FCarrego && FRefVincFN != 0 && TFolhaNormalMGR::CreateMgr(Db(), nullptr, false)->TemFolhaNoMes(Empresa(), Colaborador(), FRefVincFN))
-        DlgInfOk(this, "Essa folha complementar foi paga na folha normal de " + Mes(FRefVincFN) + ".");
+        DlgInfOk(this, "Essa folha complementar foi paga na folha normal de " + MesFormatado(FRefVincFN) + ".");
     LimitaAcoesPelosDireitos();
 }
 

@@ -51,11 +51,11 @@
 namespace pm {
 namespace {
 
-constexpr std::string_view kResumoESocial = "FRRELATORIORESUMOESOCIAL";
-constexpr const char* kLancaSituacao = "TfrLancaSituacaoCalculo";
-constexpr const char* kLancaRescisao = "TfrLancaRescisaoCalculo";
-constexpr const char* kReciboRescisao = "TfrRelatorioReciboRescisao";
-constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
+constexpr std::string_view kTelaResumoESocial = "FRRELATORIORESUMOESOCIAL";
+constexpr const char* kTelaLancaSituacao = "TfrLancaSituacaoCalculo";
+constexpr const char* kTelaLancaRescisao = "TfrLancaRescisaoCalculo";
+constexpr const char* kTelaReciboRescisao = "TfrRelatorioReciboRescisao";
+constexpr const char* kTelaReciboIntermitente = "TfrRelatorioReciboIntermitente";
 constexpr const char* kCalculoGeral = "TfrCalculoGeralFolhaInt";
 
 }  // namespace
@@ -140,9 +140,9 @@ void TfrCalculoIndividualIntermitente::FormCreate() {
     FDAOFichaIR = Possui(TFichaIRRFMGR::CreateMgr(db, this, false));
     FDAOColConCalc = Possui(TColConCalcMGR::CreateMgr(db, this, false));
     FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
-    OfereceSeDisponivel(*spSituacao, kLancaSituacao);
-    OfereceSeDisponivel(*spRescisaoColaborador, kLancaRescisao);
-    OfereceSeDisponivel(*spImpressora, kReciboIntermitente);
+    OfereceSeDisponivel(*spSituacao, kTelaLancaSituacao);
+    OfereceSeDisponivel(*spRescisaoColaborador, kTelaLancaRescisao);
+    OfereceSeDisponivel(*spImpressora, kTelaReciboIntermitente);
     FCalculo = TCalculo_Intermitente::Create(db, this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     FCalculo->pGravaCalculo(false);
     FCalculo->FIndividual = true;
@@ -197,7 +197,7 @@ void TfrCalculoIndividualIntermitente::SetListaObj(const TListaObj& lista) {
         TfrPadraoCalculo_Individual::SetListaObj(lista);
     }
     const std::string dono = Owner() != nullptr ? ToUpper(Owner()->Name()) : std::string();
-    if (lista.Count() != 4 || !dono.starts_with(kResumoESocial)) return;
+    if (lista.Count() != 4 || !dono.starts_with(kTelaResumoESocial)) return;
     const auto* empresa = lista.As<TInteger_VEK>(0);
     const auto* colaborador = lista.As<TInteger_VEK>(1);
     const auto* referencia = lista.As<TInteger_VEK>(2);
@@ -218,8 +218,8 @@ void TfrCalculoIndividualIntermitente::edCODCOLEnter(TObject*) {
 void TfrCalculoIndividualIntermitente::edCODCOLExit(TObject*) {
     if (edCODCOL->GetExitAcima() || !edCODCOL->ValorInformado()) return;
     if (FDAOContrato->IsIntermitente(Empresa(), Colaborador())) {
-        spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaRescisao, *this));
-        spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaSituacao, *this));
+        spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kTelaLancaRescisao, *this));
+        spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kTelaLancaSituacao, *this));
         return;
     }
     DlgWarOk(this,
@@ -329,9 +329,9 @@ void TfrCalculoIndividualIntermitente::BeforeGridVerbasEnter(bool& pode) {
     ChaveNaGrade();
     sgVerbas->FDataPagamento = DataPagamento();
     sgVerbas->FCodCont = Contrato();
-    spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaSituacao, *this));
+    spSituacao->SetEnabled(TPackages_Padrao_VEK::Disponivel(kTelaLancaSituacao, *this));
     spPlanilhaLancamento->SetEnabled(true);
-    spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kLancaRescisao, *this));
+    spRescisaoColaborador->SetEnabled(TPackages_Padrao_VEK::Disponivel(kTelaLancaRescisao, *this));
 }
 
 bool TfrCalculoIndividualIntermitente::PodeEntrarGrid() {
@@ -361,7 +361,7 @@ void TfrCalculoIndividualIntermitente::spSituacaoClick(TObject*) {
     if (!spSituacao->Enabled()) return;
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, sgVerbas}) lista.Add(o);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaSituacao, this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaLancaSituacao, this, lista);
 }
 
 void TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick(TObject*) {
@@ -372,15 +372,15 @@ void TfrCalculoIndividualIntermitente::spRescisaoColaboradorClick(TObject*) {
     lista.Add(edREFFN);
     lista.Add(nullptr);  // the termination bases: the termination screen reads them from the stored data
     lista.Add(edCODCONTTI);
-    TPackages_Padrao_VEK::CarregaFormParamsObj(kLancaRescisao, this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(kTelaLancaRescisao, this, lista);
 }
 
 void TfrCalculoIndividualIntermitente::spImpressoraClick(TObject*) {
     TListaObj lista;
     for (TObject* o : std::initializer_list<TObject*>{edCODEMP, edCODCOL, edREFFN, edCODCONTTI}) lista.Add(o);
-    const bool rescisao = edCODCOL->ValorInformado() && TPackages_Padrao_VEK::Disponivel(kReciboRescisao, *this) &&
+    const bool rescisao = edCODCOL->ValorInformado() && TPackages_Padrao_VEK::Disponivel(kTelaReciboRescisao, *this) &&
                           FDAORescisao->Search_Calc(Empresa(), Colaborador());
-    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kReciboRescisao : kReciboIntermitente, this, lista);
+    TPackages_Padrao_VEK::CarregaFormParamsObj(rescisao ? kTelaReciboRescisao : kTelaReciboIntermitente, this, lista);
 }
 
 void TfrCalculoIndividualIntermitente::SaiDoCalculo() {

@@ -8,7 +8,7 @@
 namespace pm {
 namespace {
 
-int Codigo(const TEdit_Codigo_Padrao* edit) { return edit != nullptr && edit->ValorInformado() ? edit->ValorInteger() : 0; }
+int CodigoInformadoNoEdit(const TEdit_Codigo_Padrao* edit) { return edit != nullptr && edit->ValorInformado() ? edit->ValorInteger() : 0; }
 
 }  // namespace
 
@@ -58,8 +58,8 @@ void TfrConsultaSequencialCalc::SetListaObj(const TListaObj& lista) {
     TfrConsulta_Padrao_VEK::SetListaObj(lista);
     FCodEmp = FCodCol = 0;
     if (lista.Count() == 2) {
-        FCodEmp = Codigo(lista.As<TEdit_Codigo_Padrao>(0));
-        FCodCol = Codigo(lista.As<TEdit_Codigo_Padrao>(1));
+        FCodEmp = CodigoInformadoNoEdit(lista.As<TEdit_Codigo_Padrao>(0));
+        FCodCol = CodigoInformadoNoEdit(lista.As<TEdit_Codigo_Padrao>(1));
     }
     Abre();
 }
@@ -74,8 +74,8 @@ void TfrConsultaSequencialCalc::FormShow() {
     const auto* edit = dynamic_cast<const TEdit_Codigo_Search_Folha*>(Owner());
     if (edit == nullptr || edit->MasterEdits().empty()) return;
     const std::vector<TEdit_Codigo_Padrao*> mestres = edit->MasterEdits();
-    FCodEmp = Codigo(mestres[0]);
-    FCodCol = mestres.size() > 1 ? Codigo(mestres[1]) : 0;
+    FCodEmp = CodigoInformadoNoEdit(mestres[0]);
+    FCodCol = mestres.size() > 1 ? CodigoInformadoNoEdit(mestres[1]) : 0;
     Abre();
 }
 

@@ -39,8 +39,8 @@ constexpr int kVerbasAposDesligamento = 5;
 constexpr int kTipoAcordo = 3, kTipoComplementar = 1;
 constexpr size_t kMaxDescricao = 50;
 
-std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
-std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string DataFormatada(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
+std::string MesDaReferencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
 TImage* Marca(TfrSimples_VEK& f, std::string_view nome, TWinControl* pai) {
     TImage* i = f.Add<TImage>(nome, pai);
@@ -396,19 +396,19 @@ void TfrDadosFolhaComplementar::spConfirmarClick(TObject*) {
                 return (void)Recusa("Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou não salarial devidas após o desligamento” para colaboradores com rescisão.");
             const TDateTime_VEK rescisao = r.rows.front()[0].AsDate();
             if (pagamento < rescisao)
-                return (void)Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser anterior à data de desligamento (" +
-                                    Data(rescisao) + ")!");
+                return (void)Recusa("Data de pagamento (" + DataFormatada(pagamento) + ") não pode ser anterior à data de desligamento (" +
+                                    DataFormatada(rescisao) + ")!");
         } else if (tipo == kTipoComplementar) {
             return (void)Recusa(kAcordoInvalido);
         }
         if (!acordo_->efeito.IsEmpty() && acordo_->efeito.GetAnoMes() > competencia)
-            return (void)Recusa("Data de efeito (" + Data(acordo_->efeito) + ") não pode ser maior que a referência da folha normal (" +
-                                Mes(competencia) + ")!");
+            return (void)Recusa("Data de efeito (" + DataFormatada(acordo_->efeito) + ") não pode ser maior que a referência da folha normal (" +
+                                MesDaReferencia(competencia) + ")!");
         if (edRefVincFN->Enabled()) {
             const int refVinc = edRefVincFN->GetData_AnoMesBD();
             if (refVinc <= competencia)
-                return (void)Recusa("O pagamento na folha normal (" + Mes(refVinc) + ") não pode ser menor que a referência da folha normal (" +
-                                        Mes(competencia) + ").",
+                return (void)Recusa("O pagamento na folha normal (" + MesDaReferencia(refVinc) + ") não pode ser menor que a referência da folha normal (" +
+                                        MesDaReferencia(competencia) + ").",
                                     edRefVincFN);
             Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
             const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATARESCISAO from KPX_EMP_TRESCISAO where "
@@ -417,19 +417,19 @@ void TfrDadosFolhaComplementar::spConfirmarClick(TObject*) {
             leitura.Commit();
             if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() < refVinc)
                 return (void)Recusa("O pagamento na folha normal não pode ser posterior ao desligamento (" +
-                                        Data(r.rows.front()[1].AsDate()) + ").",
+                                        DataFormatada(r.rows.front()[1].AsDate()) + ").",
                                     edRefVincFN);
         }
         if (pagamento < inicioCompetencia)
-            return (void)Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser menor que a referência da folha normal (" +
-                                Mes(competencia) + ")!");
+            return (void)Recusa("Data de pagamento (" + DataFormatada(pagamento) + ") não pode ser menor que a referência da folha normal (" +
+                                MesDaReferencia(competencia) + ")!");
     }
     if (edDATAGRRFFC->Enabled() && !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() &&
         edDATAGRRFFC->GetData() < opener_->PagamentoFC())
         return (void)Recusa("A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!",
                             edDATAGRRFFC);
     if (pagamento != opener_->PagamentoFC() && opener_->PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt()))
-        return (void)Recusa("Já existe folha complementar com pagamento em " + Data(pagamento) + ".");
+        return (void)Recusa("Já existe folha complementar com pagamento em " + DataFormatada(pagamento) + ".");
     if (TipoProcesso() == kNenhum && cbTipoProcesso->Enabled()) return (void)Recusa(kProcessoObrigatorio, cbTipoProcesso);
     if (cbTipoProcesso->Enabled() && !ValidaNumeroProcesso()) return (void)(edNumeroProcesso->CanFocus() ? edNumeroProcesso->SetFocus() : void());
     const std::string descricao = WithoutControlCharacters(mmDescRRA->Lines().Text());

@@ -22,14 +22,14 @@
 namespace pm {
 namespace {
 
-constexpr int kTipoComplementar = 1, kTipoAcordo = 3;
+constexpr int kTipoFCComplementar = 1, kTipoFCAcordo = 3;
 // The agreement kind of the amounts due after the termination.
-constexpr int kVerbasAposDesligamento = 5;
+constexpr int kAcordoVerbasAposDesligamento = 5;
 constexpr int kPagamentoFolhaNormal = 1;
-constexpr const char* kAcordoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
+constexpr const char* kMotivoAcordoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
 
-std::string Data(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
-std::string Mes(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
+std::string DataExibida(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
+std::string MesExibido(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 
 }  // namespace
@@ -157,7 +157,7 @@ void TfrDadosFolhaComplementarIntermitente::DataGRRF() {
 }
 
 void TfrDadosFolhaComplementarIntermitente::HabilitaAcordo() {
-    const bool habilita = TipoEscolhido() == kTipoAcordo && !FExisteFolha;
+    const bool habilita = TipoEscolhido() == kTipoFCAcordo && !FExisteFolha;
     for (TControl* c : std::initializer_list<TControl*>{lbCODACCONV, edCODACCONV, sbCODACCONV}) c->SetEnabled(habilita);
     if (!habilita && !FExisteFolha) {
         edCODACCONV->Clear();
@@ -238,15 +238,15 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
     TDateTime_VEK pagamento = opener_->PagamentoFC();
     if (acordo) pagamento = edRefVincFN->IsEmpty() ? acordo->dataPagamento : edDataVincFN->GetData();
     if (cbTipoFC->ItemIndex() < 0) return Recusa("Motivo da folha complementar não informado!", cbTipoFC);
-    if (tipo == kTipoAcordo && !acordo)
+    if (tipo == kTipoFCAcordo && !acordo)
         return Recusa("Código do acordo/convenção coletiva (dissídio) não informado!", edCODACCONV);
     if (acordo) {
         if (acordo->pagamento == kPagamentoFolhaNormal)
             return Recusa(
                 "Este ^ADC está configurado com a opção de pagamento \"^Folha normal\". ^Para os colaboradores intermitentes é necessário utilizar exclusivamente o pagamento com a opção \"^Folha complementar\"",
                 edCODACCONV);
-        if (acordo->codigoTipo == kVerbasAposDesligamento) {
-            if (tipo != kTipoComplementar) return Recusa(kAcordoInvalido, edCODACCONV);
+        if (acordo->codigoTipo == kAcordoVerbasAposDesligamento) {
+            if (tipo != kTipoFCComplementar) return Recusa(kMotivoAcordoInvalido, edCODACCONV);
             Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
             const DbRows r = leitura.Query("select first 1 RESC.BDDATARESCISAO from KPX_EMP_TRESCISAO RESC where "
                                            "RESC.BDCODEMP = ? and RESC.BDCODCOL = ? order by RESC.BDDATARESCISAO desc",
@@ -258,21 +258,21 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
                               edCODACCONV);
             const TDateTime_VEK rescisao = r.rows.front()[0].AsDate();
             if (pagamento < rescisao)
-                return Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser anterior à data de desligamento (" +
-                                  Data(rescisao) + ")!",
+                return Recusa("Data de pagamento (" + DataExibida(pagamento) + ") não pode ser anterior à data de desligamento (" +
+                                  DataExibida(rescisao) + ")!",
                               edCODACCONV);
-        } else if (tipo == kTipoComplementar) {
-            return Recusa(kAcordoInvalido, edCODACCONV);
+        } else if (tipo == kTipoFCComplementar) {
+            return Recusa(kMotivoAcordoInvalido, edCODACCONV);
         }
         if (!acordo->efeito.IsEmpty() && acordo->efeito.GetAnoMes() > competencia)
-            return Recusa("Data de efeito (" + Data(acordo->efeito) + ") não pode ser maior que a referência da folha normal (" +
-                              Mes(competencia) + ")!",
+            return Recusa("Data de efeito (" + DataExibida(acordo->efeito) + ") não pode ser maior que a referência da folha normal (" +
+                              MesExibido(competencia) + ")!",
                           edCODACCONV);
         if (edRefVincFN->Enabled()) {
             const int refVinc = edRefVincFN->IsEmpty() ? 0 : edRefVincFN->GetData_AnoMesBD();
             if (refVinc <= competencia)
                 return Recusa("O pagamento na folha normal (" + edRefVincFN->Text() +
-                                  ") não pode ser menor que a referência da folha normal (" + Mes(competencia) + ").",
+                                  ") não pode ser menor que a referência da folha normal (" + MesExibido(competencia) + ").",
                               edRefVincFN);
             if (!opener_->IntermitenteFC()) {
                 Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
@@ -282,20 +282,20 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
                 leitura.Commit();
                 if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() < refVinc)
                     return Recusa("O pagamento na folha normal não pode ser posterior ao desligamento (" +
-                                      Data(r.rows.front()[1].AsDate()) + ").",
+                                      DataExibida(r.rows.front()[1].AsDate()) + ").",
                                   edRefVincFN);
             }
         }
         if (pagamento.IsEmpty() || pagamento < TReferencia_VEK(competencia).GetPriDiaToDate())
-            return Recusa("Data de pagamento (" + Data(pagamento) + ") não pode ser menor que a referência da folha normal (" +
-                          Mes(competencia) + ")!");
+            return Recusa("Data de pagamento (" + DataExibida(pagamento) + ") não pode ser menor que a referência da folha normal (" +
+                          MesExibido(competencia) + ")!");
     }
     if (edDATAGRRFFC->Enabled() && !edDATAGRRFFC->IsEmpty() && edDATAGRRFFC->ValidaData() &&
         edDATAGRRFFC->GetData() < pagamento)
         return Recusa("A data de pagamento da ^GRRF não pode ser inferior a data de pagamento da folha complementar!",
                       edDATAGRRFFC);
     if (pagamento != opener_->PagamentoFC() && opener_->PossuiCalculo(empresa, colaborador, competencia, pagamento.ToInt()))
-        return Recusa("Já existe folha complementar com pagamento em " + Data(pagamento) + ".");
+        return Recusa("Já existe folha complementar com pagamento em " + DataExibida(pagamento) + ".");
     const TDateTime_VEK grrf = edDATAGRRFFC->Enabled() && edDATAGRRFFC->ValidaData() ? edDATAGRRFFC->GetData() : TDateTime_VEK();
     opener_->ConfirmaInfAdicionais(tipo, acordo ? acordo->codigo : 0, grrf,
                                    edRefVincFN->Enabled() && !edRefVincFN->IsEmpty() ? edRefVincFN->GetData_AnoMesBD() : 0,

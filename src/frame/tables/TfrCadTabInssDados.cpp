@@ -31,7 +31,7 @@ namespace {
 // The progressive table (amount to deduct per band) applies from 03/2020 on.
 constexpr int kUltimaCompetenciaSemProgressiva = 202002;
 constexpr int kRecursoFaixasInss = 4;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaInss = 2;
 
 constexpr const char* kInformeTabela = "Informe o código da tabela de INSS que receberá os dados!";
 constexpr const char* kInformeTabelaLimpar = "Informe o código da tabela de INSS que será limpa!";
@@ -245,7 +245,7 @@ void TfrCadTabInssDados::fieldsContainerINSSFaixasBeforeConfirmation(TObject*) {
 }
 
 void TfrCadTabInssDados::fieldsContainerINSSFaixasAfterConfirmation(TObject*) {
-    TResourceCountVEK::Increment(*this, kRecursoFaixasInss, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoFaixasInss, kSistemaFolhaInss);
 }
 
 void TfrCadTabInssDados::RecomecaNaTabela() {

@@ -15,7 +15,7 @@ namespace pm {
 namespace {
 
 constexpr int kRecursoFaixasSalFam = 1;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaSalFamilia = 2;
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void TfrCadTabSalFamilia::ContainerFolhaAfterInsert(TObject*) {
 }
 
 void TfrCadTabSalFamilia::ContainerFolhaAfterConfirmation(TObject*) {
-    TResourceCountVEK::Increment(*this, kRecursoFaixasSalFam, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoFaixasSalFam, kSistemaFolhaSalFamilia);
 }
 
 void TfrCadTabSalFamilia::spAtuTabelaClick(TObject*) { AbreImportacaoTabelas(this, TTabelaImportacao::SalarioFamilia, {}, oferta_.Competencia(*edREFSF)); }

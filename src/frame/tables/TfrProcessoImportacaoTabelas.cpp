@@ -34,7 +34,7 @@ struct TfrProcessoImportacaoTabelas::TTipo {
 namespace {
 
 constexpr int kRecursoImportacaoTabelas = 2;
-constexpr int kSistemaFolha = 2;
+constexpr int kSistemaFolhaImportacao = 2;
 
 const char* kHouveErro = "^Houve um erro ao tentar acessar o site. ^Tente novamente mais tarde, ou acesse o site de ^VEK: ";
 
@@ -268,7 +268,7 @@ void TfrProcessoImportacaoTabelas::Importa(const TTipo& tipo, IServicoTabelas<Ta
 
 void TfrProcessoImportacaoTabelas::FimProcesso() {
     TfrProcesso_Padrao_VEK::FimProcesso();
-    TResourceCountVEK::Increment(*this, kRecursoImportacaoTabelas, kSistemaFolha);
+    TResourceCountVEK::Increment(*this, kRecursoImportacaoTabelas, kSistemaFolhaImportacao);
     if (!resultado_.empty()) {
         std::string texto = "Resultado(s) do processo de importação de tabela(s):\r\r";
         for (size_t i = 0; i < resultado_.size(); ++i) texto += (i > 0 ? "\r" : "") + resultado_[i];

@@ -36,9 +36,9 @@ constexpr const char* kTodasEmpresas =
     "Nenhuma empresa informada: a verba será lançada em todas as empresas cadastradas. Deseja continuar?";
 constexpr const char* kNenhumaEmpresa = "Nenhuma das empresas informadas está cadastrada!";
 
-const TDescritorVerbas& Empresa() { return DescritorVerbas("TfrLancaVerbasSimEmp"); }
+const TDescritorVerbas& DescritorEmpresa() { return DescritorVerbas("TfrLancaVerbasSimEmp"); }
 
-bool Numero(std::string_view texto, int64_t& valor) {
+bool LeNumero(std::string_view texto, int64_t& valor) {
     texto = Trim(texto);
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
     return erro == std::errc() && fim == texto.data() + texto.size() && valor > 0;
@@ -97,10 +97,10 @@ bool TfrProcessoLancaVerbasSimEmp::EmpresasDigitadas(std::vector<TFaixaEmpresas>
         if (item.empty()) continue;
         TFaixaEmpresas faixa;
         if (const size_t traco = item.find('-'); traco != std::string_view::npos) {
-            if (!Numero(item.substr(0, traco), faixa.de) || !Numero(item.substr(traco + 1), faixa.ate) ||
+            if (!LeNumero(item.substr(0, traco), faixa.de) || !LeNumero(item.substr(traco + 1), faixa.ate) ||
                 faixa.ate < faixa.de)
                 return false;
-        } else if (!Numero(item, faixa.de)) {
+        } else if (!LeNumero(item, faixa.de)) {
             return false;
         } else {
             faixa.ate = faixa.de;
@@ -181,7 +181,7 @@ void TfrProcessoLancaVerbasSimEmp::InicioProcesso() {
 void TfrProcessoLancaVerbasSimEmp::CreateDAO() {
     TfrProcesso_Padrao_VEK::CreateDAO();
     if (FDAOVSEmp == nullptr)
-        FDAOVSEmp = Possui(TVerbasEntidadeMGR::CreateMgr(Servico<DbContext>(), this, true, Empresa()));
+        FDAOVSEmp = Possui(TVerbasEntidadeMGR::CreateMgr(Servico<DbContext>(), this, true, DescritorEmpresa()));
 }
 
 void TfrProcessoLancaVerbasSimEmp::SelectProcesso() {
@@ -222,7 +222,7 @@ std::string TfrProcessoLancaVerbasSimEmp::Armazenado(const std::string& coluna) 
 }
 
 std::string TfrProcessoLancaVerbasSimEmp::DataArmazenada(bool fim) const {
-    const TDescritorVerbas& d = Empresa();
+    const TDescritorVerbas& d = DescritorEmpresa();
     auto parte = [this](const std::string& coluna) {
         const TDAOField& f = FDAOVSEmp->FN(coluna);
         return f.IsNull() ? 0 : f.AsInteger();
@@ -244,7 +244,7 @@ std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogAlteracaoInclusao
                 lbFormulaValor->Caption() + " " + val};
     }
     // The manager is on the stored row: each line tells what it was and what it becomes.
-    const TDescritorVerbas& d = Empresa();
+    const TDescritorVerbas& d = DescritorEmpresa();
     const int verba = FDAOVSEmp->FN("BDCODVER").AsInteger();
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
     sql->CommandText("SELECT BDDESCVER FROM KPX_BASE_TVERBAS WHERE BDCODVER = ?", CommandMode::Open, {verba});
@@ -261,7 +261,7 @@ std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogAlteracaoInclusao
 
 void TfrProcessoLancaVerbasSimEmp::Processo() {
     TfrProcesso_Padrao_VEK::Processo();
-    const TDescritorVerbas& d = Empresa();
+    const TDescritorVerbas& d = DescritorEmpresa();
     const int verba = edCodVer->ValorInteger();
     const int dia = edDiaInicial->ValorInteger(), mes = edMesInicial->ValorInteger(),
               ano = edAnoInicial->ValorInteger();
@@ -334,7 +334,7 @@ void TfrProcessoLancaVerbasSimEmp::FormCloseQuery(bool& canClose) {
 }
 
 std::vector<std::string> TfrProcessoLancaVerbasSimEmp::MontaLogExclusao() const {
-    const TDescritorVerbas& d = Empresa();
+    const TDescritorVerbas& d = DescritorEmpresa();
     return {"[Exclusão]",
             lbCodVerba->Caption() + " " + VerbaDigitada(),
             lbRefInicial->Caption() + " " + DataArmazenada(false),

@@ -9,8 +9,6 @@
 
 namespace pm {
 
-using namespace LeituraRetornoRobo;
-
 namespace {
 
 struct Codigo {
@@ -31,7 +29,7 @@ int Busca(const Codigo (&tabela)[N], const std::string& texto) {
     return 0;
 }
 
-void Mensagem(const TDadoRetornoDCTFWeb& d, const TMensagem& saida) {
+void Mensagem(const TDadoRetornoDCTFWeb& d, const LeituraRetornoRobo::TMensagem& saida) {
     if (!saida) return;
     std::string texto = "Empresa " + std::to_string(d.FEmpresa) + " - Referência " + (d.FAnoMes.size() >= 6 ? d.FAnoMes.substr(4, 2) : "") +
                         "/" + d.FAnoMes.substr(0, 4);
@@ -75,7 +73,7 @@ int fIdServicoToIDx(const std::string& idServico) { return Busca(kServicos, idSe
 int fCategoriaToIDx(const std::string& categoria) { return Busca(kCategorias, categoria); }
 
 bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoDCTFWeb& prRetorno, const std::string& prCaminhoArqJson,
-                            const TMensagem& prMensagem) {
+                            const LeituraRetornoRobo::TMensagem& prMensagem) {
     bool resultado = false, obteve = false;
     std::string excecao;
     prRetorno.FBaixouGuia = prRetorno.FBaixouRecibo = prRetorno.FBaixouDeclaracao = false;
@@ -87,11 +85,11 @@ bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoDCTFWeb& prReto
                 if (pedidos == nullptr) continue;
                 for (const TJsonOrdenado& p : pedidos->Elementos()) {
                     auto d = std::make_unique<TDadoRetornoDCTFWeb>();
-                    d->FEmpresa = Inteiro(empresa.Get("codEmpresa"), 0);
+                    d->FEmpresa = LeituraRetornoRobo::Inteiro(empresa.Get("codEmpresa"), 0);
                     d->FDocEmpresa = empresa.Text("docEmpresa");
                     d->FTipoServico = fIdServicoToIDx(p.Text("idServico"));
-                    d->FSaldoAPagar = Dinheiro(p.Get("saldoAPagar"), "saldoAPagar");
-                    d->FCodRetorno = Inteiro(p.Get("codRetorno"), 0);
+                    d->FSaldoAPagar = LeituraRetornoRobo::Dinheiro(p.Get("saldoAPagar"), "saldoAPagar");
+                    d->FCodRetorno = LeituraRetornoRobo::Inteiro(p.Get("codRetorno"), 0);
                     d->FMsgRetorno = p.Text("msgRetorno");
                     const TJsonOrdenado* transmitir = p.Get("deveTransmitir");
                     d->FDeveTransmitir = transmitir != nullptr && transmitir->AsBoolean();
@@ -114,7 +112,7 @@ bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoDCTFWeb& prReto
             }
         } else if (nome == "exception" && valor.AsText() != "None") {
             if (!prRetorno.FCaminhoArqExcecoes.empty() && prRetorno.FRetorno == 1) {
-                GravaExcecao(prRetorno.FCaminhoArqExcecoes, valor.AsText());
+                LeituraRetornoRobo::GravaExcecao(prRetorno.FCaminhoArqExcecoes, valor.AsText());
                 excecao = "Não foi possível concluir o processo. COD.[" + std::to_string(prRetorno.FRetorno) + "]";
             } else {
                 excecao = valor.AsText();

@@ -6,9 +6,7 @@
 
 namespace pm {
 
-using namespace LeituraRetornoRobo;
-
-bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoFGTSDigital& prRetorno, const TMensagem& prMensagem) {
+bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoFGTSDigital& prRetorno, const LeituraRetornoRobo::TMensagem& prMensagem) {
     bool resultado = false, obteve = false;
     std::string excecao;
     int ultimoCodigo = 0;
@@ -16,15 +14,15 @@ bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoFGTSDigital& pr
         if (nome == "info") {
             resultado = true;
             auto dado = std::make_unique<TDadoRetornoFGTSDigital>();
-            dado->FCodEmpresa = Inteiro(valor.Get("codEmpresa"), 0);
+            dado->FCodEmpresa = LeituraRetornoRobo::Inteiro(valor.Get("codEmpresa"), 0);
             dado->FDocEmpresa = valor.Text("docEmpresa");
-            dado->FCodColaborador = Inteiro(valor.Get("codColab"), 0);
+            dado->FCodColaborador = LeituraRetornoRobo::Inteiro(valor.Get("codColab"), 0);
             dado->FCPFColaborador = valor.Text("docColab");
-            dado->FTotalGuia = Dinheiro(valor.Get("totalGuia"), "totalGuia");
-            dado->FCodRetorno = Inteiro(valor.Get("codRetorno"), 1);
+            dado->FTotalGuia = LeituraRetornoRobo::Dinheiro(valor.Get("totalGuia"), "totalGuia");
+            dado->FCodRetorno = LeituraRetornoRobo::Inteiro(valor.Get("codRetorno"), 1);
             dado->FCaminhoDonwnload = valor.Text("caminhoDownload");
             dado->FDescricaoRetorno = valor.Text("msgRetorno");
-            dado->FTipoRetorno = Inteiro(valor.Get("tipoRetorno"), 2);
+            dado->FTipoRetorno = LeituraRetornoRobo::Inteiro(valor.Get("tipoRetorno"), 2);
             ultimoCodigo = dado->FCodRetorno;
             if (dado->FCodRetorno == 0) obteve = true;
             if (prMensagem) {
@@ -37,7 +35,7 @@ bool fJsonRetornoOkTratando(const TJsonOrdenado& prJson, TRetornoFGTSDigital& pr
             prRetorno.pAddDado(empresa, doc, colaborador, cpf, std::move(dado));
         } else if (nome == "exception" && valor.AsText() != "None") {
             if (!prRetorno.FCaminhoArqExcecoes.empty() && ultimoCodigo == 1)
-                GravaExcecao(prRetorno.FCaminhoArqExcecoes, valor.AsText());
+                LeituraRetornoRobo::GravaExcecao(prRetorno.FCaminhoArqExcecoes, valor.AsText());
             excecao = valor.AsText();
             if (!obteve) resultado = false;
         }

@@ -13,7 +13,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kCampos = 18;
+constexpr int kTotalCampos = 18;
 
 int LerInteiro(std::string_view texto) {
     texto = Trim(texto);
@@ -51,7 +51,7 @@ RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(std::string_vie
     const std::string limpa = ReplaceAll(linha, "\"", "");
     std::vector<std::string_view> campos;
     std::string_view resto = limpa;
-    while (campos.size() < kCampos) {
+    while (campos.size() < kTotalCampos) {
         const size_t fim = resto.find(';');
         // The last field may come without its closing ";": it is read all the same, so that no
         // value of the line is lost.
@@ -62,7 +62,7 @@ RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(std::string_vie
         campos.push_back(resto.substr(0, fim));
         resto.remove_prefix(fim + 1);
     }
-    campos.resize(kCampos);
+    campos.resize(kTotalCampos);
     RegistroTrabalhadorFGTSDigital r;
     int campo = 0;
     try {

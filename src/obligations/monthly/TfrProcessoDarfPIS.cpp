@@ -16,8 +16,8 @@ struct TipoPIS {
     const char* texto;
     int tipoCalculo;
 };
-constexpr TipoPIS kTipos[] = {{"Todos", 0},       {"Folha normal", 1},            {"Adiantamento 13º salário", 3},
-                              {"13º salário", 4}, {"Complemento 13º salário", 5}, {"Folha complementar", 7}};
+constexpr TipoPIS kTiposPIS[] = {{"Todos", 0},       {"Folha normal", 1},            {"Adiantamento 13º salário", 3},
+                                 {"13º salário", 4}, {"Complemento 13º salário", 5}, {"Folha complementar", 7}};
 
 constexpr const char* kPortaria139 =
     "Conforme ^Portaria 139 de 03/04/2020, em decorrência do ^COVID-19, o   prazo de pagamento da ^Contribuição para o ^PIS "
@@ -43,7 +43,7 @@ TfrProcessoDarfPIS::TfrProcessoDarfPIS(TComponent* owner) : TfrProcesso_Darf_Pad
     lbTIPOFOLHA->SetCaption("Tipo de folha:");
     cbTIPOFOLHA = Add<TComboBox>("cbTIPOFOLHA");
     cbTIPOFOLHA->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TipoPIS& t : kTipos) cbTIPOFOLHA->Items().Add(t.texto);
+    for (const TipoPIS& t : kTiposPIS) cbTIPOFOLHA->Items().Add(t.texto);
     cbTIPOFOLHA->SetItemIndex(0);
     cbTIPOFOLHA->OnExit = Method(this, &TfrProcessoDarfPIS::cbTIPOFOLHAExit);
     AntesDoPagamento({cbTIPOFOLHA});
@@ -74,7 +74,7 @@ void TfrProcessoDarfPIS::cbTIPOFOLHAExit(TObject*) {
 void TfrProcessoDarfPIS::SetFiltroImposto() {
     TfrProcesso_Darf_Padrao_Folha::SetFiltroImposto();
     const int i = cbTIPOFOLHA->ItemIndex();
-    FFiltro.tipoCalculo = i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].tipoCalculo : 0;
+    FFiltro.tipoCalculo = i >= 0 && i < static_cast<int>(std::size(kTiposPIS)) ? kTiposPIS[i].tipoCalculo : 0;
     FFiltro.prorrogacaoPIS = PIS().FProrrogacao;
 }
 

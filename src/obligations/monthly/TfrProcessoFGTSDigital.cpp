@@ -74,7 +74,7 @@ std::string DocumentoMatriz() {
            " where M.BDCODEMP = E.BDCODMATRIZ)";
 }
 
-std::string Carimbo() {
+std::string CarimboDataHora() {
     const std::time_t agora = std::time(nullptr);
     std::tm tm{};
     localtime_r(&agora, &tm);
@@ -367,7 +367,7 @@ void TfrProcessoFGTSDigital::VerificaCertificado(int empresa, const std::string&
     if (!certificados_) {
         RemoveLojasAbandonadas(PastaPrograma(Host()) / "temp");
         certificados_ = std::make_unique<TGestaoCertificados>(PastaPrograma(Host()) / "temp" /
-                                                              ("Certificados_" + std::to_string(::getpid()) + "_" + Carimbo()));
+                                                              ("Certificados_" + std::to_string(::getpid()) + "_" + CarimboDataHora()));
     }
     bool instalado = false;
     for (const auto& c : certificados_->CarregaListaCertificados()) {
@@ -613,7 +613,7 @@ void TfrProcessoFGTSDigital::Processo() {
 std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
     // one folder per robot run: two runs in the same second must not see each other's guides
     const std::string tid = std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000);
-    return (PastaPrograma(Host()) / "temp" / ("Orlo_FGTS_" + tid + "_" + Carimbo() + "_" + std::to_string(++sequenciaPasta_)))
+    return (PastaPrograma(Host()) / "temp" / ("Orlo_FGTS_" + tid + "_" + CarimboDataHora() + "_" + std::to_string(++sequenciaPasta_)))
         .string();
 }
 

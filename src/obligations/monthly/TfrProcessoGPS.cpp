@@ -26,7 +26,7 @@ constexpr const char* kAvisoMinimo =
     "O valor da GPS complemento 13° é menor que ^R$ 10,00 (valor mínimo GPS), deverá ser emitida a GPS normal de dezembro "
     "onde somará o valor acumulado. ";
 
-std::string Digitos(const std::string& texto) {
+std::string DigitosDoTexto(const std::string& texto) {
     std::string d;
     for (char c : texto)
         if (c >= '0' && c <= '9') d += c;
@@ -213,10 +213,10 @@ std::string TfrProcessoGPS::GetNomeArquivoPDF() const {
     parte(cbTIPOFOLHA, std::to_string(cbTIPOFOLHA->ItemIndex()));
     parte(cbTipoFC, std::to_string(cbTipoFC->ItemIndex()));
     parte(edCodRec, edCodRec->Text());
-    parte(edRef, Digitos(edRef->Text()));
+    parte(edRef, DigitosDoTexto(edRef->Text()));
     parte(dtPeriodo, dtPeriodo->IsEmpty() || !dtPeriodo->ValidaData() ? std::string() : std::to_string(dtPeriodo->GetData_AnoMesBD()));
     for (const TEdit* e : std::initializer_list<const TEdit*>{edIdentificador, edValor, edOutrasEntidades, edMultaJuros, edTotal})
-        parte(e, Digitos(e->Text()));
+        parte(e, DigitosDoTexto(e->Text()));
     return nome;
 }
 

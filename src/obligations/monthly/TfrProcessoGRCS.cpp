@@ -20,8 +20,8 @@ struct TipoGRCS {
     const char* texto;
     int tipoCalculo;
 };
-constexpr TipoGRCS kTipos[] = {{"Todos", 0},       {"Folha normal", 1},            {"Adiantamento 13º salário", 3},
-                               {"13º salário", 4}, {"Complemento 13º salário", 5}, {"Folha complementar", 7}};
+constexpr TipoGRCS kTiposGRCS[] = {{"Todos", 0},       {"Folha normal", 1},            {"Adiantamento 13º salário", 3},
+                                  {"13º salário", 4}, {"Complemento 13º salário", 5}, {"Folha complementar", 7}};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ TfrProcessoGRCS::TfrProcessoGRCS(TComponent* owner) : TfrProcesso_GRCS_Padrao(ow
     lbTIPOFOLHA->SetCaption("Tipo de folha:");
     cbTIPOFOLHA = Add<TComboBox>("cbTIPOFOLHA");
     cbTIPOFOLHA->SetStyle(TComboBoxStyle::csDropDownList);
-    for (const TipoGRCS& t : kTipos) cbTIPOFOLHA->Items().Add(t.texto);
+    for (const TipoGRCS& t : kTiposGRCS) cbTIPOFOLHA->Items().Add(t.texto);
     cbTIPOFOLHA->SetItemIndex(0);
     spConsSindTrab = Add<TSpeedButton>("spConsSindTrab");
     spConsSindTrab->SetHint("Consulta sindicatos");
@@ -78,7 +78,7 @@ void TfrProcessoGRCS::FormShow() {
 
 std::string TfrProcessoGRCS::GetTipoCalculoGRCS() const {
     const int i = cbTIPOFOLHA->ItemIndex();
-    const int codigo = i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].tipoCalculo : 0;
+    const int codigo = i >= 0 && i < static_cast<int>(std::size(kTiposGRCS)) ? kTiposGRCS[i].tipoCalculo : 0;
     return (codigo < 10 ? "0" : "") + std::to_string(codigo);
 }
 
@@ -86,7 +86,7 @@ void TfrProcessoGRCS::SetFiltroImposto() {
     TfrProcesso_GRCS_Padrao::SetFiltroImposto();
     FFiltro.colaboradores = edCODCOL->SelecaoCadastrada();
     const int i = cbTIPOFOLHA->ItemIndex();
-    FFiltro.tipoCalculo = i >= 0 && i < static_cast<int>(std::size(kTipos)) ? kTipos[i].tipoCalculo : 0;
+    FFiltro.tipoCalculo = i >= 0 && i < static_cast<int>(std::size(kTiposGRCS)) ? kTiposGRCS[i].tipoCalculo : 0;
     FFiltro.sindicato = edCODSINTRAB->ValorInformado() ? static_cast<int>(edCODSINTRAB->ValorInteger()) : 0;
     FFiltro.vencimento = dtVencimento->Enabled() && dtVencimento->ValidaData() ? dtVencimento->GetData() : TDateTime_VEK();
 }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char* kTodasModalidades = "Todas as modalidades";
 
-std::string MesAno(int yyyymm) { return fmt::format("{:02}{:04}", yyyymm % 100, yyyymm / 100); }
+std::string MesAnoSefip(int yyyymm) { return fmt::format("{:02}{:04}", yyyymm % 100, yyyymm / 100); }
 
 }  // namespace
 
@@ -183,9 +183,9 @@ std::vector<std::string> TfrProcessoSalvaArquivoExportadoSefip::Niveis(const DbR
     std::vector<std::string> n;
     const bool complementar = c.At(i, "BDTIPO").AsInt32() != 0;
     n.push_back(complementar ? "Complementar" : "Original");
-    n.push_back("Competência " + MesAno(c.At(i, "BDCOMPETENCIA").AsInt32()));
+    n.push_back("Competência " + MesAnoSefip(c.At(i, "BDCOMPETENCIA").AsInt32()));
     if (complementar) {
-        n.push_back("CompetênciaPagamento " + MesAno(c.At(i, "BDCOMPPAG").AsInt32()));
+        n.push_back("CompetênciaPagamento " + MesAnoSefip(c.At(i, "BDCOMPPAG").AsInt32()));
         n.push_back("TipoFolhaComplementar " + std::to_string(c.At(i, "BDTIPOFOLCOMP").AsInt32()));
     }
     n.push_back("Rec." + std::to_string(c.At(i, "BDCODREC").AsInt32()));

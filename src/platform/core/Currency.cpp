@@ -16,12 +16,12 @@ constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 
 enum class ParseStatus { Ok, Malformed, Overflow };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
-        if (!IsDigit(c)) return false;
+        if (!IsDecimalDigit(c)) return false;
     return true;
 }
 

@@ -36,7 +36,7 @@ constexpr int64_t kPow10[] = {1,
                               100000000000000000,
                               1000000000000000000};
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
@@ -73,7 +73,7 @@ std::optional<int64_t> ScaledToCurrencyRaw(int64_t raw, int scale) {
 
 // Exact decimal text: optional sign, digits, optional '.' or ',' and decimals. No thousands dots.
 std::optional<DbDecimal> ParseDecimal(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -102,7 +102,7 @@ std::optional<DbDecimal> ParseDecimal(std::string_view text) {
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -122,7 +122,7 @@ std::optional<int> ParseFixedDigits(std::string_view text) {
 
 // "DD/MM/YYYY" (one or two digits for day and month) or "YYYY-MM-DD".
 std::optional<year_month_day> ParseDateText(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     std::optional<int> day, month, year;
     if (auto slash1 = text.find('/'); slash1 != std::string_view::npos) {
         auto slash2 = text.find('/', slash1 + 1);
@@ -145,7 +145,7 @@ std::optional<year_month_day> ParseDateText(std::string_view text) {
 
 // "HH:MM", "HH:MM:SS" or "HH:MM:SS.ffff".
 std::optional<DbTime> ParseTimeText(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.size() < 5 || text[2] != ':') return std::nullopt;
     auto hours = ParseFixedDigits(text.substr(0, 2));
     auto minutes = ParseFixedDigits(text.substr(3, 2));
@@ -169,7 +169,7 @@ std::optional<DbTime> ParseTimeText(std::string_view text) {
 }
 
 std::optional<DbTimestamp> ParseTimestampText(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     auto space = text.find_first_of(" T");
     auto date = ParseDateText(text.substr(0, space));
     if (!date) return std::nullopt;
@@ -313,7 +313,7 @@ double DbValue::AsDouble() const {
         case Kind::Integer: return static_cast<double>(std::get<int64_t>(value_));
         case Kind::Double: return std::get<double>(value_);
         case Kind::Text: {
-            std::string text(Trim(std::get<std::string>(value_)));
+            std::string text(TrimBlanks(std::get<std::string>(value_)));
             for (char& c : text)
                 if (c == ',') c = '.';
             double value = 0;
@@ -358,7 +358,7 @@ bool DbValue::AsFlag() const {
         case Kind::Null: return false;
         case Kind::Flag: return std::get<bool>(value_);
         case Kind::Text: {
-            std::string text(Trim(std::get<std::string>(value_)));
+            std::string text(TrimBlanks(std::get<std::string>(value_)));
             for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (text == "TRUE") return true;
             if (text == "FALSE" || text.empty()) return false;

@@ -21,10 +21,25 @@ using Firebird::FbException;
 
 constexpr unsigned kMaxVarcharBytes = 32765;
 constexpr unsigned kBlobSegment = 32768;
-constexpr int64_t kPow10[] = {1,           10,           100,           1000,           10000,           100000,
-                              1000000,     10000000,     100000000,     1000000000,     10000000000,     100000000000,
-                              1000000000000, 10000000000000, 100000000000000, 1000000000000000, 10000000000000000,
-                              100000000000000000, 1000000000000000000};
+constexpr int64_t kShiftPow10[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
 
 DbType TypeOf(unsigned sqlType) {
     switch (sqlType & ~1u) {
@@ -87,6 +102,11 @@ size_t RightTrimmedLength(const char* text, size_t length) {
     return length;
 }
 
+}  // namespace
+
+// Held by Statement::Impl and ResultSet::Cursor, which are not file-local: named, not anonymous.
+namespace statement_local {
+
 // A message (input or output) laid out by its metadata, with a buffer of its size.
 struct Message {
     Firebird::IMessageMetadata* metadata = nullptr;
@@ -130,6 +150,35 @@ struct Message {
         }
     }
 };
+
+// What the statement declares for a parameter.
+struct Declared {
+    unsigned type = 0;  // without the nullable bit
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+};
+
+// How a parameter's value goes to the engine: the type, length, scale and character set of its
+// field in the input message. Type 0 keeps what the statement declares (a null, a blob id).
+struct Binding {
+    unsigned type = 0;
+    unsigned length = 0;
+    int scale = 0;
+    unsigned charSet = 0;
+    bool operator==(const Binding&) const = default;
+};
+
+// The input message of one pattern of bindings, laid out once and reused by every execution
+// that binds the same.
+struct InputLayout {
+    std::vector<Binding> pattern;
+    Message message;
+};
+
+}  // namespace statement_local
+
+namespace {
 
 std::string ReadBlob(fb::Status& status, Transaction& transaction, ISC_QUAD id) {
     Firebird::IBlob* blob =
@@ -199,35 +248,10 @@ bool IsExactNumber(unsigned sqlType) {
 void CheckFitsScale(const DbValue& value, int64_t raw, int scale, int targetScale, size_t index) {
     if (targetScale <= scale) return;
     int shift = targetScale - scale;
-    if (shift <= 18 && raw % kPow10[shift] == 0) return;
+    if (shift <= 18 && raw % kShiftPow10[shift] == 0) return;
     throw EConvertError("o valor " + value.AsString() + " do parâmetro " + std::to_string(index + 1) + " tem mais de " +
                         std::to_string(-targetScale) + " casas decimais, o que o campo aceita");
 }
-
-// What the statement declares for a parameter.
-struct Declared {
-    unsigned type = 0;  // without the nullable bit
-    int scale = 0;
-    unsigned length = 0;
-    unsigned charSet = 0;
-};
-
-// How a parameter's value goes to the engine: the type, length, scale and character set of its
-// field in the input message. Type 0 keeps what the statement declares (a null, a blob id).
-struct Binding {
-    unsigned type = 0;
-    unsigned length = 0;
-    int scale = 0;
-    unsigned charSet = 0;
-    bool operator==(const Binding&) const = default;
-};
-
-// The input message of one pattern of bindings, laid out once and reused by every execution
-// that binds the same.
-struct InputLayout {
-    std::vector<Binding> pattern;
-    Message message;
-};
 
 // A statement bound with nulls here and values there, or texts to columns of other types, has a
 // few patterns; more than this replace the oldest.
@@ -236,7 +260,7 @@ constexpr size_t kMaxInputLayouts = 16;
 // A text takes the length of the text column it goes to, so that texts of any length that fit
 // share one layout; otherwise the next power of two (a text too long for its column still reaches
 // the engine, which reports the truncation).
-unsigned TextLength(const Declared& target, size_t size) {
+unsigned TextLength(const statement_local::Declared& target, size_t size) {
     if ((target.type == SQL_VARYING || target.type == SQL_TEXT) && size <= target.length)
         return std::max(1u, target.length);
     size_t length = 32;
@@ -253,14 +277,14 @@ struct Statement::Impl {
     fb::Status status;  // serves every call on this statement
     Firebird::IStatement* statement = nullptr;
     Firebird::IMessageMetadata* input = nullptr;
-    std::vector<Declared> parameters;
-    std::vector<InputLayout> inputs;
+    std::vector<statement_local::Declared> parameters;
+    std::vector<statement_local::InputLayout> inputs;
     size_t nextReplaced = 0;
     // Scratch of BindParameters, kept to spare the allocations.
-    std::vector<Binding> pattern;
+    std::vector<statement_local::Binding> pattern;
     std::vector<std::string> texts;
     // The output layout; its buffer takes the row of Execute and ExecuteReturning.
-    Message output;
+    statement_local::Message output;
     std::vector<DbColumn> columns;
     StatementKind kind = StatementKind::Other;
 
@@ -275,24 +299,24 @@ struct Statement::Impl {
         }
     }
 
-    Message& BindParameters(const DbParams& params);
-    Message& Layout();
+    statement_local::Message& BindParameters(const DbParams& params);
+    statement_local::Message& Layout();
     uint64_t Execute(const DbParams& params, bool countRows);
-    void DecodeRow(const Message& message, DbRow& row);
+    void DecodeRow(const statement_local::Message& message, DbRow& row);
 };
 
-Message& Statement::Impl::BindParameters(const DbParams& params) {
+statement_local::Message& Statement::Impl::BindParameters(const DbParams& params) {
     const size_t count = parameters.size();
     if (params.size() != count)
         throw Error("o comando espera " + std::to_string(count) + " parâmetro(s) e recebeu " +
                     std::to_string(params.size()) + ": " + sql);
-    pattern.assign(count, Binding{});
+    pattern.assign(count, statement_local::Binding{});
     texts.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const DbValue& value = params[i];
         if (value.IsNull()) continue;
-        const Declared& target = parameters[i];
-        Binding& binding = pattern[i];
+        const statement_local::Declared& target = parameters[i];
+        statement_local::Binding& binding = pattern[i];
         auto setText = [&](std::string text) {
             if (text.size() > kMaxVarcharBytes)
                 throw EConvertError("texto de " + std::to_string(text.size()) + " bytes no parâmetro " +
@@ -332,7 +356,7 @@ Message& Statement::Impl::BindParameters(const DbParams& params) {
         }
     }
 
-    Message& message = Layout();
+    statement_local::Message& message = Layout();
     for (size_t i = 0; i < count; ++i) {
         const DbValue& value = params[i];
         Put<int16_t>(message.buffer, message.nullOffsets[i], value.IsNull() ? -1 : 0);
@@ -371,8 +395,8 @@ Message& Statement::Impl::BindParameters(const DbParams& params) {
 }
 
 // The input message of the current pattern: the one laid out before, or a new one.
-Message& Statement::Impl::Layout() {
-    for (InputLayout& layout : inputs)
+statement_local::Message& Statement::Impl::Layout() {
+    for (statement_local::InputLayout& layout : inputs)
         if (layout.pattern == pattern) return layout.message;
     Firebird::IMetadataBuilder* builder = input->getBuilder(status.get());
     struct ReleaseBuilder {
@@ -380,20 +404,20 @@ Message& Statement::Impl::Layout() {
         ~ReleaseBuilder() { builder->release(); }
     } releaseBuilder{builder};
     for (unsigned i = 0; i < pattern.size(); ++i) {
-        const Binding& binding = pattern[i];
+        const statement_local::Binding& binding = pattern[i];
         if (binding.type == 0) continue;
         builder->setType(status.get(), i, binding.type);
         builder->setLength(status.get(), i, binding.length);
         builder->setScale(status.get(), i, binding.scale);
         if (binding.type == SQL_VARYING) builder->setCharSet(status.get(), i, binding.charSet);
     }
-    InputLayout layout{pattern, {}};
+    statement_local::InputLayout layout{pattern, {}};
     layout.message.Lay(status, builder->getMetadata(status.get()));
     if (inputs.size() < kMaxInputLayouts) {
         inputs.push_back(std::move(layout));
         return inputs.back().message;
     }
-    InputLayout& replaced = inputs[nextReplaced++ % kMaxInputLayouts];
+    statement_local::InputLayout& replaced = inputs[nextReplaced++ % kMaxInputLayouts];
     replaced = std::move(layout);
     return replaced.message;
 }
@@ -402,7 +426,7 @@ uint64_t Statement::Impl::Execute(const DbParams& params, bool countRows) {
     if (kind == StatementKind::Select) throw Error("uma consulta é aberta, não executada: " + sql);
     if (kind == StatementKind::Ddl) transaction->SchemaChanging();
     try {
-        Message& in = BindParameters(params);
+        statement_local::Message& in = BindParameters(params);
         const bool returns = !columns.empty();
         statement->execute(status.get(), transaction->Handle(), in.metadata, in.buffer.data(),
                            returns ? output.metadata : nullptr, returns ? output.buffer.data() : nullptr);
@@ -412,7 +436,7 @@ uint64_t Statement::Impl::Execute(const DbParams& params, bool countRows) {
     }
 }
 
-void Statement::Impl::DecodeRow(const Message& message, DbRow& row) {
+void Statement::Impl::DecodeRow(const statement_local::Message& message, DbRow& row) {
     // Every cell is set below: a row read before keeps its storage instead of being made again.
     row.resize(columns.size());
     const unsigned char* buffer = message.buffer.data();
@@ -539,7 +563,7 @@ std::optional<DbRow> Statement::ExecuteReturning(const DbParams& params) {
 struct ResultSet::Cursor {
     fb::Status status;
     Firebird::IResultSet* resultSet = nullptr;
-    Message message;
+    statement_local::Message message;
 
     ~Cursor() {
         if (!resultSet) return;
@@ -554,9 +578,9 @@ struct ResultSet::Cursor {
 ResultSet Statement::Open(const DbParams& params) {
     if (impl_->kind != StatementKind::Select) throw Error("o comando não é uma consulta: " + impl_->sql);
     try {
-        Message& input = impl_->BindParameters(params);
+        statement_local::Message& input = impl_->BindParameters(params);
         auto cursor = std::make_unique<ResultSet::Cursor>();
-        cursor->message = Message(impl_->output);
+        cursor->message = statement_local::Message(impl_->output);
         cursor->resultSet = impl_->statement->openCursor(cursor->status.get(), impl_->transaction->Handle(),
                                                          input.metadata, input.buffer.data(), cursor->message.metadata, 0);
         return ResultSet(impl_, std::move(cursor));

@@ -21,6 +21,11 @@ namespace {
 // Texts that show the page count are finished when the document is: they hold this mark until then.
 constexpr std::string_view kTotalPagesMark = "\x01TOTALPAGES\x01";
 
+}  // namespace
+
+// Held by ReportEngine::Impl, which is not file-local: named, not anonymous.
+namespace engine_local {
+
 struct CompiledBand {
     std::optional<ReportExpression> printIf;
     // parallel to the band's items
@@ -36,14 +41,14 @@ struct Aggregate {
     DbValue value;
 };
 
-}  // namespace
+}  // namespace engine_local
 
 struct ReportEngine::Impl final : ReportScope {
     const Report& report;
-    std::map<const ReportBand*, CompiledBand> bands;
+    std::map<const ReportBand*, engine_local::CompiledBand> bands;
     std::map<const ReportGroup*, ReportExpression> groupConditions;
     std::optional<ReportExpression> split;
-    std::vector<Aggregate> aggregates;
+    std::vector<engine_local::Aggregate> aggregates;
 
     // some text prints the document's page count: a page can be finished only once it is known
     bool readsTotalPages = false;
@@ -77,7 +82,7 @@ struct ReportEngine::Impl final : ReportScope {
     }
 
     void Compile(const ReportBand& band) {
-        CompiledBand compiled;
+        engine_local::CompiledBand compiled;
         if (!band.printIf.empty()) compiled.printIf.emplace(band.printIf);
         for (const auto& item : band.items) {
             auto& text = compiled.texts.emplace_back();

@@ -11,7 +11,7 @@ namespace pm {
 
 namespace {
 
-void Grava(const TComponent& tela, TBaixaTarefaRegistro baixa) {
+void GravaBaixa(const TComponent& tela, TBaixaTarefaRegistro baixa) {
     const THostContext& host = HostOf(tela);
     const SqlCommand comando = TBaixaTarefa::Comando(baixa, host.Usuario().codigo, host.Usuario().nome);
     TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(host.Servico<DbContext>());
@@ -38,15 +38,15 @@ SqlCommand TBaixaTarefa::Comando(const TBaixaTarefaRegistro& b, int codUsuario, 
 void TBaixaTarefa::Obrigacao(const TComponent& tela, int tipoImpressao, int empresa, TDateTime_VEK data, std::string_view classe,
                              std::string_view complemento, int obrigacao, std::string_view observacao, std::string_view arquivo,
                              int colaborador) {
-    Grava(tela, {empresa, 0, 'O', std::string(classe), std::string(complemento), colaborador, data, obrigacao, tipoImpressao, true,
-                 std::string(observacao), std::string(arquivo), {}});
+    GravaBaixa(tela, {empresa, 0, 'O', std::string(classe), std::string(complemento), colaborador, data, obrigacao,
+                      tipoImpressao, true, std::string(observacao), std::string(arquivo), {}});
 }
 
 void TBaixaTarefa::Servico(const TComponent& tela, int tipoImpressao, int empresa, TDateTime_VEK data, std::string_view classe,
                            std::string_view complemento, int obrigacao, bool concluido, std::string_view observacao,
                            int colaborador) {
-    Grava(tela, {empresa, 0, 'S', std::string(classe), std::string(complemento), colaborador, data, obrigacao, tipoImpressao,
-                 concluido, std::string(observacao), {}, {}});
+    GravaBaixa(tela, {empresa, 0, 'S', std::string(classe), std::string(complemento), colaborador, data, obrigacao,
+                      tipoImpressao, concluido, std::string(observacao), {}, {}});
 }
 
 std::vector<TBaixaTarefaRegistro> TBaixaTarefa::Consulta(DbContext& db, int empresa, int competencia) {

@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kMaxDadosPrincipais = 1000;  // characters of BDDADOSPRINCIPAIS
 
 // The first `count` characters of a UTF-8 text.
-std::string Utf8Prefix(const std::string& text, size_t count) {
+std::string PrefixoEmCaracteres(const std::string& text, size_t count) {
     size_t bytes = 0;
     for (size_t seen = 0; bytes < text.size(); ++bytes) {
         if ((static_cast<unsigned char>(text[bytes]) & 0xC0) != 0x80 && seen++ == count) break;
@@ -93,7 +93,7 @@ SqlCommand TLogEvent::ComandoLogger(std::string_view texto) const {
         if (SameIdentifier(coluna, "BDCODEMP") && !valor.IsNull()) empresa = valor.AsInt64();
     }
     std::string dados = DadosPrincipaisTexto();
-    if (Utf8Length(dados) > kMaxDadosPrincipais) dados = Utf8Prefix(dados, kMaxDadosPrincipais);
+    if (Utf8Length(dados) > kMaxDadosPrincipais) dados = PrefixoEmCaracteres(dados, kMaxDadosPrincipais);
     return SqlCommand{
         "insert into TLOG_EVENTOS (BDCODUSU, BDNOMUSU, BDCODEMP, BDFORM, BDTABELA, BDTIPOACAO, BDTIPOIMPRESSAO, "
         "BDDADOSPRINCIPAIS, BDTEXTO) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",

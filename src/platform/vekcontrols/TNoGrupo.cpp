@@ -5,13 +5,13 @@
 namespace pm {
 
 namespace {
-const DbValue kNulo;
+const DbValue kChaveAusente;
 }
 
 const DbValue& TNoGrupo::Chave(std::string_view campo) const {
     for (const auto& [nome, valor] : chaves_)
         if (SameIdentifier(nome, campo)) return valor;
-    return kNulo;
+    return kChaveAusente;
 }
 
 bool TNoGrupo::TemChave(std::string_view campo) const {

@@ -23,9 +23,9 @@ namespace pm {
 
 namespace {
 
-constexpr const char* kSemConsulta = "Usuário sem permissão para consultar registros nesta tela!";
-constexpr const char* kSemExclusao = "Usuário sem permissão para excluir registros nesta tela!";
-constexpr const char* kNadaParaExcluir = "Não há registros para serem excluídos!";
+constexpr const char* kConsultaNegada = "Usuário sem permissão para consultar registros nesta tela!";
+constexpr const char* kExclusaoNegada = "Usuário sem permissão para excluir registros nesta tela!";
+constexpr const char* kNenhumRegistroParaExcluir = "Não há registros para serem excluídos!";
 constexpr const char* kNenhumExcluido = "Nenhum registro foi excluído:";
 constexpr const char* kNaoExcluidos = "Os registros abaixo não foram excluídos:";
 
@@ -134,7 +134,7 @@ void TfrConsulta_Padrao_VEK::FormCreate() {
 void TfrConsulta_Padrao_VEK::FormShow() {
     TfrSimples_VEK::FormShow();
     if (!Permissoes().Consulta()) {
-        DlgWarOk(this, kSemConsulta);
+        DlgWarOk(this, kConsultaNegada);
         Abort();
     }
     RefreshGrid();
@@ -285,11 +285,11 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
     if (dao_ == nullptr || exclusao_ == TExclusaoConsulta::Nenhuma) return false;
     if (registros.size() > 1 && exclusao_ != TExclusaoConsulta::Todos) return false;
     if (!Permissoes().Exclui()) {
-        DlgWarOk(this, kSemExclusao);
+        DlgWarOk(this, kExclusaoNegada);
         return false;
     }
     if (registros.empty()) {
-        DlgWarOk(this, kNadaParaExcluir);
+        DlgWarOk(this, kNenhumRegistroParaExcluir);
         return false;
     }
     std::vector<int> ordem;

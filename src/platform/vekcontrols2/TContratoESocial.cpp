@@ -9,6 +9,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols2/ValorPorCompetencia.h"
+#include "platform/vekcontrols2/ValoresLidos.h"
 
 namespace pm {
 namespace {
@@ -21,8 +22,6 @@ constexpr int kPrazoIndeterminado = 1;  // tpContr
 constexpr int kDemaisJornadas = 9;      // tpJornada
 constexpr int kSemTempoParcial = 0;     // tmpParc
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
-
 }  // namespace
 
 TContratoESocial TContratoESocial::Le(Transaction& t, int empresa, int colaborador, const TDateTime_VEK& data) {
@@ -33,9 +32,9 @@ TContratoESocial TContratoESocial::Le(Transaction& t, int empresa, int colaborad
     if (colcon.rows.empty()) throw Error(fmt::format("o colaborador {} da empresa {} não existe", colaborador, empresa));
     const DbRow& c = colcon.rows.front();
     TContratoESocial k;
-    k.cpf = OnlyDigits(Texto(c[0]));
-    k.matricula = Texto(c[1]).empty() ? std::to_string(colaborador) : Texto(c[1]);
-    k.cnpjEstabelecimento = OnlyDigits(Texto(c[2]));
+    k.cpf = OnlyDigits(TextoLido(c[0]));
+    k.matricula = TextoLido(c[1]).empty() ? std::to_string(colaborador) : TextoLido(c[1]);
+    k.cnpjEstabelecimento = OnlyDigits(TextoLido(c[2]));
     const int competencia = data.GetAnoMes();
     const auto vigente = [&](const char* coluna, const char* tabela) {
         return ValorPorCompetencia(t, coluna, tabela, empresa, colaborador, competencia);
@@ -47,7 +46,7 @@ TContratoESocial TContratoESocial::Le(Transaction& t, int empresa, int colaborad
     const DbValue sindicato = vigente("BDCODSINTRAB", "KPX_EMP_TCOL_VINC");
     if (!sindicato.IsNull()) {
         const DbRows s = t.Query("select BDCNPJSINTRAB from KPX_BASE_TSINDTRAB where BDCODSINTRAB = ?", {sindicato});
-        if (!s.rows.empty()) k.cnpjSindicato = OnlyDigits(Texto(s.rows[0][0]));
+        if (!s.rows.empty()) k.cnpjSindicato = OnlyDigits(TextoLido(s.rows[0][0]));
     }
     // The latest dated salary on the day, else the admission's.
     DbRows salario = t.Query("select first 1 BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA where BDCODEMP = ? and BDCODCOL = ? "

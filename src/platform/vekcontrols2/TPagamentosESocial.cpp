@@ -12,15 +12,13 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols2/ValoresLidos.h"
 
 namespace pm {
 namespace {
 
 // The detail lines the health-plan apportionment writes (TVerbaDetalheMGR::kTipoDetalhePlanoSaude).
 constexpr int kTipoDetalhePlanoSaude = 8;
-
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
 
 // The health-plan detail lines of a verba carry their beneficiary in their key: the dependant's
 // code (empty for the holder), the plan, the operator and the agreement, each followed by a dot.
@@ -53,7 +51,7 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
                                       "<> '' group by BDINFAUXFND",
                                       {empresa, colaborador, competencia, kTipoDetalhePlanoSaude})
                                   .rows) {
-            const std::string chave = Texto(d[0]);
+            const std::string chave = TextoLido(d[0]);
             const std::optional<ChavePlanoSaude> k = LeChavePlanoSaude(chave);
             if (!k) throw Error(fmt::format("linha de plano de saúde de chave inválida ({}) no cálculo de {:02}/{:04} do "
                                             "colaborador {}",
@@ -61,7 +59,7 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
             TPlanoSaudeESocial& plano = planos[k->operadora];
             plano.operadora = k->operadora;
             if (k->dependente == 0) {
-                plano.titular += Valor(d[1]);
+                plano.titular += ValorLido(d[1]);
                 continue;
             }
             auto dep = std::find_if(plano.dependentes.begin(), plano.dependentes.end(),
@@ -71,7 +69,7 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
                 novo.codigo = k->dependente;
                 dep = plano.dependentes.insert(plano.dependentes.end(), std::move(novo));
             }
-            dep->valor += Valor(d[1]);
+            dep->valor += ValorLido(d[1]);
         }
     }
     std::vector<TPlanoSaudeESocial> lidos;
@@ -79,9 +77,9 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
         const DbRows o = t.Query("select BDRAZAOSOCIAL, BDCNPJ, BDREGANS from KPXM_TOPERADORA_SAUDE where BDCODOPERADORA = ?",
                                  {operadora});
         if (!o.rows.empty()) {
-            plano.nome = Texto(o.rows[0][0]);
-            plano.cnpj = OnlyDigits(Texto(o.rows[0][1]));
-            plano.registroAns = OnlyDigits(Texto(o.rows[0][2]));
+            plano.nome = TextoLido(o.rows[0][0]);
+            plano.cnpj = OnlyDigits(TextoLido(o.rows[0][1]));
+            plano.registroAns = OnlyDigits(TextoLido(o.rows[0][2]));
         }
         std::sort(plano.dependentes.begin(), plano.dependentes.end(),
                   [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
@@ -90,8 +88,8 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
                                      "and BDCODCOL = ? and BDCODDPN = ? and BDREFDPN <= ? order by BDREFDPN desc",
                                      {empresa, colaborador, dep.codigo, mes});
             if (r.rows.empty()) continue;
-            dep.cpf = OnlyDigits(Texto(r.rows[0][0]));
-            dep.nome = Texto(r.rows[0][1]);
+            dep.cpf = OnlyDigits(TextoLido(r.rows[0][0]));
+            dep.nome = TextoLido(r.rows[0][1]);
             if (!r.rows[0][2].IsNull()) dep.nascimento = r.rows[0][2].AsDate();
         }
         lidos.push_back(std::move(plano));
@@ -126,8 +124,8 @@ TPagamentosESocial TPagamentosESocial::Le(Transaction& t, int empresa, int colab
         pg.tipo = rescisao ? 2 : 1;
         pg.periodo = competencia;
         pg.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, rescisao);
-        pg.liquido = Valor(f[2]);
-        pg.deducaoDependentes = Valor(f[3]);
+        pg.liquido = ValorLido(f[2]);
+        pg.deducaoDependentes = ValorLido(f[3]);
         pg.tipoCalculo = TRemuneracaoESocial::kTipoCalculoFolhaNormal;
         p.pagamentos.push_back(std::move(pg));
     }
@@ -147,8 +145,8 @@ TPagamentosESocial TPagamentosESocial::Le(Transaction& t, int empresa, int colab
         pg.tipo = 1;
         pg.periodo = TRemuneracaoESocial::CompetenciaDeclarada(competencia, data, acordo);
         pg.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativoComplementar(data);
-        pg.liquido = Valor(f[3]);
-        pg.deducaoDependentes = Valor(f[4]);
+        pg.liquido = ValorLido(f[3]);
+        pg.deducaoDependentes = ValorLido(f[4]);
         pg.rra = competencia / 100 < ano;
         pg.tipoCalculo = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
         p.pagamentos.push_back(std::move(pg));

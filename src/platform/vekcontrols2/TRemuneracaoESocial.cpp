@@ -10,14 +10,13 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols2/ValorPorCompetencia.h"
+#include "platform/vekcontrols2/ValoresLidos.h"
 
 namespace pm {
 namespace {
 
 // The rubricas table every event names (the pay items are shared by the companies).
-constexpr const char* kTabelaRubricas = "FOLHA";
-
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
+constexpr const char* kIdTabelaRubricas = "FOLHA";
 
 }  // namespace
 
@@ -46,7 +45,7 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasComplementares(Tra
         r.pagamentoComplementar = r.pagamento = f[1].IsNull() ? TDateTime_VEK::FromInt(f[0].AsInt32()) : f[1].AsDate();
         r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
         r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
-        r.idDemonstrativo = Texto(f[4]);
+        r.idDemonstrativo = TextoLido(f[4]);
         for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFC, F.BDVALVFC from KPXF_EMP_TVERBAFC F join KPX_BASE_TVERBAS V "
                                       "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDREFFN = ? "
                                       "and F.BDREFFC = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFC > 0 order by F.BDCODVER",
@@ -78,18 +77,18 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeComplementosAcordo(Trans
         r.pagamentoComplementar = r.pagamento = TDateTime_VEK::FromInt(f[0].AsInt32());
         r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
         r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
-        r.idDemonstrativo = Texto(f[4]);
+        r.idDemonstrativo = TextoLido(f[4]);
         TAcordoESocial a;
         a.codigo = f[1].AsInt32();
         a.mesesRRA = f[5].IsNull() ? 0 : f[5].AsInt32();
         if (!f[6].IsNull()) a.assinatura = f[6].AsDate();
-        a.tipo = Texto(f[7]);
+        a.tipo = TextoLido(f[7]);
         if (a.tipo.empty() && !f[8].IsNull() && f[8].AsInt32() >= 1 && f[8].AsInt32() <= 8)
             a.tipo = std::string(1, static_cast<char>('A' + f[8].AsInt32() - 1));
-        a.descricao = Texto(f[9]);
+        a.descricao = TextoLido(f[9]);
         a.tipoProcessoRRA = f[10].IsNull() ? 0 : f[10].AsInt32();
-        a.numeroProcessoRRA = OnlyDigits(Texto(f[11]));
-        a.descricaoRRA = Texto(f[12]);
+        a.numeroProcessoRRA = OnlyDigits(TextoLido(f[11]));
+        a.descricaoRRA = TextoLido(f[12]);
         r.acordo = a;
         for (const DbRow& v : t.Query("select F.BDREFFN, F.BDCODVER, F.BDREFVFC, F.BDVALVFC from KPXF_EMP_TVERBAFC F join "
                                       "KPX_BASE_TVERBAS V on V.BDCODVER = F.BDCODVER join KPXF_EMP_TFOLHACOMP C on C.BDCODEMP = "
@@ -126,7 +125,7 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasIntermitentes(Tran
         if (!f[1].IsNull()) r.pagamento = f[1].AsDate();
         r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
         r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
-        r.idDemonstrativo = Texto(f[4]);
+        r.idDemonstrativo = TextoLido(f[4]);
         for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFN, F.BDVALVFN from KPXF_EMP_TVERBAINT F join KPX_BASE_TVERBAS V "
                                       "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDCODCONTTI = ? "
                                       "and F.BDREFFN = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFN > 0 order by F.BDCODVER",
@@ -222,11 +221,11 @@ TRemuneracaoESocial TRemuneracaoESocial::LeTrabalhador(Transaction& t, int empre
     r.colaborador = colaborador;
     r.competencia = competencia;
     const DbRow& c = colcon.rows.front();
-    r.cpf = OnlyDigits(Texto(c[0]));
-    r.matricula = Texto(c[1]).empty() ? std::to_string(colaborador) : Texto(c[1]);
+    r.cpf = OnlyDigits(TextoLido(c[0]));
+    r.matricula = TextoLido(c[1]).empty() ? std::to_string(colaborador) : TextoLido(c[1]);
     if (!c[2].IsNull()) r.nascimento = c[2].AsDate();
-    r.cnpjEstabelecimento = OnlyDigits(Texto(c[3]));
-    r.nome = Texto(ValorPorCompetencia(t, "BDNOMCOL", "KPX_EMP_TCOLCON_CAD", empresa, colaborador, competencia));
+    r.cnpjEstabelecimento = OnlyDigits(TextoLido(c[3]));
+    r.nome = TextoLido(ValorPorCompetencia(t, "BDNOMCOL", "KPX_EMP_TCOLCON_CAD", empresa, colaborador, competencia));
     const DbValue categoria =
         ValorPorCompetencia(t, "BDCATEGORIAESOCIAL", "KPXF_EMP_TCOLCON_FGTSGPS", empresa, colaborador, competencia);
     r.categoria = categoria.IsNull() ? 0 : categoria.AsInt32();
@@ -243,7 +242,7 @@ TRemuneracaoESocial TRemuneracaoESocial::LeTrabalhador(Transaction& t, int empre
         "A.BDCODCENTRO and L.BDCODTPCC = A.BDCODTPCC where A.BDCODEMP = ? and A.BDCODCOL = ? and A.BDDATAENTRADA <= ? "
         "order by A.BDDATAENTRADA desc",
         {empresa, colaborador, fim});
-    if (!lotacao.rows.empty()) r.codLotacao = Texto(lotacao.rows.front()[0]);
+    if (!lotacao.rows.empty()) r.codLotacao = TextoLido(lotacao.rows.front()[0]);
     return r;
 }
 
@@ -260,7 +259,7 @@ std::vector<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhasAvulsas(Transactio
         r.dataAvulsa = r.pagamento = f[1].AsDate();
         r.liquido = f[2].IsNull() ? Currency() : f[2].AsCurrency();
         r.deducaoDependentes = f[3].IsNull() ? Currency() : f[3].AsCurrency();
-        r.idDemonstrativo = Texto(f[4]);
+        r.idDemonstrativo = TextoLido(f[4]);
         for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFA, F.BDVALVFA from KPXF_EMP_TVERBAFA F join KPX_BASE_TVERBAS V "
                                       "on V.BDCODVER = F.BDCODVER where F.BDCODEMP = ? and F.BDCODCOL = ? and F.BDCODTCA = ? "
                                       "and F.BDDATAFA = ? and char_length(V.BDCLAVER) = 13 and F.BDVALVFA > 0 order by F.BDCODVER",
@@ -284,7 +283,7 @@ std::optional<TRemuneracaoESocial> TRemuneracaoESocial::LeFolhaNormal(Transactio
     if (!f[0].IsNull()) r.pagamento = f[0].AsDate();
     r.liquido = f[1].IsNull() ? Currency() : f[1].AsCurrency();
     r.deducaoDependentes = f[2].IsNull() ? Currency() : f[2].AsCurrency();
-    r.idDemonstrativo = Texto(f[3]);
+    r.idDemonstrativo = TextoLido(f[3]);
 
     // Only the pay items that are rubricas (level 5 of the chart), and only what has a value.
     for (const DbRow& v : t.Query("select F.BDCODVER, F.BDREFVFN, F.BDVALVFN from KPXF_EMP_TVERBAFN F join KPX_BASE_TVERBAS V "
@@ -309,8 +308,8 @@ std::vector<TDependenteIRESocial> TRemuneracaoESocial::LeDependentesIR(Transacti
              {empresa, colaborador, competencia})
                               .rows) {
         TDependenteIRESocial dep;
-        dep.cpf = OnlyDigits(Texto(d[0]));
-        dep.nome = Texto(d[1]);
+        dep.cpf = OnlyDigits(TextoLido(d[0]));
+        dep.nome = TextoLido(d[1]);
         if (!d[2].IsNull()) dep.nascimento = d[2].AsDate();
         dep.tipo = d[3].IsNull() ? 0 : d[3].AsInt32();
         dependentes.push_back(std::move(dep));
@@ -370,7 +369,7 @@ void TRemuneracaoESocial::EscreveItens(TEventoXml::No& destino, std::string_view
                                        const std::vector<TItemRemuneracao>& itens) {
     for (const TItemRemuneracao& item : itens) {
         TEventoXml::No i = destino.Grupo(elementoItem);
-        i.Texto("codRubr", std::to_string(item.rubrica)).Texto("ideTabRubr", kTabelaRubricas);
+        i.Texto("codRubr", std::to_string(item.rubrica)).Texto("ideTabRubr", kIdTabelaRubricas);
         if (item.quantidade > Currency()) i.Decimal("qtdRubr", item.quantidade, 2);
         i.Valor("vrRubr", item.valor);
     }

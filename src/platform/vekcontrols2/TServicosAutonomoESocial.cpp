@@ -10,6 +10,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "platform/vekcontrols2/ValoresLidos.h"
 
 namespace pm {
 namespace {
@@ -17,9 +18,6 @@ namespace {
 // The codes of the contributor T's CPF (O), T itself when he has none.
 constexpr const char* kMesmoCpf =
     "(O.BDCODTER = T.BDCODTER or (O.BDCPFCNPJTER = T.BDCPFCNPJTER and trim(T.BDCPFCNPJTER) <> ''))";
-
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -57,8 +55,8 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
     r.terceiro = titular;
     r.competencia = competencia;
     const DbRow& c = cadastro.rows.front();
-    r.cpf = OnlyDigits(Texto(c[0]));
-    r.nome = Texto(c[1]);
+    r.cpf = OnlyDigits(TextoLido(c[0]));
+    r.nome = TextoLido(c[1]);
     if (!c[2].IsNull()) r.nascimento = c[2].AsDate();
     r.inicioAceito =
         !t.Query(std::string("select first 1 1 from KPX_ESOCIAL_TARQUIVO A join TTERCEIROS T on T.BDCODTER = ? join "
@@ -68,13 +66,13 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
              .rows.empty();
     const DbRows emp = t.Query("select BDCNPJEMP, BDCODLOTACAO from TEMPRESAS where BDCODEMP = ?", {empresa});
     if (emp.rows.empty()) throw Error(fmt::format("a empresa {} não existe", empresa));
-    r.cnpjEstabelecimento = OnlyDigits(Texto(emp.rows.front()[0]));
-    const std::string lotacaoEmpresa = Texto(emp.rows.front()[1]);
+    r.cnpjEstabelecimento = OnlyDigits(TextoLido(emp.rows.front()[0]));
+    const std::string lotacaoEmpresa = TextoLido(emp.rows.front()[1]);
 
     // The order in which the engine counts the services of a month: date, hour, company, service.
     using Ordem = std::tuple<int, std::string, int, int>;
     const auto ordem = [](const DbValue& data, const DbValue& hora, int emp, int servico) {
-        return Ordem{data.AsDate().GetParseToInt(FmtYearMonthDay), Texto(hora), emp, servico};
+        return Ordem{data.AsDate().GetParseToInt(FmtYearMonthDay), TextoLido(hora), emp, servico};
     };
     std::vector<std::pair<int, Ordem>> aqui;  // code and order of each service declared here
     std::vector<int> codigos;
@@ -83,12 +81,12 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
         servico.terceiro = s[0].AsInt32();
         servico.codigo = s[1].AsInt32();
         servico.idDemonstrativo = IdDemonstrativo(servico.terceiro, servico.codigo);
-        servico.baseInss = Valor(s[2]);
+        servico.baseInss = ValorLido(s[2]);
         servico.tetoInss = !s[3].IsNull() && s[3].AsFlag();
         // the lotação of the service's cost centre, else the company's
-        servico.codLotacao = Texto(s[4]).empty() ? lotacaoEmpresa : Texto(s[4]);
+        servico.codLotacao = TextoLido(s[4]).empty() ? lotacaoEmpresa : TextoLido(s[4]);
         servico.categoria = s[5].IsNull() ? 0 : s[5].AsInt32();
-        servico.cbo = OnlyDigits(Texto(s[6]));
+        servico.cbo = OnlyDigits(TextoLido(s[6]));
         aqui.emplace_back(servico.terceiro, ordem(s[7], s[8], empresa, servico.codigo));
         if (std::find(codigos.begin(), codigos.end(), servico.terceiro) == codigos.end()) codigos.push_back(servico.terceiro);
         // only the pay items that are rubricas (level 5 of the chart), and only what has a value
@@ -98,7 +96,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
                                       "order by V.BDCODVER",
                                       {empresa, servico.terceiro, servico.codigo})
                                   .rows)
-            servico.itens.push_back({v[0].AsInt32(), Valor(v[1]), v[2].AsCurrency()});
+            servico.itens.push_back({v[0].AsInt32(), ValorLido(v[1]), v[2].AsCurrency()});
         r.servicos.push_back(std::move(servico));
     }
 
@@ -122,8 +120,8 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
                                   .rows) {
             OutroVinculo o;
             o.categoria = v[0].IsNull() ? 0 : v[0].AsInt32();
-            o.remuneracao = Valor(v[1]);
-            o.nrInsc = OnlyDigits(Texto(v[2]).empty() ? Texto(v[3]) : Texto(v[2]));
+            o.remuneracao = ValorLido(v[1]);
+            o.nrInsc = OnlyDigits(TextoLido(v[2]).empty() ? TextoLido(v[3]) : TextoLido(v[2]));
             const auto igual = std::find_if(declarados.begin(), declarados.end(), [&](const OutroVinculo& d) {
                 return d.nrInsc == o.nrInsc && d.categoria == o.categoria;
             });
@@ -147,8 +145,8 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
         if (!contada) continue;
         OutroVinculo o;
         o.categoria = v[7].IsNull() ? 0 : v[7].AsInt32();
-        o.remuneracao = Valor(v[5]);
-        o.nrInsc = OnlyDigits(Texto(v[6]));
+        o.remuneracao = ValorLido(v[5]);
+        o.nrInsc = OnlyDigits(TextoLido(v[6]));
         acrescenta(std::move(o));
     }
     return r;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kTipoCalculoFolhaNormal = TRemuneracaoESocial::kTipoCalculoFolhaNormal;
 constexpr int kTipoCalculoFolhaAvulsa = TRemuneracaoESocial::kTipoCalculoFolhaAvulsa;
 constexpr int kTipoCalculoFolhaComplementar = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
-constexpr int kCategoriaIntermitente = 111;
+constexpr int kCategoriaTrabalhadorIntermitente = 111;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ int TevtRemunZorel::Gera(Transaction& t, const Solicitacao& pedido) {
     TEventoXml::No trabalhador = evento.Grupo("ideTrabalhador");
     trabalhador.Texto("cpfTrab", folhas.front().cpf);
     // an intermittent worker declares the days he worked in the month
-    if (folhas.front().categoria == kCategoriaIntermitente)
+    if (folhas.front().categoria == kCategoriaTrabalhadorIntermitente)
         for (int dia : TRemuneracaoESocial::DiasIntermitentes(t, FCodigoEmpresa, FCodigoColaborador, competencia))
             trabalhador.Grupo("infoInterm").Inteiro("dia", dia);
     for (const TRemuneracaoESocial& folha : folhas) {

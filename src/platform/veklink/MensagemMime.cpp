@@ -1,6 +1,5 @@
 #include "platform/veklink/MensagemMime.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -9,20 +8,13 @@
 #include <iterator>
 
 #include "platform/core/Error.h"
+#include "platform/veklink/Base64.h"
 
 namespace pm {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-std::string Base64(std::string_view bytes) {
-    std::string saida(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(saida.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    saida.resize(static_cast<size_t>(n));
-    return saida;
-}
 
 // Base64 in lines of 76 characters.
 std::string Base64EmLinhas(std::string_view bytes) {
@@ -87,7 +79,7 @@ std::string LeArquivo(const std::filesystem::path& arquivo) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Fronteira() {
+std::string FronteiraMime() {
     unsigned char bytes[12];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw Error("não foi possível montar a mensagem");
     std::string texto = "=_pm_";
@@ -167,7 +159,7 @@ std::string MontaMensagemMime(const TMensagemEmail& mensagem, std::string_view r
     const std::string texto = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" +
                               QuotedPrintable(mensagem.corpo);
     if (mensagem.anexos.empty()) return m + texto;
-    const std::string fronteira = Fronteira();
+    const std::string fronteira = FronteiraMime();
     m += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"" + kCrLf + kCrLf;
     m += "--" + fronteira + kCrLf + texto;
     for (const TAnexoEmail& anexo : mensagem.anexos) {

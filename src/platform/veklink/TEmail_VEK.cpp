@@ -18,7 +18,7 @@ namespace pm {
 
 namespace {
 
-void InitCurl() {
+void IniciaCurl() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -28,7 +28,7 @@ struct Upload {
     size_t enviado = 0;
 };
 
-size_t Le(char* destino, size_t tamanho, size_t quantos, void* usuario) {
+size_t LeParaEnvio(char* destino, size_t tamanho, size_t quantos, void* usuario) {
     auto* upload = static_cast<Upload*>(usuario);
     const size_t resta = upload->texto->size() - upload->enviado;
     const size_t n = std::min(resta, tamanho * quantos);
@@ -54,7 +54,7 @@ int Progresso(void* usuario, curl_off_t, curl_off_t, curl_off_t total, curl_off_
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
-struct SlistDeleter {
+struct LiberaSlist {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
@@ -121,7 +121,7 @@ TEmail_VEK::TEmail_VEK(TDadosSMTP dados) : dados_(std::move(dados)) {
 }
 
 std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensagem) {
-    InitCurl();
+    IniciaCurl();
     cancelouEnvio_ = false;
     std::vector<TResultadoEnvioEmail> resultados;
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -148,7 +148,7 @@ std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensag
     const std::string from = "<" + dados_.remetente + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, &Le);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, &LeParaEnvio);
     if (cancelou_) {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progresso);
@@ -173,7 +173,7 @@ std::vector<TResultadoEnvioEmail> TEmail_VEK::Envia(const TMensagemEmail& mensag
             resultados.push_back(std::move(resultado));
             continue;
         }
-        std::unique_ptr<curl_slist, SlistDeleter> rcpt(curl_slist_append(nullptr, ("<" + para + ">").c_str()));
+        std::unique_ptr<curl_slist, LiberaSlist> rcpt(curl_slist_append(nullptr, ("<" + para + ">").c_str()));
         Upload upload{&texto, 0};
         curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
         curl_easy_setopt(c, CURLOPT_READDATA, &upload);

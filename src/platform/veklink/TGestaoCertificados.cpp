@@ -17,9 +17,9 @@
 
 namespace pm {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+namespace fs = std::filesystem;
 
 bool ImpressaoValida(const std::string& impressao) {
     if (impressao.empty() || impressao.size() > 64) return false;

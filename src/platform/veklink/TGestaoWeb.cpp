@@ -1,6 +1,5 @@
 #include "platform/veklink/TGestaoWeb.h"
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <filesystem>
@@ -11,19 +10,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
+#include "platform/veklink/Base64.h"
 #include "platform/veklink/THttpsClient.h"
 
 namespace pm {
 
 namespace {
-
-std::string Base64(const std::string& bytes) {
-    std::string saida(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(saida.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
-    saida.resize(static_cast<size_t>(n));
-    return saida;
-}
 
 std::string Fronteira() {
     unsigned char aleatorio[12];

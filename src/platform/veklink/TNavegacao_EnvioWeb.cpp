@@ -24,9 +24,9 @@ extern char** environ;
 
 namespace pm {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+namespace fs = std::filesystem;
 
 int TempoLimite(const THostContext& host) {
     const std::string texto(Trim(host.Setting("robo.tempo_limite_segundos")));
@@ -39,7 +39,7 @@ int TempoLimite(const THostContext& host) {
     throw Error("A configuração \"robo.tempo_limite_segundos\" deve ser um número de segundos maior que zero: " + texto);
 }
 
-std::string LeTexto(const fs::path& arquivo) {
+std::string LeArquivoTexto(const fs::path& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
     std::ostringstream texto;
     texto << in.rdbuf();
@@ -150,7 +150,7 @@ void TNavegacao_EnvioWeb::AntesExecuteSelenium() {
     FRetorno = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (fs::exists(retorno)) {
         try {
-            TJsonOrdenado lido = TJsonOrdenado::Parse(LeTexto(retorno));
+            TJsonOrdenado lido = TJsonOrdenado::Parse(LeArquivoTexto(retorno));
             if (lido.IsObjeto()) FRetornoJSON = std::move(lido);
             else FErroRetorno = "A resposta do robô de navegação não é um objeto JSON.";
         } catch (const Error& e) {

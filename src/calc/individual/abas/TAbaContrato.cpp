@@ -28,7 +28,7 @@ std::string CodigoEDescricao(const TDAOField& codigo, const TDAOField& descricao
     return codigo.IsNull() ? std::string() : std::to_string(codigo.AsInteger()) + " - " + descricao.AsString();
 }
 
-std::string Mes(const char* coluna) {
+std::string MesDaColuna(const char* coluna) {
     return std::string("extract(year from C.") + coluna + ") * 100 + extract(month from C." + coluna + ")";
 }
 
@@ -55,7 +55,7 @@ TAbaContrato::TPaineis TAbaContrato::Carrega(DbContext& db, int empresa, int col
         // An open contract (no end) holds on.
         sql->CommandText(std::string("select first 1 C.") + contrato.inicio + " as INICIO, C." + contrato.fim +
                              " as FIM from " + contrato.tabela + " C where C.BDCODEMP = ? and C.BDCODCOL = ? and " +
-                             Mes(contrato.inicio) + " <= ? and (C." + contrato.fim + " is null or " + Mes(contrato.fim) +
+                             MesDaColuna(contrato.inicio) + " <= ? and (C." + contrato.fim + " is null or " + MesDaColuna(contrato.fim) +
                              " >= ?) order by C." + contrato.inicio,
                          CommandMode::Open, {empresa, colaborador, referencia, referencia});
         if (!sql->IsEmpty()) {

@@ -20,7 +20,7 @@ namespace pm {
 namespace {
 
 constexpr const char* kVerbasDaRubrica = "TfrCadVerbasRubricaseSocialDomestica";
-constexpr const char* kColunas = "BDCODIGO, BDNOME, BDDESCRICAO, BDGRUPO, BDMENSAL, BD13, BDRESC, BDINSS, BDFGTS, BDIR";
+constexpr const char* kColunasRubricaDom = "BDCODIGO, BDNOME, BDDESCRICAO, BDGRUPO, BDMENSAL, BD13, BDRESC, BDINSS, BDFGTS, BDIR";
 
 }  // namespace
 
@@ -126,7 +126,7 @@ void TfrCadRubricaseSocialDomestica::spRestauraVerbaPadraoClick(TObject*) {
     Transaction restauracao(db.Connection(), db.WriteOptions());
     restauracao.Execute("delete from KPX_BASE_TRUBRICAS_DOM_VER where BDCODIGO = ?", {codigo});
     restauracao.Execute("delete from KPX_BASE_TRUBRICAS_DOM where BDCODIGO = ?", {codigo});
-    restauracao.Execute(std::string("insert into KPX_BASE_TRUBRICAS_DOM(") + kColunas + ") select " + kColunas +
+    restauracao.Execute(std::string("insert into KPX_BASE_TRUBRICAS_DOM(") + kColunasRubricaDom + ") select " + kColunasRubricaDom +
                             " from KPXF_BASE_TRUBRICAS_DOM_PADRAO where BDCODIGO = ?",
                         {codigo});
     restauracao.Execute("update KPX_BASE_TRUBRICAS_DOM set BDPADRAO='TRUE' where BDCODIGO = ?", {codigo});

@@ -9,14 +9,14 @@
 namespace pm {
 namespace {
 
-constexpr const char* kColunas =
+constexpr const char* kColunasCalculo =
     "BDDATASERV, BDHORASERV, BDDATAPAGSERV, BDREFINSSSERV, BDREFIRSERV, BDVALORSERV, BDBASEINSS, BDVALORINSS, "
     "BDBASEINSSNMVNOVO, BDBASEINSSOUTROS, BDBASESESTSENAT, BDVALORSESTSENAT, BDBASEIRSERV, BDBASEIRBRUTO, BDDEDUCOESIR, "
     "BDDESCSIMPLIFICADO, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDNRODEPIR, BDLIQUIDO, BDIDDEMONSTRATIVO, BDTETOINSS";
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorCalculoAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-DbRows Le(DbContext& db, const std::string& sql, const DbParams& params) {
+DbRows LeLinhasCalculo(DbContext& db, const std::string& sql, const DbParams& params) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     DbRows linhas = leitura.Query(sql, params);
     leitura.Commit();
@@ -26,7 +26,7 @@ DbRows Le(DbContext& db, const std::string& sql, const DbParams& params) {
 }  // namespace
 
 std::optional<TCalculoAutonomo> TCalculoAutonomoMGR::Select_Calc(int empresa, int terceiro, int servico) const {
-    const DbRows linhas = Le(db_, std::string("select ") + kColunas +
+    const DbRows linhas = LeLinhasCalculo(db_, std::string("select ") + kColunasCalculo +
                                       " from KPXF_BASE_CALC_TERC where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
                              {empresa, terceiro, servico});
     if (linhas.rows.empty()) return std::nullopt;
@@ -40,23 +40,23 @@ std::optional<TCalculoAutonomo> TCalculoAutonomoMGR::Select_Calc(int empresa, in
     c.DATAPAGSERV = l[2].AsDate();
     c.REFINSSSERV = l[3].AsInt32();
     c.REFIRSERV = l[4].AsInt32();
-    c.valorServico = Valor(l[5]);
-    c.baseInss = Valor(l[6]);
-    c.valorInss = Valor(l[7]);
-    c.BDBASEINSSNMVNOVO = Valor(l[8]);
-    c.baseInssOutros = Valor(l[9]);
-    c.baseSestSenat = Valor(l[10]);
-    c.valorSestSenat = Valor(l[11]);
-    c.baseIrServico = Valor(l[12]);
-    c.BDBASEIRBRUTO = Valor(l[13]);
-    c.deducoesIr = Valor(l[14]);
+    c.valorServico = ValorCalculoAutonomo(l[5]);
+    c.baseInss = ValorCalculoAutonomo(l[6]);
+    c.valorInss = ValorCalculoAutonomo(l[7]);
+    c.BDBASEINSSNMVNOVO = ValorCalculoAutonomo(l[8]);
+    c.baseInssOutros = ValorCalculoAutonomo(l[9]);
+    c.baseSestSenat = ValorCalculoAutonomo(l[10]);
+    c.valorSestSenat = ValorCalculoAutonomo(l[11]);
+    c.baseIrServico = ValorCalculoAutonomo(l[12]);
+    c.BDBASEIRBRUTO = ValorCalculoAutonomo(l[13]);
+    c.deducoesIr = ValorCalculoAutonomo(l[14]);
     c.descontoSimplificado = !l[15].IsNull() && l[15].AsFlag();
-    c.baseIr = Valor(l[16]);
-    c.valorIrBruto = Valor(l[17]);
-    c.reducaoIr = Valor(l[18]);
-    c.valorIr = Valor(l[19]);
+    c.baseIr = ValorCalculoAutonomo(l[16]);
+    c.valorIrBruto = ValorCalculoAutonomo(l[17]);
+    c.reducaoIr = ValorCalculoAutonomo(l[18]);
+    c.valorIr = ValorCalculoAutonomo(l[19]);
     c.dependentesIr = l[20].IsNull() ? 0 : l[20].AsInt32();
-    c.liquido = Valor(l[21]);
+    c.liquido = ValorCalculoAutonomo(l[21]);
     c.IDDEMONSTRATIVO = l[22].IsNull() ? std::string() : std::string(Trim(l[22].AsString()));
     c.tetoInss = !l[23].IsNull() && l[23].AsFlag();
     return c;
@@ -68,7 +68,7 @@ void TCalculoAutonomoMGR::ExcluiCalc(Transaction& t, int empresa, int terceiro, 
 
 bool TCalculoAutonomoMGR::Grava(Transaction& t, const TCalculoAutonomo& c) {
     // An inserted row has no old key.
-    const DbRows antes = t.Query(std::string("update or insert into KPXF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, ") + kColunas +
+    const DbRows antes = t.Query(std::string("update or insert into KPXF_BASE_CALC_TERC (BDCODEMP, BDCODTER, BDCODSERV, ") + kColunasCalculo +
                   ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                   "matching (BDCODEMP, BDCODTER, BDCODSERV) returning old.BDCODEMP",
               {c.CODEMP, c.CODTER, c.CODSERV, c.DATASERV, c.HORASERV, c.DATAPAGSERV, c.REFINSSSERV, c.REFIRSERV,
@@ -82,13 +82,13 @@ bool TCalculoAutonomoMGR::Grava(Transaction& t, const TCalculoAutonomo& c) {
 std::pair<Currency, Currency> TCalculoAutonomoMGR::InssAnterior(int empresa, int terceiro, const TDateTime_VEK& data,
                                                                 const std::string& hora, int servico) const {
     if (data.IsEmpty()) return {};
-    const DbRows linhas = Le(
+    const DbRows linhas = LeLinhasCalculo(
         db_,
         "select coalesce(sum(BDBASEINSS), 0), coalesce(sum(BDVALORINSS), 0) from KPXF_BASE_CALC_TERC "
         "where BDCODTER = ? and BDREFINSSSERV = ? and (BDDATASERV < ? or (BDDATASERV = ? and (BDHORASERV < ? or "
         "(BDHORASERV = ? and (BDCODEMP < ? or (BDCODEMP = ? and BDCODSERV < ?))))))",
         {terceiro, data.GetAnoMes(), data, data, hora, hora, empresa, empresa, servico});
-    return {Valor(linhas.rows.front()[0]), Valor(linhas.rows.front()[1])};
+    return {ValorCalculoAutonomo(linhas.rows.front()[0]), ValorCalculoAutonomo(linhas.rows.front()[1])};
 }
 
 Currency TCalculoAutonomoMGR::GetBaseINSSAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora,
@@ -110,24 +110,24 @@ TCalculoAutonomoMGR::IrAnterior TCalculoAutonomoMGR::GetIrAnterior(int empresa, 
         "C.BDCODEMP = ? and C.BDCODTER = ? and C.BDREFIRSERV = ? and (C.BDDATAPAGSERV < ? or (C.BDDATAPAGSERV = ? and "
         "(C.BDDATASERV < ? or (C.BDDATASERV = ? and (C.BDHORASERV < ? or (C.BDHORASERV = ? and C.BDCODSERV < ?))))))";
     const DbParams params{empresa, terceiro, pagamento.GetAnoMes(), pagamento, pagamento, data, data, hora, hora, servico};
-    const DbRows somas = Le(db_,
+    const DbRows somas = LeLinhasCalculo(db_,
                             "select coalesce(sum(C.BDBASEIRSERV), 0), coalesce(sum(C.BDVALORINSS), 0), "
                             "coalesce(sum(C.BDVALORIR), 0), count(*) from KPXF_BASE_CALC_TERC C where " + antes,
                             params);
-    r.bruto = Valor(somas.rows.front()[0]);
-    r.inss = Valor(somas.rows.front()[1]);
-    r.ir = Valor(somas.rows.front()[2]);
+    r.bruto = ValorCalculoAutonomo(somas.rows.front()[0]);
+    r.inss = ValorCalculoAutonomo(somas.rows.front()[1]);
+    r.ir = ValorCalculoAutonomo(somas.rows.front()[2]);
     r.servicos = somas.rows.front()[3].AsInt32();
     // without services before it there is no alimony discounted on them
     if (r.servicos == 0) return r;
     // alimony discounted on those services deducts in the month as well
-    const DbRows pensao = Le(db_,
+    const DbRows pensao = LeLinhasCalculo(db_,
                              "select coalesce(sum(V.BDVALOR), 0) from KPXF_BASE_CALC_TERC C "
                              "join KPXF_BASE_CALC_TERC_VERBAS V on V.BDCODEMP = C.BDCODEMP and V.BDCODTER = C.BDCODTER "
                              "and V.BDCODSERV = C.BDCODSERV join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
                              "where (B.BDCLAVER starting with '0.030.0.1' or B.BDCLAVER starting with '1.040.0.1') and " + antes,
                              params);
-    r.pensao = Valor(pensao.rows.front()[0]);
+    r.pensao = ValorCalculoAutonomo(pensao.rows.front()[0]);
     return r;
 }
 
@@ -145,7 +145,7 @@ TCalculoAutonomoMGR::MVAutonomo TCalculoAutonomoMGR::Select_Calc_MVIRRF(int empr
 }
 
 std::optional<std::pair<int, TDateTime_VEK>> TCalculoAutonomoMGR::PrimeiroServicoMesIr(int empresa, int terceiro, int refIr) const {
-    const DbRows linhas = Le(db_,
+    const DbRows linhas = LeLinhasCalculo(db_,
                              "select first 1 BDCODSERV, BDDATAPAGSERV from KPXF_BASE_CALC_TERC where BDCODEMP = ? and "
                              "BDCODTER = ? and BDREFIRSERV = ? order by BDDATAPAGSERV asc, BDCODSERV asc",
                              {empresa, terceiro, refIr});
@@ -158,7 +158,7 @@ TDateTime_VEK TCalculoAutonomoMGR::InicioContabilizacao(int empresa) const {
 }
 
 bool TCalculoAutonomoMGR::ContabilizadoPelaFolha(int empresa, int terceiro, int servico) const {
-    const DbRows linhas = Le(db_,
+    const DbRows linhas = LeLinhasCalculo(db_,
                              "select first 1 1 from KPX_BASE_TSERVTERC S "
                              "join TTERCEIROS REF on REF.BDCODTER = S.BDCODTER "
                              "left join TATVMUNICIPAL ATV on ATV.BDCODEMP = S.BDCODEMP and ATV.BDCODATVM = S.BDCODATVM "

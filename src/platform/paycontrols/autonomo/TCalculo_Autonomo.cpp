@@ -31,7 +31,7 @@ bool Pensao(const std::string& classificacao) {
     return classificacao.starts_with("0.030.0.1") || classificacao.starts_with("1.040.0.1");
 }
 
-bool Retencao(int codigo) {
+bool EhRetencao(int codigo) {
     return codigo == TCalculo_Autonomo::kVerbaInss || codigo == TCalculo_Autonomo::kVerbaSest ||
            codigo == TCalculo_Autonomo::kVerbaSenat || codigo == TCalculo_Autonomo::kVerbaIrrf ||
            codigo == TCalculo_Autonomo::kVerbaIss;
@@ -66,7 +66,7 @@ TVerbaGrid VerbaLancada(const DbRow& l, size_t i) {
             l[i + 2].IsNull() ? Currency() : l[i + 2].AsCurrency()};
 }
 
-std::string Marcadores(size_t n) {
+std::string MarcadoresAutonomo(size_t n) {
     std::string texto;
     for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
     return texto;
@@ -124,7 +124,7 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
         auto filtro = LeFiltroCodigos(texto, {coluna});
         if (!filtro) continue;
         const bool subconsulta = std::string_view(alvo).find(' ') != std::string_view::npos;
-        onde += std::string(" and ") + alvo + " in (" + Marcadores(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
+        onde += std::string(" and ") + alvo + " in (" + MarcadoresAutonomo(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
         for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
     }
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
@@ -243,7 +243,7 @@ TCalculo_Autonomo::Verbas TCalculo_Autonomo::VerbasDoServico(const TLancamentoSe
     std::vector<TVerbaGrid> linhas;
     if (grade) {
         for (const TVerbaGrid& g : grade->Itens())
-            if (!Retencao(g.codigo)) linhas.push_back(g);
+            if (!EhRetencao(g.codigo)) linhas.push_back(g);
     } else {
         linhas.push_back({kVerbaServico, Currency(), Currency(), servico.valor});
         std::vector<TVerbaGrid> lancadas;
@@ -260,7 +260,7 @@ TCalculo_Autonomo::Verbas TCalculo_Autonomo::VerbasDoServico(const TLancamentoSe
             lancadas = v->second;
         }
         for (const TVerbaGrid& g : lancadas)
-            if (!Retencao(g.codigo) && g.codigo != kVerbaServico) linhas.push_back(g);
+            if (!EhRetencao(g.codigo) && g.codigo != kVerbaServico) linhas.push_back(g);
     }
     Verbas r;
     for (const TVerbaGrid& g : linhas) {

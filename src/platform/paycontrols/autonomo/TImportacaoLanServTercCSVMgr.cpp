@@ -26,8 +26,8 @@ namespace pm {
 
 namespace {
 
-enum Coluna { cEmpresa, cTerceiro, cDocumento, cData, cHora, cPagamento, cValor, cCidade, cTomador, cAtividade, cIss,
-              cContabilizacao, cObservacao, kColunas };
+enum ColunaCSV { cEmpresa, cTerceiro, cDocumento, cData, cHora, cPagamento, cValor, cCidade, cTomador, cAtividade, cIss,
+              cContabilizacao, cObservacao, kTotalColunas };
 
 std::vector<std::string> Campos(std::string_view linha) {
     std::vector<std::string> campos;
@@ -122,7 +122,7 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
             resultado.recusadas.push_back("Linha " + std::to_string(numero) + ": " + motivo);
         };
         const std::vector<std::string> c = Campos(linha);
-        if (c.size() < cCidade + 1 || c.size() > kColunas) {
+        if (c.size() < cCidade + 1 || c.size() > kTotalColunas) {
             recusa("a linha tem " + std::to_string(c.size()) + " campos; o leiaute tem de 8 a 13.");
             continue;
         }

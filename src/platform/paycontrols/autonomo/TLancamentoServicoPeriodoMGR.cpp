@@ -13,14 +13,14 @@
 namespace pm {
 namespace {
 
-constexpr int kDomingo = 1;
+constexpr int kDomingoServico = 1;
 constexpr int kSabado = 7;
 // Generated entries carry no hour of their own: they come first among the services of their day.
 constexpr const char* kHoraGerada = "00:00";
 
 bool EhDiaUtil(const TDateTime_VEK& dia, const std::vector<TDateTime_VEK>& feriados) {
     const int semana = dia.GetDiaDaSemana();
-    return semana != kDomingo && semana != kSabado && !std::binary_search(feriados.begin(), feriados.end(), dia);
+    return semana != kDomingoServico && semana != kSabado && !std::binary_search(feriados.begin(), feriados.end(), dia);
 }
 
 // The first working day from `dia` on in the direction `passo`, up to `limite` included.

@@ -9,20 +9,20 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorMemoriaAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // The INSS and IR months and their sums, which the calculations' and the contracts' reads both
 // select in this order from column `i` on.
 void LeMesesESomas(const DbRow& l, size_t i, TMemoriaMesAutonomo::Calculo& c) {
     c.refInss = l[i].AsInt32();
     c.refIr = l[i + 1].AsInt32();
-    c.baseInss = Valor(l[i + 2]);
-    c.valorInss = Valor(l[i + 3]);
-    c.baseIr = Valor(l[i + 4]);
-    c.valorIr = Valor(l[i + 5]);
+    c.baseInss = ValorMemoriaAutonomo(l[i + 2]);
+    c.valorInss = ValorMemoriaAutonomo(l[i + 3]);
+    c.baseIr = ValorMemoriaAutonomo(l[i + 4]);
+    c.valorIr = ValorMemoriaAutonomo(l[i + 5]);
 }
 
-DbRows Le(DbContext& db, const std::string& sql, const DbParams& params) {
+DbRows LeLinhasMemoria(DbContext& db, const std::string& sql, const DbParams& params) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     DbRows linhas = leitura.Query(sql, params);
     leitura.Commit();
@@ -225,7 +225,7 @@ void TMemoriaMesAutonomo::GuardaContrato(const Calculo& c) {
 }
 
 void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
-    for (const DbRow& l : Le(db_, std::string(kCalculos) + onde, params).rows) {
+    for (const DbRow& l : LeLinhasMemoria(db_, std::string(kCalculos) + onde, params).rows) {
         Calculo c;
         c.empresa = l[0].AsInt32();
         c.terceiro = l[1].AsInt32();
@@ -234,13 +234,13 @@ void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
         c.hora = std::string(Trim(l[4].AsString()));
         c.pagamento = l[5].AsDate();
         LeMesesESomas(l, 6, c);
-        c.pensao = Valor(l[12]);
+        c.pensao = ValorMemoriaAutonomo(l[12]);
         Guarda(c);
     }
 }
 
 void TMemoriaMesAutonomo::LeContratos(const char* onde, const DbParams& params) {
-    for (const DbRow& l : Le(db_, std::string(kContratos) + onde, params).rows) {
+    for (const DbRow& l : LeLinhasMemoria(db_, std::string(kContratos) + onde, params).rows) {
         Calculo c;
         c.cpf = std::string(Trim(l[0].AsString()));
         c.empresa = l[1].AsInt32();

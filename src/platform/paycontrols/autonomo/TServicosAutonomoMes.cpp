@@ -7,9 +7,9 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorServicoAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-TServicosAutonomoMes Le(DbContext& db, bool inss, int terceiro, int ref) {
+TServicosAutonomoMes LeServicos(DbContext& db, bool inss, int terceiro, int ref) {
     const std::string sql =
         std::string("select C.BDCODEMP, C.BDCODTER, C.BDCODSERV, C.BDDATASERV, C.BDHORASERV, C.BDDATAPAGSERV, C.BDBASEINSS, "
                     "C.BDVALORINSS, C.BDBASEIRSERV, C.BDVALORIR, (select coalesce(sum(V.BDVALOR), 0) from "
@@ -30,11 +30,11 @@ TServicosAutonomoMes Le(DbContext& db, bool inss, int terceiro, int ref) {
         l.data = r[3].IsNull() ? TDateTime_VEK() : r[3].AsDate();
         l.hora = r[4].IsNull() ? std::string() : r[4].AsString();
         l.pagamento = r[5].IsNull() ? TDateTime_VEK() : r[5].AsDate();
-        l.baseInss = Valor(r[6]);
-        l.valorInss = Valor(r[7]);
-        l.baseBrutaIr = Valor(r[8]);
-        l.valorIr = Valor(r[9]);
-        l.pensao = Valor(r[10]);
+        l.baseInss = ValorServicoAutonomo(r[6]);
+        l.valorInss = ValorServicoAutonomo(r[7]);
+        l.baseBrutaIr = ValorServicoAutonomo(r[8]);
+        l.valorIr = ValorServicoAutonomo(r[9]);
+        l.pensao = ValorServicoAutonomo(r[10]);
         s.linhas.push_back(std::move(l));
     }
     return s;
@@ -42,7 +42,7 @@ TServicosAutonomoMes Le(DbContext& db, bool inss, int terceiro, int ref) {
 
 }  // namespace
 
-TServicosAutonomoMes TServicosAutonomoMes::DoMesInss(DbContext& db, int terceiro, int refInss) { return Le(db, true, terceiro, refInss); }
-TServicosAutonomoMes TServicosAutonomoMes::DoMesIr(DbContext& db, int terceiro, int refIr) { return Le(db, false, terceiro, refIr); }
+TServicosAutonomoMes TServicosAutonomoMes::DoMesInss(DbContext& db, int terceiro, int refInss) { return LeServicos(db, true, terceiro, refInss); }
+TServicosAutonomoMes TServicosAutonomoMes::DoMesIr(DbContext& db, int terceiro, int refIr) { return LeServicos(db, false, terceiro, refIr); }
 
 }  // namespace pm

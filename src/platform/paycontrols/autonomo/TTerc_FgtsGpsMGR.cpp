@@ -10,7 +10,7 @@ namespace pm {
 namespace {
 
 // BDCATEGORIATER, BDPERTRANSPINSSTER and BDPERTRANSPIRTER from column `i` on.
-TTerc_FgtsGps Linha(const DbRow& l, size_t i) {
+TTerc_FgtsGps LinhaFgtsGps(const DbRow& l, size_t i) {
     TTerc_FgtsGps r;
     r.categoria = l[i].IsNull() ? 0 : l[i].AsInt32();
     r.GetPERTRANSPINSSTER = l[i + 1].IsNull() ? Currency() : l[i + 1].AsCurrency();
@@ -27,7 +27,7 @@ TTerc_FgtsGps TTerc_FgtsGpsMGR::Select_Calc(int terceiro, int competencia) const
         "where BDCODTER = ? and BDREFTER <= ? order by BDREFTER desc",
         {terceiro, competencia});
     leitura.Commit();
-    return linhas.rows.empty() ? TTerc_FgtsGps() : Linha(linhas.rows.front(), 0);
+    return linhas.rows.empty() ? TTerc_FgtsGps() : LinhaFgtsGps(linhas.rows.front(), 0);
 }
 
 std::map<int, TTerc_FgtsGpsMGR::Historico> TTerc_FgtsGpsMGR::Select_Historicos(Transaction& leitura, std::string_view onde,
@@ -39,7 +39,7 @@ std::map<int, TTerc_FgtsGpsMGR::Historico> TTerc_FgtsGpsMGR::Select_Historicos(T
                                          ") order by BDCODTER, BDREFTER",
                                      params)
                               .rows)
-        historicos[l[0].AsInt32()].emplace_back(l[1].AsInt32(), Linha(l, 2));
+        historicos[l[0].AsInt32()].emplace_back(l[1].AsInt32(), LinhaFgtsGps(l, 2));
     return historicos;
 }
 

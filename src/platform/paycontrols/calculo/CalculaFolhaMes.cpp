@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/formula/EFormulaError.h"
@@ -56,9 +57,6 @@ constexpr std::string_view kFamiliaTransporte = "0.050";
 constexpr std::string_view kClasseArredondamento = "0.050.0.0";
 constexpr std::string_view kClasseSaldoDevedor = "0.050.0.1";
 
-constexpr std::string_view kClasseFgts13 = "9.001.2.0";
-constexpr std::string_view kClasseInss13 = "9.010.0.2";
-constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
 constexpr std::string_view kClassesRescisao[] = {"0.900", "0.910"};
 
 // The items the engine computes itself, whatever an entry or the grid says of them.

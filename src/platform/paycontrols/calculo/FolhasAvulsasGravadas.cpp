@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kTipoCalculoPLR = 7;  // BDCODCTP of a type calculated as profit sharing
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorFolhaAvulsa(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(Transaction& leitura, i
     std::vector<TFolhaAvulsaGravada> folhas;
     for (const DbRow& r : linhas.rows)
         folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].AsDate(), !r[3].IsNull() && r[3].AsInt32() == kTipoCalculoPLR,
-                          Valor(r[4]), Valor(r[5]), Valor(r[6]), Valor(r[7]), Valor(r[8])});
+                          ValorFolhaAvulsa(r[4]), ValorFolhaAvulsa(r[5]), ValorFolhaAvulsa(r[6]), ValorFolhaAvulsa(r[7]), ValorFolhaAvulsa(r[8])});
     return folhas;
 }
 

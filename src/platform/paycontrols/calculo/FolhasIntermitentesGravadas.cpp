@@ -7,7 +7,7 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorFolhaIntermitente(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -22,9 +22,9 @@ std::vector<TFolhaIntermitenteGravada> LeFolhasIntermitentesGravadas(Transaction
         {empresa, colaborador, competencia, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()});
     std::vector<TFolhaIntermitenteGravada> folhas;
     for (const DbRow& r : linhas.rows)
-        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), Valor(r[3]),
-                          Valor(r[4]), Valor(r[5]), Valor(r[6]), Valor(r[7]), Valor(r[8]), Valor(r[9]), Valor(r[10]),
-                          Valor(r[11])});
+        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), ValorFolhaIntermitente(r[3]),
+                          ValorFolhaIntermitente(r[4]), ValorFolhaIntermitente(r[5]), ValorFolhaIntermitente(r[6]), ValorFolhaIntermitente(r[7]), ValorFolhaIntermitente(r[8]), ValorFolhaIntermitente(r[9]), ValorFolhaIntermitente(r[10]),
+                          ValorFolhaIntermitente(r[11])});
     return folhas;
 }
 

@@ -11,9 +11,9 @@
 namespace pm {
 namespace {
 
-constexpr std::string_view kClassePensao = "0.030.0.1";
+constexpr std::string_view kClassePensaoGravada = "0.030.0.1";
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorFolhaNormal(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -41,11 +41,11 @@ void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOut
         le("select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
            {empresa, competencia});
     if (normal.empty()) return;
-    outras.baseInss += Valor(normal.front()[1]);
-    outras.inss += Valor(normal.front()[2]);
+    outras.baseInss += ValorFolhaNormal(normal.front()[1]);
+    outras.inss += ValorFolhaNormal(normal.front()[2]);
     for (const DbRow& ferias : le("select BDCODCOL, BDINSSFE from KPXF_EMP_TFERIASMES where BDCODEMP = ? and BDREFFE = ?",
                                   {empresa, competencia}))
-        outras.inss += Valor(ferias[1]);
+        outras.inss += ValorFolhaNormal(ferias[1]);
 }
 
 void SomaIrFolhasNormaisPagas(Transaction& leitura, const TCatalogoVerbas& catalogo, int empresa, int colaborador,
@@ -67,13 +67,13 @@ void SomaIrFolhasNormaisPagas(const TLeLinhas& folhas, const TLeVerbasFolhaNorma
         for (const DbRow& v : verbas(n[1].AsInt32())) {
             const TVerbaCadastro* c = catalogo.Busca(v[1].AsInt32());
             if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
-            const Currency valor = Valor(v[2]);
-            if (ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensao)) outras.pensaoIr += valor;
+            const Currency valor = ValorFolhaNormal(v[2]);
+            if (ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensaoGravada)) outras.pensaoIr += valor;
             else if (c->ir == TVerbaIncidencia::viFolha_Normal)
                 outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;
         }
-        outras.inssIr += Valor(n[2]);
-        outras.ir += Valor(n[3]);
+        outras.inssIr += ValorFolhaNormal(n[2]);
+        outras.ir += ValorFolhaNormal(n[3]);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
@@ -25,26 +26,21 @@ namespace pm {
 namespace {
 
 // The 13th salary's own row of the IR record sheet.
-TChaveFichaIRRF ChaveFichaIR(int empresa, int colaborador, int referencia) {
+TChaveFichaIRRF ChaveFichaIR13(int empresa, int colaborador, int referencia) {
     return {empresa, colaborador, {TFichaIRRFMGR::kDecimoTerceiro}, referencia, {}, 0, {}, 0};
 }
 
 // The pay items of the 13th by classification.
-constexpr std::string_view kClasseSalario13 = "5.000.0.0";
-constexpr std::string_view kClasseMedias13 = "5.000.0.1";
 constexpr std::string_view kClasseAdiantamento13 = "7.061.0.2";
-constexpr std::string_view kClasseInss13 = "9.010.0.2";
-constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
-constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 // Alimony of the 13th by court order or public deed: out of the IR base, as in the month.
 constexpr std::string_view kClassePensao13 = "5.001.8.1";
 // Calculated again on every recalculation, whatever the grid holds.
-constexpr std::string_view kClassesCalculadas[] = {kClasseAdiantamento13, kClasseInss13, kClasseIrrf13, kClasseFgts13};
+constexpr std::string_view kClassesCalculadas13[] = {kClasseAdiantamento13, kClasseInss13, kClasseIrrf13, kClasseFgts13};
 
-bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
-bool Calculada(const TVerbaCadastro& v) {
-    return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
-                       [&](std::string_view c) { return DaClasse(v, c); });
+bool DaClasse13(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
+bool Calculada13(const TVerbaCadastro& v) {
+    return std::any_of(std::begin(kClassesCalculadas13), std::end(kClassesCalculadas13),
+                       [&](std::string_view c) { return DaClasse13(v, c); });
 }
 
 // Everything the 13th of `c` in `referencia` is calculated from, read from the stored year.
@@ -72,15 +68,15 @@ TDateTime_VEK FimContrato(const TRHCOLAB_CONTR& c, int ano) {
     return c.GetProjecaoAviso().IsEmpty() ? c.GetDataRescisao() : std::max(c.GetDataRescisao(), c.GetProjecaoAviso());
 }
 
-std::string Avos(int avos) { return std::to_string(avos) + "/12 avos"; }
+std::string TextoAvos(int avos) { return std::to_string(avos) + "/12 avos"; }
 
 // The pay items of a calculated 13th: the computed lines and, after an edit, the grid's others.
 std::vector<TVerbaCalc> Verbas(const TCatalogoVerbas& catalogo, const TResultado13Salario& r,
                                const std::vector<TVerbaCalc>& mantidas, std::vector<std::string>& erros) {
     const Currency avos = Currency::FromInteger(r.avos);
     const std::vector<TLinhaClasse> linhas{
-        {kClasseSalario13, r.salario13, avos, Avos(r.avos)},
-        {kClasseMedias13, r.medias13, avos, "Média mensal " + r.mediaVariaveis.ToString() + " x " + Avos(r.avos)},
+        {kClasseSalario13, r.salario13, avos, TextoAvos(r.avos)},
+        {kClasseMedias13, r.medias13, avos, "Média mensal " + r.mediaVariaveis.ToString() + " x " + TextoAvos(r.avos)},
         {kClasseAdiantamento13, r.adiantamento, Currency(), "Adiantamentos pagos no ano"},
         {kClasseInss13, r.inss, Currency(), "Base " + r.baseInss.ToString()},
         {kClasseIrrf13, r.ir, r.irrf.table.rate, "Base " + r.baseIr.ToString()},
@@ -156,12 +152,12 @@ void TCalculo_13Salario::Calcula(const std::optional<TListaVerbasGrid>& editadas
                     erros.push_back("Verba " + std::to_string(g.codigo) + " não cadastrada.");
                     continue;
                 }
-                if (Calculada(*v) || g.valor.IsZero()) continue;
+                if (Calculada13(*v) || g.valor.IsZero()) continue;
                 if (v->tipo == TTipoCodVerba::Provento) r.bruto += g.valor;
                 else if (v->tipo == TTipoCodVerba::Desconto) outrosDescontos += g.valor;
-                if (v->tipo == TTipoCodVerba::Desconto && DaClasse(*v, kClassePensao13)) r.pensaoAlimenticia += g.valor;
-                if (DaClasse(*v, kClasseSalario13)) r.salario13 += g.valor;
-                if (DaClasse(*v, kClasseMedias13)) r.medias13 += g.valor;
+                if (v->tipo == TTipoCodVerba::Desconto && DaClasse13(*v, kClassePensao13)) r.pensaoAlimenticia += g.valor;
+                if (DaClasse13(*v, kClasseSalario13)) r.salario13 += g.valor;
+                if (DaClasse13(*v, kClasseMedias13)) r.medias13 += g.valor;
                 mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,
                                     g.referenciaAuxiliar, g.valor, "Informado"});
             }
@@ -376,7 +372,7 @@ TTabelas13Salario TCalculo_13Salario::TabelasDaCompetencia(DbContext& db, int re
 void TCalculo_13Salario::ExcluiCalc(Transaction& t, int empresa, int colaborador, int referencia) {
     const DbParams chave{empresa, colaborador, TReferencia_VEK(referencia).GetChave13Salario()};
     ExcluiDependentes(t, chave);
-    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(empresa, colaborador, referencia)))
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR13(empresa, colaborador, referencia)))
         t.Execute(c.sql, c.params);
     t.Execute("delete from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?", chave);
 }
@@ -456,7 +452,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
         pagamento.pensao = r.pensaoAlimenticia;
         pagamento.ir = r.ir;
         if (r.irrf.deduction == IrrfDeduction::Simplified) pagamento.descontoSimplificado = r.bruto - r.irrf.simplifiedBase;
-        fichaIR.Substitui(t, ChaveFichaIR(p.empresa, p.colaborador, p.referencia), {pagamento});
+        fichaIR.Substitui(t, ChaveFichaIR13(p.empresa, p.colaborador, p.referencia), {pagamento});
     }
 }
 

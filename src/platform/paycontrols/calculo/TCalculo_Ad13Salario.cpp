@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
@@ -23,12 +24,8 @@ namespace pm {
 namespace {
 
 constexpr int kDezembro = 12;
-// The advance is the 13th salary paid in part: its own pay items, and the FGTS of the 13th.
-constexpr std::string_view kClasseSalario13 = "5.000.0.0";
-constexpr std::string_view kClasseMedias13 = "5.000.0.1";
-constexpr std::string_view kClasseFgts13 = "9.001.2.0";
 
-bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
+bool DaClasseAd13(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
 
 // The advances of the year other than those of `referencia` and `substituida`, paid on their own.
 Currency OutrosAdiantamentos(DbContext& db, int empresa, int colaborador, int referencia, int substituida) {
@@ -115,7 +112,7 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
                 erros.push_back("Verba " + std::to_string(g.codigo) + " não cadastrada.");
                 continue;
             }
-            if (DaClasse(*v, kClasseFgts13) || g.valor.IsZero()) continue;
+            if (DaClasseAd13(*v, kClasseFgts13) || g.valor.IsZero()) continue;
             if (v->tipo == TTipoCodVerba::Provento) r.adiantamento += g.valor;
             else if (v->tipo == TTipoCodVerba::Desconto) r.adiantamento -= g.valor;
             mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,

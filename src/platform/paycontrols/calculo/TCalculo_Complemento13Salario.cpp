@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TEnvioESocialGravado.h"
@@ -23,22 +24,17 @@ namespace pm {
 namespace {
 
 constexpr int kPagaNoUltimoDiaUtil = 1;
-constexpr std::string_view kClasseSalario13 = "5.000.0.0";
-constexpr std::string_view kClasseMedias13 = "5.000.0.1";
-constexpr std::string_view kClasseInss13 = "9.010.0.2";
-constexpr std::string_view kClasseIrrf13 = "9.010.1.2";
-constexpr std::string_view kClasseFgts13 = "9.001.2.0";
-constexpr std::string_view kClassesCalculadas[] = {kClasseInss13, kClasseIrrf13, kClasseFgts13};
+constexpr std::string_view kClassesCalculadasComplemento13[] = {kClasseInss13, kClasseIrrf13, kClasseFgts13};
 
 // The complement's own row of the IR record sheet.
-TChaveFichaIRRF ChaveFichaIR(int empresa, int colaborador, int chave) {
+TChaveFichaIRRF ChaveFichaIRComplemento13(int empresa, int colaborador, int chave) {
     return {empresa, colaborador, {TFichaIRRFMGR::kComplemento13}, chave, {}, 0, {}, 0};
 }
 
-bool DaClasse(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
-bool Calculada(const TVerbaCadastro& v) {
-    return std::any_of(std::begin(kClassesCalculadas), std::end(kClassesCalculadas),
-                       [&](std::string_view c) { return DaClasse(v, c); });
+bool DaClasseComplemento13(const TVerbaCadastro& v, std::string_view classe) { return v.classificacao.starts_with(classe); }
+bool CalculadaComplemento13(const TVerbaCadastro& v) {
+    return std::any_of(std::begin(kClassesCalculadasComplemento13), std::end(kClassesCalculadasComplemento13),
+                       [&](std::string_view c) { return DaClasseComplemento13(v, c); });
 }
 std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
@@ -126,7 +122,7 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
                     erros.push_back("Verba " + std::to_string(g.codigo) + " não cadastrada.");
                     continue;
                 }
-                if (Calculada(*v) || g.valor.IsZero()) continue;
+                if (CalculadaComplemento13(*v) || g.valor.IsZero()) continue;
                 if (v->tipo == TTipoCodVerba::Provento) r.diferenca += g.valor;
                 if (v->tipo == TTipoCodVerba::Desconto) r.diferenca -= g.valor;
                 mantidas.push_back({v->codigo, v->descricao, v->classificacao, v->tipo, v->ordem, g.referencia,
@@ -234,7 +230,7 @@ void TCalculo_Complemento13Salario::ExcluiCalc(Transaction& t, int empresa, int 
     const int chave = ano * 100 + 12;
     t.Execute("delete from KPXF_EMP_TC13PENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
               {empresa, colaborador, chave});
-    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(empresa, colaborador, chave)))
+    for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIRComplemento13(empresa, colaborador, chave)))
         t.Execute(c.sql, c.params);
     for (const char* tabela : {"KPXF_EMP_TVERBAC13", "KPXF_EMP_TC13SAL"})
         t.Execute(std::string("delete from ") + tabela + " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
@@ -280,7 +276,7 @@ void TCalculo_Complemento13Salario::Grava(Transaction& t) {
         pagamento.rendimento = r.diferenca;
         pagamento.inss = r.inss;
         pagamento.ir = r.ir;
-        fichaIR.Substitui(t, ChaveFichaIR(p.empresa, p.colaborador, chave), {pagamento});
+        fichaIR.Substitui(t, ChaveFichaIRComplemento13(p.empresa, p.colaborador, chave), {pagamento});
     }
 }
 

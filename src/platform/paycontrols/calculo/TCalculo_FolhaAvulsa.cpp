@@ -43,7 +43,7 @@ template <class Tipo> Tipo LeTipo(DbContext& db, int tipo) {
     return t;
 }
 
-bool DaClasse(const std::string& classificacao, std::string_view classe) {
+bool DaClasseAvulsa(const std::string& classificacao, std::string_view classe) {
     return !classe.empty() && ClassificacaoVerba::ComparaClassificacoes(classificacao, classe);
 }
 
@@ -148,7 +148,7 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& 
     std::vector<TVerbaFixaMes> fixas;
     for (TVerbaFixaMes& f : e.fixas) {
         const TVerbaCadastro* v = catalogo_->Busca(f.codigo);
-        if (v && DaClasse(v->classificacao, tipo.classificacao)) fixas.push_back(std::move(f));
+        if (v && DaClasseAvulsa(v->classificacao, tipo.classificacao)) fixas.push_back(std::move(f));
     }
     e.fixas = std::move(fixas);
     e.lancamentos.clear();

@@ -26,8 +26,8 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-constexpr size_t kTamanhoDetalhe = 500;  // BDDETALHEFCD
+Currency ValorComplementar(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+constexpr size_t kTamanhoDetalheComplementar = 500;  // BDDETALHEFCD
 
 // INSS is the competence's and IRRF the payment month's: the competence's tables with the
 // payment month's IR.
@@ -196,7 +196,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
 
 void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,
                                           std::map<int, Currency>& pago) {
-    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += Valor(r[2]);
+    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += ValorComplementar(r[2]);
     const DbParams anteriores{empresa, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()};
     if (!PodeTerRegistros(empresa, colaborador,
                           "select BDCODCOL from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?", anteriores))
@@ -205,7 +205,7 @@ void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int
                                         "and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()})
                               .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+        pago[r[0].AsInt32()] += ValorComplementar(r[1]);
 }
 
 std::optional<TReferencia_VEK> TCalculo_FolhaComplementar::RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const {
@@ -247,11 +247,11 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
         // the bases the screens show with the complement's own: the normal payroll's and the
         // earlier complements' (the columns from the second on: the first is the employee's code)
         const auto acumula = [this](const DbRow& r) {
-            baseInss13Antes_ += Valor(r[1]);
-            inss13Antes_ += Valor(r[2]);
-            FBaseFGTSN += Valor(r[3]);
-            FBaseFGTS13 += Valor(r[4]);
-            baseRaisAntes_ += Valor(r[5]);
+            baseInss13Antes_ += ValorComplementar(r[1]);
+            inss13Antes_ += ValorComplementar(r[2]);
+            FBaseFGTSN += ValorComplementar(r[3]);
+            FBaseFGTS13 += ValorComplementar(r[4]);
+            baseRaisAntes_ += ValorComplementar(r[5]);
         };
         constexpr const char* kBasesNormal = "select BDCODCOL, BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
                                              "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?";
@@ -259,8 +259,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
         // a termination before the competence, whose items the complement pays again: its 13th's INSS
         if (competencia13_ != competencia)
             for (const DbRow& r : normais(kBasesNormal, {empresa, competencia13_})) {
-                baseInss13Antes_ += Valor(r[1]);
-                inss13Antes_ += Valor(r[2]);
+                baseInss13Antes_ += ValorComplementar(r[1]);
+                inss13Antes_ += ValorComplementar(r[2]);
             }
         if (PodeTerRegistros(empresa, colaborador,
                              "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?",
@@ -271,8 +271,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                                 {empresa, colaborador, competencia, pagamento})
                                       .rows) {
                 acumula(r);
-                outras.baseInss += Valor(r[6]);
-                outras.inss += Valor(r[7]);
+                outras.baseInss += ValorComplementar(r[6]);
+                outras.inss += ValorComplementar(r[7]);
             }
         // IRRF: what the payment month paid besides, the complements received in arrears apart
         const TReferencia_VEK mes(mesPagamento);
@@ -289,7 +289,7 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                                     {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
                                                      competencia, pagamento})
                                           .rows)
-                    outras.SomaPagoNoMes(Valor(r[0]), Valor(r[1]), Valor(r[2]), Valor(r[3]));
+                    outras.SomaPagoNoMes(ValorComplementar(r[0]), ValorComplementar(r[1]), ValorComplementar(r[2]), ValorComplementar(r[3]));
         }
         SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
         // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of
@@ -469,7 +469,7 @@ void TCalculo_FolhaComplementar::Grava(Transaction& t) {
                       "BDREFAUXVFCD, BDVALVFCD, BDTIPODETFCD, BDORDEMDETALHE, BDDETALHEFCD) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
                       "1, ?)",
                       {c.empresa, c.colaborador, c.competencia, reffc, ++item, v.codigo, v.referencia, v.referenciaAuxiliar,
-                       v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalhe))});
+                       v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalheComplementar))});
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAFC (BDCODEMP, BDCODCOL, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, BDREFAUXVFC, "
                       "BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, "

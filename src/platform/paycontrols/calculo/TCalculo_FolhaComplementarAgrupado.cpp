@@ -8,6 +8,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
@@ -29,10 +30,7 @@ bool ReferenciaNaoSoma(const std::string& classificacao) {
                        [&](std::string_view c) { return ClassificacaoVerba::ComparaClassificacoes(classificacao, c); });
 }
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
-constexpr std::string_view kClasseSalario13 = "5.000.0.0";
-constexpr std::string_view kClasseMedias13 = "5.000.0.1";
+Currency ValorComplementarAgrupado(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // The year's 13th salary stored that a competence's 13th difference adds to: a December's, of a
 // contract not ended by then (a termination's 13th is among its items, which the termination
@@ -316,10 +314,10 @@ void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e)
                                             {e.empresa, e.colaborador, FDataPagFolhaComp.ToInt(), FRefFNIniTela, FRefFNFimTela,
                                              GetCompetencia().GetAnoMesDB(), FRefFNIniTela, FRefFNFimTela})
                                   .rows) {
-            outras.rendimentoIr -= Valor(r[0]);
-            outras.inssIr -= Valor(r[1]);
-            outras.pensaoIr -= Valor(r[2]);
-            outras.ir -= Valor(r[3]);
+            outras.rendimentoIr -= ValorComplementarAgrupado(r[0]);
+            outras.inssIr -= ValorComplementarAgrupado(r[1]);
+            outras.pensaoIr -= ValorComplementarAgrupado(r[2]);
+            outras.ir -= ValorComplementarAgrupado(r[3]);
         }
     });
 }

@@ -15,8 +15,8 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-constexpr size_t kTamanhoDetalhe = 500;  // BDDETALHEFCD
+Currency ValorComplementarIntermitente(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+constexpr size_t kTamanhoDetalheIntermitente = 500;  // BDDETALHEFCD
 
 }  // namespace
 
@@ -49,13 +49,13 @@ void TCalculo_FolhaComplementarIntermitente::SomaPago(Transaction& leitura, int 
                                         "and BDCODCONTTI = ? and BDREFFN = ?",
                                         {empresa, colaborador, FFiltroContrato, mesFolhaNormal})
                               .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+        pago[r[0].AsInt32()] += ValorComplementarIntermitente(r[1]);
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFCINT where BDCODEMP = ? and "
                                         "BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, FFiltroContrato, competencia_.GetAnoMesDB(),
                                          FDataPagFolhaComp.ToInt()})
                               .rows)
-        pago[r[0].AsInt32()] += Valor(r[1]);
+        pago[r[0].AsInt32()] += ValorComplementarIntermitente(r[1]);
 }
 
 void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitura, const TEntradaFolhaMes& e, bool somaIr,
@@ -83,18 +83,18 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
                                         "and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ?",
                                         {empresa, colaborador, FFiltroContrato, competencia})
                               .rows)
-        AcumulaAntes({}, {}, Valor(r[0]), Valor(r[1]), Valor(r[2]));
+        AcumulaAntes({}, {}, ValorComplementarIntermitente(r[0]), ValorComplementarIntermitente(r[1]), ValorComplementarIntermitente(r[2]));
     // the complements of the competence's calls paid before this one
     for (const DbRow& r : leitura.Query("select BDBINSSFC, BDINSSFC, BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, "
                                         "BDBRAISFC, BDCODCONTTI from KPXF_EMP_TFOLHACOMPINT where BDCODEMP = ? and "
                                         "BDCODCOL = ? and BDREFFN = ? and (BDREFFC < ? or (BDREFFC = ? and BDCODCONTTI <> ?))",
                                         {empresa, colaborador, competencia, pagamento, pagamento, FFiltroContrato})
                               .rows) {
-        outras.baseInss += Valor(r[0]);
-        outras.inss += Valor(r[1]);
+        outras.baseInss += ValorComplementarIntermitente(r[0]);
+        outras.inss += ValorComplementarIntermitente(r[1]);
         const bool doChamado = r[7].AsInt32() == FFiltroContrato;
-        AcumulaAntes(Valor(r[2]), Valor(r[3]), doChamado ? Valor(r[4]) : Currency(), doChamado ? Valor(r[5]) : Currency(),
-                     Valor(r[6]));
+        AcumulaAntes(ValorComplementarIntermitente(r[2]), ValorComplementarIntermitente(r[3]), doChamado ? ValorComplementarIntermitente(r[4]) : Currency(), doChamado ? ValorComplementarIntermitente(r[5]) : Currency(),
+                     ValorComplementarIntermitente(r[6]));
     }
     if (!somaIr) return;
     // the complements of intermittent calls paid in the payment month, this one apart
@@ -105,7 +105,7 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
                                         {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(), FFiltroContrato,
                                          competencia, pagamento})
                               .rows)
-        outras.SomaPagoNoMes(Valor(r[0]), Valor(r[1]), Valor(r[2]), Valor(r[3]));
+        outras.SomaPagoNoMes(ValorComplementarIntermitente(r[0]), ValorComplementarIntermitente(r[1]), ValorComplementarIntermitente(r[2]), ValorComplementarIntermitente(r[3]));
 }
 
 // A complement calculated again keeps its header row (the eSocial statement recorded there
@@ -145,7 +145,7 @@ void TCalculo_FolhaComplementarIntermitente::Grava(Transaction& t) {
                       "BDCODVER, BDREFVFCD, BDREFAUXVFCD, BDVALVFCD, BDTIPODETFCD, BDORDEMDETALHE, BDDETALHEFCD) values (?, ?, "
                       "?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)",
                       {c.empresa, c.colaborador, c.contrato, c.competencia, reffc, ++item, v.codigo, v.referencia,
-                       v.referenciaAuxiliar, v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalhe))});
+                       v.referenciaAuxiliar, v.valor, std::string(Utf8Prefix(v.detalhe, kTamanhoDetalheIntermitente))});
         for (const TVerbaCalc& v : c.resultado.verbas)
             t.Execute("insert into KPXF_EMP_TVERBAFCINT (BDCODEMP, BDCODCOL, BDCODCONTTI, BDREFFN, BDREFFC, BDCODVER, BDREFVFC, "
                       "BDREFAUXVFC, BDVALVFC, BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, "

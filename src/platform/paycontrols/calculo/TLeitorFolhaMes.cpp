@@ -26,7 +26,7 @@
 namespace pm {
 namespace {
 
-constexpr int kDomingo = 1;
+constexpr int kDomingoFolha = 1;
 constexpr int kFolhaNormal = 0;  // the other links' rows of the normal payroll (BDTIPOCALC)
 // The holidays read past the month's end: the days an absence at its end runs into.
 constexpr int kDiasDepoisDoMes = 14;
@@ -43,12 +43,12 @@ EntidadesColaborador Entidades(const TRHCOLAB_CONTR& c) {
     return e;
 }
 
-std::optional<Currency> Opcional(const TDAOField& campo) {
+std::optional<Currency> CampoOpcional(const TDAOField& campo) {
     return campo.IsNull() ? std::nullopt : std::optional(campo.AsCurrency());
 }
 
 TLancamentoMes Lancamento(const TPlanLancMGR& l) {
-    return {l.GetCODVER(), std::nullopt, Opcional(l.FN("BDREFLANC")), Opcional(l.FN("BDVALLANC")), l.GetZERARVERBA(),
+    return {l.GetCODVER(), std::nullopt, CampoOpcional(l.FN("BDREFLANC")), CampoOpcional(l.FN("BDVALLANC")), l.GetZERARVERBA(),
             l.GetDATALANC()};
 }
 
@@ -425,7 +425,7 @@ void TLeitorFolhaMes::DiasDoMes(const TRHCOLAB_CONTR& c, TEntradaFolhaMes& e) {
     e.feriados = GetDiasDeFeriado(feriados_, lugar);
     const TDateTime_VEK ultimo = competencia_.GetUltDiaToDate();
     for (TDateTime_VEK dia = competencia_.GetPriDiaToDate(); dia <= ultimo; dia.IncDia()) {
-        if (dia.GetDiaDaSemana() == kDomingo || std::binary_search(e.feriados.begin(), e.feriados.end(), dia)) ++e.diasDescanso;
+        if (dia.GetDiaDaSemana() == kDomingoFolha || std::binary_search(e.feriados.begin(), e.feriados.end(), dia)) ++e.diasDescanso;
         else ++e.diasUteis;
     }
 }

@@ -25,7 +25,7 @@ struct TCentro {
 };
 
 // The header values split over the centres, as KPXF_EMP_T13SAL and KPXF_EMP_T13SAL_RAT name them.
-constexpr std::array<const char*, 7> kValores{"BDLIQUIDO", "BDBINSS13", "BDINSS13", "BDBFGTS13",
+constexpr std::array<const char*, 7> kValores13{"BDLIQUIDO", "BDBINSS13", "BDINSS13", "BDBFGTS13",
                                               "BDFGTS13", "BDBIRRF13", "BDIRRF13"};
 
 // The rows of a select over a range of a company's employees (its "?" the company, the range's
@@ -77,7 +77,7 @@ std::vector<Currency> Partes(Currency valor, const std::vector<TCentro>& centros
     return RateiaPorPesos(valor, pesos);
 }
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorRateio13(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, const std::vector<TCentro>& centros) {
     const DbRows gravados = t.Query("select BDCODCENTRO, BDCODTPCC, BDPERCENTUAL from KPXF_EMP_T13SAL_RAT"
@@ -107,7 +107,7 @@ void Grava(Transaction& t, const T13SalarioCalculado& calculo, int ref13, const 
     std::vector<std::vector<Currency>> valores;
     for (Currency valor : calculo.valores) valores.push_back(Partes(valor, centros));
     std::string colunas;
-    for (const char* coluna : kValores) colunas += std::string(", ") + coluna;
+    for (const char* coluna : kValores13) colunas += std::string(", ") + coluna;
     const auto cabecalho = t.Prepared("insert into KPXF_EMP_T13SAL_RAT (BDCODEMP, BDCODCOL, BDREF13, BDCODCENTRO, BDCODTPCC,"
                                       " BDPERCENTUAL" + colunas + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (size_t c = 0; c < centros.size(); ++c) {
@@ -133,8 +133,8 @@ T13SalarioCalculado Armazenado(const DbRows& cabecalho, size_t linha, int refere
     calculo.empresa = cabecalho.At(linha, "BDCODEMP").AsInt32();
     calculo.colaborador = cabecalho.At(linha, "BDCODCOL").AsInt32();
     calculo.referencia = referencia;
-    for (size_t i = 0; i < kValores.size(); ++i) calculo.valores[i] = Valor(cabecalho.At(linha, kValores[i]));
-    for (const DbRow& verba : verbas) calculo.verbas.push_back({verba[1].AsInt32(), verba[2], Valor(verba[3])});
+    for (size_t i = 0; i < kValores13.size(); ++i) calculo.valores[i] = ValorRateio13(cabecalho.At(linha, kValores13[i]));
+    for (const DbRow& verba : verbas) calculo.verbas.push_back({verba[1].AsInt32(), verba[2], ValorRateio13(verba[3])});
     return calculo;
 }
 

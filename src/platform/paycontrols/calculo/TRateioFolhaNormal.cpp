@@ -24,7 +24,7 @@ namespace pm {
 namespace {
 
 // The stored header's amounts and the columns of the payroll per order that take their parts.
-constexpr std::array<std::pair<const char*, const char*>, 11> kValores{{
+constexpr std::array<std::pair<const char*, const char*>, 11> kValoresFolha{{
     {"BDLIQUIDO", "BDLIQUIDO"}, {"BDSALBASEFN", "BDSALBASEFT"}, {"BDBINSSFN", "BDBINSSFT"},
     {"BDINSSFN", "BDINSSFT"}, {"BDBFGTSFN", "BDBFGTSFT"}, {"BDFGTSFN", "BDFGTSFT"},
     {"BDBIRRFFN", "BDBIRRFFT"}, {"BDIRRFFN", "BDIRRFFT"}, {"BDSALFAMFN", "BDSALFAMFT"},
@@ -32,17 +32,17 @@ constexpr std::array<std::pair<const char*, const char*>, 11> kValores{{
 }};
 
 // What the writer stores in the header's columns of kValores, in the same order.
-std::array<Currency, kValores.size()> Valores(const TValoresMesCalc& m) {
+std::array<Currency, kValoresFolha.size()> Valores(const TValoresMesCalc& m) {
     return {m.liquido, m.salarioBase, m.baseInss, m.inss, m.baseFgts, m.fgts,
             m.baseIr,  m.ir,          m.salarioFamilia, m.baseRais, m.deducaoDependentes};
 }
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorRateioFolha(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // The stored header's columns the apportionment reads, in the order CalculaRateio takes them.
 std::string ColunasFolha() {
     std::string colunas = "X.BDCODEMP, X.BDCODCOL, X.BDDATAPGTOFN, X.BDALIQIRRFFN";
-    for (const auto& [origem, destino] : kValores) colunas += std::string(", X.") + origem;
+    for (const auto& [origem, destino] : kValoresFolha) colunas += std::string(", X.") + origem;
     return colunas;
 }
 
@@ -82,7 +82,7 @@ struct TRateioFolhaNormal::Folha {
     int colaborador = 0;
     int contrato = 0;  // the intermittent call; 0 for the normal payroll
     DbValue dataPagamento, aliquotaIr;
-    std::array<Currency, kValores.size()> valores;
+    std::array<Currency, kValoresFolha.size()> valores;
     std::vector<Verba> verbas;  // by code
 };
 
@@ -108,11 +108,11 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
         folha.colaborador = c[1].AsInt32();
         folha.dataPagamento = c[2];
         folha.aliquotaIr = c[3];
-        for (size_t i = 0; i < kValores.size(); ++i) folha.valores[i] = Valor(c[4 + i]);
-        folha.contrato = c[4 + kValores.size()].AsInt32();
+        for (size_t i = 0; i < kValoresFolha.size(); ++i) folha.valores[i] = ValorRateioFolha(c[4 + i]);
+        folha.contrato = c[4 + kValoresFolha.size()].AsInt32();
         DbParams chave{folha.empresa, folha.colaborador, referencia};
         if (tabelas_.contrato) chave.push_back(folha.contrato);
-        for (const DbRow& v : verbas->Query(chave).rows) folha.verbas.push_back({v[0], v[1], Valor(v[2])});
+        for (const DbRow& v : verbas->Query(chave).rows) folha.verbas.push_back({v[0], v[1], ValorRateioFolha(v[2])});
     }
     return Rateia(t, folhas, referencia);
 }
@@ -186,7 +186,7 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
     const std::string marcaContrato = tabelas_.contrato ? ", ?" : "";
     std::string destino = "BDCODEMP, BDCODCOL, BDORDEM, BDREFTOMADOR" + contrato + ", BDDATAPGTOFT, BDALIQIRRFFT";
     std::string marcadores = "?, ?, ?, ?" + marcaContrato + ", ?, ?";
-    for (const auto& [origem, coluna] : kValores) {
+    for (const auto& [origem, coluna] : kValoresFolha) {
         destino += std::string(", ") + coluna;
         marcadores += ", ?";
     }
@@ -263,9 +263,9 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         for (const DbRow& r : gravadas->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].gravadas[r[2].AsInt32()].insert(r[1].AsInt32());
         for (const DbRow& r : rateios->Query({empresa, primeiro, ultimo, referencia}).rows)
-            porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]));
+            porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), ValorRateioFolha(r[3]));
         for (const DbRow& r : porHistorico->Query({empresa, primeiro, ultimo, referencia}).rows)
-            porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), Valor(r[3]), Valor(r[4]));
+            porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), ValorRateioFolha(r[3]), ValorRateioFolha(r[4]));
 
         for (; inicio != fim; ++inicio) {
             const Folha& folha = *inicio;

@@ -8,8 +8,8 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
+Currency ValorPeriodoAquisitivo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // eSocial leave reasons (table 18) paid by the social security: work accident or illness (01)
 // and any other (03). A benefit of more than six months loses the period (CLT art. 133, IV).
@@ -28,13 +28,13 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
         return ConsultaDaEmpresa(t, sql, coluna, empresa, colaborador);
     };
     for (const DbRow& r : consulta("select BDCODCOL, BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ?{}", "BDCODCOL").rows)
-        dados[r[0].AsInt32()].admissao = Data(r[1]);
+        dados[r[0].AsInt32()].admissao = DataOuVazia(r[1]);
     // the first termination of each contract
     for (const DbRow& r : consulta("select BDCODCOL, min(BDDATARESCISAO) from KPX_EMP_TRESCISAO where BDCODEMP = ?{} and "
                                    "BDDATARESCISAO is not null group by BDCODCOL",
                                    "BDCODCOL")
                               .rows)
-        dados[r[0].AsInt32()].rescisao = Data(r[1]);
+        dados[r[0].AsInt32()].rescisao = DataOuVazia(r[1]);
     // Only whole days count against the right (art. 130); hours of lateness and justified or
     // disciplinary absences do not. Those brought by a transfer are stored under this contract.
     for (const DbRow& r : consulta("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
@@ -49,15 +49,15 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
                               .rows) {
         const auto tipo = BeneficioPrevidenciario(r[3]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
                                                         : Dados::TipoAfastamento::Outro;
-        dados[r[0].AsInt32()].afastamentos.push_back({tipo, Data(r[1]), Data(r[2])});
+        dados[r[0].AsInt32()].afastamentos.push_back({tipo, DataOuVazia(r[1]), DataOuVazia(r[2])});
     }
     for (const DbRow& r : consulta("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, "
                                    "BDQTDABONOFE, BDCOLETIVASFE from KPX_EMP_TFERIAS where BDCODEMP = ?{} order by "
                                    "BDCODCOL, BDINIPERAQUISFE, BDCODFE",
                                    "BDCODCOL")
                               .rows)
-        dados[r[0].AsInt32()].ferias.push_back({Data(r[1]), r[2].AsInt32(), Data(r[3]), Data(r[4]), Valor(r[5]),
-                                                Valor(r[6]), !r[7].IsNull() && r[7].AsString() == "TRUE"});
+        dados[r[0].AsInt32()].ferias.push_back({DataOuVazia(r[1]), r[2].AsInt32(), DataOuVazia(r[3]), DataOuVazia(r[4]), ValorPeriodoAquisitivo(r[5]),
+                                                ValorPeriodoAquisitivo(r[6]), !r[7].IsNull() && r[7].AsString() == "TRUE"});
     return dados;
 }
 

@@ -11,9 +11,9 @@
 namespace pm {
 namespace {
 
-Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorTercoFerias(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
-DbColumn Coluna(const char* nome, DbType tipo) {
+DbColumn ColunaRelatorio(const char* nome, DbType tipo) {
     DbColumn c;
     c.name = nome;
     c.type = tipo;
@@ -80,14 +80,14 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
     for (const DbColumn& c : ferias_.columns) FCDS.columns.push_back(c);
     for (const char* nome : {"BDBASEUMTERCO", "BDBASEABONO", "BDUMTERCODEVIDO", "BDUMTERCOPAGOFERIAS", "BDUMTERCOPAGOFOLHA",
                              "BDDIFERENCA"})
-        FCDS.columns.push_back(Coluna(nome, DbType::BigInt));
-    FCDS.columns.push_back(Coluna("BDPRAZOPAGAMENTO", DbType::Date));
+        FCDS.columns.push_back(ColunaRelatorio(nome, DbType::BigInt));
+    FCDS.columns.push_back(ColunaRelatorio("BDPRAZOPAGAMENTO", DbType::Date));
     FCDSDet = {};
     for (auto [nome, tipo] : {std::pair("BDCODEMP", DbType::Integer), std::pair("BDCODCOL", DbType::Integer),
                               std::pair("BDINIPERAQUISFE", DbType::Date), std::pair("BDCODFE", DbType::Integer),
                               std::pair("BDREFFN", DbType::Integer), std::pair("BDCODVER", DbType::Integer),
                               std::pair("BDDESCVER", DbType::Varchar), std::pair("BDVALVFN", DbType::BigInt)})
-        FCDSDet.columns.push_back(Coluna(nome, tipo));
+        FCDSDet.columns.push_back(ColunaRelatorio(nome, tipo));
     const auto umTercoPago = [&](int verba) {
         const auto p = papeis.find(verba);
         return p != papeis.end() && (p->second == TTipo_1_3_Ferias::t13fUmTercoFerias ||
@@ -104,7 +104,7 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
                       CommandMode::Open, {empresa, colaborador, ferias_.At(i, "BDINIPERAQUISFE"), ferias_.At(i, "BDCODFE")});
         for (v.First(); !v.Eof(); v.Next()) {
             const int verba = v.FN("BDCODVER").AsInteger();
-            const Currency valor = Valor(v.FN("BDVALVFE").Value());
+            const Currency valor = ValorTercoFerias(v.FN("BDVALVFE").Value());
             const auto p = papeis.find(verba);
             if (p == papeis.end()) continue;
             if (p->second == TTipo_1_3_Ferias::t13fFerias) base += valor;
@@ -121,7 +121,7 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
         for (f.First(); !f.Eof(); f.Next()) {
             const int verba = f.FN("BDCODVER").AsInteger();
             if (!umTercoPago(verba)) continue;
-            const Currency valor = Valor(f.FN("BDVALVFN").Value());
+            const Currency valor = ValorTercoFerias(f.FN("BDVALVFN").Value());
             pagoFolha += valor;
             FCDSDet.rows.push_back({empresa, colaborador, ferias_.At(i, "BDINIPERAQUISFE"), ferias_.At(i, "BDCODFE"),
                                     f.FN("BDREFFN").AsInteger(), verba, f.FN("BDDESCVER").AsString(), valor});

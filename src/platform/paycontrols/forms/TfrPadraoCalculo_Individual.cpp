@@ -17,7 +17,7 @@
 namespace pm {
 namespace {
 
-std::string Texto(const Currency& valor) { return valor.ToString(2); }
+std::string TextoPainel(const Currency& valor) { return valor.ToString(2); }
 
 struct TColunaHistorico {
     const char* campo;
@@ -167,11 +167,11 @@ void TfrPadraoCalculo_Individual::CarregaBases() {
         {pnValorSalFam, b.FValorSalFam}, {pnBaseRais, b.FBaseRais},     {pnDebito, b.FDebito},
         {pnCredito, b.FCredito},
     };
-    for (const auto& [panel, valor] : valores) panel->SetCaption(Texto(valor));
+    for (const auto& [panel, valor] : valores) panel->SetCaption(TextoPainel(valor));
     const auto [proventos, descontos] = TotaisDasVerbas();
-    pnTotalProventos->SetCaption(Texto(proventos));
-    pnTotalDescontos->SetCaption(Texto(descontos));
-    pnLiquido->SetCaption(Texto(proventos - descontos));
+    pnTotalProventos->SetCaption(TextoPainel(proventos));
+    pnTotalDescontos->SetCaption(TextoPainel(descontos));
+    pnLiquido->SetCaption(TextoPainel(proventos - descontos));
     CarregaHistorico();
 }
 

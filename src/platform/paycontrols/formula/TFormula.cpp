@@ -14,11 +14,11 @@
 
 namespace pm {
 
+namespace {
+
 using formula::TNo;
 using formula::TOperador;
 using formula::TTipoNo;
-
-namespace {
 
 constexpr int kMaximoCasas = 4;
 constexpr std::string_view kSeparadorArgumentos = "os argumentos das funções são separados por ';'";

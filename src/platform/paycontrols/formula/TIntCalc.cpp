@@ -12,11 +12,11 @@
 
 namespace pm {
 
+namespace {
+
 using formula::TNo;
 using formula::TOperador;
 using formula::TTipoNo;
-
-namespace {
 
 Currency Logico(bool verdadeiro) { return verdadeiro ? Currency::FromInteger(1) : Currency::Zero(); }
 

@@ -10,7 +10,7 @@
 namespace pm {
 namespace {
 
-constexpr FonteGuiaFolha kFontes[] = {
+constexpr FonteGuiaFolha kFontesGuia[] = {
     {1, false, "KPXF_EMP_TFOLHANORMAL", "BDREFFN", false, false, "coalesce(H.BDBINSSFN, 0) + coalesce(H.BDBINSS13FN, 0)",
      "coalesce(H.BDINSSFN, 0) + coalesce(H.BDINSS13FN, 0)", "coalesce(H.BDBFGTSFN, 0) + coalesce(H.BDBFGTS13FN, 0)",
      "coalesce(H.BDSALFAMFN, 0)", "coalesce(H.BDSALMATEMPFN, 0) + coalesce(H.BDVSALMATEMP13FN, 0)"},
@@ -33,7 +33,7 @@ constexpr FonteGuiaFolha kFontes[] = {
      "coalesce(H.BDSALFAMFA, 0)", "coalesce(H.BDSALMATEMPFA, 0) + coalesce(H.BDVSALMATEMP13FA, 0)"},
 };
 
-int Chave(const FonteGuiaFolha& f, int competencia, int pagamento) {
+int ChaveFonteGuia(const FonteGuiaFolha& f, int competencia, int pagamento) {
     if (f.pagamento) return pagamento;
     return f.decimo ? TReferencia_VEK(competencia).GetChave13Salario() : competencia;
 }
@@ -41,7 +41,7 @@ int Chave(const FonteGuiaFolha& f, int competencia, int pagamento) {
 }  // namespace
 
 const FonteGuiaFolha* FonteGuiaFolha::Busca(int tipoCalculo, bool previa) {
-    for (const FonteGuiaFolha& f : kFontes)
+    for (const FonteGuiaFolha& f : kFontesGuia)
         if (f.tipoCalculo == tipoCalculo && f.previa == previa) return &f;
     return nullptr;
 }
@@ -49,7 +49,7 @@ const FonteGuiaFolha* FonteGuiaFolha::Busca(int tipoCalculo, bool previa) {
 std::vector<FonteGuiaFolha::Soma> FonteGuiaFolha::SomaPorCategoria(Transaction& t, int empresa,
                                                                    const std::vector<int>& colaboradores, int competencia,
                                                                    int pagamento) const {
-    const int chave = Chave(*this, competencia, pagamento);
+    const int chave = ChaveFonteGuia(*this, competencia, pagamento);
     const int vigencia = pagamento > 0 && this->pagamento ? pagamento : competencia;
     // The category in force at the competence tells employees from contributors.
     std::string sql = std::string("select iif(coalesce(CAT.BDCATEGORIAESOCIAL, 0) between 700 and 799, 1, 0) CONTRIBUINTE, "
@@ -91,7 +91,7 @@ std::vector<int> FonteGuiaFolha::Empresas(Transaction& t, int competencia, int p
     std::vector<int> empresas;
     for (const DbRow& r : t.Query(std::string("select distinct H.BDCODEMP from ") + tabela + " H where H." + std::string(colunaCompetencia) +
                                       " = ? order by 1",
-                                  {Chave(*this, competencia, pagamento)})
+                                  {ChaveFonteGuia(*this, competencia, pagamento)})
                               .rows)
         empresas.push_back(r[0].AsInt32());
     return empresas;

@@ -8,7 +8,7 @@
 namespace pm {
 namespace {
 
-Currency Parte(Currency base, const char* aliquota) {
+Currency ParteAliquota(Currency base, const char* aliquota) {
     return base.Percent(Currency::Parse(aliquota), 2, RoundingRule::HalfUp);
 }
 
@@ -18,10 +18,10 @@ TGuiaDomestica CalculaSimplesDomestica(const TEntradaDomestica& e) {
     TGuiaDomestica g;
     g.inssEmpregado = e.inssEmpregado;
     const Currency patronal = std::max(e.baseInss - e.salarioMaternidade, Currency());
-    g.inssPatronal = Parte(patronal, "8,00");
-    g.gilrat = Parte(patronal, "0,80");
-    g.fgts = Parte(e.baseFgts, "8,00");
-    g.fgtsCompensatorio = Parte(e.baseFgts, "3,20");
+    g.inssPatronal = ParteAliquota(patronal, "8,00");
+    g.gilrat = ParteAliquota(patronal, "0,80");
+    g.fgts = ParteAliquota(e.baseFgts, "8,00");
+    g.fgtsCompensatorio = ParteAliquota(e.baseFgts, "3,20");
     // The benefits the employer paid are deducted from the INSS only, never from the FGTS.
     g.deducoes = e.salarioFamilia + e.salarioMaternidade;
     const Currency inss = g.inssEmpregado + g.inssPatronal + g.gilrat;

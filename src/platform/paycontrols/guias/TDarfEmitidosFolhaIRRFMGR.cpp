@@ -23,7 +23,7 @@ struct FonteIRRF {
     const char* codigoReceita;
     bool folhaAvulsa;
 };
-constexpr FonteIRRF kFontes[] = {
+constexpr FonteIRRF kFontesIRRF[] = {
     {1, "KPXF_EMP_TFOLHANORMAL", "BDDATAPGTOFN", "coalesce(H.BDIRRFFN, 0) + coalesce(H.BDIRRFFEFN, 0) + coalesce(H.BDIRRF13FN, 0)",
      "BDCODCOL", "0561", false},
     {4, "KPXF_EMP_T13SAL", "BDDATAPGTO13", "coalesce(H.BDIRRF13, 0)", "BDCODCOL", "0561", false},
@@ -42,7 +42,7 @@ std::vector<TGuiaEmitida> TDarfEmitidosFolhaIRRFMGR::CalculaGuias(Transaction& t
     const TReferencia_VEK mes(filtro.referencia);
     std::map<std::pair<int, std::string>, Currency> somas;
     std::map<std::pair<int, std::string>, std::vector<TGuiaEmitida::Servico>> servicos;
-    for (const FonteIRRF& f : kFontes) {
+    for (const FonteIRRF& f : kFontesIRRF) {
         if (filtro.tipoCalculo != 0 && filtro.tipoCalculo != f.tipoCalculo) continue;
         // One company needs no grouping (a sort of its rows): its rows are summed as they are read.
         const bool umaEmpresa = filtro.empresas.size() == 1;

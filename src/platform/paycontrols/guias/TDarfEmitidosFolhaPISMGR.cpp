@@ -20,7 +20,7 @@ struct FontePIS {
     const char* competencia;
     bool decimo;  // stored under YYYY12: counted in December only
 };
-constexpr FontePIS kFontes[] = {
+constexpr FontePIS kFontesPIS[] = {
     {1, "KPXF_EMP_TVERBAFN", "BDVALVFN", "BDREFFN", false},
     {3, "KPXF_EMP_TVERBAA13", "BDVALVA13", "BDREFA13", false},
     {4, "KPXF_EMP_TVERBA13", "BDVALV13", "BDREF13", true},
@@ -40,7 +40,7 @@ int NaturezaJuridica(Transaction& t, int empresa, int competencia) {
 std::vector<TGuiaEmitida> TDarfEmitidosFolhaPISMGR::CalculaGuias(Transaction& t, const TFiltroGuia& filtro) {
     const TReferencia_VEK ref(filtro.referencia);
     std::map<int, Currency> bases;
-    for (const FontePIS& f : kFontes) {
+    for (const FontePIS& f : kFontesPIS) {
         if (filtro.tipoCalculo != 0 && filtro.tipoCalculo != f.tipoCalculo) continue;
         if (f.decimo && ref.Month() != 12) continue;
         // Earnings add, deductions subtract, informative items are in neither.

@@ -25,7 +25,7 @@ DbColumn Coluna(const char* nome, DbType tipo = DbType::Varchar) {
     return c;
 }
 
-std::string Data(const TDateTime_VEK& d) { return d.IsEmpty() ? std::string() : d.GetParseToStr(FmtDate); }
+std::string TextoData(const TDateTime_VEK& d) { return d.IsEmpty() ? std::string() : d.GetParseToStr(FmtDate); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ const DbRows& TKPXF_EmpGrcsMGR::GetImpressaoGRCS(const TParametros& p) {
         dados_.rows.push_back({DbValue(g.empresa), DbValue(sindicato), DbValue(guias->NomeEmpresa(g.empresa, g.referencia)),
                                DbValue(g.identificador.empty() ? std::string() : MaskDocument(g.identificador)), DbValue(nome),
                                DbValue(cnpj), DbValue(TReferencia_VEK(g.referencia).GetParseToStr(FmtMonthYear)),
-                               DbValue(Data(p.vencimento.IsEmpty() ? g.vencimento : p.vencimento)), DbValue(Data(p.pagamento)),
+                               DbValue(TextoData(p.vencimento.IsEmpty() ? g.vencimento : p.vencimento)), DbValue(TextoData(p.pagamento)),
                                DbValue(contribuicao < tipos.size() ? tipos[contribuicao] : std::string()),
                                DbValue(TextosTipoGRCS()[colaboradores ? 1 : 0]), DbValue(g.base.ToString()),
                                DbValue(g.valor.ToString()), DbValue(p.juros.ToString()), DbValue(p.multa.ToString()),

@@ -14,7 +14,7 @@
 namespace pm {
 namespace {
 
-constexpr RoundingRule kArredondamento = RoundingRule::HalfUp;
+constexpr RoundingRule kArredondamentoMedias = RoundingRule::HalfUp;
 constexpr const char* kHorasExtrasNoturnas = "0.006.0.1";
 
 int MaisMeses(int anoMes, int meses) {
@@ -24,7 +24,7 @@ int MaisMeses(int anoMes, int meses) {
 
 int MesesEntre(int de, int ate) { return ((ate / 100) * 12 + ate % 100) - ((de / 100) * 12 + de % 100) + 1; }
 
-Currency Opcional(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
+Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ const TVerbaMedia* TMedias::GetVerba(int codigo) const {
 Currency TMedias::GetSalHoraHEMedias(Currency base) const {
     const Currency salario = base.IsZero() ? entrada_.salarioMensal : base;
     const Currency horas = entrada_.horasMensais.Sign() > 0 ? entrada_.horasMensais : Currency::FromInteger(220);
-    return salario.DividedBy(horas, 4, kArredondamento);
+    return salario.DividedBy(horas, 4, kArredondamentoMedias);
 }
 
 Currency TMedias::SalHoraHE(const TVerbaMedia& verba) const {
@@ -54,13 +54,13 @@ Currency TMedias::SalHoraHE(const TVerbaMedia& verba) const {
     const bool noturna = verba.classificacao.rfind(kHorasExtrasNoturnas, 0) == 0;
     const Currency fator =
         (cem + verba.percentualHE).Prorated(noturna ? cem + entrada_.adicionalNoturno : cem, Currency::FromInteger(10000), 4,
-                                            kArredondamento);
+                                            kArredondamentoMedias);
     Currency base = GetSalHoraHEMedias(Currency());
     if (entrada_.tipoColaborador == 4)
         if (const auto e = entrada_.salarioHoraEspecial.find(verba.codigo);
             e != entrada_.salarioHoraEspecial.end() && !e->second.IsZero())
             base = e->second;
-    return base.MultipliedBy(fator, 4, kArredondamento);
+    return base.MultipliedBy(fator, 4, kArredondamentoMedias);
 }
 
 TPeriodo TMedias::Periodo(const Pedido& p) const {
@@ -132,7 +132,7 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
         if (cad.percentualHE.Sign() > 0 && s.horas.Sign() > 0) {
             const Currency taxa = SalHoraHE(cad);
             r.salHoraHE_[codigo] = taxa;
-            total = taxa.MultipliedBy(s.horas, 4, kArredondamento) + s.valorSemHoras;
+            total = taxa.MultipliedBy(s.horas, 4, kArredondamentoMedias) + s.valorSemHoras;
         }
         if (total.IsZero() && s.referencia.IsZero()) continue;
         TVerbaCalc media;
@@ -140,14 +140,14 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
         media.descricao = cad.descricao;
         media.classificacao = cad.classificacao;
         media.ordem = cad.ordem;
-        media.referencia = s.referencia.DividedBy(r.divisao_, 4, kArredondamento);
-        media.referenciaAuxiliar = s.auxiliar.DividedBy(r.divisao_, 4, kArredondamento);
-        media.valor = total.DividedBy(r.divisao_, 2, kArredondamento);
+        media.referencia = s.referencia.DividedBy(r.divisao_, 4, kArredondamentoMedias);
+        media.referenciaAuxiliar = s.auxiliar.DividedBy(r.divisao_, 4, kArredondamentoMedias);
+        media.valor = total.DividedBy(r.divisao_, 2, kArredondamentoMedias);
         r.total_ += total;
         distribuida += media.valor;
         r.VerbasMedias.push_back(std::move(media));
     }
-    r.soma_ = r.total_.DividedBy(r.divisao_, 2, kArredondamento);
+    r.soma_ = r.total_.DividedBy(r.divisao_, 2, kArredondamentoMedias);
     if (!r.VerbasMedias.empty()) r.VerbasMedias.back().valor += r.soma_ - distribuida;
     return r;
 }
@@ -311,12 +311,12 @@ std::map<int, TEntradaMedias> TMedias::LeLancamentos(Transaction& t, int empresa
             v.descricaoReduzida = r[7].IsNull() ? v.descricao : r[7].AsString();
             v.classificacao = r[8].IsNull() ? std::string() : r[8].AsString();
             v.ordem = r[9].IsNull() ? 0 : r[9].AsInt32();
-            v.percentualHE = Opcional(r[10]);
+            v.percentualHE = ValorOuZero(r[10]);
             v.mediaFerias = !r[11].IsNull() && r[11].AsFlag();
             v.media13 = !r[12].IsNull() && r[12].AsFlag();
             e.verbas.emplace(codigo, std::move(v));
         }
-        e.lancamentos.push_back({r[1].AsInt32(), codigo, Opcional(r[3]), Opcional(r[4]), Opcional(r[5])});
+        e.lancamentos.push_back({r[1].AsInt32(), codigo, ValorOuZero(r[3]), ValorOuZero(r[4]), ValorOuZero(r[5])});
     }
     const DbRows folhas = ConsultaDaEmpresa(
         t, "select BDCODCOL, BDREFFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN between ? and ?",

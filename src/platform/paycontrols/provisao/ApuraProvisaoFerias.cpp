@@ -22,7 +22,7 @@ Valor Devido(Currency base, Currency dias, const TTaxasEncargos& taxas) {
 
 Valor Menos(const Valor& a, const Valor& b) { return {a.ferias - b.ferias, a.terco - b.terco, a.encargos - b.encargos}; }
 
-bool TemValor(const Valor& v) { return !v.ferias.IsZero() || !v.terco.IsZero() || !v.encargos.IsZero(); }
+bool TemValorFerias(const Valor& v) { return !v.ferias.IsZero() || !v.terco.IsZero() || !v.encargos.IsZero(); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     int avosAntes = 0;
     if (e.transferidoEntrada) {
         const Valor trazido{ant.saldoFerias, ant.saldoTerco, CalculaEncargos(ant.saldoFerias + ant.saldoTerco, e.taxas)};
-        if (TemValor(trazido)) linha(lpfAcertoTransf, 0, trazido);
+        if (TemValorFerias(trazido)) linha(lpfAcertoTransf, 0, trazido);
         saldo = trazido;
         devidoAntes = {ant.ferias, ant.terco, CalculaEncargos(ant.ferias + ant.terco, e.taxas)};
         avosAntes = ant.avos;
@@ -74,7 +74,7 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     if (e.transferidoSaida || e.perdido) {
         // the balance leaves with the employee, or the lost right is written off
         fecha(e.perdido ? e.avos : 0, {}, {});
-        if (TemValor(saldo)) linha(e.perdido ? lpfAcerto : lpfAcertoTransf, 0, Menos({}, saldo));
+        if (TemValorFerias(saldo)) linha(e.perdido ? lpfAcerto : lpfAcertoTransf, 0, Menos({}, saldo));
         linha(lpfSaldo, 0, {});
         return linhas;
     }
@@ -89,24 +89,24 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     // the new twelfths; what was paid differently from what was accrued for it is adjusted
     const Valor antesNaBase = Devido(base, restantes(DiasDireitoProvisao(avosAntes, e.faltas)), e.taxas);
     const Valor acerto = Menos(Menos(antesNaBase, devidoAntes), Menos({}, pago));
-    if (TemValor(acerto)) linha(lpfAcerto, avosAntes, acerto);
+    if (TemValorFerias(acerto)) linha(lpfAcerto, avosAntes, acerto);
     const Valor novos = Menos(devido, antesNaBase);
-    if (TemValor(novos)) linha(lpfAvos, e.avos - avosAntes, novos);
+    if (TemValorFerias(novos)) linha(lpfAvos, e.avos - avosAntes, novos);
     saldo = {saldo.ferias + acerto.ferias + novos.ferias, saldo.terco + acerto.terco + novos.terco,
              saldo.encargos + acerto.encargos + novos.encargos};
     // payments are told as paid and written off the balance in one line
     const Valor pagoRescisao{e.pagoRescisaoFerias, e.pagoRescisaoTerco,
                              CalculaEncargos(e.pagoRescisaoFerias + e.pagoRescisaoTerco, e.taxas)};
-    if (TemValor(pago)) linha(lpfPago, 0, pago);
-    if (TemValor(pagoRescisao)) linhas[linha(lpfPagoRescisao, 0, pagoRescisao)].rescisao = true;
+    if (TemValorFerias(pago)) linha(lpfPago, 0, pago);
+    if (TemValorFerias(pagoRescisao)) linhas[linha(lpfPagoRescisao, 0, pagoRescisao)].rescisao = true;
     const Valor baixa{pago.ferias + pagoRescisao.ferias, pago.terco + pagoRescisao.terco,
                       pago.encargos + pagoRescisao.encargos};
-    if (TemValor(baixa)) {
-        linhas[linha(lpfBaixaPagto, 0, Menos({}, baixa))].rescisao = TemValor(pagoRescisao);
+    if (TemValorFerias(baixa)) {
+        linhas[linha(lpfBaixaPagto, 0, Menos({}, baixa))].rescisao = TemValorFerias(pagoRescisao);
         saldo = Menos(saldo, baixa);
     }
     // the termination settles every period: what it paid beyond or short of the balance ends it
-    if (e.rescindido && TemValor(saldo)) {
+    if (e.rescindido && TemValorFerias(saldo)) {
         linhas[linha(lpfAcertoPagto, 0, Menos({}, saldo))].rescisao = true;
         saldo = {};
     }

@@ -22,14 +22,14 @@ namespace {
 constexpr std::string_view kClasse13Rescisao = "0.900.1";
 constexpr std::string_view kClasseAdiantamento13Rescisao = "0.910.0.2";
 
-Currency Soma(Transaction& t, std::string_view sql, const DbParams& params) {
+Currency SomaConsulta(Transaction& t, std::string_view sql, const DbParams& params) {
     return t.Query(sql, params).rows.front()[0].AsCurrency();
 }
 
 // The 13th salary the month's termination paid, as the month's stored payroll holds it: its
 // proportional 13th less the advance it discounted (written off when it was paid).
 Currency PagoNaRescisao(Transaction& t, int empresa, int colaborador, int referencia) {
-    return Soma(t,
+    return SomaConsulta(t,
                 "select coalesce(sum(case when B.BDCLAVER starting with ? then V.BDVALVFN when B.BDCLAVER starting with ? "
                 "then -V.BDVALVFN else 0 end), 0) from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS B on B.BDCODVER = "
                 "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREFFN = ?",

@@ -12,7 +12,7 @@
 namespace pm {
 namespace {
 
-constexpr const char* kClasseAdiantamentoFerias = "6.003";
+constexpr const char* kClasseFeriasAdiantadas = "6.003";
 constexpr int kProvento = 0;  // TTipoCodVerba::Provento
 
 TEncargos Encargos(const DbRow& r, size_t de) {
@@ -40,7 +40,7 @@ void SomaAnterior(TProvisao13Anterior& a, const DbRow& r, size_t de) {
 }
 
 // The sums of a query grouped by employee (first column), by employee.
-std::map<int, Currency> PorColaborador(const DbRows& linhas) {
+std::map<int, Currency> TotalPorColaborador(const DbRows& linhas) {
     std::map<int, Currency> somas;
     for (const DbRow& r : linhas.rows)
         if (!r[1].IsNull()) somas[r[0].AsInt32()] += r[1].AsCurrency();
@@ -106,7 +106,7 @@ TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa
     // The 13th paid in the month: its advances, the advance paid with a vacation and the 13th
     // salary itself less the year's advances it settled.
     const auto adiantamentos = [&](int de, int ate) {
-        return PorColaborador(
+        return TotalPorColaborador(
             ConsultaDaEmpresa(t,
                               "select V.BDCODCOL, sum(V.BDVALVA13) from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS "
                               "B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ?{} and V.BDREFA13 between ? and ? "
@@ -114,14 +114,14 @@ TLeitorProvisao13::TMeses TLeitorProvisao13::LeMeses(Transaction& t, int empresa
                               "V.BDCODCOL", empresa, colaborador, {de, ate, kProvento}));
     };
     const auto comFerias = [&](int de, int ate) {
-        return PorColaborador(
+        return TotalPorColaborador(
             ConsultaDaEmpresa(t,
                               "select V.BDCODCOL, sum(V.BDVALVFE) from KPXF_EMP_TVERBAFE V join KPX_EMP_TFERIAS F "
                               "on F.BDCODEMP = V.BDCODEMP and F.BDCODCOL = V.BDCODCOL and F.BDINIPERAQUISFE = "
                               "V.BDINIPERAQUISFE and F.BDCODFE = V.BDCODFE join KPX_BASE_TVERBAS B on B.BDCODVER = "
                               "V.BDCODVER where V.BDCODEMP = ?{} and F.BDREFPAGFE between ? and ? and B.BDCLAVER "
                               "starting with ? group by V.BDCODCOL",
-                              "V.BDCODCOL", empresa, colaborador, {de, ate, std::string(kClasseAdiantamentoFerias)}));
+                              "V.BDCODCOL", empresa, colaborador, {de, ate, std::string(kClasseFeriasAdiantadas)}));
     };
     for (const auto& [col, valor] : adiantamentos(referencia, referencia)) meses[col].pagoNoMes += valor;
     for (const auto& [col, valor] : comFerias(referencia, referencia)) meses[col].pagoNoMes += valor;

@@ -15,7 +15,7 @@
 namespace pm {
 namespace {
 
-constexpr int kProvento = 0;  // TTipoCodVerba::Provento
+constexpr int kProventoFerias = 0;  // TTipoCodVerba::Provento
 
 // The classes of the items paid for vacations: with a vacation (its days, sold days and their
 // averages; the one-thirds) and by a termination (overdue, their double, proportional).
@@ -27,7 +27,7 @@ constexpr std::string_view kFeriasProporcionais[] = {"0.900.2.4"};
 constexpr std::string_view kTercosProporcionais[] = {"0.900.2.5"};
 
 template <size_t N>
-bool DaClasse(std::string_view classe, const std::string_view (&classes)[N]) {
+bool EntreAsClasses(std::string_view classe, const std::string_view (&classes)[N]) {
     for (std::string_view c : classes)
         if (classe.starts_with(c)) return true;
     return false;
@@ -39,7 +39,7 @@ constexpr const char* kItensDaFolha =
     "V.BDREFFN = F.BDREFFN join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER";
 
 // The columns of the accrual kept for the month after, from `de` on.
-constexpr const char* kColunasAnterior =
+constexpr const char* kColunasFeriasAnterior =
     "BDINIPERAQUISPFER, BDLINHAPFER, coalesce(BDPROPPFER, 0), coalesce(BDFERIASPFER, 0), coalesce(BDUMTERCOPFER, 0), "
     "coalesce(BDFGTSPFER, 0), coalesce(BDINSSPFER, 0), coalesce(BDTERCFPASPFER, 0), coalesce(BDCNAERATPFER, 0), "
     "coalesce(BDRATAPOPFER, 0), coalesce(BDPISPFER, 0)";
@@ -66,7 +66,7 @@ void TomaAnterior(std::map<TDateTime_VEK, TProvisaoFeriasAnterior>& anteriores, 
 std::map<TDateTime_VEK, TProvisaoFeriasAnterior> TLeitorProvisaoFerias::LeAnteriores(Transaction& t, int empresa,
                                                                                     int colaborador, int referencia) {
     std::map<TDateTime_VEK, TProvisaoFeriasAnterior> anteriores;
-    for (const DbRow& r : t.Query(std::string("select ") + kColunasAnterior +
+    for (const DbRow& r : t.Query(std::string("select ") + kColunasFeriasAnterior +
                                       " from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ? "
                                       "and BDLINHAPFER in (?, ?)",
                                   {empresa, colaborador, referencia, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)})
@@ -98,7 +98,7 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
                                    "BDCODCOLORIG", {referencia})
                               .rows)
         meses[r[0].AsInt32()].transferidoSaida = true;
-    for (const DbRow& r : consulta(std::string("select BDCODCOL, ") + kColunasAnterior +
+    for (const DbRow& r : consulta(std::string("select BDCODCOL, ") + kColunasFeriasAnterior +
                                        " from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ?{} and BDREFPFER = ? and "
                                        "BDLINHAPFER in (?, ?)",
                                    "BDCODCOL", {anterior, static_cast<int>(lpfFerias), static_cast<int>(lpfSaldo)})
@@ -125,8 +125,8 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
         if (r[3].IsNull()) continue;
         const std::string classe = r[2].AsString();
         TPago& pago = meses[r[0].AsInt32()].pagos[r[1].AsDate()];
-        if (DaClasse(classe, kFeriasPagas)) pago.ferias += r[3].AsCurrency();
-        if (DaClasse(classe, kTercosPagos)) pago.terco += r[3].AsCurrency();
+        if (EntreAsClasses(classe, kFeriasPagas)) pago.ferias += r[3].AsCurrency();
+        if (EntreAsClasses(classe, kTercosPagos)) pago.terco += r[3].AsCurrency();
     }
     // what the month's payroll paid for vacations on a termination, by class
     for (const DbRow& r : consulta(std::string("select F.BDCODCOL, B.BDCLAVER, sum(V.BDVALVFN)") + kItensDaFolha +
@@ -138,10 +138,10 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
         const std::string classe = r[1].AsString();
         TMes& m = meses[r[0].AsInt32()];
         const Currency valor = r[2].AsCurrency();
-        if (DaClasse(classe, kFeriasVencidas)) m.vencidas.ferias += valor;
-        if (DaClasse(classe, kTercosVencidos)) m.vencidas.terco += valor;
-        if (DaClasse(classe, kFeriasProporcionais)) m.proporcionais.ferias += valor;
-        if (DaClasse(classe, kTercosProporcionais)) m.proporcionais.terco += valor;
+        if (EntreAsClasses(classe, kFeriasVencidas)) m.vencidas.ferias += valor;
+        if (EntreAsClasses(classe, kTercosVencidos)) m.vencidas.terco += valor;
+        if (EntreAsClasses(classe, kFeriasProporcionais)) m.proporcionais.ferias += valor;
+        if (EntreAsClasses(classe, kTercosProporcionais)) m.proporcionais.terco += valor;
     }
     return meses;
 }

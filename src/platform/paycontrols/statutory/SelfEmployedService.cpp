@@ -11,7 +11,7 @@
 namespace pm {
 namespace {
 
-Currency NotBelowZero(Currency value) { return std::max(value, Currency::Zero()); }
+Currency FloorAtZero(Currency value) { return std::max(value, Currency::Zero()); }
 
 Currency PercentOf(Currency value, Currency rate) { return ExactAmount().AddPercent(value, rate).RoundTo(2, RoundingRule::HalfUp); }
 
@@ -27,8 +27,8 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
     SelfEmployedServiceResult r;
     const Currency ceiling = inss.bands.back().limit;
     const Currency remuneration =
-        NotBelowZero(input.transport ? PercentOf(input.inssIncome, input.transportInssPercent) : input.inssIncome);
-    const Currency room = NotBelowZero(ceiling - NotBelowZero(input.otherInssBase));
+        FloorAtZero(input.transport ? PercentOf(input.inssIncome, input.transportInssPercent) : input.inssIncome);
+    const Currency room = FloorAtZero(ceiling - FloorAtZero(input.otherInssBase));
     r.inssBase = std::min(remuneration, room);
     r.ceilingReached = remuneration >= room;
     r.inss = PercentOf(r.inssBase, kInssContribuinteIndividual);
@@ -38,7 +38,7 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
         r.sestSenat = r.sest + r.senat;
     }
 
-    r.irIncome = NotBelowZero(input.transport ? PercentOf(input.irIncome, input.transportIrPercent) : input.irIncome);
+    r.irIncome = FloorAtZero(input.transport ? PercentOf(input.irIncome, input.transportIrPercent) : input.irIncome);
     if (input.nonResident) {
         r.monthIrIncome = r.irIncome;
         r.irBase = r.irIncome;
@@ -51,14 +51,14 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
     r.deductions = input.earlierInss + r.inss + irrf.perDependant * input.dependants + input.alimony;
     r.simplified = input.simplifiedOption && irrf.simplifiedDiscount.Sign() > 0 && r.deductions < irrf.simplifiedDiscount;
     r.irBase = r.monthIrIncome - (r.simplified ? irrf.simplifiedDiscount : r.deductions);
-    r.tableTax = IrrfTaxOnBase(irrf, NotBelowZero(r.irBase)).tax;
+    r.tableTax = IrrfTaxOnBase(irrf, FloorAtZero(r.irBase)).tax;
     if (input.reductionApplies) {
         if (reduction.bands.empty())
             throw Error(TableTitle(reduction) + ": não tem faixas; o IRRF do autônomo não pode ser calculado.");
         r.reduction = IrrfReduction(reduction, r.monthIrIncome, r.tableTax);
     }
     r.monthTax = r.tableTax - r.reduction;
-    r.irrf = NotBelowZero(r.monthTax - input.earlierIrrf);
+    r.irrf = FloorAtZero(r.monthTax - input.earlierIrrf);
     return r;
 }
 

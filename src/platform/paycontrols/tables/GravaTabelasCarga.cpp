@@ -22,7 +22,7 @@ constexpr int kTiposReducaoPadrao[] = {0, 1, 2, 3, 4, 5, 6, 15, 16};
 bool Existe(Transaction& t, const char* sql, const DbParams& params) { return !t.Query(sql, params).rows.empty(); }
 
 // The value of the first row's column, or nothing.
-std::optional<int> Codigo(Transaction& t, const char* sql, const DbParams& params, const char* coluna) {
+std::optional<int> CodigoGravado(Transaction& t, const char* sql, const DbParams& params, const char* coluna) {
     const DbRows rows = t.Query(sql, params);
     if (rows.rows.empty()) return std::nullopt;
     return rows.At(0, coluna).AsInt32();
@@ -66,7 +66,7 @@ void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaINSS& tabela
 void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaIR& tabela) {
     const int r = tabela.referencia;
     std::optional<int> coddir =
-        Codigo(t, "select BDCODDIR from KPXF_TABELAS_TIRDADOS where BDCODIR = ? and BDREFIR = ? and BDTIPOCALCFIR = 0",
+        CodigoGravado(t, "select BDCODDIR from KPXF_TABELAS_TIRDADOS where BDCODIR = ? and BDREFIR = ? and BDTIPOCALCFIR = 0",
                {codigo, r}, "BDCODDIR");
     if (coddir) {
         t.Execute("update KPXF_TABELAS_TIRDADOS set BDVALDEPIR = ?, BDDESCMINIR = ?, BDDESCONTOSIMPLIFICADO = ? "
@@ -91,7 +91,7 @@ void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaIR& tabela) 
 
 void GravaTabelaCarga(Transaction& t, int codigo, const TTabelaCargaIRRedutor& tabela) {
     const int r = tabela.referencia;
-    std::optional<int> codred = Codigo(
+    std::optional<int> codred = CodigoGravado(
         t, "select BDCODIRRED from KPXF_TABELAS_TIRREDUCAO where BDCODIR = ? and BDREFIR = ? order by BDCODIRRED",
         {codigo, r}, "BDCODIRRED");
     if (codred) {

@@ -33,12 +33,12 @@ constexpr TCampoAuxiliar kCentavosLimite{60, 2, "os centavos do limite da faixa"
 constexpr TCampoAuxiliar kAliquota{62, 3, "a alíquota", false};
 constexpr TCampoAuxiliar kDecimaisAliquota{65, 2, "os decimais da alíquota", true};
 
-std::string Linha(int linha) { return "Linha " + std::to_string(linha) + ": "; }
+std::string PrefixoLinha(int linha) { return "Linha " + std::to_string(linha) + ": "; }
 
 std::string_view Digitos(std::string_view registro, int linha, const TCampoAuxiliar& campo) {
     const std::string_view texto = registro.substr(campo.coluna - 1, campo.tamanho);
     if (!std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw EAuxiliarInss(linha, Linha(linha) + campo.nome + " \"" + std::string(texto) + "\" " +
+        throw EAuxiliarInss(linha, PrefixoLinha(linha) + campo.nome + " \"" + std::string(texto) + "\" " +
                                        (campo.plural ? "não são um número." : "não é um número."));
     return texto;
 }
@@ -52,7 +52,7 @@ std::string Numero(std::string_view inteiro, std::string_view decimais) {
 
 TFaixaAuxiliarInss LeRegistro(std::string_view registro, int linha) {
     if (registro.size() < kTamanhoRegistro)
-        throw EAuxiliarInss(linha, Linha(linha) + "a linha tem " + std::to_string(registro.size()) +
+        throw EAuxiliarInss(linha, PrefixoLinha(linha) + "a linha tem " + std::to_string(registro.size()) +
                                        " caracteres, mas o registro 41 vai até a coluna " + std::to_string(kTamanhoRegistro) + ".");
     const std::string_view competencia = Digitos(registro, linha, kCompetencia);
     int yyyymm = 0;
@@ -60,7 +60,7 @@ TFaixaAuxiliarInss LeRegistro(std::string_view registro, int linha) {
     try {
         (void)TReferencia_VEK(yyyymm);
     } catch (const EConvertError&) {
-        throw EAuxiliarInss(linha, Linha(linha) + "a competência \"" + std::string(competencia) + "\" não é um mês válido.");
+        throw EAuxiliarInss(linha, PrefixoLinha(linha) + "a competência \"" + std::string(competencia) + "\" não é um mês válido.");
     }
     TFaixaAuxiliarInss faixa;
     faixa.linha = linha;

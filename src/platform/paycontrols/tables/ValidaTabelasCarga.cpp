@@ -18,7 +18,7 @@ namespace {
 const Currency kCem = Currency::FromInteger(100);
 
 // The checks of one competence's table; the first problem found, or nothing.
-class Verifica {
+class VerificaTabela {
 public:
     std::optional<std::string> problema;
 
@@ -77,7 +77,7 @@ const char* Nome(const TTabelaCargaSF*) { return "tabela de salário família"; 
 const char* Nome(const TTabelaCargaSalarioMinimo*) { return "tabela de salário mínimo"; }
 const char* Nome(const TTabelaCargaSelic*) { return "tabela Selic"; }
 
-void Confere(Verifica& v, const TTabelaCargaINSS& t) {
+void Confere(VerificaTabela& v, const TTabelaCargaINSS& t) {
     v.NaoNegativo(0, t.minimoGps, "mínimo da GPS");
     v.Bandas(t.faixas, TTabelaCargaINSS::kMaximoFaixas, &TTabelaCargaINSS::Faixa::limite, "limite", true,
              [&v](int n, const TTabelaCargaINSS::Faixa& f) {
@@ -86,7 +86,7 @@ void Confere(Verifica& v, const TTabelaCargaINSS& t) {
              });
 }
 
-void Confere(Verifica& v, const TTabelaCargaIR& t) {
+void Confere(VerificaTabela& v, const TTabelaCargaIR& t) {
     v.NaoNegativo(0, t.valorDependente, "valor por dependente");
     v.NaoNegativo(0, t.descontoSimplificado, "desconto simplificado");
     v.Bandas(t.faixas, SIZE_MAX, &TTabelaCargaIR::Faixa::faixaInicial, "base inicial", false,
@@ -96,7 +96,7 @@ void Confere(Verifica& v, const TTabelaCargaIR& t) {
              });
 }
 
-void Confere(Verifica& v, const TTabelaCargaIRRedutor& t) {
+void Confere(VerificaTabela& v, const TTabelaCargaIRRedutor& t) {
     v.Bandas(t.faixas, SIZE_MAX, &TTabelaCargaIRRedutor::Faixa::valorAte, "limite de renda", true,
              [&v](int n, const TTabelaCargaIRRedutor::Faixa& f) {
                  v.NaoNegativo(n, f.valorRedutor, "redutor");
@@ -104,14 +104,14 @@ void Confere(Verifica& v, const TTabelaCargaIRRedutor& t) {
              });
 }
 
-void Confere(Verifica& v, const TTabelaCargaSF& t) {
+void Confere(VerificaTabela& v, const TTabelaCargaSF& t) {
     v.Bandas(t.faixas, TTabelaCargaSF::kMaximoFaixas, &TTabelaCargaSF::Faixa::base, "limite de remuneração", true,
              [&v](int n, const TTabelaCargaSF::Faixa& f) { v.Positivo(n, f.valor, "valor"); });
 }
 
-void Confere(Verifica& v, const TTabelaCargaSalarioMinimo& t) { v.Positivo(0, t.valor, "salário mínimo"); }
+void Confere(VerificaTabela& v, const TTabelaCargaSalarioMinimo& t) { v.Positivo(0, t.valor, "salário mínimo"); }
 
-void Confere(Verifica& v, const TTabelaCargaSelic& t) { v.Aliquota(0, t.taxa, "taxa"); }
+void Confere(VerificaTabela& v, const TTabelaCargaSelic& t) { v.Aliquota(0, t.taxa, "taxa"); }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ std::string ProblemaTabelasCarga(const std::vector<Tabela>& tabelas) {
             return std::string(nome) + ": competência " + std::to_string(t.referencia) + " não é um mês (AAAAMM)";
         const std::string deQual = std::string(nome) + " de " + TReferencia_VEK(t.referencia).GetParseToStr(6);
         if (t.referencia <= anterior) return deQual + ": competência fora de ordem ou repetida";
-        Verifica v;
+        VerificaTabela v;
         Confere(v, t);
         if (v.problema) return deQual + *v.problema;
         anterior = t.referencia;

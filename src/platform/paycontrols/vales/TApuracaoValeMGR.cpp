@@ -19,7 +19,7 @@ namespace pm {
 namespace {
 
 // "?, ?, ?" for the codes, which join the parameters.
-std::string Marcadores(const std::vector<int>& codigos, DbParams& params) {
+std::string MarcadoresCodigos(const std::vector<int>& codigos, DbParams& params) {
     std::string texto;
     for (int c : codigos) {
         texto += texto.empty() ? "?" : ", ?";
@@ -28,9 +28,9 @@ std::string Marcadores(const std::vector<int>& codigos, DbParams& params) {
     return texto;
 }
 
-std::string Texto(const char* a, const std::string& b) { return std::string(a) + b; }
+std::string Concatena(const char* a, const std::string& b) { return std::string(a) + b; }
 
-void DiasEntre(TDateTime_VEK inicio, TDateTime_VEK fim, const TDateTime_VEK& primeiro, const TDateTime_VEK& ultimo,
+void ApuraDiasEntre(TDateTime_VEK inicio, TDateTime_VEK fim, const TDateTime_VEK& primeiro, const TDateTime_VEK& ultimo,
                std::vector<TDateTime_VEK>& dias) {
     if (inicio.IsEmpty()) return;
     if (fim.IsEmpty() || fim > ultimo) fim = ultimo;
@@ -46,7 +46,7 @@ std::array<bool, 7> Semana(const std::string& texto) {
 
 // The monthly base salary at the month's end: a daily salary counts 30 days, an hourly one the
 // month's hours.
-Currency SalarioMensal(Transaction& tx, int empresa, int colaborador, const TReferencia_VEK& mes) {
+Currency SalarioMensalVale(Transaction& tx, int empresa, int colaborador, const TReferencia_VEK& mes) {
     const DbRows salario = tx.Query("select first 1 BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA where BDCODEMP = ? and "
                                     "BDCODCOL = ? and BDDATACOL <= ? order by BDDATACOL desc",
                                     {empresa, colaborador, mes.GetUltDiaToDate()});
@@ -69,7 +69,7 @@ TApuracaoValeMGR::TApuracaoValeMGR(DbContext& db, TComponent* owner, bool cad, c
 DbRows TApuracaoValeMGR::Select_Apuracao(const TParametrosApuracao& p) {
     const TReferencia_VEK mes = TReferencia_VEK(p.competencia);
     DbParams params;
-    std::string sql = Texto("select distinct V.BDCODEMP, V.BDCODCOL, C.BDNOMCOL, (select first 1 E.BDNOMEMP from TEMPRESAS_REF E "
+    std::string sql = Concatena("select distinct V.BDCODEMP, V.BDCODCOL, C.BDNOMCOL, (select first 1 E.BDNOMEMP from TEMPRESAS_REF E "
                             "where E.BDCODEMP = V.BDCODEMP and E.BDREFEMP <= ? order by E.BDREFEMP desc) as BDNOMEMP from ",
                             descritor_.contratos) +
                       " V join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = V.BDCODEMP and C.BDCODCOL = V.BDCODCOL "
@@ -77,7 +77,7 @@ DbRows TApuracaoValeMGR::Select_Apuracao(const TParametrosApuracao& p) {
                       "V.BDCODEMP and R.BDCODCOL = V.BDCODCOL and R.BDDATARESCISAO < ?)";
     // the name's competence, the month's last day, its first day
     params = {p.competencia, mes.GetUltDiaToDate(), mes.GetPriDiaToDate()};
-    if (!p.empresas.empty()) sql += " and V.BDCODEMP in (" + Marcadores(p.empresas, params) + ")";
+    if (!p.empresas.empty()) sql += " and V.BDCODEMP in (" + MarcadoresCodigos(p.empresas, params) + ")";
     if (p.colaborador > 0) {
         sql += " and V.BDCODCOL = ?";
         params.push_back(p.colaborador);
@@ -127,11 +127,11 @@ struct MesDaEmpresa {
         for (const DbRow& r : Linhas("select BDCODCOL, BDINIPERGOZOFE, BDFIMPERGOZOFE from KPX_EMP_TFERIAS" + deles +
                                          " and BDINIPERGOZOFE <= ? and BDFIMPERGOZOFE >= ?",
                                      {ultimo, primeiro}))
-            DiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
+            ApuraDiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
         for (const DbRow& r : Linhas("select BDCODCOL, BDDATAINISIT, BDDATAFIMSIT from KPX_EMP_TSITCOL" + deles +
                                          " and BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
                                      {ultimo, primeiro}))
-            DiasEntre(r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
+            ApuraDiasEntre(r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
         for (const DbRow& r : Linhas("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS" + deles +
                                          " and BDDATAFAL between ? and ? and BDTIPODESCFAL = 0",
                                      {primeiro, ultimo}))
@@ -145,7 +145,7 @@ struct MesDaEmpresa {
                 m.sindicato[col] = r[2].IsNull() ? 0 : r[2].AsInt32();
         }
         const std::string item = d.colunaItem;
-        for (const DbRow& r : Linhas(Texto("select V.BDCODCOL, V.", item) + ", V." + d.colunaPorDia + ", V.BDDIASSEMANA, I." +
+        for (const DbRow& r : Linhas(Concatena("select V.BDCODCOL, V.", item) + ", V." + d.colunaPorDia + ", V.BDDIASSEMANA, I." +
                                          d.valor + " from " + d.contratos + " V join " + d.itens +
                                          " I on I.BDCODEMP = V.BDCODEMP and I." + item + " = V." + item +
                                          " where V.BDCODEMP = ? and (? = 0 or V.BDCODCOL = ?) order by V.BDCODCOL, V." + item,
@@ -258,7 +258,7 @@ DbRows TApuracaoValeMGR::GetRelatorio(const std::vector<int>& empresas, int cola
         " A left join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = A.BDCODEMP and C.BDCODCOL = A.BDCODCOL left join " +
         descritor_.itens + " I on I.BDCODEMP = A.BDCODEMP and I." + item + " = A." + item + " where A.BDCOMPETENCIA = ?";
     params.push_back(competencia);
-    if (!empresas.empty()) sql += " and A.BDCODEMP in (" + Marcadores(empresas, params) + ")";
+    if (!empresas.empty()) sql += " and A.BDCODEMP in (" + MarcadoresCodigos(empresas, params) + ")";
     if (colaborador > 0) {
         sql += " and A.BDCODCOL = ?";
         params.push_back(colaborador);
@@ -295,7 +295,7 @@ DbRows TApuracaoValeMGR::GetRelatorio(const std::vector<int>& empresas, int cola
             ++fim;
         }
         const Currency desconto =
-            descritor_.descontoSalario ? DescontoValeTransporte(total, SalarioMensal(tx, empresa, col, mes)) : Currency::Zero();
+            descritor_.descontoSalario ? DescontoValeTransporte(total, SalarioMensalVale(tx, empresa, col, mes)) : Currency::Zero();
         for (int via = 1; via <= vias; ++via) {
             for (size_t r = inicio; r < fim; ++r) {
                 DbRow linha = base.rows[r];

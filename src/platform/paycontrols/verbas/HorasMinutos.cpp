@@ -11,7 +11,7 @@ namespace {
 
 constexpr int64_t kRawPorMinuto = Currency::kScale / 100;  // 0,01 of a reference is one minute
 
-bool Inteiro(std::string_view texto, int64_t& valor) {
+bool LeInteiro(std::string_view texto, int64_t& valor) {
     if (texto.empty()) return false;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
     return erro == std::errc() && fim == texto.data() + texto.size() && valor >= 0;
@@ -63,11 +63,11 @@ std::optional<Currency> LeHorasMinutos(std::string_view texto) {
     texto = Trim(texto);
     const size_t separador = texto.find_first_of(":,");
     int64_t horas = 0, minutos = 0;
-    if (!Inteiro(texto.substr(0, separador), horas)) return std::nullopt;
+    if (!LeInteiro(texto.substr(0, separador), horas)) return std::nullopt;
     if (separador != std::string_view::npos) {
         const std::string_view parte = texto.substr(separador + 1);
         // "7,3" is seven hours and thirty minutes, as the number 7,30 it stands for.
-        if (parte.size() > 2 || !Inteiro(parte, minutos)) return std::nullopt;
+        if (parte.size() > 2 || !LeInteiro(parte, minutos)) return std::nullopt;
         if (parte.size() == 1) minutos *= 10;
     }
     if (minutos >= 60) return std::nullopt;

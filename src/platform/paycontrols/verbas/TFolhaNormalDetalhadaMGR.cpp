@@ -6,7 +6,7 @@ namespace pm {
 namespace {
 
 // The employee's row of a table kept per competence (BDREFCOL) in force in the competence.
-std::string EmVigor(std::string_view tabela, std::string_view alias) {
+std::string EmVigorDetalhada(std::string_view tabela, std::string_view alias) {
     const std::string t(tabela), a(alias);
     return " left join " + t + " " + a + " on " + a + ".BDCODEMP = FC.BDCODEMP and " + a + ".BDCODCOL = FC.BDCODCOL and " + a +
            ".BDREFCOL = coalesce((select max(X.BDREFCOL) from " + t +
@@ -34,8 +34,8 @@ bool TFolhaNormalDetalhadaMGR::GetRelatorioDetalhadoFolhaComp(const SqlCommand& 
     // The complements of the competence the filters keep: the key of each, in the employees' order.
     std::string de =
         " from KPXF_EMP_TFOLHACOMP FC join KPX_EMP_TCOLCON COL on COL.BDCODEMP = FC.BDCODEMP and COL.BDCODCOL = FC.BDCODCOL" +
-        EmVigor("KPX_EMP_TCOLCON_CAD", "COLCAD") + EmVigor("KPX_EMP_TCOL_VINC", "COLVINC") +
-        EmVigor("KPX_EMP_TCOLCON_VINC", "COLCONVINC") +
+        EmVigorDetalhada("KPX_EMP_TCOLCON_CAD", "COLCAD") + EmVigorDetalhada("KPX_EMP_TCOL_VINC", "COLVINC") +
+        EmVigorDetalhada("KPX_EMP_TCOLCON_VINC", "COLCONVINC") +
         " left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = FC.BDCODEMP and VD.BDCODCOL = FC.BDCODCOL and VD.BDDATACOL = "
         "(select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = FC.BDCODEMP and X.BDCODCOL = FC.BDCODCOL)"
         " left join KPXF_EMP_TPREPFN CC on CC.BDCODEMP = FC.BDCODEMP and CC.BDCODCOL = FC.BDCODCOL and CC.BDORDEM = (select "

@@ -12,7 +12,7 @@ namespace {
 
 // The condition of the calculation's rows and its parameters, after company and employee (or,
 // given, a range of employees).
-std::string Condicao(const TChaveFichaIRRF& c, DbParams& params, const std::pair<int, int>* faixa = nullptr) {
+std::string CondicaoFicha(const TChaveFichaIRRF& c, DbParams& params, const std::pair<int, int>* faixa = nullptr) {
     std::string sql = " where BDCODEMP = ? and ";
     params = {c.empresa};
     if (faixa) {
@@ -54,7 +54,7 @@ std::string Condicao(const TChaveFichaIRRF& c, DbParams& params, const std::pair
 std::vector<SqlCommand> TGravadorFichaIRRF::Exclusao(const TChaveFichaIRRF& chave) {
     if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
     DbParams params;
-    const std::string onde = Condicao(chave, params);
+    const std::string onde = CondicaoFicha(chave, params);
     DbParams pensao{chave.empresa, chave.colaborador};
     pensao.insert(pensao.end(), params.begin(), params.end());
     return {{"delete from KPXF_EMP_TFIPENSAO_DEP where BDCODEMP = ? and BDCODCOL = ? and BDCODFIR in "
@@ -70,7 +70,7 @@ std::vector<int> TGravadorFichaIRRF::ComLinhas(Transaction& t, const TChaveFicha
     if (chave.tipos.empty()) throw Error("TGravadorFichaIRRF: chave sem tipo de cálculo");
     DbParams params;
     const std::pair faixa(de, ate);
-    const std::string onde = Condicao(chave, params, &faixa);
+    const std::string onde = CondicaoFicha(chave, params, &faixa);
     std::vector<int> colaboradores;
     for (const DbRow& r : t.Prepared("select distinct BDCODCOL from KPXF_EMP_TFICHAIRRF" + onde)->Query(params).rows)
         colaboradores.push_back(r[0].AsInt32());

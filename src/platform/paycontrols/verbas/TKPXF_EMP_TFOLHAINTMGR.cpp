@@ -71,7 +71,7 @@ struct ConsultaAviso {
     }
 };
 
-std::string EmVigor(std::string_view tabela, std::string_view alias) {
+std::string EmVigorIntermitente(std::string_view tabela, std::string_view alias) {
     const std::string t(tabela), a(alias);
     return " left join " + t + " " + a + " on " + a + ".BDCODEMP = F.BDCODEMP and " + a + ".BDCODCOL = F.BDCODCOL and " + a +
            ".BDREFCOL = coalesce((select max(X.BDREFCOL) from " + t +
@@ -92,7 +92,7 @@ ConsultaAviso MontaAviso(const std::string& colunas, const std::string& origem, 
             " join KPX_EMP_TCOLCON COL on COL.BDCODEMP = F.BDCODEMP and COL.BDCODCOL = F.BDCODCOL";
     for (auto [tabela, alias] : {std::pair("KPX_EMP_TCOLCON_CAD", "COLCAD"), std::pair("KPXF_EMP_TCOLCON_FGTSGPS", "CAT"),
                                  std::pair("KPX_EMP_TCOL_VINC", "COLVINC"), std::pair("KPX_EMP_TCOLCON_VINC", "COLCONVINC")}) {
-        c.sql += EmVigor(tabela, alias);
+        c.sql += EmVigorIntermitente(tabela, alias);
         c.params.push_back(competencia);
     }
     c.sql += " left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = F.BDCODEMP and VD.BDCODCOL = F.BDCODCOL and VD.BDDATACOL = "

@@ -9,11 +9,11 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK Data(const TDAOField& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-int Inteiro(const TDAOField& v) { return v.IsNull() ? 0 : v.AsInteger(); }
-std::string Texto(const TDAOField& v) { return v.IsNull() ? std::string() : v.AsString(); }
+TDateTime_VEK DataDoCampo(const TDAOField& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
+int InteiroDoCampo(const TDAOField& v) { return v.IsNull() ? 0 : v.AsInteger(); }
+std::string TextoDoCampo(const TDAOField& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
-int Codigo(const std::string& texto) {
+int CodigoDoTexto(const std::string& texto) {
     int valor = 0;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
     return erro == std::errc() && fim == texto.data() + texto.size() ? valor : 0;
@@ -27,19 +27,19 @@ std::optional<TAcordoColetivo> TKPX_EMP_TACCONVMGR::Busca(int empresa, int codig
     TAcordoColetivo a;
     a.empresa = empresa;
     a.codigo = codigo;
-    a.descricao = Texto(FN("BDDESCACCONV"));
-    a.tipoFC = Inteiro(FN("BDTIPOFC"));
-    a.tipoAcordo = Inteiro(FN("BDCODTPACCONV"));
-    a.assinatura = Data(FN("BDDTACCONV"));
-    a.efeito = Data(FN("BDDTEFACCONV"));
-    a.efeitoFim = Data(FN("BDDTEFACCONVFIM"));
-    a.pagamentoAcordo = Data(FN("BDCOMPACCONV"));
-    a.pagamentoObrigacao = Data(FN("BDDTPGTOBRICONV"));
-    a.pagamento = Inteiro(FN("BDPAGAMENTO"));
-    a.competencia = Inteiro(FN("BDCOMPETENCIA"));
-    a.tipoProcesso = Inteiro(FN("BDTIPOPROCESSO"));
-    a.numeroProcesso = Texto(FN("BDNUMPROCESSO"));
-    a.descricaoRRA = Texto(FN("BDDESCRRA"));
+    a.descricao = TextoDoCampo(FN("BDDESCACCONV"));
+    a.tipoFC = InteiroDoCampo(FN("BDTIPOFC"));
+    a.tipoAcordo = InteiroDoCampo(FN("BDCODTPACCONV"));
+    a.assinatura = DataDoCampo(FN("BDDTACCONV"));
+    a.efeito = DataDoCampo(FN("BDDTEFACCONV"));
+    a.efeitoFim = DataDoCampo(FN("BDDTEFACCONVFIM"));
+    a.pagamentoAcordo = DataDoCampo(FN("BDCOMPACCONV"));
+    a.pagamentoObrigacao = DataDoCampo(FN("BDDTPGTOBRICONV"));
+    a.pagamento = InteiroDoCampo(FN("BDPAGAMENTO"));
+    a.competencia = InteiroDoCampo(FN("BDCOMPETENCIA"));
+    a.tipoProcesso = InteiroDoCampo(FN("BDTIPOPROCESSO"));
+    a.numeroProcesso = TextoDoCampo(FN("BDNUMPROCESSO"));
+    a.descricaoRRA = TextoDoCampo(FN("BDDESCRRA"));
     a.despesasJudiciais = FN("BDTOTALDESPJDC").IsNull() ? Currency() : FN("BDTOTALDESPJDC").AsCurrency();
     return a;
 }
@@ -47,7 +47,7 @@ std::optional<TAcordoColetivo> TKPX_EMP_TACCONVMGR::Busca(int empresa, int codig
 // A complement needs to know from the register when the agreement takes effect, when it was
 // signed, its kind and how it is paid: inside which normal payroll, or on which date.
 std::string TKPX_EMP_TACCONVMGR::fValidacaoADC(const std::string& empresa, const std::string& codigo, int pagamento) {
-    const std::optional<TAcordoColetivo> a = Busca(Codigo(empresa), Codigo(codigo));
+    const std::optional<TAcordoColetivo> a = Busca(CodigoDoTexto(empresa), CodigoDoTexto(codigo));
     if (!a) return "ADC não cadastrado";
     const int forma = pagamento < 0 ? a->pagamento : pagamento;
     std::string falta;

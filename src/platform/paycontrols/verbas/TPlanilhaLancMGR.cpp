@@ -4,7 +4,7 @@ namespace pm {
 
 namespace {
 
-std::string Marcadores(size_t n) {
+std::string MarcadoresPlanilha(size_t n) {
     std::string texto;
     for (size_t i = 0; i < n; ++i) texto += i == 0 ? "?" : ", ?";
     return texto;
@@ -23,7 +23,7 @@ void TPlanilhaLancMGR::SelectProcessoPla(const std::vector<int>& empresas, int c
         "left join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = P.BDCODEMP and C.BDCODCOL = P.BDCODCOL "
         "left join KPXF_BASE_TEMPCALC K on K.BDCODEMP = P.BDCODEMP and K.BDREFEMP = "
         "(select max(X.BDREFEMP) from KPXF_BASE_TEMPCALC X where X.BDCODEMP = P.BDCODEMP and X.BDREFEMP <= ?) "
-        "where P.BDCODEMP in (" + Marcadores(empresas.size()) + ") and P." + d + " = ? and P.BDCODVER = ?";
+        "where P.BDCODEMP in (" + MarcadoresPlanilha(empresas.size()) + ") and P." + d + " = ? and P.BDCODVER = ?";
     DbParams params{data.GetAnoMes()};
     for (int empresa : empresas) params.emplace_back(empresa);
     params.emplace_back(data);

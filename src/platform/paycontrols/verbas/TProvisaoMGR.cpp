@@ -23,7 +23,7 @@ namespace {
 
 // " and (COLUNA between ? and ? or COLUNA = ?)" with the codes bound, consecutive codes as one
 // range, so that a long selection stays a short condition; nothing for an empty list.
-void Condicao(std::string& sql, DbParams& params, const char* coluna, std::vector<int64_t> codigos) {
+void AcrescentaCondicao(std::string& sql, DbParams& params, const char* coluna, std::vector<int64_t> codigos) {
     if (codigos.empty()) return;
     std::sort(codigos.begin(), codigos.end());
     codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
@@ -189,8 +189,8 @@ bool TProvisaoMGR::SelectConsulta(const TCodigos& empresas, const TCodigos& cola
         " P left join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = P.BDCODEMP and C.BDCODCOL = P.BDCODCOL left join "
         "CENTROS_TPCC CC on CC.BDCODCENTRO = P.BDCODCENTRO and CC.BDCODTPCC = P.BDCODTPCC where 1 = 1";
     DbParams params;
-    Condicao(sql, params, "P.BDCODEMP", empresas);
-    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    AcrescentaCondicao(sql, params, "P.BDCODEMP", empresas);
+    AcrescentaCondicao(sql, params, "P.BDCODCOL", colaboradores);
     if (competencia != 0) {
         sql += " and P." + ref + " = ?";
         params.push_back(competencia);
@@ -225,8 +225,8 @@ uint64_t TProvisaoMGR::DeleteProvisao(const TCodigos& empresas, const TCodigos& 
     std::string sql = std::string("select distinct BDCODEMP, BDCODCOL from ") + tabela_.tabela + " where " +
                       tabela_.competencia + " = ?";
     DbParams params{competencia};
-    Condicao(sql, params, "BDCODEMP", empresas);
-    Condicao(sql, params, "BDCODCOL", colaboradores);
+    AcrescentaCondicao(sql, params, "BDCODEMP", empresas);
+    AcrescentaCondicao(sql, params, "BDCODCOL", colaboradores);
     uint64_t apagadas = 0;
     for (const DbRow& r : t.Query(sql, params).rows) {
         const int empresa = r[0].AsInt32(), colaborador = r[1].AsInt32();
@@ -292,8 +292,8 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
     if (f.naoBaixarAdiantamento)
         sql += std::string(" and not (P.") + t.linha + " = " + std::to_string(t.linhaBaixa) + " and coalesce(P." +
                t.rescisao + ", 'FALSE') <> 'TRUE')";
-    Condicao(sql, params, "P.BDCODEMP", f.empresas);
-    Condicao(sql, params, "P.BDCODCOL", f.colaboradores);
+    AcrescentaCondicao(sql, params, "P.BDCODEMP", f.empresas);
+    AcrescentaCondicao(sql, params, "P.BDCODCOL", f.colaboradores);
     Faixas(sql, params, "P.BDCODTPCC", f.centros);
     FaixasVigente(sql, params, "KPX_EMP_TCOL_VINC", "BDCODSINTRAB", f.sindicatos, f.competencia);
     FaixasVigente(sql, params, "KPX_EMP_TCOLCON_VINC", "BDCODCLA", f.classes, f.competencia);
@@ -316,8 +316,8 @@ DbRows TProvisaoMGR::LinhasRelatorio(const TFiltroRelatorioProvisao& f) const {
             std::string quem = "select COL.BDCODEMP, COL.BDCODCOL from KPX_EMP_TCOLCON COL where " +
                                (situacao.sql.empty() ? std::string("1 = 1") : situacao.sql);
             DbParams quemParams = situacao.params;
-            Condicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
-            Condicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
+            AcrescentaCondicao(quem, quemParams, "COL.BDCODEMP", f.empresas);
+            AcrescentaCondicao(quem, quemParams, "COL.BDCODCOL", f.colaboradores);
             std::set<std::pair<int64_t, int64_t>> naSituacao;
             for (const DbRow& r : leitura.Query(quem, quemParams).rows) naSituacao.emplace(r[0].AsInt64(), r[1].AsInt64());
             const size_t ie = static_cast<size_t>(linhas.IndexOf("BDCODEMP")),
@@ -456,7 +456,7 @@ void TProvisaoMGR::ComCentros(Transaction& t, DbRows& linhas) {
     const auto porChave = [&](const std::string& select) {
         std::string sql = select + " where 1 = 1";
         DbParams params;
-        Condicao(sql, params, "BDCODCENTRO", centros);
+        AcrescentaCondicao(sql, params, "BDCODCENTRO", centros);
         std::map<Chave, DbRow> mapa;
         for (DbRow& r : t.Query(sql, params).rows)
             if (const auto k = chave(r, 0, 1)) mapa.emplace(*k, std::move(r));
@@ -483,8 +483,8 @@ bool TProvisaoMGR::Select_SaldoProvisoes(const TCodigos& empresas, const TCodigo
                       " P where P." + t.competencia + " = ? and P." + t.linha + " = ?";
     params.push_back(TReferencia_VEK(competencia).AddMonths(-1).GetAnoMesDB());
     params.push_back(linhaSaldo);
-    Condicao(sql, params, "P.BDCODEMP", empresas);
-    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    AcrescentaCondicao(sql, params, "P.BDCODEMP", empresas);
+    AcrescentaCondicao(sql, params, "P.BDCODCOL", colaboradores);
     sql += std::string(" order by P.BDCODEMP, P.BDCODCOL") + (t.periodo ? std::string(", P.") + t.periodo : "") + ", P." +
            t.ordemCentro;
     CommandText(sql, CommandMode::Open, params);
@@ -514,8 +514,8 @@ bool TProvisaoMGR::Select_SaldoInicial(const TCodigos& empresas, const TCodigos&
     }
     sql += std::string(" from ") + t.tabela + " P where P." + t.competencia + " = ?";
     params.push_back(competencia);
-    Condicao(sql, params, "P.BDCODEMP", empresas);
-    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    AcrescentaCondicao(sql, params, "P.BDCODEMP", empresas);
+    AcrescentaCondicao(sql, params, "P.BDCODCOL", colaboradores);
     sql += " group by " + chave + " order by " + chave;
     CommandText(sql, CommandMode::Open, params);
     return !IsEmpty();
@@ -535,8 +535,8 @@ bool TProvisaoMGR::Select_ParaZeramento(const TCodigos& empresas, const TCodigos
     sql += ", sum(case when " + zerada + " then 0 else 1 end) as BDPENDENTE, sum(case when " + linha +
            " = 0 then 1 else 0 end) as BDPRINCIPAIS from " + t.tabela + " P where P." + t.competencia + " = ?";
     DbParams params{TReferencia_VEK(competencia).AddMonths(-1).GetAnoMesDB()};
-    Condicao(sql, params, "P.BDCODEMP", empresas);
-    Condicao(sql, params, "P.BDCODCOL", colaboradores);
+    AcrescentaCondicao(sql, params, "P.BDCODEMP", empresas);
+    AcrescentaCondicao(sql, params, "P.BDCODCOL", colaboradores);
     sql += " group by " + chave + " order by " + chave;
     CommandText(sql, CommandMode::Open, params);
     return !IsEmpty();
@@ -583,8 +583,8 @@ SqlCommand TProvisaoMGR::GetSelect_RescFC(const TCodigos& empresas, const TCodig
         "R.BDCODEMP = F.BDCODEMP and R.BDCODCOL = F.BDCODCOL and R.BDREFRESCISAO = F.BDREFFN where F.BDREFFC between ? "
         "and ?";
     c.params = {competencia * 100 + 1, competencia * 100 + 31};
-    Condicao(c.sql, c.params, "F.BDCODEMP", empresas);
-    Condicao(c.sql, c.params, "F.BDCODCOL", colaboradores);
+    AcrescentaCondicao(c.sql, c.params, "F.BDCODEMP", empresas);
+    AcrescentaCondicao(c.sql, c.params, "F.BDCODCOL", colaboradores);
     c.sql += " order by F.BDCODEMP, F.BDCODCOL";
     return c;
 }

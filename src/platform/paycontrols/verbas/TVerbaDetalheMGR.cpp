@@ -38,7 +38,7 @@ const TDescritorDetalhe& Descritor(int tipo) {
 }
 
 // The values of the key columns of a line, in the order the statements name them.
-DbParams Chave(const TDescritorDetalhe& d, const TVerbaDetalheMGR::TChave& c, int verba) {
+DbParams ChaveDetalhe(const TDescritorDetalhe& d, const TVerbaDetalheMGR::TChave& c, int verba) {
     DbParams params{c.empresa, c.colaborador};
     if (d.ordem) params.push_back(c.ordem);
     if (d.contrato) params.push_back(c.contrato);
@@ -65,7 +65,7 @@ const char* TVerbaDetalheMGR::Tabela(int tipo) { return Descritor(tipo).tabela; 
 
 void TVerbaDetalheMGR::ExcluiGerados(Transaction& t, int tipo, const TChave& chave, int verba) {
     const TDescritorDetalhe& d = Descritor(tipo);
-    t.Prepared(d.exclusao)->Run(Chave(d, chave, verba));
+    t.Prepared(d.exclusao)->Run(ChaveDetalhe(d, chave, verba));
 }
 
 void TVerbaDetalheMGR::Insere(Transaction& t, int tipo, const TChave& chave, int verba, Currency valor, int tipoDetalhe,

@@ -13,7 +13,7 @@ struct TabelasNivel {
     std::array<const char*, 2> chaves;  // the second empty for a one-column key
 };
 
-const TabelasNivel& Tabelas(TNivelVerbasAssociadas nivel) {
+const TabelasNivel& TabelasDoNivel(TNivelVerbasAssociadas nivel) {
     static constexpr TabelasNivel kColaborador{"KPXF_EMP_TVSCOL", "KPXF_EMP_TVNCOL", "COL", {"BDCODEMP", "BDCODCOL"}};
     static constexpr TabelasNivel kFuncao{"KPXF_FUNCOES_TVSFUC", "KPXF_FUNCOES_TVNFUC", "FUC", {"BDCODPLAFUC", "BDCODTFUC"}};
     static constexpr TabelasNivel kEmpresa{"KPXF_EMP_TVSEMP", "KPXF_EMP_TVNEMP", "EMP", {"BDCODEMP", ""}};
@@ -38,7 +38,7 @@ std::string DataTexto(const std::string& dia, const std::string& mes, const std:
 
 void TVerbasAssociadasMGR::Seleciona(const std::vector<int>& primeiras, std::optional<int> segunda,
                                      TTipoVerbasAssociadas tipo, int competencia) {
-    const TabelasNivel& t = Tabelas(nivel_);
+    const TabelasNivel& t = TabelasDoNivel(nivel_);
     const bool duasChaves = t.chaves[1][0] != '\0';
     std::string sql;
     DbParams params;

@@ -83,7 +83,7 @@ constexpr FonteVerbasFolha kFontes[] = {
 };
 
 // The employee's row of a table kept per competence (BDREFCOL) in force at the given competence.
-std::string EmVigor(std::string_view tabela, std::string_view alias) {
+std::string EmVigorVerbas(std::string_view tabela, std::string_view alias) {
     const std::string t(tabela), a(alias);
     return " left join " + t + " " + a + " on " + a + ".BDCODEMP = TEMP.BDCODEMP and " + a + ".BDCODCOL = TEMP.BDCODCOL and " +
            a + ".BDREFCOL = coalesce((select max(X.BDREFCOL) from " + t +
@@ -113,7 +113,7 @@ bool TVerbasMGR::GetImpressaoVerbasFolha(const SqlCommand& empresas, const SqlCo
         " join KPX_EMP_TCOLCON COL on COL.BDCODEMP = TEMP.BDCODEMP and COL.BDCODCOL = TEMP.BDCODCOL";
     for (auto [tabela, alias] : {std::pair("KPX_EMP_TCOLCON_CAD", "VW_COL_REF_ATUAL"), std::pair("KPX_EMP_TCOLCON_DOCREF", "DOC"),
                                  std::pair("KPX_EMP_TCOL_VINC", "COLVINC"), std::pair("KPX_EMP_TCOLCON_VINC", "COLCONVINC")}) {
-        sql += EmVigor(tabela, alias);
+        sql += EmVigorVerbas(tabela, alias);
         p.push_back(referenciaCadastro);
     }
     sql += " left join KPX_BASE_TSINDTRAB SIND on SIND.BDCODSINTRAB = COLVINC.BDCODSINTRAB"

@@ -33,7 +33,7 @@ const Satelite kSatelites[] = {
 const DbValue kNulo;
 
 // Rows sorted by date: the latest not after the day, else the earliest; null without rows.
-template <class Row> const Row* EmVigor(const std::vector<Row>& rows, const TDateTime_VEK& dia, TDateTime_VEK Row::*data) {
+template <class Row> const Row* LinhaEmVigor(const std::vector<Row>& rows, const TDateTime_VEK& dia, TDateTime_VEK Row::*data) {
     if (rows.empty()) return nullptr;
     const Row* found = &rows.front();
     for (const Row& row : rows)
@@ -237,24 +237,24 @@ void TRHCOLAB_CONTR::LeRescisao(const DbRow& r) {
 }
 
 Currency TRHCOLAB_CONTR::GetSalarioBaseEm(const TDateTime_VEK& dia) const {
-    const TSalarioDia* row = EmVigor(salarios_, dia, &TSalarioDia::data);
+    const TSalarioDia* row = LinhaEmVigor(salarios_, dia, &TSalarioDia::data);
     return row ? row->salario : salarioInicial_;
 }
 
 TDateTime_VEK TRHCOLAB_CONTR::GetDataSalarioEm(const TDateTime_VEK& dia) const {
-    const TSalarioDia* row = EmVigor(salarios_, dia, &TSalarioDia::data);
+    const TSalarioDia* row = LinhaEmVigor(salarios_, dia, &TSalarioDia::data);
     return row ? row->data : TDateTime_VEK();
 }
 
 TRHCOLAB_CONTR::TVinculoDia TRHCOLAB_CONTR::VinculoEm(const TDateTime_VEK& dia) const {
     Exige(kFuncao);
-    const TVinculoDia* row = EmVigor(vinculos_, dia, &TVinculoDia::data);
+    const TVinculoDia* row = LinhaEmVigor(vinculos_, dia, &TVinculoDia::data);
     return row ? *row : TVinculoDia();
 }
 
 TAlocacao TRHCOLAB_CONTR::GetAlocacaoEm(const TDateTime_VEK& dia) const {
     Exige(kAlocacao);
-    const TAlocacao* row = EmVigor(alocacoes_, dia, &TAlocacao::dataEntrada);
+    const TAlocacao* row = LinhaEmVigor(alocacoes_, dia, &TAlocacao::dataEntrada);
     return row ? *row : TAlocacao();
 }
 

@@ -6,7 +6,7 @@ namespace pm {
 
 namespace {
 
-constexpr std::array<TTipoCalculoRH, 11> kTipos{{
+constexpr std::array<TTipoCalculoRH, 11> kTiposCalculo{{
     {0, "Todos", -1, ""},
     {1, "Folha normal", 0, "Folha normal"},
     {2, "Férias", 3, "Férias"},
@@ -22,6 +22,6 @@ constexpr std::array<TTipoCalculoRH, 11> kTipos{{
 
 }  // namespace
 
-std::span<const TTipoCalculoRH> TiposCalculoRH() { return kTipos; }
+std::span<const TTipoCalculoRH> TiposCalculoRH() { return kTiposCalculo; }
 
 }  // namespace pm

@@ -13,7 +13,7 @@
 namespace pm {
 namespace {
 
-const std::string kEmployee = "INTER.BDCODEMP = ? and INTER.BDCODCOL = ?";
+const std::string kIntermittentEmployee = "INTER.BDCODEMP = ? and INTER.BDCODCOL = ?";
 // Worked in the month [?, ?]: takes its last day, then its first.
 const std::string kWorkedIn =
     "INTER.BDDATAINISERVTI <= ? and (INTER.BDDATAFIMSERVTI >= ? or INTER.BDDATAFIMSERVTI is null)";
@@ -47,14 +47,14 @@ bool TKPX_EMP_TINTERMITENTEMGR::IsIntermitente(int company, int employee, int co
 bool TKPX_EMP_TINTERMITENTEMGR::Select_ContratosNaReferencia(int company, int employee, int competence) {
     DbParams params{company, employee};
     AddMonth(params, competence);
-    return SelectWhere(kEmployee + " and " + kWorkedIn, params);
+    return SelectWhere(kIntermittentEmployee + " and " + kWorkedIn, params);
 }
 
 bool TKPX_EMP_TINTERMITENTEMGR::GetVerificaCalculoIntermitente(int company, int employee, int competence,
                                                                int contract) {
     DbParams params{company, employee};
     AddMonth(params, competence);
-    std::string condition = kEmployee + " and " + kWorkedIn +
+    std::string condition = kIntermittentEmployee + " and " + kWorkedIn +
                             " and exists (select 1 from KPX_EMP_TINTERMITENTE_ACEI A where A.BDCODEMP = INTER.BDCODEMP"
                             " and A.BDCODCOL = INTER.BDCODCOL and A.BDCODCONTTI = INTER.BDCODCONTTI"
                             " and A.BDDATAACEITETI is not null)";
@@ -79,7 +79,7 @@ int TKPX_EMP_TINTERMITENTEMGR::GerenciaContratosNaReferencia(const std::vector<i
 
 bool TKPX_EMP_TINTERMITENTEMGR::Select_Edit(int company, int employee, int contract, int competence) {
     DbParams params{company, employee, contract};
-    std::string condition = kEmployee + " and INTER.BDCODCONTTI = ?";
+    std::string condition = kIntermittentEmployee + " and INTER.BDCODCONTTI = ?";
     if (competence > 0) {
         condition += " and " + kWorkedIn;
         AddMonth(params, competence);
@@ -88,7 +88,7 @@ bool TKPX_EMP_TINTERMITENTEMGR::Select_Edit(int company, int employee, int contr
 }
 
 bool TKPX_EMP_TINTERMITENTEMGR::Select_Calc_Ind_Rescisao(int company, int employee, int competence) {
-    return SelectWhere(kEmployee + " and INTER.BDCODCONTTI = (select " + TerminationCallSql("RESC") +
+    return SelectWhere(kIntermittentEmployee + " and INTER.BDCODCONTTI = (select " + TerminationCallSql("RESC") +
                            " from KPX_EMP_TRESCISAO RESC where RESC.BDCODEMP = INTER.BDCODEMP"
                            " and RESC.BDCODCOL = INTER.BDCODCOL and " + TerminationMonthSql("RESC") + " <= ?)",
                        {company, employee, competence});
@@ -128,7 +128,7 @@ namespace {
 
 // The row of a table kept per competence (BDREFCOL) in force in the calculation's competence, or
 // the employee's first when he has none by then.
-std::string EmVigor(std::string_view tabela, std::string_view alias) {
+std::string JuncaoEmVigor(std::string_view tabela, std::string_view alias) {
     const std::string t(tabela), a(alias);
     return " left join " + t + " " + a + " on " + a + ".BDCODEMP = F.BDCODEMP and " + a + ".BDCODCOL = F.BDCODCOL and " + a +
            ".BDREFCOL = coalesce((select max(X.BDREFCOL) from " + t +
@@ -170,8 +170,8 @@ SqlCommand TKPX_EMP_TINTERMITENTEMGR::GetSQLReciboIntermitente(const TFiltrosRec
         " join KPX_EMP_TCOLCON COL on COL.BDCODEMP = F.BDCODEMP and COL.BDCODCOL = F.BDCODCOL"
         " left join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = F.BDCODEMP and I.BDCODCOL = F.BDCODCOL and I.BDCODCONTTI = "
         "F.BDCODCONTTI" +
-        EmVigor("KPX_EMP_TCOLCON_CAD", "COLCAD") + EmVigor("KPX_EMP_TCOLCON_DOCREF", "DOC") +
-        EmVigor("KPX_EMP_TCOLCON_VINC", "COLCON_VINC") + EmVigor("KPX_EMP_TCOL_VINC", "COL_VINC") +
+        JuncaoEmVigor("KPX_EMP_TCOLCON_CAD", "COLCAD") + JuncaoEmVigor("KPX_EMP_TCOLCON_DOCREF", "DOC") +
+        JuncaoEmVigor("KPX_EMP_TCOLCON_VINC", "COLCON_VINC") + JuncaoEmVigor("KPX_EMP_TCOL_VINC", "COL_VINC") +
         // The function and the allocation in force on the call's last day.
         " left join KPX_EMP_TCOL_VINCDIA VD on VD.BDCODEMP = F.BDCODEMP and VD.BDCODCOL = F.BDCODCOL and VD.BDDATACOL = "
         "(select max(X.BDDATACOL) from KPX_EMP_TCOL_VINCDIA X where X.BDCODEMP = F.BDCODEMP and X.BDCODCOL = F.BDCODCOL and "

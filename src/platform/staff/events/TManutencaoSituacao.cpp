@@ -27,8 +27,8 @@ constexpr const char* kColunas =
 
 int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
-bool Flag(const DbValue& v) { return !v.IsNull() && Trim(v.AsString()) == "TRUE"; }
+std::string TextoSituacao(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
+bool FlagSituacao(const DbValue& v) { return !v.IsNull() && Trim(v.AsString()) == "TRUE"; }
 DbValue Nulo(int v) { return v == 0 ? DbValue() : DbValue(v); }
 DbValue Nulo(const std::string& v) { return v.empty() ? DbValue() : DbValue(v); }
 std::string FlagTexto(bool v) { return v ? "TRUE" : "FALSE"; }
@@ -42,19 +42,19 @@ TDadosSituacao Le(const DbRow& r) {
     d.diasSit = Inteiro(r[4]);
     d.diasDocumento = Inteiro(r[5]);
     d.codDoe = Inteiro(r[6]);
-    d.afastDecorrente = Flag(r[7]);
+    d.afastDecorrente = FlagSituacao(r[7]);
     d.dataIniAtestado = Data(r[8]);
     d.dataFimAtestado = Data(r[9]);
     d.diasAtestado = Inteiro(r[10]);
-    d.covid19 = Flag(r[11]);
+    d.covid19 = FlagSituacao(r[11]);
     d.dataIniAfast = Data(r[12]);
     d.dataFimAfast = Data(r[13]);
     d.diasAfast = Inteiro(r[14]);
     d.dataPericia = Data(r[15]);
-    d.nBeneficio = Texto(r[16]);
-    d.beneficioDeferido = Flag(r[17]);
+    d.nBeneficio = TextoSituacao(r[16]);
+    d.beneficioDeferido = FlagSituacao(r[17]);
     d.tipoAcid = Inteiro(r[18]);
-    d.observacao = Texto(r[19]);
+    d.observacao = TextoSituacao(r[19]);
     d.codMed = Inteiro(r[20]);
     d.codSinTrab = Inteiro(r[21]);
     d.infOnusRemun = Inteiro(r[22]);
@@ -105,7 +105,8 @@ std::optional<TManutencaoSituacao::TTipo> TManutencaoSituacao::Tipo(int codSit, 
     t.Commit();
     if (r.rows.empty()) return std::nullopt;
     const DbRow& l = r.rows.front();
-    return TTipo{.descricao = Texto(l[0]), .grupo = Inteiro(l[1]), .suspensao = Flag(l[2]), .carencia = Inteiro(l[3])};
+    return TTipo{.descricao = TextoSituacao(l[0]), .grupo = Inteiro(l[1]), .suspensao = FlagSituacao(l[2]),
+                 .carencia = Inteiro(l[3])};
 }
 
 void TManutencaoSituacao::Periodo(const TDateTime_VEK& inicio, TDateTime_VEK& fim, int& dias, bool pelosDias) {
@@ -226,7 +227,7 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
         {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
     for (const DbRow& l : r.rows)
         lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = Inteiro(l[2]),
-                         .dataFimAtestado = Data(l[3]), .codSit = Inteiro(l[4]), .descSit = Texto(l[5]),
+                         .dataFimAtestado = Data(l[3]), .codSit = Inteiro(l[4]), .descSit = TextoSituacao(l[5]),
                          .codDoe = Inteiro(l[6]), .dataIniAfast = Data(l[7]), .diasAfast = Inteiro(l[8])});
     return lista;
 }

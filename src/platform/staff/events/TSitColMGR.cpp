@@ -9,7 +9,7 @@
 namespace pm {
 namespace {
 
-const std::string kEmployee = "SIT.BDCODEMP = ? and SIT.BDCODCOL = ?";
+const std::string kSituationEmployee = "SIT.BDCODEMP = ? and SIT.BDCODCOL = ?";
 const std::string kStartOrder = " order by SIT.BDCODEMP, SIT.BDCODCOL, SIT.BDDATAINISEFIP";
 
 // Touches the period [?, ?]: takes first, last, first, last, first, last.
@@ -101,13 +101,13 @@ bool TSitColMGR::Select_RelMedias(int company, int employee, const TDateTime_VEK
     DbParams params{company, employee};
     DbParams period = PeriodParams(first, last);
     params.insert(params.end(), period.begin(), period.end());
-    SelectWhere(kEmployee + " and " + kTouches, params, kStartOrder);
+    SelectWhere(kSituationEmployee + " and " + kTouches, params, kStartOrder);
     return !IsEmpty();
 }
 
 bool TSitColMGR::Select_LastSit(int company, int employee, const TDateTime_VEK& date) {
     if (date.IsEmpty()) throw Error("a data da situação não foi informada");
-    SelectWhere(kEmployee + " and SIT.BDDATAINISEFIP <= ? and (SIT.BDDATAFIMSIT >= ? or SIT.BDDATAFIMSIT is null)",
+    SelectWhere(kSituationEmployee + " and SIT.BDDATAINISEFIP <= ? and (SIT.BDDATAFIMSIT >= ? or SIT.BDDATAFIMSIT is null)",
                 {company, employee, date, date}, " order by SIT.BDDATAINISEFIP desc");
     return !IsEmpty();
 }
@@ -117,7 +117,7 @@ bool TSitColMGR::ExisteSituacaoData(int company, int employee, const TDateTime_V
 }
 
 bool TSitColMGR::NaoTemDataFimSituacao(int company, int employee) {
-    SelectWhere(kEmployee + " and SIT.BDDATAFIMSIT is null", {company, employee}, kStartOrder);
+    SelectWhere(kSituationEmployee + " and SIT.BDDATAFIMSIT is null", {company, employee}, kStartOrder);
     return !IsEmpty();
 }
 

@@ -16,7 +16,7 @@ constexpr bool S = true, N = false;
 // The payroll's own code in the suite's shared tables.
 constexpr int kCodigoSistema = 2;
 
-const char* Flag(bool valor) { return valor ? "TRUE" : "FALSE"; }
+const char* TextoFlag(bool valor) { return valor ? "TRUE" : "FALSE"; }
 
 }  // namespace
 
@@ -171,7 +171,8 @@ std::vector<SqlCommand> GetListaInsertsConf() {
             {"UPDATE OR INSERT INTO KPX_BASE_MTE_TCONFRESC (BDCHAVECONF, BDDESCRICAO, BDCLASSIFICACAO, BDIMPZERADO, "
              "BDINCSUBGRUPO, BDFIXA, BDCODCOMPHIST, BDPADRAO) VALUES (?, ?, ?, ?, ?, 'FALSE', NULL, 'TRUE') "
              "MATCHING (BDCHAVECONF)",
-             {g.chave, std::string(g.descricao), std::string(g.classificacao), Flag(g.impZerado), Flag(g.incSubgrupo)}});
+             {g.chave, std::string(g.descricao), std::string(g.classificacao), TextoFlag(g.impZerado),
+              TextoFlag(g.incSubgrupo)}});
     }
     return comandos;
 }

@@ -75,7 +75,7 @@ std::vector<TExportaRaisMgr::TCampo> DescritorEmpresas() {
     return c;
 }
 
-DbRows Vazio(const std::vector<TExportaRaisMgr::TCampo>& campos) {
+DbRows LinhasVazias(const std::vector<TExportaRaisMgr::TCampo>& campos) {
     DbRows r;
     for (const auto& c : campos) {
         DbColumn coluna;
@@ -258,8 +258,8 @@ const std::vector<TExportaRaisMgr::TCampo>& TExportaRaisMgr::CamposColaboradores
 }
 
 bool TExportaRaisMgr::CarregarDataSets(const TParametros& p) {
-    empresas_ = Vazio(CamposEmpresas());
-    colaboradores_ = Vazio(CamposColaboradores());
+    empresas_ = LinhasVazias(CamposEmpresas());
+    colaboradores_ = LinhasVazias(CamposColaboradores());
     inconsistencias_.clear();
     const int ano = p.anoBase;
     const int dezembro = ano * 100 + 12;
