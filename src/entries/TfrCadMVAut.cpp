@@ -76,9 +76,6 @@ const TLadoMV kTerceiros{
 std::string CompetenciaOuVazio(int yyyymm) {
     return yyyymm > 0 ? TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear) : std::string();
 }
-int InteiroDoCampo(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-Currency Dinheiro(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-std::string TextoDoCampo(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
 DbValue NuloSeZero(int v) { return v == 0 ? DbValue() : DbValue(v); }
 
 // " Tipo "...";[ Empresa E;] Cadastro C;": the record a message is about.
@@ -261,11 +258,11 @@ bool TfrCadMVAut::PerguntaConflito() {
         armazenada->SetCompentencia(FDaoMultVinc->GetCompentencia());
         armazenada->Consulta(FDaoMultVinc->SQL(), FDaoMultVinc->Parametros());
         for (int linha = 1; linha <= armazenada->RecordCount(); ++linha) {
-            std::string nome = TextoDoCampo(armazenada->Valor(linha, "BDNOMEMP"));
+            std::string nome = armazenada->Valor(linha, "BDNOMEMP").AsString();
             for (size_t p = nome.find(' '); p != std::string::npos; p = nome.find(' ', p + 2)) nome.replace(p, 1, " ^");
-            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + TextoDoCampo(armazenada->Valor(linha, "BDCODEMP")) + " - ^" +
-                     nome + " | ^" + std::string(Trim(TextoDoCampo(armazenada->Valor(linha, "BDCONTRCOL")))) + " - " +
-                     TextoDoCampo(armazenada->Valor(linha, "BDCODCOL")) + "\n";
+            ordem += "^Ordem: " + std::to_string(linha) + " | ^Empresa: " + armazenada->Valor(linha, "BDCODEMP").AsString() + " - ^" +
+                     nome + " | ^" + std::string(Trim(armazenada->Valor(linha, "BDCONTRCOL").AsString())) + " - " +
+                     armazenada->Valor(linha, "BDCODCOL").AsString() + "\n";
         }
     }
     const int fim = outras->GetREFFIM();
@@ -290,14 +287,14 @@ std::vector<TVinculoOrdemMV> TfrCadMVAut::Ordem() const {
     std::vector<TVinculoOrdemMV> ordem;
     for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
         TVinculoOrdemMV v;
-        v.empresa = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODEMP"));
-        v.codigo = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODCOL"));
-        v.cnpj = TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCNPJRESP"));
-        v.categoria = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCATEGORIAESOCIAL"));
+        v.empresa = FDaoMultVinc->Valor(linha, "BDCODEMP").AsInt32();
+        v.codigo = FDaoMultVinc->Valor(linha, "BDCODCOL").AsInt32();
+        v.cnpj = FDaoMultVinc->Valor(linha, "BDCNPJRESP").AsString();
+        v.categoria = FDaoMultVinc->Valor(linha, "BDCATEGORIAESOCIAL").AsInt32();
         // Only a manual row carries figures: those the user typed for it.
         if (v.codigo == 0 && FDaoMultVinc->HasField("BDBASEINSSN")) {
-            v.base = Dinheiro(FDaoMultVinc->Valor(linha, "BDBASEINSSN"));
-            v.valor = Dinheiro(FDaoMultVinc->Valor(linha, "BDVALORINSSN"));
+            v.base = FDaoMultVinc->Valor(linha, "BDBASEINSSN").AsCurrency();
+            v.valor = FDaoMultVinc->Valor(linha, "BDVALORINSSN").AsCurrency();
         }
         ordem.push_back(std::move(v));
     }
@@ -308,11 +305,11 @@ std::vector<std::string> TfrCadMVAut::LinhasOrdem() const {
     std::vector<std::string> linhas;
     if (FDaoMultVinc == nullptr) return linhas;
     for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
-        const int empresa = InteiroDoCampo(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        const int empresa = FDaoMultVinc->Valor(linha, "BDCODEMP").AsInt32();
         linhas.push_back("Ordem: " + std::to_string(linha) + " | Empresa: " + (empresa > 0 ? std::to_string(empresa) : "") +
-                         " - " + TextoDoCampo(FDaoMultVinc->Valor(linha, "BDNOMEMP")) + " | " +
-                         std::string(Trim(TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + " - " +
-                         TextoDoCampo(FDaoMultVinc->Valor(linha, "BDCODCOL")));
+                         " - " + FDaoMultVinc->Valor(linha, "BDNOMEMP").AsString() + " | " +
+                         std::string(Trim(FDaoMultVinc->Valor(linha, "BDCONTRCOL").AsString())) + " - " +
+                         FDaoMultVinc->Valor(linha, "BDCODCOL").AsString());
     }
     return linhas;
 }
@@ -397,28 +394,28 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     std::vector<int> empresasDasEntradas;
     for (sql->First(); !sql->Eof(); sql->Next()) {
         TEntradaMV e;
-        e.codigo = InteiroDoCampo(sql->FN("BDCODMV").Value());
-        e.refIni = InteiroDoCampo(sql->FN(ini).Value());
-        e.refFim = InteiroDoCampo(sql->FN(fim).Value());
-        e.cnpj = TextoDoCampo(sql->FN("BDCNPJRESP").Value());
-        e.categoria = InteiroDoCampo(sql->FN("BDCATEGORIAESOCIAL").Value());
-        e.empVinc = InteiroDoCampo(sql->FN("BDCODEMPVINC").Value());
-        e.colVinc = InteiroDoCampo(sql->FN("BDCODCOLVINC").Value());
-        e.terVinc = InteiroDoCampo(sql->FN("BDCODTERVINC").Value());
-        e.base = Dinheiro(sql->FN(lado.baseInss).Value());
-        e.valor = Dinheiro(sql->FN(lado.valorInss).Value());
+        e.codigo = sql->FN("BDCODMV").Value().AsInt32();
+        e.refIni = sql->FN(ini).Value().AsInt32();
+        e.refFim = sql->FN(fim).Value().AsInt32();
+        e.cnpj = sql->FN("BDCNPJRESP").Value().AsString();
+        e.categoria = sql->FN("BDCATEGORIAESOCIAL").Value().AsInt32();
+        e.empVinc = sql->FN("BDCODEMPVINC").Value().AsInt32();
+        e.colVinc = sql->FN("BDCODCOLVINC").Value().AsInt32();
+        e.terVinc = sql->FN("BDCODTERVINC").Value().AsInt32();
+        e.base = sql->FN(lado.baseInss).Value().AsCurrency();
+        e.valor = sql->FN(lado.valorInss).Value().AsCurrency();
         if (e.empVinc != 0 && e.colVinc != 0) {
             vinculado->CommandText("select BDREFADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
                                    CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.admissaoVinc = InteiroDoCampo(vinculado->FN("BDREFADMCOL").Value());
+            if (!vinculado->IsEmpty()) e.admissaoVinc = vinculado->FN("BDREFADMCOL").Value().AsInt32();
             vinculado->CommandText("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
                                    CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.rescisaoVinc = InteiroDoCampo(vinculado->FN("BDREFRESCISAO").Value());
+            if (!vinculado->IsEmpty()) e.rescisaoVinc = vinculado->FN("BDREFRESCISAO").Value().AsInt32();
         }
         DbParams chave;
         for (const char* c : lado.chaveEntrada) chave.push_back(sql->FN(c).Value());
         chaves.push_back(std::move(chave));
-        empresasDasEntradas.push_back(lado.terceiro ? InteiroDoCampo(sql->FN("BDIDEMP").Value()) : empresa);
+        empresasDasEntradas.push_back(lado.terceiro ? sql->FN("BDIDEMP").Value().AsInt32() : empresa);
         entradas.push_back(std::move(e));
     }
 
@@ -435,7 +432,7 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + lado.entradas + " where " +
                          Iguais(lado.dono, ""),
                      CommandMode::Open, dono);
-    int proximo = InteiroDoCampo(sql->FN("BDCODMV").Value());
+    int proximo = sql->FN("BDCODMV").Value().AsInt32();
     std::vector<int> codigosNovos;
     for (size_t i = 0; i < r.novas.size(); ++i) codigosNovos.push_back(++proximo);
 
@@ -524,17 +521,17 @@ void TfrCadMVAut::PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo
     chave.push_back(lado.refFgts);
     const std::optional<int> empresaDaMensagem = lado.terceiro ? std::nullopt : std::optional<int>(empresa);
     for (fgts->First(); !fgts->Eof(); fgts->Next()) {
-        const int antiga = InteiroDoCampo(fgts->FN(lado.ocorrencia).Value());
+        const int antiga = fgts->FN(lado.ocorrencia).Value().AsInt32();
         if (TReconciliacaoMV::IsOcorrenciaCorreta(antiga)) continue;
         const int nova = TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga);
-        const int referencia = InteiroDoCampo(fgts->FN(ref).Value());
+        const int referencia = fgts->FN(ref).Value().AsInt32();
         ++contadores_.FQtdOcorr;
         Mensagem(TReconciliacaoMV::AddInconsAltOcorrencia(antiga, nova),
                  Dono(lado, empresaDaMensagem, codigo) + " Referência " + CompetenciaOuVazio(std::max(referencia, inicial)) + ".");
         if (referencia < inicial) {
             // A new version from the initial competence; the older one keeps its occurrence.
             FSLScripts.push_back(CopiaLinha(db, lado.fgts, *fgts, {{ref, inicial}, {lado.ocorrencia, nova}}, chave));
-            const bool empregado = !lado.terceiro && InteiroDoCampo(fgts->FN("BDCONTRCOL").Value()) == 0;
+            const bool empregado = !lado.terceiro && fgts->FN("BDCONTRCOL").Value().AsInt32() == 0;
             CopiaVersionados(lado, dono, empregado);
         } else {
             DbParams valores{nova};
@@ -562,7 +559,7 @@ void TfrCadMVAut::CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bo
         linha->CommandText("select T.* from " + t + " T where " + Iguais(lado.dono, "T.") + " and T." + ref + " = (select max(A." +
                                ref + ") from " + t + " A where " + Iguais(lado.dono, "A.", "T.") + " and A." + ref + " <= ?)",
                            CommandMode::Open, params);
-        if (linha->IsEmpty() || InteiroDoCampo(linha->FN(ref).Value()) == inicial) continue;
+        if (linha->IsEmpty() || linha->FN(ref).Value().AsInt32() == inicial) continue;
         std::vector<const char*> chave = lado.dono;
         chave.push_back(v.referencia);
         FSLScripts.push_back(CopiaLinha(db, v.tabela, *linha, {{ref, inicial}}, chave));

@@ -35,8 +35,6 @@ namespace {
 constexpr const char* kCategoriasEmprego = "(101, 102, 103, 104, 105, 106, 111, 201, 202)";
 
 std::string CompetenciaMesAno(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
-std::string TextoOuVazio(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-int InteiroOuZero(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 bool Autonomo(const DbValue& v) { return !v.IsNull() && v.AsString() == "TRUE"; }
 bool Autonomo(int categoria) {
     for (int c : {101, 102, 103, 104, 105, 106, 111, 201, 202})
@@ -106,7 +104,7 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
     grGrid->OnDrawCell = [this](TObject*, int, int row, TCellStyle& style) {
         const int registro = grGrid->RegistroDaLinha(row);
         if (registro < 0 || style.fixed) return;
-        if (TextoOuVazio(grGrid->Valor(registro, "BDREADONLY")) == "TRUE") return;
+        if (grGrid->Valor(registro, "BDREADONLY").AsString() == "TRUE") return;
         style.italic = true;
         if (!style.selected) style.background = FCorSemCadastro;
     };
@@ -127,7 +125,7 @@ TfrOrganizaMultiplosVinculosTreeView::TfrOrganizaMultiplosVinculosTreeView(TComp
         const int registro = grGrid->RegistroDaLinha(row);
         pode = false;
         if (registro < 0) return;
-        if (TextoOuVazio(grGrid->Valor(registro, "BDREADONLY")) == "TRUE") {
+        if (grGrid->Valor(registro, "BDREADONLY").AsString() == "TRUE") {
             DlgInfOk(this, "Só é permitido alterar registros manuais.");
             return;
         }
@@ -237,28 +235,28 @@ std::vector<TfrOrganizaMultiplosVinculosTreeView::TGrupoCPF> TfrOrganizaMultiplo
                      "and R.BDDATARESCISAO < ?)",
                      CommandMode::Open, {TReferencia_VEK(referencia).GetPriDiaToDate()});
     for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(TextoOuVazio(sql->FN("BDCPFCOL").Value()));
+        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(sql->FN("BDCPFCOL").Value().AsString());
         if (!aceita(cpf)) continue;
         TCPF& c = cpfs[cpf];
         ++c.vinculos;
-        if (c.nome.empty()) c.nome = TextoOuVazio(sql->FN("BDNOMCOL").Value());
+        if (c.nome.empty()) c.nome = sql->FN("BDNOMCOL").Value().AsString();
     }
     sql->CommandText("select distinct C.BDCPFCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_MVINC MV on "
                      "(MV.BDCODEMP = C.BDCODEMP and MV.BDCODCOL = C.BDCODCOL) where coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?",
                      CommandMode::Open, {referencia});
     for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(TextoOuVazio(sql->FN("BDCPFCOL").Value()));
+        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(sql->FN("BDCPFCOL").Value().AsString());
         if (auto c = cpfs.find(cpf); c != cpfs.end()) c->second.lancamento = true;
     }
     sql->CommandText("select BDCPFCNPJTER, BDNOMTER from TTERCEIROS", CommandMode::Open);
     for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string documento = TextoOuVazio(sql->FN("BDCPFCNPJTER").Value());
+        const std::string documento = sql->FN("BDCPFCNPJTER").Value().AsString();
         if (StripDocumentMask(documento).size() != 11) continue;  // a CNPJ is no person
         const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(documento);
         if (!aceita(cpf)) continue;
         TCPF& c = cpfs[cpf];
         ++c.vinculos;
-        if (c.nome.empty()) c.nome = TextoOuVazio(sql->FN("BDNOMTER").Value());
+        if (c.nome.empty()) c.nome = sql->FN("BDNOMTER").Value().AsString();
     }
 
     // Per CPF: whether its latest automation is marked changed, and whether any is not.
@@ -266,9 +264,9 @@ std::vector<TfrOrganizaMultiplosVinculosTreeView::TGrupoCPF> TfrOrganizaMultiplo
     std::set<std::string> semAlteracao;
     sql->CommandText("select BDCPF, BDCODMVAUT, BDMODIFICADO from KPXF_MVAUT", CommandMode::Open);
     for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = TextoOuVazio(sql->FN("BDCPF").Value());
-        const int codigo = InteiroOuZero(sql->FN("BDCODMVAUT").Value());
-        const bool alterado = TextoOuVazio(sql->FN("BDMODIFICADO").Value()) == "TRUE";
+        const std::string cpf = sql->FN("BDCPF").Value().AsString();
+        const int codigo = sql->FN("BDCODMVAUT").Value().AsInt32();
+        const bool alterado = sql->FN("BDMODIFICADO").Value().AsString() == "TRUE";
         auto& u = ultima[cpf];
         if (codigo > u.first) u = {codigo, alterado};
         if (!alterado) semAlteracao.insert(cpf);
@@ -469,11 +467,11 @@ void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
                      "coalesce(EMP_DEST.BDSITEMP, 'FALSE') <> 'TRUE'",
                      CommandMode::Open, {StripDocumentMask(cnpj)});
     const std::string nome =
-        cnpj + " - " + (sql->IsEmpty() ? std::string("Empresa não cadastrada") : TextoOuVazio(sql->FN("BDNOMEMP").Value()));
+        cnpj + " - " + (sql->IsEmpty() ? std::string("Empresa não cadastrada") : sql->FN("BDNOMEMP").Value().AsString());
     sql->CommandText("select CAT.BDCADCOL, CAT.BDCADPRO, CAT.BDCADAUT from KPX_ESOCIAL_TCATEGORIA ESO left join "
                      "KPX_BASE_TCATEGORIA CAT on (CAT.BDCODCATEGORIA = ESO.BDCATEGORIACOL) where ESO.BDCODIGO = ?",
                      CommandMode::Open, {categoria});
-    auto flag = [&](const char* coluna) { return !sql->IsEmpty() && TextoOuVazio(sql->FN(coluna).Value()) == "TRUE"; };
+    auto flag = [&](const char* coluna) { return !sql->IsEmpty() && sql->FN(coluna).Value().AsString() == "TRUE"; };
     const std::string tipo = TipoDaCategoria(flag("BDCADCOL"), flag("BDCADPRO"), flag("BDCADAUT"));
     const bool autonomo = Autonomo(categoria);
     const int n = FDaoMultVinc->RecordCount() + 1;
@@ -498,7 +496,7 @@ void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
 void TfrOrganizaMultiplosVinculosTreeView::Delete() {
     const int linha = LinhaAtual();
     if (linha <= 0) return;
-    if (TextoOuVazio(FDaoMultVinc->Valor(linha, "BDREADONLY")) == "TRUE") {
+    if (FDaoMultVinc->Valor(linha, "BDREADONLY").AsString() == "TRUE") {
         if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
         FDaoMultVinc->Remove(linha);
     } else {
@@ -507,7 +505,7 @@ void TfrOrganizaMultiplosVinculosTreeView::Delete() {
             return;
         const int n = FDaoMultVinc->RecordCount();
         MoveRegistro(linha, n, true);
-        FDaoMultVinc->Remove(InteiroOuZero(FDaoMultVinc->Valor(LinhaAtual(), "BDORDEM")));
+        FDaoMultVinc->Remove((FDaoMultVinc->Valor(LinhaAtual(), "BDORDEM")).AsInt32());
     }
     for (int l = 1; l <= FDaoMultVinc->RecordCount(); ++l) FDaoMultVinc->SetValor(l, "BDORDEM", l);
     MostraGrid(std::min(linha, FDaoMultVinc->RecordCount()));
@@ -579,11 +577,11 @@ void TfrOrganizaMultiplosVinculosTreeView::RegistraAlteracoes() {
     const std::string cpf = CPFSelecionado();
     std::vector<std::string> linhas{"CPF: " + cpf + " - Referência: " + CompetenciaMesAno(FReferencia)};
     for (int linha = 1; linha <= FDaoMultVinc->RecordCount(); ++linha) {
-        const int empresa = InteiroOuZero(FDaoMultVinc->Valor(linha, "BDCODEMP"));
+        const int empresa = FDaoMultVinc->Valor(linha, "BDCODEMP").AsInt32();
         linhas.push_back("Ordem: " + std::to_string(linha) + " - " +
                          (empresa > 0 ? "Empresa: " + std::to_string(empresa) + " - " : std::string()) +
-                         std::string(Trim(TextoOuVazio(FDaoMultVinc->Valor(linha, "BDCONTRCOL")))) + ": " +
-                         TextoOuVazio(FDaoMultVinc->Valor(linha, "BDCODCOL")));
+                         std::string(Trim(FDaoMultVinc->Valor(linha, "BDCONTRCOL").AsString())) + ": " +
+                         FDaoMultVinc->Valor(linha, "BDCODCOL").AsString());
     }
     FLogEvent->InicializaVariaveis(true);
     FLogEvent->SetTabela(TKPXF_MVAUTMGR::kTable);

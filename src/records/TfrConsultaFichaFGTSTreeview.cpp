@@ -65,8 +65,6 @@ SqlCommand Alocacoes(int empresa, int colaborador, int mes, const DbValue* ordem
     return c;
 }
 
-std::string Texto(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-
 }  // namespace
 
 TfrConsultaFichaFGTSTreeview::TfrConsultaFichaFGTSTreeview(TComponent* owner) : TfrConsulta_Padrao_Fichas_Treeview(owner) {
@@ -184,7 +182,7 @@ void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
             c.params.push_back(colaborador);
         }
         c.sql += " order by TEMP.BDCODEMP, TEMP.BDCODCOL";
-        for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString() + " - " + Texto(l[1]), "BDCODCOL", l[0]);
+        for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString() + " - " + l[1].AsString(), "BDCODCOL", l[0]);
         node->Expand();
     }
     // The company's right checked once instead of a join on every line; the procedure gives its
@@ -300,7 +298,7 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     std::string ultimo;
     for (size_t i = 0; i < r.rows.size(); ++i) {
         const DbValue& ordem = r.At(i, "BDORDEM");
-        const std::string nome(Trim(Texto(r.At(i, "BDNOMETOM"))));
+        const std::string nome(Trim(r.At(i, "BDNOMETOM").AsString()));
         const std::string rotulo = ordem.IsNull() ? nome : std::string(Trim(ordem.AsString())) + " - " + nome;
         if (rotulo == ultimo) continue;
         ultimo = rotulo;

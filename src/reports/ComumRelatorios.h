@@ -1,12 +1,5 @@
 #pragma once
-#include "platform/core/Currency.h"
-#include "platform/db/DbValue.h"
-
 namespace pm {
-
-// A stored field read as a number, null meaning zero.
-inline Currency Valor(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-inline int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 
 // Texts and codes the report screens share.
 inline constexpr const char* kSemDados = "Não há dados a serem impressos!";

@@ -92,9 +92,9 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
         if (l == nullptr) continue;
         const int grupo = r[2].AsInt32();
         const bool rescisao = r[3].AsInt32() == 1;
-        const Currency proventos = Valor(r[4]), descontos = Valor(r[5]), liquido = Valor(r[6]), irrf = Valor(r[8]) + Valor(r[9]) + Valor(r[10]),
-                       fgts = Valor(r[11]) + Valor(r[12]);
-        (*l)[cTOTARRED] += Valor(r[7]);
+        const Currency proventos = r[4].AsCurrency(), descontos = r[5].AsCurrency(), liquido = r[6].AsCurrency(), irrf = r[8].AsCurrency() + r[9].AsCurrency() + r[10].AsCurrency(),
+                       fgts = r[11].AsCurrency() + r[12].AsCurrency();
+        (*l)[cTOTARRED] += r[7].AsCurrency();
         static constexpr Coluna kProventos[] = {cTOTSAL, cTOTSALMENOR, cTOTSALPRO, cTOTSALSERV};
         static constexpr Coluna kDescontos[] = {cTOTDESC, cTOTDESCMENOR, cTOTDESCPRO, cTOTDESCSERV};
         static constexpr Coluna kIrrf[] = {cIRRFCOL, cIRRFCOL, cIRRFPRO, cIRRFSERV};
@@ -119,7 +119,7 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
                               .rows) {
         auto* l = linha(r[0], r[1].AsInt32());
         if (l == nullptr) continue;
-        const Currency multa = Valor(r[2]), base = Valor(r[3]), percentual = Valor(r[4]), social = Valor(r[5]);
+        const Currency multa = r[2].AsCurrency(), base = r[3].AsCurrency(), percentual = r[4].AsCurrency(), social = r[5].AsCurrency();
         if (percentual == Currency::FromInteger(40)) (*l)[cGRRF40] += multa;
         if (percentual == Currency::FromInteger(20)) (*l)[cGRRF20] += multa;
         if (social > Currency()) (*l)[cGRRF10] += base.Percent(social, 2, RoundingRule::HalfUp);
@@ -129,13 +129,13 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
                                   "between ? and ? group by 1, 2",
                                   faixa)
                               .rows)
-        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cTOTSALA13] += Valor(r[2]);
+        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cTOTSALA13] += r[2].AsCurrency();
     for (const DbRow& r : t.Query("select V.BDCODEMP, V.BDREF13, sum(coalesce(V.BDVALV13, 0)) from KPXF_EMP_TVERBA13 V join "
                                   "KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER and TV.BDTIPOCODVER = 0 where V.BDREF13 "
                                   "between ? and ? group by 1, 2",
                                   faixa)
                               .rows)
-        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cTOTSAL13] += Valor(r[2]);
+        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cTOTSAL13] += r[2].AsCurrency();
     // The vacations paid in the month.
     const TDateTime_VEK primeiroDia = TReferencia_VEK(referenciaInicial).GetPriDiaToDate(),
                         ultimoDia = TReferencia_VEK(referenciaFinal).GetUltDiaToDate();
@@ -143,14 +143,14 @@ void TRelAcompanhamentoFolhaMgr::Select_RelatorioAcompanhamento(const TSelecaoCo
                                   "sum(coalesce(BDLIQUIDO, 0)) from KPX_EMP_TFERIAS where BDDATAPAGFE between ? and ? group by 1, 2",
                                   {primeiroDia, ultimoDia})
                               .rows)
-        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cLIQFERIAS] += Valor(r[2]);
+        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[cLIQFERIAS] += r[2].AsCurrency();
     // The union contributions withheld.
     for (const DbRow& r : t.Query("select V.BDCODEMP, V.BDREFFN, TV.BDTIPOSINDVER, sum(coalesce(V.BDVALVFN, 0)) from "
                                   "KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on TV.BDCODVER = V.BDCODVER where V.BDREFFN "
                                   "between ? and ? and TV.BDTIPOSINDVER between 1 and 7 group by 1, 2, 3",
                                   faixa)
                               .rows)
-        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[kSindicato[r[2].AsInt32() - 1]] += Valor(r[3]);
+        if (auto* l = linha(r[0], r[1].AsInt32())) (*l)[kSindicato[r[2].AsInt32() - 1]] += r[3].AsCurrency();
     // The rural production's contributions, as the FunRural guides of the invoices take them: withheld
     // on the purchases from producers (FunRural) and due on the company's own sales (agro-industry).
     for (const DbRow& r :

@@ -411,10 +411,6 @@ struct TRelEspelhoResumoFolhaMgr::TAgrupamento {
 
 namespace {
 
-Currency ValorDe(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int InteiroDe(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-std::string TextoDe(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-
 const size_t kDadosProventos = IndiceColuna(kColunasDados, "Total_Proventos"), kDadosDescontos = IndiceColuna(kColunasDados, "Total_Descontos"),
              kDadosInss = IndiceColuna(kColunasDados, "Valor_INSS"), kDadosAliquota = IndiceColuna(kColunasDados, "Aliquota_Efetiva_INSS");
 const size_t kVerbaOrdem = IndiceColuna(kColunasVerbas, "bdOrdem"), kVerbaCodigo = IndiceColuna(kColunasVerbas, "Codigo_Verba");
@@ -451,15 +447,15 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     if (linha.size() != a.colunas) throw Error("TRelEspelhoResumoFolhaMgr: a slip row of other columns");
     DbRows& dados = datasets_["Dados"];
     DbRows& verbasCol = datasets_["DadosVerbasColaborador"];
-    const int empresa = InteiroDe(linha[a.empresa]);
-    const int colaborador = InteiroDe(linha[a.colaborador]);
-    const int pessoa = a.pessoa ? InteiroDe(linha[*a.pessoa]) : 1;
-    const int centro = a.centro ? InteiroDe(linha[*a.centro]) : 0;
+    const int empresa = linha[a.empresa].AsInt32();
+    const int colaborador = linha[a.colaborador].AsInt32();
+    const int pessoa = a.pessoa ? linha[*a.pessoa].AsInt32() : 1;
+    const int centro = a.centro ? linha[*a.centro].AsInt32() : 0;
     const int tomador = campos_.emissao >= 1 ? centro : 0;
     const int cc = campos_.emissao == 2 ? centro : 0;
-    const std::string chaveRecibo = TextoDe(linha[a.chaveRecibo]);
+    const std::string chaveRecibo = linha[a.chaveRecibo].AsString();
     const std::string referenciaAux =
-        std::to_string(InteiroDe(linha[a.referenciaFolha])) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
+        std::to_string(linha[a.referenciaFolha].AsInt32()) + (chaveRecibo.empty() ? "" : "-" + chaveRecibo);
     const ChaveGrupo grupo{empresa, tomador, cc};
     const ChaveGrupo grupos[3] = {grupo, {empresa, tomador, 0}, {empresa, 0, 0}};
     std::map<ChaveGrupo, Totais>* totais[3] = {&a.porGrupo, &a.porTomador, &a.porEmpresa};
@@ -471,12 +467,12 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
         a.chaveAnterior = std::move(chave);
         folha = {};
         a.inssFolha = {};
-        folha.nomeEmpresa = TextoDe(linha[a.nomeEmpresa]);
-        folha.liquido = ValorDe(linha[a.liquido]);
-        folha.baseInss = ValorDe(linha[a.baseInss]);
-        folha.baseFgts = ValorDe(linha[a.baseFgts]);
-        folha.fgts = ValorDe(linha[a.fgts]);
-        folha.baseIrrf = ValorDe(linha[a.baseIrrf]);
+        folha.nomeEmpresa = linha[a.nomeEmpresa].AsString();
+        folha.liquido = linha[a.liquido].AsCurrency();
+        folha.baseInss = linha[a.baseInss].AsCurrency();
+        folha.baseFgts = linha[a.baseFgts].AsCurrency();
+        folha.fgts = linha[a.fgts].AsCurrency();
+        folha.baseIrrf = linha[a.baseIrrf].AsCurrency();
         folha.quantidade = 1;
         dados.rows.push_back({DbValue(empresa), DbValue(folha.nomeEmpresa), linha[a.cnpjEmpresa], DbValue(tomador), DbValue(cc),
                               DbValue(empresa), DbValue(0), DbValue(0), DbValue(""), DbValue(pessoa), DbValue(colaborador),
@@ -486,9 +482,9 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
                               DbValue(folha.liquido), DbValue(folha.baseInss), DbValue(folha.baseFgts), DbValue(folha.fgts),
                               DbValue(folha.baseIrrf), DbValue(), DbValue(), a.inicioAquisitivo ? linha[*a.inicioAquisitivo] : DbValue(),
                               a.fimAquisitivo ? linha[*a.fimAquisitivo] : DbValue(),
-                              DbValue(a.codigoFerias ? InteiroDe(linha[*a.codigoFerias]) : 0),
-                              DbValue(a.tipoAvulsa ? InteiroDe(linha[*a.tipoAvulsa]) : 0),
-                              DbValue(a.acordo ? InteiroDe(linha[*a.acordo]) : 0),
+                              DbValue(a.codigoFerias ? linha[*a.codigoFerias].AsInt32() : 0),
+                              DbValue(a.tipoAvulsa ? linha[*a.tipoAvulsa].AsInt32() : 0),
+                              DbValue(a.acordo ? linha[*a.acordo].AsInt32() : 0),
                               linha[a.competenciaFolhaN ? *a.competenciaFolhaN : a.referenciaFolha]});
         for (int k = 0; k < 3; ++k) {
             Totais& t = (*totais[k])[grupos[k]];
@@ -496,12 +492,12 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
             t.Soma(folha);
         }
     }
-    const int tipo = InteiroDe(linha[a.tipoVerba]);
-    const int verba = InteiroDe(linha[a.codigoVerba]);
-    a.ordenadas.insert({tipo, InteiroDe(linha[a.ordemVerba]), verba});
-    const Currency proventos = ValorDe(linha[a.proventos]), descontos = ValorDe(linha[a.descontos]);
-    const Currency referencia = ValorDe(linha[a.referenciaVerba]);
-    const std::string descricao = TextoDe(linha[a.descricaoVerba]);
+    const int tipo = linha[a.tipoVerba].AsInt32();
+    const int verba = linha[a.codigoVerba].AsInt32();
+    a.ordenadas.insert({tipo, linha[a.ordemVerba].AsInt32(), verba});
+    const Currency proventos = linha[a.proventos].AsCurrency(), descontos = linha[a.descontos].AsCurrency();
+    const Currency referencia = linha[a.referenciaVerba].AsCurrency();
+    const std::string descricao = linha[a.descricaoVerba].AsString();
     // The print order is known when every verba was read: the code stands in its place until then.
     verbasCol.rows.push_back({DbValue(empresa), DbValue(colaborador), DbValue(referenciaAux), DbValue(verba), DbValue(verba),
                               linha[a.descricaoVerba], DbValue(tipo), DbValue(referencia), DbValue(proventos),
@@ -509,7 +505,7 @@ void TRelEspelhoResumoFolhaMgr::AgrupaLinha(const DbRow& linha) {
     const Currency provento = tipo == 0 ? proventos : Currency(), desconto = tipo == 1 ? descontos : Currency();
     folha.proventos += provento;
     folha.descontos += desconto;
-    const std::string classe = TextoDe(linha[a.classificacao]);
+    const std::string classe = linha[a.classificacao].AsString();
     const bool inss = tipo == 1 && classe.rfind(kClasseINSS, 0) == 0, irrf = tipo == 1 && classe.rfind(kClasseIRRF, 0) == 0;
     if (classe.rfind(kClasseINSS, 0) == 0) a.inssFolha += descontos;
     for (int k = 0; k < 3; ++k) {

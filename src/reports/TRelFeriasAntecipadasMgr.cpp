@@ -51,7 +51,7 @@ Currency TRelFeriasAntecipadasMgr::UmTerco(int empresa, int colaborador, const D
                   "V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDINIPERAQUISFE = ? and V.BDCODFE = ? and "
                   "B.BDCLAVER starting with ?",
                   CommandMode::Open, {empresa, colaborador, iniPerAquis, codigo, std::string(kUmTercoFerias)});
-    return Valor(q.FN("BDUMTERCO").Value());
+    return q.FN("BDUMTERCO").Value().AsCurrency();
 }
 
 std::optional<TRelFeriasAntecipadasMgr::Antecipacao> TRelFeriasAntecipadasMgr::Calcula(
@@ -95,8 +95,8 @@ void TRelFeriasAntecipadasMgr::Preenche(DbRows& linhas, const TDateTime_VEK& cor
                 break;
             }
         const Currency umTerco = UmTerco(empresa, colaborador, row[col("BDINIPERAQUISFE")], row[col("BDCODFE")].AsInt32());
-        const auto a = Calcula(Valor(row[col("BDQTDGOZOFE")]), direito, !(corte > inicio), Valor(row[col("BDLIQUIDO")]), umTerco,
-                               Valor(row[col("BDBASEINSSFE")]), Valor(row[col("BDVALORINSSFE")]));
+        const auto a = Calcula(row[col("BDQTDGOZOFE")].AsCurrency(), direito, !(corte > inicio), row[col("BDLIQUIDO")].AsCurrency(), umTerco,
+                               row[col("BDBASEINSSFE")].AsCurrency(), row[col("BDVALORINSSFE")].AsCurrency());
         if (!a) continue;
         row[col("BDUMTERCO")] = umTerco;
         row[col("BDDIASDIREITO")] = a->diasDireito;

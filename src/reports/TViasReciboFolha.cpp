@@ -195,8 +195,8 @@ void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report:
         e.vias = vias;
         e.linhasPorFolha = linhasPorFolha_;
         for (size_t q = 0; q < consulta.RowCount(); ++q) {
-            const std::array<int, 3> chave{Inteiro(consulta.Value(q, cEmp)), Inteiro(consulta.Value(q, cCol)),
-                                           Inteiro(consulta.Value(q, cRef))};
+            const std::array<int, 3> chave{consulta.Value(q, cEmp).AsInt32(), consulta.Value(q, cCol).AsInt32(),
+                                           consulta.Value(q, cRef).AsInt32()};
             const std::string folha = ChaveDaLinha(consulta, q);
             if (!e.anterior || (*e.anterior)[1] != chave[1] || (*e.anterior)[2] != chave[2] ||
                 (*e.anterior)[0] != chave[0] || e.chaveAnterior != folha) {
@@ -221,10 +221,10 @@ void TViasReciboFolha::GerarVias(report::CompactRows consulta, int vias, report:
             if (tipoFolha_ == kComplementarAgrupada) {
                 const bool mesmo = e.anterior && (*e.anterior)[0] == chave[0] && (*e.anterior)[1] == chave[1];
                 const size_t inss = PosicaoColuna(linhas, kBasesAgrupadas[0]);
-                if (mesmo && Valor(row[inss]) < e.bases[0]) {
+                if (mesmo && row[inss].AsCurrency() < e.bases[0]) {
                     for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) row[PosicaoColuna(linhas, kBasesAgrupadas[b])] = e.bases[b];
                 } else {
-                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = Valor(row[PosicaoColuna(linhas, kBasesAgrupadas[b])]);
+                    for (size_t b = 0; b < kBasesAgrupadas.size(); ++b) e.bases[b] = (row[PosicaoColuna(linhas, kBasesAgrupadas[b])]).AsCurrency();
                 }
             }
             linhas.Append(row);
@@ -274,10 +274,10 @@ void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow
                  cRed = PosicaoColuna(linhas, "Descricao_Reduzida_Verba");
     const std::string classificacao = row[cCla].AsString();
     if (IsEmprestimo(classificacao)) {
-        const auto parcelas = fontes_.Parcelas(Inteiro(row[PosicaoColuna(linhas, "Codigo_Empresa")]),
-                                               Inteiro(row[PosicaoColuna(linhas, "Codigo_Colaborador")]),
-                                               Inteiro(row[PosicaoColuna(linhas, "Referencia_Folha")]),
-                                               Inteiro(row[PosicaoColuna(linhas, "Codigo_Verba")]));
+        const auto parcelas = fontes_.Parcelas(row[PosicaoColuna(linhas, "Codigo_Empresa")].AsInt32(),
+                                               row[PosicaoColuna(linhas, "Codigo_Colaborador")].AsInt32(),
+                                               row[PosicaoColuna(linhas, "Referencia_Folha")].AsInt32(),
+                                               row[PosicaoColuna(linhas, "Codigo_Verba")].AsInt32());
         if (parcelas.size() == 1) {
             const auto& p = parcelas.front();
             const std::string numero = std::to_string(p.parcela) + "/" + std::to_string(p.meses);
@@ -293,13 +293,13 @@ void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow
     }
     // A special hourly salary is named as the company names its rate.
     if (ClasseNivel(classificacao, 3) == kClasseSalarioHoraEspecial)
-        if (const auto nome = fontes_.SalarioHoraEspecial(Inteiro(row[PosicaoColuna(linhas, "Codigo_Empresa")]),
-                                                          Inteiro(row[PosicaoColuna(linhas, "Codigo_Verba")]))) {
+        if (const auto nome = fontes_.SalarioHoraEspecial(row[PosicaoColuna(linhas, "Codigo_Empresa")].AsInt32(),
+                                                          row[PosicaoColuna(linhas, "Codigo_Verba")].AsInt32())) {
             row[cDesc] = *nome;
             row[cRed] = *nome;
         }
     if (IsUmTerco(classificacao)) {
-        const Currency aux = Valor(row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")]);
+        const Currency aux = row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")].AsCurrency();
         if (aux.Trunc2() != kUmTercoPadrao) {
             const std::string por = aux.ToString(2) + "%";
             row[cDesc] = ReplaceAll(row[cDesc].AsString(), "1/3", por);
@@ -311,11 +311,11 @@ void TViasReciboFolha::AjustaDescricoes(const report::CompactRows& linhas, DbRow
 void TViasReciboFolha::AliquotaEfetiva(Estado& e, const report::CompactRows& linhas, DbRow& row) {
     if (row[PosicaoColuna(linhas, "Classificacao_Verba")].AsString().substr(0, 7) != "9.010.0") return;
     const size_t alvo = PosicaoColuna(linhas, "Aliquota_Efetiva_INSS");
-    const Currency nominal = Valor(row[PosicaoColuna(linhas, "Referencia_Verba")]);
-    const Currency base = Valor(row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")]);
-    const Currency desconto = Valor(row[PosicaoColuna(linhas, "Descontos_Folha")]);
+    const Currency nominal = row[PosicaoColuna(linhas, "Referencia_Verba")].AsCurrency();
+    const Currency base = row[PosicaoColuna(linhas, "Referencia_Auxiliar_Verba")].AsCurrency();
+    const Currency desconto = row[PosicaoColuna(linhas, "Descontos_Folha")].AsCurrency();
     const Currency cem = Currency::FromInteger(100);
-    if (Inteiro(row[PosicaoColuna(linhas, "Competencia_FolhaN")]) < kInicioAliquotaEfetiva || nominal == Currency::FromInteger(11) ||
+    if (row[PosicaoColuna(linhas, "Competencia_FolhaN")].AsInt32() < kInicioAliquotaEfetiva || nominal == Currency::FromInteger(11) ||
         base.Sign() <= 0) {
         if (nominal.Sign() > 0) row[alvo] = PercentualQuatroCasas(nominal);
         return;

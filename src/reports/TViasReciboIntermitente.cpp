@@ -149,20 +149,20 @@ void TViasReciboIntermitente::Adiciona(const DbRow& origem) {
     const auto [cEmp, cCol, cCont, cRef, cTipo, cValor, cProv, cDesc, cRefV, cBase, cClasse, cVia, cDestaque] = campos_;
     DbRow row(linhas.ColumnCount());
     for (size_t i = 0; i < origem.size() && i < destino_.size(); ++i) row[destino_[i]] = origem[i];
-    const Slip daLinha{Inteiro(row[cEmp]), Inteiro(row[cCol]), Inteiro(row[cCont]), Inteiro(row[cRef])};
+    const Slip daLinha{row[cEmp].AsInt32(), row[cCol].AsInt32(), row[cCont].AsInt32(), row[cRef].AsInt32()};
     if (atual_ == Slip{}) atual_ = daLinha;
     if (daLinha != atual_) {
         FechaSlip();
         atual_ = daLinha;
     }
-    const int tipo = Inteiro(row[cTipo]);
-    const Currency valor = Valor(row[cValor]);
+    const int tipo = row[cTipo].AsInt32();
+    const Currency valor = row[cValor].AsCurrency();
     row[cProv] = tipo == 0 || tipo == 2 ? DbValue(valor) : DbValue(Currency());
     row[cDesc] = tipo == 1 || tipo == 3 ? DbValue(valor) : DbValue(Currency());
     const int referencia = std::get<3>(daLinha);
     if (aliquotaEfetiva_ && referencia >= kInicioAliquotaEfetiva && !row[cClasse].IsNull() &&
         row[cClasse].AsString().substr(0, kDescontoInss.size()) == kDescontoInss)
-        if (const auto taxa = AliquotaEfetiva(valor, Valor(row[cBase]), Teto(std::get<0>(daLinha), referencia))) row[cRefV] = *taxa;
+        if (const auto taxa = AliquotaEfetiva(valor, row[cBase].AsCurrency(), Teto(std::get<0>(daLinha), referencia))) row[cRefV] = *taxa;
     if (row[cDestaque].IsNull()) row[cDestaque] = false;
     // The copies of a slip differ only in their number; the print order brings each copy together.
     for (int via = 1; via <= vias_; ++via) {

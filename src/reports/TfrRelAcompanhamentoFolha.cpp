@@ -214,9 +214,9 @@ DbRows TfrRelAcompanhamentoFolha::ResultadoGPS(Transaction& t, TCalculoGPS& calc
         poe("BDVALORFPAS", guias.At(i, "Valor_Terceiros"));
         poe("BDPERCFPAS", guias.At(i, "Aliquota_Terceiros"));
         // The insured's INSS by kind: the employees', the partners' and contributors' pay, the services'.
-        const Currency contribuintes = Valor(guias.At(i, "Valor_Segurados_Contribuintes"));
-        const Currency autonomos = Valor(guias.At(i, "Valor_Segurados_Autonomos"));
-        poe("BDSEGFUN", DbValue(Valor(guias.At(i, "Valor_Segurados")) - contribuintes - autonomos));
+        const Currency contribuintes = guias.At(i, "Valor_Segurados_Contribuintes").AsCurrency();
+        const Currency autonomos = guias.At(i, "Valor_Segurados_Autonomos").AsCurrency();
+        poe("BDSEGFUN", DbValue(guias.At(i, "Valor_Segurados").AsCurrency() - contribuintes - autonomos));
         poe("BDSEGPRO", DbValue(contribuintes));
         poe("BDSEGAUT", DbValue(autonomos));
         poe("BDVALFUNEMP", guias.At(i, "Valor_Empresa"));
@@ -224,7 +224,7 @@ DbRows TfrRelAcompanhamentoFolha::ResultadoGPS(Transaction& t, TCalculoGPS& calc
         poe("BDPERCRAT", guias.At(i, "Aliquota_RAT"));
         poe("BDSALFAM", guias.At(i, "Salario_Familia"));
         poe("BDSALMATERNIDADE", guias.At(i, "Salario_Maternidade"));
-        poe("BDTOTCOMPENSACAO", DbValue(Valor(compensacao.rows[0][0])));
+        poe("BDTOTCOMPENSACAO", DbValue(compensacao.rows[0][0].AsCurrency()));
         r.rows.push_back(std::move(row));
     }
     return r;
@@ -252,12 +252,12 @@ void TfrRelAcompanhamentoFolha::pCriarCDSINSS(const DbRows& resultado) {
             if (nome == "BDTOTCOMPENSACAO") {
                 // Every run returns the company's compensation: it counts once.
                 if (!FListaEmpComp.insert(std::to_string(empresa) + "." + std::to_string(referencia)).second) continue;
-                alvo = DbValue(Valor(alvo) + Valor(valor));
+                alvo = DbValue(alvo.AsCurrency() + valor.AsCurrency());
             } else if (Numerico(valor) || (valor.IsNull() && Numerico(alvo))) {
                 if (nome == "BDPERCFPAS") {
-                    if (Valor(alvo).IsZero()) alvo = DbValue(Valor(valor));
+                    if (alvo.AsCurrency().IsZero()) alvo = DbValue(valor.AsCurrency());
                 } else {
-                    alvo = DbValue(Valor(alvo) + Valor(valor));
+                    alvo = DbValue(alvo.AsCurrency() + valor.AsCurrency());
                 }
             } else {
                 alvo = valor;
@@ -283,11 +283,11 @@ void TfrRelAcompanhamentoFolha::pCriarCDSDadosRel() {
     for (size_t i = 0; i < cursor.rows.size(); ++i) {
         const int empresa = cursor.At(i, "BDCODEMP").AsInt32();
         const int competencia = cursor.At(i, "BDCOMPETENCIA").AsInt32();
-        auto c = [&](const char* coluna) { return Valor(cursor.At(i, coluna)); };
+        auto c = [&](const char* coluna) { return cursor.At(i, coluna).AsCurrency(); };
         const auto onde = indiceINSS_.find({empresa, competencia});
         const DbRow* inss = onde != indiceINSS_.end() ? &FCDSINSS.rows[onde->second] : nullptr;
         auto g = [&](const char* coluna) {
-            return inss == nullptr ? Currency() : Valor((*inss)[static_cast<size_t>(FCDSINSS.IndexOf(coluna))]);
+            return inss == nullptr ? Currency() : ((*inss)[static_cast<size_t>(FCDSINSS.IndexOf(coluna))]).AsCurrency();
         };
         auto dado = [&](int tipo, DbValue ordem, std::string descricao, DbValue valor, DbValue quantidade) {
             CDSDadosRel.rows.push_back({DbValue(empresa), DbValue(tipo), std::move(ordem), DbValue(std::move(descricao)),

@@ -169,7 +169,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
         std::set<Colaborador> calculados;
         TKPX_EMP_TINTERMITENTEMGR chamados(db, nullptr, false);
         for (size_t i = 0; i < mes.rows.size(); ++i) {
-            const Colaborador c{Inteiro(mes.At(i, "BDCODEMP")), Inteiro(mes.At(i, "BDCODCOL"))};
+            const Colaborador c{mes.At(i, "BDCODEMP").AsInt32(), mes.At(i, "BDCODCOL").AsInt32()};
             if (!mes.At(i, "BDINTERMITENTE").AsFlag()) {
                 semIntermitente(c);
                 continue;
@@ -210,7 +210,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
     Colaborador atual{0, 0};
     int contador = 0;
     for (size_t i = 0; i < historico.rows.size(); ++i) {
-        const Colaborador c{Inteiro(historico.At(i, "BDCODEMP")), Inteiro(historico.At(i, "BDCODCOL"))};
+        const Colaborador c{historico.At(i, "BDCODEMP").AsInt32(), historico.At(i, "BDCODCOL").AsInt32()};
         if (!historico.At(i, "BDINTERMITENTE").AsFlag()) semIntermitente(c);
         if (semContrato.count(c) > 0) {
             contador = 0;
@@ -220,7 +220,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
             atual = c;
             contador = 0;
         }
-        const int referencia = Inteiro(historico.At(i, "BDREFFN"));
+        const int referencia = historico.At(i, "BDREFFN").AsInt32();
         const ChaveMes chaveMes{c.first, c.second, referencia};
         auto m = meses.find(chaveMes);
         if (m == meses.end()) {
@@ -229,16 +229,16 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
             ++contador;
         }
         pessoa(historico, i, c);
-        const int tipo = Inteiro(historico.At(i, "BDTIPOCODVER"));
-        const Currency valor = Valor(historico.At(i, "BDVALVFN"));
-        const VerbaMes chave{c.first, c.second, referencia, Inteiro(historico.At(i, "BDCODVER"))};
+        const int tipo = historico.At(i, "BDTIPOCODVER").AsInt32();
+        const Currency valor = historico.At(i, "BDVALVFN").AsCurrency();
+        const VerbaMes chave{c.first, c.second, referencia, historico.At(i, "BDCODVER").AsInt32()};
         const std::string descricao = historico.At(i, "BDDESCVER").IsNull() ? std::string() : historico.At(i, "BDDESCVER").AsString();
         if (tipo == 0) {
             m->second += valor;
-            somaVerba(proventos, chave, descricao, valor, Inteiro(historico.At(i, "BDORDEMVER")));
+            somaVerba(proventos, chave, descricao, valor, historico.At(i, "BDORDEMVER").AsInt32());
         } else if (tipo == 1) {
             m->second -= valor;
-            somaVerba(descontos, chave, descricao, valor, Inteiro(historico.At(i, "BDORDEMVER")));
+            somaVerba(descontos, chave, descricao, valor, historico.At(i, "BDORDEMVER").AsInt32());
         }
     }
 

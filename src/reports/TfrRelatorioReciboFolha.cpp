@@ -80,8 +80,6 @@ constexpr const char* kReciboIntermitente = "TfrRelatorioReciboIntermitente";
 constexpr const char* kMesAno =
     "Copy(FormatCompetencia(Dados.Referencia_Folha), 1, 2) + Copy(FormatCompetencia(Dados.Referencia_Folha), 4, 4)";
 
-std::string TextoDoValor(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-
 std::string SemEspacos(std::string_view texto) {
     std::string s;
     for (char c : texto)
@@ -647,7 +645,7 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
                   "BDREFEMP desc",
                   CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
-    return q.Eof() ? std::string() : TextoDoValor(q.FN("BDPERSONALIZACAO").Value());
+    return q.Eof() ? std::string() : q.FN("BDPERSONALIZACAO").Value().AsString();
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const { return CorpoEmail(protegePdf_); }
@@ -687,7 +685,7 @@ std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const 
     q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
                   CommandMode::Open, {empresa});
     if (q.Eof()) return {};
-    return {TextoDoValor(q.FN("BDEMAILEMP").Value()), TextoDoValor(q.FN("BDNOMEMP").Value())};
+    return {q.FN("BDEMAILEMP").Value().AsString(), q.FN("BDNOMEMP").Value().AsString()};
 }
 
 std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
@@ -749,16 +747,16 @@ std::optional<DbValue> TfrRelatorioReciboFolha::ValorUsuario(std::string_view no
     if (n == "CENTROCUSTO") {
         // The company itself, when the employee is allocated to no centre, prints nothing.
         if (d.FieldIndex("bdcodcc") < 0 || d.Value("bdcodcc").IsNull()) return DbValue(std::string());
-        return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + TextoDoValor(d.Value("bdnomecc")));
+        return DbValue("Centro de custo: " + d.Value("bdcodcc").AsString() + " - " + d.Value("bdnomecc").AsString());
     }
     const TLinhasBancoRecibo linhas(ckDadosBanco->Checked(), NomeModeloTexto());
     TLinhasBancoRecibo::Pagamento p;
     p.modo = d.Value("Modo_Pagamento").IsNull() ? 0 : d.Value("Modo_Pagamento").AsInt32();
-    p.banco = TextoDoValor(d.Value("Nome_Banco"));
-    p.agencia = TextoDoValor(d.Value("Agencia"));
-    p.digitoAgencia = TextoDoValor(d.Value("Digito_Agencia"));
-    p.conta = TextoDoValor(d.Value("Conta_Banco_Colaborador"));
-    p.digitoConta = TextoDoValor(d.Value("Digito_Conta_Banco_Colaborador"));
+    p.banco = d.Value("Nome_Banco").AsString();
+    p.agencia = d.Value("Agencia").AsString();
+    p.digitoAgencia = d.Value("Digito_Agencia").AsString();
+    p.conta = d.Value("Conta_Banco_Colaborador").AsString();
+    p.digitoConta = d.Value("Digito_Conta_Banco_Colaborador").AsString();
     p.gorjeta = d.Value("BDPERCGORJ").IsNull() ? Currency() : d.Value("BDPERCGORJ").AsCurrency();
     if (n == "BANCOLINHA1") return DbValue(linhas.Linha1(p));
     if (n == "BANCOLINHA2") return DbValue(linhas.Linha2(p));

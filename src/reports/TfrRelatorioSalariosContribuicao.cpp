@@ -193,11 +193,11 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
             const DbRows valores = FFolhaNormalDAO->GetVerbas_FN_FC_13_C13(f, static_cast<TRelSalariosContribuicaoMgr::TParcela>(tipo));
             for (const DbRow& v : valores.rows) {
                 DbRow& r = linha(v[0].AsInt32(), v[1].AsInt32(), v[2].AsInt32());
-                r[kPrimeira + static_cast<size_t>(tipo)] = DbValue(Valor(v[3]).Round2());
+                r[kPrimeira + static_cast<size_t>(tipo)] = DbValue(v[3].AsCurrency().Round2());
                 Currency total;
                 for (size_t k = 0; k < std::size(kColunasParcela); ++k)
-                    total = k >= TRelSalariosContribuicaoMgr::pcFaltas ? total - Valor(r[kPrimeira + k])
-                                                                        : total + Valor(r[kPrimeira + k]);
+                    total = k >= TRelSalariosContribuicaoMgr::pcFaltas ? total - r[kPrimeira + k].AsCurrency()
+                                                                        : total + r[kPrimeira + k].AsCurrency();
                 r[kTotal] = DbValue(total.Round2());
             }
         }
@@ -207,8 +207,8 @@ void TfrRelatorioSalariosContribuicao::spPreviaImpressaoClick(TObject* sender) {
             DbRow& r = linha(e, c, ref);
             r[kPrimeira + TRelSalariosContribuicaoMgr::pcSalarioFixo] = s[3];
             r[kPrimeira + TRelSalariosContribuicaoMgr::pcFerias] = s[4];
-            r[kPrimeira + TRelSalariosContribuicaoMgr::pc13Salario] = DbValue(Valor(s[5]) + Valor(s[6]));
-            r[kTotal] = DbValue(Valor(s[3]) + Valor(s[4]) + Valor(s[5]) + Valor(s[6]));
+            r[kPrimeira + TRelSalariosContribuicaoMgr::pc13Salario] = DbValue(s[5].AsCurrency() + s[6].AsCurrency());
+            r[kTotal] = DbValue(s[3].AsCurrency() + s[4].AsCurrency() + s[5].AsCurrency() + s[6].AsCurrency());
         }
         std::sort(FCdsParcelasSalarioContrib.rows.begin(), FCdsParcelasSalarioContrib.rows.end(), [](const DbRow& a, const DbRow& b) {
             return std::tuple(a[0].AsInt32(), a[1].AsInt32(), a[3].AsInt32()) < std::tuple(b[0].AsInt32(), b[1].AsInt32(), b[3].AsInt32());

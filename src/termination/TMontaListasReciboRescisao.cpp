@@ -15,10 +15,6 @@ namespace {
 constexpr std::string_view kClassesUmTerco[] = {"0.800.0.1", "0.900.2.1", "0.900.2.3", "0.900.2.5",
                                                 "6.001.0.2", "6.001.0.4", "6.002.0.1", "0.003.0.1"};
 
-std::string TextoDaColuna(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-Currency ValorDaColuna(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int InteiroDaColuna(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-
 // Pages of 14 rows, numbered again from 1 for each employee.
 void Pagina(std::vector<TLinhaListaRecibo>& linhas) {
     int n = 0;
@@ -53,18 +49,18 @@ std::vector<TLinhaListaRecibo> TMontaListasReciboRescisao::Le(const TFiltrosReci
     linhas.reserve(rows.rows.size());
     for (size_t i = 0; i < rows.rows.size(); ++i) {
         TLinhaListaRecibo l;
-        l.BDCODEMP = InteiroDaColuna(rows.At(i, "BDCODEMP"));
-        l.BDCODCOL = InteiroDaColuna(rows.At(i, "BDCODCOL"));
-        l.BDNOMCOL = TextoDaColuna(rows.At(i, "BDNOMCOL"));
-        l.BDCLAVER = TextoDaColuna(rows.At(i, "BDCLAVER"));
-        l.BDORDEMVER = InteiroDaColuna(rows.At(i, "BDORDEMVER"));
-        l.BDCODVER = InteiroDaColuna(rows.At(i, "BDCODVER"));
-        l.BDREFV = ValorDaColuna(rows.At(i, "BDREFV"));
-        l.BDREFAUXV = ValorDaColuna(rows.At(i, "BDREFAUXV"));
-        l.BDDESCVER = DescricaoUmTerco(TextoDaColuna(rows.At(i, "BDDESCVER")), l.BDCLAVER, l.BDREFAUXV);
-        l.BDDESCREDVER = DescricaoUmTerco(TextoDaColuna(rows.At(i, "BDDESCREDVER")), l.BDCLAVER, l.BDREFAUXV);
-        l.BDPROVENTO = ValorDaColuna(rows.At(i, "BDPROVENTO"));
-        l.BDPROVENTOOUTROS = ValorDaColuna(rows.At(i, "BDPROVENTOOUTROS"));
+        l.BDCODEMP = rows.At(i, "BDCODEMP").AsInt32();
+        l.BDCODCOL = rows.At(i, "BDCODCOL").AsInt32();
+        l.BDNOMCOL = rows.At(i, "BDNOMCOL").AsString();
+        l.BDCLAVER = rows.At(i, "BDCLAVER").AsString();
+        l.BDORDEMVER = rows.At(i, "BDORDEMVER").AsInt32();
+        l.BDCODVER = rows.At(i, "BDCODVER").AsInt32();
+        l.BDREFV = rows.At(i, "BDREFV").AsCurrency();
+        l.BDREFAUXV = rows.At(i, "BDREFAUXV").AsCurrency();
+        l.BDDESCVER = DescricaoUmTerco(rows.At(i, "BDDESCVER").AsString(), l.BDCLAVER, l.BDREFAUXV);
+        l.BDDESCREDVER = DescricaoUmTerco(rows.At(i, "BDDESCREDVER").AsString(), l.BDCLAVER, l.BDREFAUXV);
+        l.BDPROVENTO = rows.At(i, "BDPROVENTO").AsCurrency();
+        l.BDPROVENTOOUTROS = rows.At(i, "BDPROVENTOOUTROS").AsCurrency();
         l.desconto = descontos;
         linhas.push_back(std::move(l));
     }

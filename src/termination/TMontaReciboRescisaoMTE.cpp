@@ -18,10 +18,6 @@ constexpr int kChaveGerada = 1000000;
 constexpr int kCelulasProventos = 32, kCelulasDescontos = 18;
 const Currency kCem = Currency::FromInteger(100);
 
-std::string TextoOuVazio(const DbValue& v) { return v.IsNull() ? std::string() : v.AsString(); }
-Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-int InteiroOuZero(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
-
 bool EntreCampos(const Currency& n, int de) { return n >= Currency::FromInteger(de) && n < Currency::FromInteger(de + 1); }
 
 // The integer part of a field ("115.0003" gives "115").
@@ -36,8 +32,8 @@ struct TValores {
 };
 
 TValores Valores(const DbRows& itens, size_t i) {
-    return {ValorOuZero(itens.At(i, "BDPROVENTO")), ValorOuZero(itens.At(i, "BDDESCONTO")), ValorOuZero(itens.At(i, "BDPROVENTOOUTROS")),
-            ValorOuZero(itens.At(i, "BDDESCONTOOUTROS"))};
+    return {itens.At(i, "BDPROVENTO").AsCurrency(), itens.At(i, "BDDESCONTO").AsCurrency(), itens.At(i, "BDPROVENTOOUTROS").AsCurrency(),
+            itens.At(i, "BDDESCONTOOUTROS").AsCurrency()};
 }
 
 using TChaveVerba = std::tuple<int, int, int>;  // company, employee, pay item
@@ -50,31 +46,31 @@ struct TFontesComplemento {
     TFontesComplemento(const TConsultaReciboRescisao& consulta, const TFiltrosReciboRescisao& filtros) {
         const DbRows d = consulta.DetalhesItens(filtros);
         for (size_t i = 0; i < d.rows.size(); ++i)
-            detalhes[{InteiroOuZero(d.At(i, "BDCODEMP")), InteiroOuZero(d.At(i, "BDCODCOL")), InteiroOuZero(d.At(i, "BDCODVER"))}].push_back(
-                {TextoOuVazio(d.At(i, "BDDETALHEFND")), ValorOuZero(d.At(i, "BDREFVFND"))});
+            detalhes[{d.At(i, "BDCODEMP").AsInt32(), d.At(i, "BDCODCOL").AsInt32(), d.At(i, "BDCODVER").AsInt32()}].push_back(
+                {d.At(i, "BDDETALHEFND").AsString(), d.At(i, "BDREFVFND").AsCurrency()});
         const DbRows f = consulta.FaltasItens(filtros);
         for (size_t i = 0; i < f.rows.size(); ++i)
-            faltas[{InteiroOuZero(f.At(i, "BDCODEMP")), InteiroOuZero(f.At(i, "BDCODCOL"))}].push_back(f.At(i, "BDDATAFAL").AsDate());
+            faltas[{f.At(i, "BDCODEMP").AsInt32(), f.At(i, "BDCODCOL").AsInt32()}].push_back(f.At(i, "BDDATAFAL").AsDate());
     }
 
     TDadosComplementoRescisao::TLinhaVerba Linha(const DbRows& itens, size_t i) const {
         TDadosComplementoRescisao::TLinhaVerba l;
-        l.empresa = InteiroOuZero(itens.At(i, "BDCODEMP"));
-        l.colaborador = InteiroOuZero(itens.At(i, "BDCODCOL"));
-        l.verba = InteiroOuZero(itens.At(i, "BDCODVER"));
-        const std::string classificacao = TextoOuVazio(itens.At(i, "BDCLAVER"));
+        l.empresa = itens.At(i, "BDCODEMP").AsInt32();
+        l.colaborador = itens.At(i, "BDCODCOL").AsInt32();
+        l.verba = itens.At(i, "BDCODVER").AsInt32();
+        const std::string classificacao = itens.At(i, "BDCLAVER").AsString();
         l.classeNivel3 = StringToClasseVerbaNivel3(classificacao);
         l.classeNivel4 = StringToClasseVerbaNivel4(classificacao);
-        l.BDREFV = ValorOuZero(itens.At(i, "BDREFV"));
-        l.BDREFAUXV = ValorOuZero(itens.At(i, "BDREFAUXV"));
-        l.provento = ValorOuZero(itens.At(i, "BDPROVENTO"));
-        l.desconto = ValorOuZero(itens.At(i, "BDDESCONTO"));
-        l.BDREFHOREMP = TextoOuVazio(itens.At(i, "BDREFHOREMP"));
-        l.BDTIPOREFVER = InteiroOuZero(itens.At(i, "BDTIPOREFVER"));
-        l.BDHORASDIARIASCOL = ValorOuZero(itens.At(i, "BDHORASDIARIASCOL"));
+        l.BDREFV = itens.At(i, "BDREFV").AsCurrency();
+        l.BDREFAUXV = itens.At(i, "BDREFAUXV").AsCurrency();
+        l.provento = itens.At(i, "BDPROVENTO").AsCurrency();
+        l.desconto = itens.At(i, "BDDESCONTO").AsCurrency();
+        l.BDREFHOREMP = itens.At(i, "BDREFHOREMP").AsString();
+        l.BDTIPOREFVER = itens.At(i, "BDTIPOREFVER").AsInt32();
+        l.BDHORASDIARIASCOL = itens.At(i, "BDHORASDIARIASCOL").AsCurrency();
         if (const DbValue& data = itens.At(i, "BDDATARESCISAO"); !data.IsNull()) l.BDDATARESCISAO = data.AsDate();
-        l.BDTIPOCOL = InteiroOuZero(itens.At(i, "BDTIPOCOL"));
-        l.BDHEVER = ValorOuZero(itens.At(i, "BDHEVER"));
+        l.BDTIPOCOL = itens.At(i, "BDTIPOCOL").AsInt32();
+        l.BDHEVER = itens.At(i, "BDHEVER").AsCurrency();
         if (auto d = detalhes.find({l.empresa, l.colaborador, l.verba}); d != detalhes.end()) l.detalhes = d->second;
         if (auto f = faltas.find({l.empresa, l.colaborador}); f != faltas.end()) l.faltas = f->second;
         return l;
@@ -125,16 +121,16 @@ void TMontaReciboRescisaoMTE::Semeia(const TFiltrosReciboRescisao& filtros) {
     const DbRows semeadas = consulta_.LinhasSemeadas(filtros, opcoes_.modelo1057);
     for (size_t i = 0; i < semeadas.rows.size(); ++i) {
         TLinhaReciboRescisao l;
-        l.BDCODEMP = InteiroOuZero(semeadas.At(i, "BDCODEMP"));
-        l.BDCODCOL = InteiroOuZero(semeadas.At(i, "BDCODCOL"));
-        l.BDCHAVECONF = InteiroOuZero(semeadas.At(i, "BDCHAVECONF"));
-        l.BDCLASSIFICACAO = TextoOuVazio(semeadas.At(i, "BDCLASSIFICACAO"));
+        l.BDCODEMP = semeadas.At(i, "BDCODEMP").AsInt32();
+        l.BDCODCOL = semeadas.At(i, "BDCODCOL").AsInt32();
+        l.BDCHAVECONF = semeadas.At(i, "BDCHAVECONF").AsInt32();
+        l.BDCLASSIFICACAO = semeadas.At(i, "BDCLASSIFICACAO").AsString();
         l.BDORDEMCLASS = OrdemClassificacao(l.BDCLASSIFICACAO);
         const bool desconto = l.BDORDEMCLASS >= kCem;
         l.BDTIPOVERBA = desconto ? kDeducoes : kVerbasRescisorias;
-        l.BDDESCRICAO = TextoOuVazio(semeadas.At(i, "BDDESCRICAO"));
-        l.BDIMPZERADO = ToUpper(TextoOuVazio(semeadas.At(i, "BDIMPZERADO"))) == "TRUE";
-        l.BDCOMPLEMENTO = TextoOuVazio(semeadas.At(i, "BDCOMPLEMENTO"));
+        l.BDDESCRICAO = semeadas.At(i, "BDDESCRICAO").AsString();
+        l.BDIMPZERADO = ToUpper(semeadas.At(i, "BDIMPZERADO").AsString()) == "TRUE";
+        l.BDCOMPLEMENTO = semeadas.At(i, "BDCOMPLEMENTO").AsString();
         if (opcoes_.modelo1057) l.BDORCLA = GetMontaClassificacao(l.BDCLASSIFICACAO);
         Acrescenta(opcoes_.modelo1057 && desconto, std::move(l));
     }
@@ -154,12 +150,12 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
     const DbRows configuradas = consulta_.SelectVerbasConfiguradas();
     for (size_t i = 0; i < configuradas.rows.size(); ++i) {
         TGrupo g;
-        g.chave = InteiroOuZero(configuradas.At(i, "BDCHAVECONF"));
-        g.classificacao = TextoOuVazio(configuradas.At(i, "BDCLASSIFICACAO"));
-        g.descricao = TextoOuVazio(configuradas.At(i, "BDDESCRICAO"));
-        g.complemento = TextoOuVazio(configuradas.At(i, "BDCOMPLEMENTO"));
+        g.chave = configuradas.At(i, "BDCHAVECONF").AsInt32();
+        g.classificacao = configuradas.At(i, "BDCLASSIFICACAO").AsString();
+        g.descricao = configuradas.At(i, "BDDESCRICAO").AsString();
+        g.complemento = configuradas.At(i, "BDCOMPLEMENTO").AsString();
         g.ordem = OrdemClassificacao(g.classificacao);
-        grupos_.try_emplace(TextoOuVazio(configuradas.At(i, "BDCLAVER")), std::move(g));
+        grupos_.try_emplace(configuradas.At(i, "BDCLAVER").AsString(), std::move(g));
     }
     std::map<int, const TGrupo*> porChave;
     for (const auto& [clave, g] : grupos_) porChave.try_emplace(g.chave, &g);
@@ -175,7 +171,7 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
     for (size_t i = 0; i < itens.rows.size(); ++i) {
         const TValores v = Valores(itens, i);
         if (!opcoes_.verbasInformativas && (v.proventoOutros > Currency() || v.descontoOutros > Currency())) continue;
-        const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
+        const int emp = itens.At(i, "BDCODEMP").AsInt32(), col = itens.At(i, "BDCODCOL").AsInt32();
         liquidos_[{emp, col}] += v.E();
         const DbValue& codigo = itens.At(i, "BDCODVER");
         std::optional<TDadosComplementoRescisao::TLinhaVerba> linhaComplemento;
@@ -183,18 +179,18 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
             linhaComplemento = fontes->Linha(itens, i);
             complementos->RegistraOutros(*linhaComplemento, opcoes_.complemento);
         }
-        const int chave = codigo.IsNull() ? -1 : fPesquisaClassificacao(TextoOuVazio(itens.At(i, "BDCLAVER")));
+        const int chave = codigo.IsNull() ? -1 : fPesquisaClassificacao(itens.At(i, "BDCLAVER").AsString());
         if (chave < 1) {
             if (!codigo.IsNull()) {
                 // Counted in the net but printed on no line: the totals then differ from the net.
                 if (!opcoes_.reciboEmBranco)
                     inconsistencias_.Add_Atencao("A verba " + std::to_string(codigo.AsInt32()) + " - " +
-                                                 TextoOuVazio(itens.At(i, "BDDESCVER")) +
+                                                 itens.At(i, "BDDESCVER").AsString() +
                                                  " não está configurada para este recibo de rescisão! Seu valor de " +
                                                  v.E().ToString(2) + " entra no líquido e em nenhum total.");
             } else if (itens.rows.size() > 1) {
-                inconsistencias_.Add_Erro("O colaborador " + std::to_string(col) + " - " + TextoOuVazio(itens.At(i, "BDNOMCOL")) +
-                                          ", da empresa " + std::to_string(emp) + " - " + TextoOuVazio(itens.At(i, "BDNOMEMP")) +
+                inconsistencias_.Add_Erro("O colaborador " + std::to_string(col) + " - " + itens.At(i, "BDNOMCOL").AsString() +
+                                          ", da empresa " + std::to_string(emp) + " - " + itens.At(i, "BDNOMEMP").AsString() +
                                           " não possui rescisão calculada!");
             } else {
                 dados = false;
@@ -223,13 +219,13 @@ bool TMontaReciboRescisaoMTE::pMontaDaoEventosMTE(const TFiltrosReciboRescisao& 
 }
 
 void TMontaReciboRescisaoMTE::Coloca1621(const DbRows& itens, size_t i, const TGrupo& grupo) {
-    const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
+    const int emp = itens.At(i, "BDCODEMP").AsInt32(), col = itens.At(i, "BDCODCOL").AsInt32();
     const TValores v = Valores(itens, i);
     TLinhaReciboRescisao* linha = Procura(false, emp, col, grupo.chave);
     if (linha == nullptr) {
         // A group without its line would lose the item from the receipt's lines: said, not dropped.
-        inconsistencias_.Add_Atencao("A verba " + std::to_string(InteiroOuZero(itens.At(i, "BDCODVER"))) + " - " +
-                                     TextoOuVazio(itens.At(i, "BDDESCVER")) + " do grupo " + grupo.descricao +
+        inconsistencias_.Add_Atencao("A verba " + std::to_string(itens.At(i, "BDCODVER").AsInt32()) + " - " +
+                                     itens.At(i, "BDDESCVER").AsString() + " do grupo " + grupo.descricao +
                                      " não tem linha neste recibo de rescisão! Seu valor de " + v.E().ToString(2) +
                                      " entra no líquido e em nenhum total.");
         return;
@@ -238,12 +234,12 @@ void TMontaReciboRescisaoMTE::Coloca1621(const DbRows& itens, size_t i, const TG
         linha->BDVALOR += v.TemOutros() ? -v.EI() : -v.E();
     else
         linha->BDVALOR += v.TemOutros() ? v.EI() : v.E();
-    linha->BDCODTIPOVER = InteiroOuZero(itens.At(i, "BDTIPOCODVER"));
+    linha->BDCODTIPOVER = itens.At(i, "BDTIPOCODVER").AsInt32();
 }
 
 void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TGrupo& grupo) {
-    const int emp = InteiroOuZero(itens.At(i, "BDCODEMP")), col = InteiroOuZero(itens.At(i, "BDCODCOL"));
-    const int codVer = InteiroOuZero(itens.At(i, "BDCODVER"));
+    const int emp = itens.At(i, "BDCODEMP").AsInt32(), col = itens.At(i, "BDCODCOL").AsInt32();
+    const int codVer = itens.At(i, "BDCODVER").AsInt32();
     const TValores v = Valores(itens, i);
     const DbValue& tipoValor = itens.At(i, "BDTIPOCODVER");
     const int T = tipoValor.IsNull() ? -1 : tipoValor.AsInt32();
@@ -271,7 +267,7 @@ void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TG
         } else if (!v.provento.IsZero() || !v.proventoOutros.IsZero()) {
             TLinhaReciboRescisao n = nova(false);
             n.BDCODVER = codVer;
-            n.BDDESCRICAO = TextoOuVazio(itens.At(i, "BDDESCVER"));
+            n.BDDESCRICAO = itens.At(i, "BDDESCVER").AsString();
             n.BDVALOR = !v.proventoOutros.IsZero() ? v.EI() : v.E();
             n.BDCODTIPOVER = T;
             Acrescenta(false, std::move(n));
@@ -286,7 +282,7 @@ void TMontaReciboRescisaoMTE::Coloca1057(const DbRows& itens, size_t i, const TG
         } else if (!v.desconto.IsZero() || !v.descontoOutros.IsZero()) {
             TLinhaReciboRescisao n = nova(true);
             n.BDCODVER = codVer;
-            n.BDDESCRICAO = TextoOuVazio(itens.At(i, "BDDESCVER"));
+            n.BDDESCRICAO = itens.At(i, "BDDESCVER").AsString();
             n.BDCODTIPOVER = T;
             n.BDVALOR = -TE;
             Acrescenta(true, std::move(n));

@@ -43,8 +43,6 @@ std::optional<int> NumeroDaLista(const TListaObj& lista, int posicao) {
     }
 }
 
-Currency ValorDaConsulta(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 }  // namespace
 
 TfrCalculoMultaFGTS::TfrCalculoMultaFGTS(TComponent* owner) : TfrDadosComplementaresPadrao(owner) {
@@ -152,10 +150,10 @@ void TfrCalculoMultaFGTS::pVerificaCalcCol() {
                               : DbRows{};
     leitura.Commit();
     const DbRow& l = r.rows.front();
-    FMesAntQuery = ValorDaConsulta(l[0]);
-    FMesQuery = ValorDaConsulta(l[1]);
-    FSaldoQuery = ValorDaConsulta(l[2]);
-    FPercQuery = ValorDaConsulta(l[3]);
+    FMesAntQuery = l[0].AsCurrency();
+    FMesQuery = l[1].AsCurrency();
+    FSaldoQuery = l[2].AsCurrency();
+    FPercQuery = l[3].AsCurrency();
     FBases->FTemRescisao = l[4].AsString() == "TRUE";
     // a reason that deposits the rescission FGTS carries the fine (1 the dismissal, 2 the agreement)
     const int grrf = motivo.rows.empty() || motivo.rows.front()[0].IsNull() ? 0 : motivo.rows.front()[0].AsInt32();

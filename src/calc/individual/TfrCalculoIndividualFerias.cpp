@@ -70,7 +70,6 @@ TDateTime_VEK DataInformada(const TEdit_Date_Padrao_VEK& edit) {
 }
 Currency NumeroDigitado(const TEdit_Numerico_Padrao_VEK& edit) { return edit.ValidaValor() ? edit.GetValor() : Currency(); }
 TDateTime_VEK DataInformada(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-Currency Quantia(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 void MostraData(TEdit_Date_Padrao_VEK& edit, const TDateTime_VEK& data) {
     if (data.IsEmpty()) edit.SetText("");
     else edit.SetData(data);
@@ -726,7 +725,7 @@ void TfrCalculoIndividualFerias::edQTDABONOFEExit(TObject* sender) {
         {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     leitura.Commit();
     std::vector<TAbonoDado> outros;
-    for (const DbRow& r : linhas.rows) outros.push_back({r[0].IsNull() ? 0 : r[0].AsInt32(), Quantia(r[1])});
+    for (const DbRow& r : linhas.rows) outros.push_back({r[0].IsNull() ? 0 : r[0].AsInt32(), r[1].AsCurrency()});
     if (const auto pergunta = PerguntaLimiteAbono(abono, outros)) {
         if (DlgConfSimNao(this, *pergunta) == mrYes && edQTDABONOFE->CanFocus()) edQTDABONOFE->SetFocus();
         return;
@@ -867,14 +866,14 @@ bool TfrCalculoIndividualFerias::ExisteFolha() {
             v.descricao = r[1].IsNull() ? std::string() : r[1].AsString();
             v.classificacao = r[2].IsNull() ? std::string() : r[2].AsString();
             v.tipo = r[3].IsNull() ? TTipoCodVerba::Provento : static_cast<TTipoCodVerba>(r[3].AsInt32());
-            v.referencia = Quantia(r[4]);
-            v.referenciaAuxiliar = Quantia(r[5]);
-            v.valor = Quantia(r[6]);
+            v.referencia = r[4].AsCurrency();
+            v.referenciaAuxiliar = r[5].AsCurrency();
+            v.valor = r[6].AsCurrency();
             lista.push_back(std::move(v));
         }
         armazenadas_ = TVerbasCalc(std::move(lista));
         const DbRow& f = ferias.rows.front();
-        FGeradoDeAfastamento = Quantia(f[0]).Sign() > 0;
+        FGeradoDeAfastamento = f[0].AsCurrency().Sign() > 0;
         FColetivas = !f[1].IsNull() && f[1].AsString() == "TRUE";
         refAbonoGravado_ = f[2].IsNull() ? 0 : f[2].AsInt32();
     }
@@ -905,22 +904,22 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
     if (!f[2].IsNull()) edPerc->SetValor(f[2].AsCurrency());
     MostraData(*edINIPERGOZOFE, DataInformada(f[3]));
     MostraData(*edFIMPERGOZOFE, DataInformada(f[4]));
-    edQTDGOZOFE->SetValor(Quantia(f[5]));
+    edQTDGOZOFE->SetValor(f[5].AsCurrency());
     if (f[6].IsNull() || f[6].AsInt32() == 0) edREFPAGABOFE->SetText("");
     else edREFPAGABOFE->SetData_AnoMesBD(f[6].AsInt32());
-    edQTDABONOFE->SetValor(Quantia(f[7]));
+    edQTDABONOFE->SetValor(f[7].AsCurrency());
     MostraData(*edDATAPAGFE, !f[8].IsNull() || f[3].IsNull() ? DataInformada(f[8]) : UltimoDiaUtilPagtoFerias(f[3].AsDate()));
     MostraData(*edFIMPERAQUISFE, DataInformada(f[18]));
     FBasesFolha.ZeraBasesFolha();
-    FBasesFolha.FSalarioBase = Quantia(f[9]);
-    FBasesFolha.FBaseINSSFeFol = Quantia(f[10]);
-    FBasesFolha.FValorINSSFeFol = Quantia(f[11]);
-    FBasesFolha.FBaseFGTSFer = Quantia(f[12]);
-    FBasesFolha.FValorFGTSFer = Quantia(f[13]);
-    FBasesFolha.FBaseIRFer = Quantia(f[14]);
-    FBasesFolha.FValorIRFer = Quantia(f[15]);
-    FBasesFolha.FValorDepFer = Quantia(f[16]);
-    FLiquido = Quantia(f[17]);
+    FBasesFolha.FSalarioBase = f[9].AsCurrency();
+    FBasesFolha.FBaseINSSFeFol = f[10].AsCurrency();
+    FBasesFolha.FValorINSSFeFol = f[11].AsCurrency();
+    FBasesFolha.FBaseFGTSFer = f[12].AsCurrency();
+    FBasesFolha.FValorFGTSFer = f[13].AsCurrency();
+    FBasesFolha.FBaseIRFer = f[14].AsCurrency();
+    FBasesFolha.FValorIRFer = f[15].AsCurrency();
+    FBasesFolha.FValorDepFer = f[16].AsCurrency();
+    FLiquido = f[17].AsCurrency();
     // The IR details are kept on the vacation's verbas, alike on each.
     Transaction detalhes(Db().Connection(), DbContext::ReadOptions());
     const DbRows ir = detalhes.Query(
@@ -930,11 +929,11 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
     detalhes.Commit();
     if (ir.rows.empty()) return;
     const DbRow& d = ir.rows.front();
-    FBasesFolha.FBaseIRBruta = Quantia(d[0]);
-    FBasesFolha.FValorIRBruto = Quantia(d[1]);
-    FBasesFolha.FReducaoIR = Quantia(d[2]);
-    FBasesFolha.FBaseIROut = Quantia(d[3]);
-    FBasesFolha.FValorIROut = Quantia(d[4]);
+    FBasesFolha.FBaseIRBruta = d[0].AsCurrency();
+    FBasesFolha.FValorIRBruto = d[1].AsCurrency();
+    FBasesFolha.FReducaoIR = d[2].AsCurrency();
+    FBasesFolha.FBaseIROut = d[3].AsCurrency();
+    FBasesFolha.FValorIROut = d[4].AsCurrency();
 }
 
 // ---- The run

@@ -52,7 +52,6 @@ namespace {
 
 std::string MesTexto(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 std::string DataTexto(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
-Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 constexpr const char* kCadastroADC = "TfrCadAcConv";
 constexpr const char* kMotivoInvalido = "Acordo/convenção coletiva (dissídio) inválido para esse motivo!";
 constexpr const char* kPagamentoIncompativel = "Data de pagamento da folha complementar incompatível com a competência da folha normal!";
@@ -767,25 +766,25 @@ void TfrCalculoIndividualFolhaComp::CarregaFolha() {
     leitura.Commit();
     if (!soma.rows.empty()) {
         const DbRow& r = soma.rows.front();
-        b.FSalarioBase = ValorOuZero(r[0]);
-        b.FValorINSSN = ValorOuZero(r[1]);
-        b.FValorFGTSN = ValorOuZero(r[2]);
-        b.FBaseIRN = ValorOuZero(r[3]);
-        b.FValorIRN = ValorOuZero(r[4]);
-        b.FValorSalFam = ValorOuZero(r[5]);
-        b.FBaseRais = ValorOuZero(r[6]);
-        b.FBaseINSSN = ValorOuZero(r[7]);
-        b.FBaseFGTSN = ValorOuZero(r[8]);
-        b.FValorDepN = ValorOuZero(r[9]);
+        b.FSalarioBase = r[0].AsCurrency();
+        b.FValorINSSN = r[1].AsCurrency();
+        b.FValorFGTSN = r[2].AsCurrency();
+        b.FBaseIRN = r[3].AsCurrency();
+        b.FValorIRN = r[4].AsCurrency();
+        b.FValorSalFam = r[5].AsCurrency();
+        b.FBaseRais = r[6].AsCurrency();
+        b.FBaseINSSN = r[7].AsCurrency();
+        b.FBaseFGTSN = r[8].AsCurrency();
+        b.FValorDepN = r[9].AsCurrency();
         if (Decimo13NaFaixa()) {
-            b.FValorINSS13 = ValorOuZero(r[10]);
-            b.FValorFGTS13 = ValorOuZero(r[11]);
-            b.FBaseIR13 = ValorOuZero(r[12]);
-            b.FValorIR13 = ValorOuZero(r[13]);
-            b.FBaseINSS13 = ValorOuZero(r[14]);
-            b.FBaseFGTS13 = ValorOuZero(r[15]);
+            b.FValorINSS13 = r[10].AsCurrency();
+            b.FValorFGTS13 = r[11].AsCurrency();
+            b.FBaseIR13 = r[12].AsCurrency();
+            b.FValorIR13 = r[13].AsCurrency();
+            b.FBaseINSS13 = r[14].AsCurrency();
+            b.FBaseFGTS13 = r[15].AsCurrency();
         }
-        FLiquido = ValorOuZero(r[16]);
+        FLiquido = r[16].AsCurrency();
     }
     FTipoFolhaComplementar = FFolhaCompDAO->GetCODTIPOFC();
     FCodigoAcConv = FFolhaCompDAO->GetCODACCONV();
@@ -884,7 +883,7 @@ std::vector<std::string> TfrCalculoIndividualFolhaComp::DadosDoProcesso() const 
     };
     return {"Tipo de processo: " + std::string(tipo == 1 ? "Administrativo" : tipo == 2 ? "Judicial" : "Nenhum"),
             "Número do processo: " + texto(1), "Descrição RRA: " + texto(2),
-            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : ValorOuZero(r.rows.front()[3])),
+            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : r.rows.front()[3].AsCurrency()),
             "Total despesas advogado: R$ 0,00"};
 }
 

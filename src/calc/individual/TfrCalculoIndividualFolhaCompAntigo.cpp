@@ -67,8 +67,6 @@ constexpr int kTipoDeclaradoNaCompetencia = 5;
 constexpr int kReciboComplementar = 7;
 
 std::string MesFormatado(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
-Currency Numero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-Currency Numero(const TDAOField& f) { return Numero(f.Value()); }
 
 }  // namespace
 
@@ -453,7 +451,7 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
     TBasesFolha& b = FBasesFolha;
     b = TBasesFolha();
     const TDAOFactory& f = CabecalhoArmazenado();
-    const auto valor = [&f](const char* coluna) { return Numero(f.FN(coluna)); };
+    const auto valor = [&f](const char* coluna) { return f.FN(coluna).AsCurrency(); };
     const auto inteiro = [&f](const char* coluna) { return f.FN(coluna).IsNull() ? 0 : f.FN(coluna).AsInteger(); };
     b.FSalarioBase = valor("BDSALBASEFC");
     b.FValorINSSN = valor("BDINSSFC");
@@ -492,23 +490,23 @@ void TfrCalculoIndividualFolhaCompAntigo::CarregaFolha() {
 void TfrCalculoIndividualFolhaCompAntigo::SomaBasesDosOutrosCalculos(TBasesFolha& b, bool decimo13) {
     const bool fgtsDaNormal = SomaFGTSDaFolhaNormal();
     for (const DbRow& n : BasesDaFolhaNormal().rows) {
-        b.FBaseINSSN += Numero(n[0]);
-        if (fgtsDaNormal) b.FBaseFGTSN += Numero(n[1]);
-        b.FBaseRais += Numero(n[2]);
+        b.FBaseINSSN += n[0].AsCurrency();
+        if (fgtsDaNormal) b.FBaseFGTSN += n[1].AsCurrency();
+        b.FBaseRais += n[2].AsCurrency();
         if (decimo13) {
-            b.FBaseINSS13 += Numero(n[3]);
-            if (fgtsDaNormal) b.FBaseFGTS13 += Numero(n[4]);
+            b.FBaseINSS13 += n[3].AsCurrency();
+            if (fgtsDaNormal) b.FBaseFGTS13 += n[4].AsCurrency();
         }
     }
     TDAOFactory& antes = ComplementosAnteriores();
     for (antes.First(); !antes.Eof(); antes.Next()) {
-        b.FBaseINSSN += Numero(antes.FN("BDBINSS"));
-        b.FBaseFGTSN += Numero(antes.FN("BDBFGTS"));
-        b.FBaseRais += Numero(antes.FN("BDBRAIS"));
-        b.FBaseSalFam += Numero(antes.FN("BDBSALFAM"));
+        b.FBaseINSSN += antes.FN("BDBINSS").AsCurrency();
+        b.FBaseFGTSN += antes.FN("BDBFGTS").AsCurrency();
+        b.FBaseRais += antes.FN("BDBRAIS").AsCurrency();
+        b.FBaseSalFam += antes.FN("BDBSALFAM").AsCurrency();
         if (decimo13) {
-            b.FBaseINSS13 += Numero(antes.FN("BDBINSS13"));
-            b.FBaseFGTS13 += Numero(antes.FN("BDBFGTS13"));
+            b.FBaseINSS13 += antes.FN("BDBINSS13").AsCurrency();
+            b.FBaseFGTS13 += antes.FN("BDBFGTS13").AsCurrency();
         }
     }
 }
@@ -543,7 +541,7 @@ void TfrCalculoIndividualFolhaCompAntigo::MontaBasesTotais_Complementares(TListB
         const int codigo = v[0].AsInt32();
         const std::string descricao = v[1].IsNull() ? std::string() : v[1].AsString();
         const TTipoCodVerba tipo = v[2].IsNull() ? TTipoCodVerba::Provento : static_cast<TTipoCodVerba>(v[2].AsInt32());
-        const Currency valor = Numero(v[3]);
+        const Currency valor = v[3].AsCurrency();
         const auto inteiro = [&](size_t i) { return v[i].IsNull() ? 0 : v[i].AsInt32(); };
         const auto marca = [&](size_t i) { return !v[i].IsNull() && v[i].AsString() == "TRUE"; };
         const std::pair<TTipoBaseDetalhe, int> linhas[] = {
@@ -826,7 +824,7 @@ void TfrCalculoIndividualFolhaCompAntigo::GeraEvtReabertura() {
     const TDateTime_VEK competencia = TReferencia_VEK(Referencia()).GetPriDiaToDate();
     const TDAOFactory& verbas = VerbasArmazenadas();
     const bool gravado = FCarrego && verbas.RecordCount() > 0;
-    if (gravado && Numero(CabecalhoArmazenado().FN("BDINSSFC")).Sign() < 0) {
+    if (gravado && (CabecalhoArmazenado().FN("BDINSSFC")).AsCurrency().Sign() < 0) {
         ReabrePeriodo(competencia);
         return;
     }

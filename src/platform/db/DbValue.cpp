@@ -16,26 +16,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int64_t kPow10[] = {1,
-                              10,
-                              100,
-                              1000,
-                              10000,
-                              100000,
-                              1000000,
-                              10000000,
-                              100000000,
-                              1000000000,
-                              10000000000,
-                              100000000000,
-                              1000000000000,
-                              10000000000000,
-                              100000000000000,
-                              1000000000000000,
-                              10000000000000000,
-                              100000000000000000,
-                              1000000000000000000};
-
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -62,13 +42,13 @@ std::optional<int64_t> ScaledToCurrencyRaw(int64_t raw, int scale) {
         int shift = 4 + scale;
         if (shift > 18) return std::nullopt;
         int64_t result = 0;
-        if (__builtin_mul_overflow(raw, kPow10[shift], &result)) return std::nullopt;
+        if (__builtin_mul_overflow(raw, kDecimalPow10[shift], &result)) return std::nullopt;
         return result;
     }
     int shift = -4 - scale;
     if (shift > 18) return raw == 0 ? std::optional<int64_t>(0) : std::nullopt;
-    if (raw % kPow10[shift] != 0) return std::nullopt;
-    return raw / kPow10[shift];
+    if (raw % kDecimalPow10[shift] != 0) return std::nullopt;
+    return raw / kDecimalPow10[shift];
 }
 
 // Exact decimal text: optional sign, digits, optional '.' or ',' and decimals. No thousands dots.
@@ -160,7 +140,7 @@ std::optional<DbTime> ParseTimeText(std::string_view text) {
             if (text[8] != '.' || text.size() > 15 || text.size() == 9) return std::nullopt;
             auto fraction = ParseFixedDigits(text.substr(9));
             if (!fraction) return std::nullopt;
-            micros = *fraction * kPow10[6 - (text.size() - 9)];
+            micros = *fraction * kDecimalPow10[6 - (text.size() - 9)];
         }
     }
     if (!hours || !minutes || *hours > 23 || *minutes > 59 || seconds > 59) return std::nullopt;
@@ -265,8 +245,8 @@ int64_t DbValue::AsInt64() const {
         }
         case Kind::Decimal: {
             auto [raw, scale] = std::get<DbDecimal>(value_);
-            if (-scale > 18 || raw % kPow10[-scale] != 0) ThrowCannotRead(*this, "número inteiro");
-            return raw / kPow10[-scale];
+            if (-scale > 18 || raw % kDecimalPow10[-scale] != 0) ThrowCannotRead(*this, "número inteiro");
+            return raw / kDecimalPow10[-scale];
         }
         case Kind::Text:
             if (auto value = ParseInteger(std::get<std::string>(value_))) return *value;

@@ -21,26 +21,6 @@ using Firebird::FbException;
 
 constexpr unsigned kMaxVarcharBytes = 32765;
 constexpr unsigned kBlobSegment = 32768;
-constexpr int64_t kShiftPow10[] = {1,
-                                   10,
-                                   100,
-                                   1000,
-                                   10000,
-                                   100000,
-                                   1000000,
-                                   10000000,
-                                   100000000,
-                                   1000000000,
-                                   10000000000,
-                                   100000000000,
-                                   1000000000000,
-                                   10000000000000,
-                                   100000000000000,
-                                   1000000000000000,
-                                   10000000000000000,
-                                   100000000000000000,
-                                   1000000000000000000};
-
 DbType TypeOf(unsigned sqlType) {
     switch (sqlType & ~1u) {
         case SQL_TEXT: return DbType::Char;
@@ -248,7 +228,7 @@ bool IsExactNumber(unsigned sqlType) {
 void CheckFitsScale(const DbValue& value, int64_t raw, int scale, int targetScale, size_t index) {
     if (targetScale <= scale) return;
     int shift = targetScale - scale;
-    if (shift <= 18 && raw % kShiftPow10[shift] == 0) return;
+    if (shift <= 18 && raw % kDecimalPow10[shift] == 0) return;
     throw EConvertError("o valor " + value.AsString() + " do parâmetro " + std::to_string(index + 1) + " tem mais de " +
                         std::to_string(-targetScale) + " casas decimais, o que o campo aceita");
 }

@@ -59,7 +59,7 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
             TPlanoSaudeESocial& plano = planos[k->operadora];
             plano.operadora = k->operadora;
             if (k->dependente == 0) {
-                plano.titular += ValorLido(d[1]);
+                plano.titular += d[1].AsCurrency();
                 continue;
             }
             auto dep = std::find_if(plano.dependentes.begin(), plano.dependentes.end(),
@@ -69,7 +69,7 @@ std::vector<TPlanoSaudeESocial> LePlanosSaude(Transaction& t, int empresa, int c
                 novo.codigo = k->dependente;
                 dep = plano.dependentes.insert(plano.dependentes.end(), std::move(novo));
             }
-            dep->valor += ValorLido(d[1]);
+            dep->valor += d[1].AsCurrency();
         }
     }
     std::vector<TPlanoSaudeESocial> lidos;
@@ -124,8 +124,8 @@ TPagamentosESocial TPagamentosESocial::Le(Transaction& t, int empresa, int colab
         pg.tipo = rescisao ? 2 : 1;
         pg.periodo = competencia;
         pg.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativo(competencia, rescisao);
-        pg.liquido = ValorLido(f[2]);
-        pg.deducaoDependentes = ValorLido(f[3]);
+        pg.liquido = f[2].AsCurrency();
+        pg.deducaoDependentes = f[3].AsCurrency();
         pg.tipoCalculo = TRemuneracaoESocial::kTipoCalculoFolhaNormal;
         p.pagamentos.push_back(std::move(pg));
     }
@@ -145,8 +145,8 @@ TPagamentosESocial TPagamentosESocial::Le(Transaction& t, int empresa, int colab
         pg.tipo = 1;
         pg.periodo = TRemuneracaoESocial::CompetenciaDeclarada(competencia, data, acordo);
         pg.idDemonstrativo = TRemuneracaoESocial::IdDemonstrativoComplementar(data);
-        pg.liquido = ValorLido(f[3]);
-        pg.deducaoDependentes = ValorLido(f[4]);
+        pg.liquido = f[3].AsCurrency();
+        pg.deducaoDependentes = f[4].AsCurrency();
         pg.rra = competencia / 100 < ano;
         pg.tipoCalculo = TRemuneracaoESocial::kTipoCalculoFolhaComplementar;
         p.pagamentos.push_back(std::move(pg));

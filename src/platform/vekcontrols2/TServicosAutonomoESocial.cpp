@@ -81,7 +81,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
         servico.terceiro = s[0].AsInt32();
         servico.codigo = s[1].AsInt32();
         servico.idDemonstrativo = IdDemonstrativo(servico.terceiro, servico.codigo);
-        servico.baseInss = ValorLido(s[2]);
+        servico.baseInss = s[2].AsCurrency();
         servico.tetoInss = !s[3].IsNull() && s[3].AsFlag();
         // the lotação of the service's cost centre, else the company's
         servico.codLotacao = TextoLido(s[4]).empty() ? lotacaoEmpresa : TextoLido(s[4]);
@@ -96,7 +96,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
                                       "order by V.BDCODVER",
                                       {empresa, servico.terceiro, servico.codigo})
                                   .rows)
-            servico.itens.push_back({v[0].AsInt32(), ValorLido(v[1]), v[2].AsCurrency()});
+            servico.itens.push_back({v[0].AsInt32(), v[1].AsCurrency(), v[2].AsCurrency()});
         r.servicos.push_back(std::move(servico));
     }
 
@@ -120,7 +120,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
                                   .rows) {
             OutroVinculo o;
             o.categoria = v[0].IsNull() ? 0 : v[0].AsInt32();
-            o.remuneracao = ValorLido(v[1]);
+            o.remuneracao = v[1].AsCurrency();
             o.nrInsc = OnlyDigits(TextoLido(v[2]).empty() ? TextoLido(v[3]) : TextoLido(v[2]));
             const auto igual = std::find_if(declarados.begin(), declarados.end(), [&](const OutroVinculo& d) {
                 return d.nrInsc == o.nrInsc && d.categoria == o.categoria;
@@ -145,7 +145,7 @@ std::optional<TServicosAutonomoESocial> TServicosAutonomoESocial::Le(Transaction
         if (!contada) continue;
         OutroVinculo o;
         o.categoria = v[7].IsNull() ? 0 : v[7].AsInt32();
-        o.remuneracao = ValorLido(v[5]);
+        o.remuneracao = v[5].AsCurrency();
         o.nrInsc = OnlyDigits(TextoLido(v[6]));
         acrescenta(std::move(o));
     }

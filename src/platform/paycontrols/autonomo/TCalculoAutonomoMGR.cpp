@@ -14,8 +14,6 @@ constexpr const char* kColunasCalculo =
     "BDBASEINSSNMVNOVO, BDBASEINSSOUTROS, BDBASESESTSENAT, BDVALORSESTSENAT, BDBASEIRSERV, BDBASEIRBRUTO, BDDEDUCOESIR, "
     "BDDESCSIMPLIFICADO, BDBASEIR, BDVALORIRBRUTO, BDREDUCAOIR, BDVALORIR, BDNRODEPIR, BDLIQUIDO, BDIDDEMONSTRATIVO, BDTETOINSS";
 
-Currency ValorCalculoAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 DbRows LeLinhasCalculo(DbContext& db, const std::string& sql, const DbParams& params) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     DbRows linhas = leitura.Query(sql, params);
@@ -40,23 +38,23 @@ std::optional<TCalculoAutonomo> TCalculoAutonomoMGR::Select_Calc(int empresa, in
     c.DATAPAGSERV = l[2].AsDate();
     c.REFINSSSERV = l[3].AsInt32();
     c.REFIRSERV = l[4].AsInt32();
-    c.valorServico = ValorCalculoAutonomo(l[5]);
-    c.baseInss = ValorCalculoAutonomo(l[6]);
-    c.valorInss = ValorCalculoAutonomo(l[7]);
-    c.BDBASEINSSNMVNOVO = ValorCalculoAutonomo(l[8]);
-    c.baseInssOutros = ValorCalculoAutonomo(l[9]);
-    c.baseSestSenat = ValorCalculoAutonomo(l[10]);
-    c.valorSestSenat = ValorCalculoAutonomo(l[11]);
-    c.baseIrServico = ValorCalculoAutonomo(l[12]);
-    c.BDBASEIRBRUTO = ValorCalculoAutonomo(l[13]);
-    c.deducoesIr = ValorCalculoAutonomo(l[14]);
+    c.valorServico = l[5].AsCurrency();
+    c.baseInss = l[6].AsCurrency();
+    c.valorInss = l[7].AsCurrency();
+    c.BDBASEINSSNMVNOVO = l[8].AsCurrency();
+    c.baseInssOutros = l[9].AsCurrency();
+    c.baseSestSenat = l[10].AsCurrency();
+    c.valorSestSenat = l[11].AsCurrency();
+    c.baseIrServico = l[12].AsCurrency();
+    c.BDBASEIRBRUTO = l[13].AsCurrency();
+    c.deducoesIr = l[14].AsCurrency();
     c.descontoSimplificado = !l[15].IsNull() && l[15].AsFlag();
-    c.baseIr = ValorCalculoAutonomo(l[16]);
-    c.valorIrBruto = ValorCalculoAutonomo(l[17]);
-    c.reducaoIr = ValorCalculoAutonomo(l[18]);
-    c.valorIr = ValorCalculoAutonomo(l[19]);
+    c.baseIr = l[16].AsCurrency();
+    c.valorIrBruto = l[17].AsCurrency();
+    c.reducaoIr = l[18].AsCurrency();
+    c.valorIr = l[19].AsCurrency();
     c.dependentesIr = l[20].IsNull() ? 0 : l[20].AsInt32();
-    c.liquido = ValorCalculoAutonomo(l[21]);
+    c.liquido = l[21].AsCurrency();
     c.IDDEMONSTRATIVO = l[22].IsNull() ? std::string() : std::string(Trim(l[22].AsString()));
     c.tetoInss = !l[23].IsNull() && l[23].AsFlag();
     return c;
@@ -88,7 +86,7 @@ std::pair<Currency, Currency> TCalculoAutonomoMGR::InssAnterior(int empresa, int
         "where BDCODTER = ? and BDREFINSSSERV = ? and (BDDATASERV < ? or (BDDATASERV = ? and (BDHORASERV < ? or "
         "(BDHORASERV = ? and (BDCODEMP < ? or (BDCODEMP = ? and BDCODSERV < ?))))))",
         {terceiro, data.GetAnoMes(), data, data, hora, hora, empresa, empresa, servico});
-    return {ValorCalculoAutonomo(linhas.rows.front()[0]), ValorCalculoAutonomo(linhas.rows.front()[1])};
+    return {linhas.rows.front()[0].AsCurrency(), linhas.rows.front()[1].AsCurrency()};
 }
 
 Currency TCalculoAutonomoMGR::GetBaseINSSAnterior(int empresa, int terceiro, const TDateTime_VEK& data, const std::string& hora,
@@ -114,9 +112,9 @@ TCalculoAutonomoMGR::IrAnterior TCalculoAutonomoMGR::GetIrAnterior(int empresa, 
                             "select coalesce(sum(C.BDBASEIRSERV), 0), coalesce(sum(C.BDVALORINSS), 0), "
                             "coalesce(sum(C.BDVALORIR), 0), count(*) from KPXF_BASE_CALC_TERC C where " + antes,
                             params);
-    r.bruto = ValorCalculoAutonomo(somas.rows.front()[0]);
-    r.inss = ValorCalculoAutonomo(somas.rows.front()[1]);
-    r.ir = ValorCalculoAutonomo(somas.rows.front()[2]);
+    r.bruto = somas.rows.front()[0].AsCurrency();
+    r.inss = somas.rows.front()[1].AsCurrency();
+    r.ir = somas.rows.front()[2].AsCurrency();
     r.servicos = somas.rows.front()[3].AsInt32();
     // without services before it there is no alimony discounted on them
     if (r.servicos == 0) return r;
@@ -127,7 +125,7 @@ TCalculoAutonomoMGR::IrAnterior TCalculoAutonomoMGR::GetIrAnterior(int empresa, 
                              "and V.BDCODSERV = C.BDCODSERV join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
                              "where (B.BDCLAVER starting with '0.030.0.1' or B.BDCLAVER starting with '1.040.0.1') and " + antes,
                              params);
-    r.pensao = ValorCalculoAutonomo(pensao.rows.front()[0]);
+    r.pensao = pensao.rows.front()[0].AsCurrency();
     return r;
 }
 

@@ -7,8 +7,6 @@
 namespace pm {
 namespace {
 
-Currency ValorMovimentoAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 constexpr const char* kSqlInss =
     "select coalesce(sum(BDBASEINSS), 0) from KPXF_EMP_MV_AUT_CALC where BDCPF = ? and BDREFAPUINSS = ? and BDCODTER <> ?";
 constexpr const char* kSqlIrrf =
@@ -22,7 +20,7 @@ Currency TKPXF_EMP_MV_AUT_CALCMGR::Select_INSS_MC(const std::string& cpf, int re
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(kSqlInss, {cpf, refInss, terceiro});
     leitura.Commit();
-    return ValorMovimentoAutonomo(linhas.rows.front()[0]);
+    return linhas.rows.front()[0].AsCurrency();
 }
 
 TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos TKPXF_EMP_MV_AUT_CALCMGR::Select_IRRF_MC(const std::string& cpf, int empresa,
@@ -32,7 +30,7 @@ TKPXF_EMP_MV_AUT_CALCMGR::IrOutrosContratos TKPXF_EMP_MV_AUT_CALCMGR::Select_IRR
     const DbRows linhas = leitura.Query(kSqlIrrf, {cpf, empresa, refIr, terceiro});
     leitura.Commit();
     const DbRow& l = linhas.rows.front();
-    return {ValorMovimentoAutonomo(l[0]), ValorMovimentoAutonomo(l[1]), ValorMovimentoAutonomo(l[2])};
+    return {l[0].AsCurrency(), l[1].AsCurrency(), l[2].AsCurrency()};
 }
 
 TKPXF_EMP_MV_AUT_CALCMGR::Selecao TKPXF_EMP_MV_AUT_CALCMGR::Select_INSS_MC_Consulta(const std::string& cpf, int refInss,

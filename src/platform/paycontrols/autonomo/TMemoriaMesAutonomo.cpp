@@ -9,17 +9,15 @@
 namespace pm {
 namespace {
 
-Currency ValorMemoriaAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 // The INSS and IR months and their sums, which the calculations' and the contracts' reads both
 // select in this order from column `i` on.
 void LeMesesESomas(const DbRow& l, size_t i, TMemoriaMesAutonomo::Calculo& c) {
     c.refInss = l[i].AsInt32();
     c.refIr = l[i + 1].AsInt32();
-    c.baseInss = ValorMemoriaAutonomo(l[i + 2]);
-    c.valorInss = ValorMemoriaAutonomo(l[i + 3]);
-    c.baseIr = ValorMemoriaAutonomo(l[i + 4]);
-    c.valorIr = ValorMemoriaAutonomo(l[i + 5]);
+    c.baseInss = l[i + 2].AsCurrency();
+    c.valorInss = l[i + 3].AsCurrency();
+    c.baseIr = l[i + 4].AsCurrency();
+    c.valorIr = l[i + 5].AsCurrency();
 }
 
 DbRows LeLinhasMemoria(DbContext& db, const std::string& sql, const DbParams& params) {
@@ -234,7 +232,7 @@ void TMemoriaMesAutonomo::LeCalculos(const char* onde, const DbParams& params) {
         c.hora = std::string(Trim(l[4].AsString()));
         c.pagamento = l[5].AsDate();
         LeMesesESomas(l, 6, c);
-        c.pensao = ValorMemoriaAutonomo(l[12]);
+        c.pensao = l[12].AsCurrency();
         Guarda(c);
     }
 }

@@ -7,8 +7,6 @@
 namespace pm {
 namespace {
 
-Currency ValorServicoAutonomo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 TServicosAutonomoMes LeServicos(DbContext& db, bool inss, int terceiro, int ref) {
     const std::string sql =
         std::string("select C.BDCODEMP, C.BDCODTER, C.BDCODSERV, C.BDDATASERV, C.BDHORASERV, C.BDDATAPAGSERV, C.BDBASEINSS, "
@@ -30,11 +28,11 @@ TServicosAutonomoMes LeServicos(DbContext& db, bool inss, int terceiro, int ref)
         l.data = r[3].IsNull() ? TDateTime_VEK() : r[3].AsDate();
         l.hora = r[4].IsNull() ? std::string() : r[4].AsString();
         l.pagamento = r[5].IsNull() ? TDateTime_VEK() : r[5].AsDate();
-        l.baseInss = ValorServicoAutonomo(r[6]);
-        l.valorInss = ValorServicoAutonomo(r[7]);
-        l.baseBrutaIr = ValorServicoAutonomo(r[8]);
-        l.valorIr = ValorServicoAutonomo(r[9]);
-        l.pensao = ValorServicoAutonomo(r[10]);
+        l.baseInss = r[6].AsCurrency();
+        l.valorInss = r[7].AsCurrency();
+        l.baseBrutaIr = r[8].AsCurrency();
+        l.valorIr = r[9].AsCurrency();
+        l.pensao = r[10].AsCurrency();
         s.linhas.push_back(std::move(l));
     }
     return s;

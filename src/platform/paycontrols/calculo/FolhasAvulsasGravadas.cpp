@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kTipoCalculoPLR = 7;  // BDCODCTP of a type calculated as profit sharing
 
-Currency ValorFolhaAvulsa(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 }  // namespace
 
 std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(DbContext& db, int empresa, int colaborador, const TDateTime_VEK& de,
@@ -41,7 +39,7 @@ std::vector<TFolhaAvulsaGravada> LeFolhasAvulsasGravadas(Transaction& leitura, i
     std::vector<TFolhaAvulsaGravada> folhas;
     for (const DbRow& r : linhas.rows)
         folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].AsDate(), !r[3].IsNull() && r[3].AsInt32() == kTipoCalculoPLR,
-                          ValorFolhaAvulsa(r[4]), ValorFolhaAvulsa(r[5]), ValorFolhaAvulsa(r[6]), ValorFolhaAvulsa(r[7]), ValorFolhaAvulsa(r[8])});
+                          r[4].AsCurrency(), r[5].AsCurrency(), r[6].AsCurrency(), r[7].AsCurrency(), r[8].AsCurrency()});
     return folhas;
 }
 

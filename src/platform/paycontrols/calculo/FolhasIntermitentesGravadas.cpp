@@ -7,8 +7,6 @@
 namespace pm {
 namespace {
 
-Currency ValorFolhaIntermitente(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 }  // namespace
 
 std::vector<TFolhaIntermitenteGravada> LeFolhasIntermitentesGravadas(Transaction& leitura, int empresa, int colaborador,
@@ -22,9 +20,9 @@ std::vector<TFolhaIntermitenteGravada> LeFolhasIntermitentesGravadas(Transaction
         {empresa, colaborador, competencia, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()});
     std::vector<TFolhaIntermitenteGravada> folhas;
     for (const DbRow& r : linhas.rows)
-        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), ValorFolhaIntermitente(r[3]),
-                          ValorFolhaIntermitente(r[4]), ValorFolhaIntermitente(r[5]), ValorFolhaIntermitente(r[6]), ValorFolhaIntermitente(r[7]), ValorFolhaIntermitente(r[8]), ValorFolhaIntermitente(r[9]), ValorFolhaIntermitente(r[10]),
-                          ValorFolhaIntermitente(r[11])});
+        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), r[3].AsCurrency(),
+                          r[4].AsCurrency(), r[5].AsCurrency(), r[6].AsCurrency(), r[7].AsCurrency(), r[8].AsCurrency(), r[9].AsCurrency(), r[10].AsCurrency(),
+                          r[11].AsCurrency()});
     return folhas;
 }
 

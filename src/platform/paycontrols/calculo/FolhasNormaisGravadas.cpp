@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view kClassePensaoGravada = "0.030.0.1";
 
-Currency ValorFolhaNormal(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 }  // namespace
 
 TLeLinhas LinhasDoColaborador(Transaction& leitura, int colaborador) {
@@ -41,11 +39,11 @@ void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOut
         le("select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
            {empresa, competencia});
     if (normal.empty()) return;
-    outras.baseInss += ValorFolhaNormal(normal.front()[1]);
-    outras.inss += ValorFolhaNormal(normal.front()[2]);
+    outras.baseInss += normal.front()[1].AsCurrency();
+    outras.inss += normal.front()[2].AsCurrency();
     for (const DbRow& ferias : le("select BDCODCOL, BDINSSFE from KPXF_EMP_TFERIASMES where BDCODEMP = ? and BDREFFE = ?",
                                   {empresa, competencia}))
-        outras.inss += ValorFolhaNormal(ferias[1]);
+        outras.inss += ferias[1].AsCurrency();
 }
 
 void SomaIrFolhasNormaisPagas(Transaction& leitura, const TCatalogoVerbas& catalogo, int empresa, int colaborador,
@@ -67,13 +65,13 @@ void SomaIrFolhasNormaisPagas(const TLeLinhas& folhas, const TLeVerbasFolhaNorma
         for (const DbRow& v : verbas(n[1].AsInt32())) {
             const TVerbaCadastro* c = catalogo.Busca(v[1].AsInt32());
             if (c == nullptr || c->tipo == TTipoCodVerba::Informativo) continue;
-            const Currency valor = ValorFolhaNormal(v[2]);
+            const Currency valor = v[2].AsCurrency();
             if (ClassificacaoVerba::ComparaClassificacoes(c->classificacao, kClassePensaoGravada)) outras.pensaoIr += valor;
             else if (c->ir == TVerbaIncidencia::viFolha_Normal)
                 outras.rendimentoIr += c->tipo == TTipoCodVerba::Provento ? valor : -valor;
         }
-        outras.inssIr += ValorFolhaNormal(n[2]);
-        outras.ir += ValorFolhaNormal(n[3]);
+        outras.inssIr += n[2].AsCurrency();
+        outras.ir += n[3].AsCurrency();
     }
 }
 

@@ -25,8 +25,6 @@
 
 namespace pm {
 namespace {
-
-Currency ValorComplementar(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 constexpr size_t kTamanhoDetalheComplementar = 500;  // BDDETALHEFCD
 
 // INSS is the competence's and IRRF the payment month's: the competence's tables with the
@@ -196,7 +194,7 @@ std::vector<TLancamentoMes> TCalculo_FolhaComplementar::MenosPago(const TEntrada
 
 void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int colaborador, int mesFolhaNormal,
                                           std::map<int, Currency>& pago) {
-    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += ValorComplementar(r[2]);
+    for (const DbRow& r : VerbasFolhaNormal(leitura, empresa, colaborador)(mesFolhaNormal)) pago[r[1].AsInt32()] += r[2].AsCurrency();
     const DbParams anteriores{empresa, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()};
     if (!PodeTerRegistros(empresa, colaborador,
                           "select BDCODCOL from KPXF_EMP_TVERBAFC where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?", anteriores))
@@ -205,7 +203,7 @@ void TCalculo_FolhaComplementar::SomaPago(Transaction& leitura, int empresa, int
                                         "and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, competencia_.GetAnoMesDB(), FDataPagFolhaComp.ToInt()})
                               .rows)
-        pago[r[0].AsInt32()] += ValorComplementar(r[1]);
+        pago[r[0].AsInt32()] += r[1].AsCurrency();
 }
 
 std::optional<TReferencia_VEK> TCalculo_FolhaComplementar::RescisaoProjetada(const TRHCOLAB_CONTR& contrato) const {
@@ -247,11 +245,11 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
         // the bases the screens show with the complement's own: the normal payroll's and the
         // earlier complements' (the columns from the second on: the first is the employee's code)
         const auto acumula = [this](const DbRow& r) {
-            baseInss13Antes_ += ValorComplementar(r[1]);
-            inss13Antes_ += ValorComplementar(r[2]);
-            FBaseFGTSN += ValorComplementar(r[3]);
-            FBaseFGTS13 += ValorComplementar(r[4]);
-            baseRaisAntes_ += ValorComplementar(r[5]);
+            baseInss13Antes_ += r[1].AsCurrency();
+            inss13Antes_ += r[2].AsCurrency();
+            FBaseFGTSN += r[3].AsCurrency();
+            FBaseFGTS13 += r[4].AsCurrency();
+            baseRaisAntes_ += r[5].AsCurrency();
         };
         constexpr const char* kBasesNormal = "select BDCODCOL, BDBINSS13FN, BDINSS13FN, BDBFGTSFN, BDBFGTS13FN, BDBRAISFN from "
                                              "KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?";
@@ -259,8 +257,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
         // a termination before the competence, whose items the complement pays again: its 13th's INSS
         if (competencia13_ != competencia)
             for (const DbRow& r : normais(kBasesNormal, {empresa, competencia13_})) {
-                baseInss13Antes_ += ValorComplementar(r[1]);
-                inss13Antes_ += ValorComplementar(r[2]);
+                baseInss13Antes_ += r[1].AsCurrency();
+                inss13Antes_ += r[2].AsCurrency();
             }
         if (PodeTerRegistros(empresa, colaborador,
                              "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC < ?",
@@ -271,8 +269,8 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                                 {empresa, colaborador, competencia, pagamento})
                                       .rows) {
                 acumula(r);
-                outras.baseInss += ValorComplementar(r[6]);
-                outras.inss += ValorComplementar(r[7]);
+                outras.baseInss += r[6].AsCurrency();
+                outras.inss += r[7].AsCurrency();
             }
         // IRRF: what the payment month paid besides, the complements received in arrears apart
         const TReferencia_VEK mes(mesPagamento);
@@ -289,7 +287,7 @@ void TCalculo_FolhaComplementar::OutrasFolhas(TEntradaFolhaMes& e) {
                                                     {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
                                                      competencia, pagamento})
                                           .rows)
-                    outras.SomaPagoNoMes(ValorComplementar(r[0]), ValorComplementar(r[1]), ValorComplementar(r[2]), ValorComplementar(r[3]));
+                    outras.SomaPagoNoMes(r[0].AsCurrency(), r[1].AsCurrency(), r[2].AsCurrency(), r[3].AsCurrency());
         }
         SomaOutrasFolhas(leitura, e, mesesRra_ == 0, outras);
         // the loose payrolls of the competence (INSS) and of the payment month (IRRF) in one read of

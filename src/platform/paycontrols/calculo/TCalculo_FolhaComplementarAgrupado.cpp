@@ -30,8 +30,6 @@ bool ReferenciaNaoSoma(const std::string& classificacao) {
                        [&](std::string_view c) { return ClassificacaoVerba::ComparaClassificacoes(classificacao, c); });
 }
 
-Currency ValorComplementarAgrupado(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 // The year's 13th salary stored that a competence's 13th difference adds to: a December's, of a
 // contract not ended by then (a termination's 13th is among its items, which the termination
 // month's differences hold).
@@ -314,10 +312,10 @@ void TCalculo_FolhaComplementarAgrupado::AjustaOutrasFolhas(TEntradaFolhaMes& e)
                                             {e.empresa, e.colaborador, FDataPagFolhaComp.ToInt(), FRefFNIniTela, FRefFNFimTela,
                                              GetCompetencia().GetAnoMesDB(), FRefFNIniTela, FRefFNFimTela})
                                   .rows) {
-            outras.rendimentoIr -= ValorComplementarAgrupado(r[0]);
-            outras.inssIr -= ValorComplementarAgrupado(r[1]);
-            outras.pensaoIr -= ValorComplementarAgrupado(r[2]);
-            outras.ir -= ValorComplementarAgrupado(r[3]);
+            outras.rendimentoIr -= r[0].AsCurrency();
+            outras.inssIr -= r[1].AsCurrency();
+            outras.pensaoIr -= r[2].AsCurrency();
+            outras.ir -= r[3].AsCurrency();
         }
     });
 }

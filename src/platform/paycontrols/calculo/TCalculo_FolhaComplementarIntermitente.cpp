@@ -14,8 +14,6 @@
 
 namespace pm {
 namespace {
-
-Currency ValorComplementarIntermitente(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 constexpr size_t kTamanhoDetalheIntermitente = 500;  // BDDETALHEFCD
 
 }  // namespace
@@ -49,13 +47,13 @@ void TCalculo_FolhaComplementarIntermitente::SomaPago(Transaction& leitura, int 
                                         "and BDCODCONTTI = ? and BDREFFN = ?",
                                         {empresa, colaborador, FFiltroContrato, mesFolhaNormal})
                               .rows)
-        pago[r[0].AsInt32()] += ValorComplementarIntermitente(r[1]);
+        pago[r[0].AsInt32()] += r[1].AsCurrency();
     for (const DbRow& r : leitura.Query("select BDCODVER, BDVALVFC from KPXF_EMP_TVERBAFCINT where BDCODEMP = ? and "
                                         "BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ? and BDREFFC < ?",
                                         {empresa, colaborador, FFiltroContrato, competencia_.GetAnoMesDB(),
                                          FDataPagFolhaComp.ToInt()})
                               .rows)
-        pago[r[0].AsInt32()] += ValorComplementarIntermitente(r[1]);
+        pago[r[0].AsInt32()] += r[1].AsCurrency();
 }
 
 void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitura, const TEntradaFolhaMes& e, bool somaIr,
@@ -83,18 +81,18 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
                                         "and BDCODCOL = ? and BDCODCONTTI = ? and BDREFFN = ?",
                                         {empresa, colaborador, FFiltroContrato, competencia})
                               .rows)
-        AcumulaAntes({}, {}, ValorComplementarIntermitente(r[0]), ValorComplementarIntermitente(r[1]), ValorComplementarIntermitente(r[2]));
+        AcumulaAntes({}, {}, r[0].AsCurrency(), r[1].AsCurrency(), r[2].AsCurrency());
     // the complements of the competence's calls paid before this one
     for (const DbRow& r : leitura.Query("select BDBINSSFC, BDINSSFC, BDBINSS13FC, BDINSS13FC, BDBFGTSFC, BDBFGTS13FC, "
                                         "BDBRAISFC, BDCODCONTTI from KPXF_EMP_TFOLHACOMPINT where BDCODEMP = ? and "
                                         "BDCODCOL = ? and BDREFFN = ? and (BDREFFC < ? or (BDREFFC = ? and BDCODCONTTI <> ?))",
                                         {empresa, colaborador, competencia, pagamento, pagamento, FFiltroContrato})
                               .rows) {
-        outras.baseInss += ValorComplementarIntermitente(r[0]);
-        outras.inss += ValorComplementarIntermitente(r[1]);
+        outras.baseInss += r[0].AsCurrency();
+        outras.inss += r[1].AsCurrency();
         const bool doChamado = r[7].AsInt32() == FFiltroContrato;
-        AcumulaAntes(ValorComplementarIntermitente(r[2]), ValorComplementarIntermitente(r[3]), doChamado ? ValorComplementarIntermitente(r[4]) : Currency(), doChamado ? ValorComplementarIntermitente(r[5]) : Currency(),
-                     ValorComplementarIntermitente(r[6]));
+        AcumulaAntes(r[2].AsCurrency(), r[3].AsCurrency(), doChamado ? r[4].AsCurrency() : Currency(), doChamado ? r[5].AsCurrency() : Currency(),
+                     r[6].AsCurrency());
     }
     if (!somaIr) return;
     // the complements of intermittent calls paid in the payment month, this one apart
@@ -105,7 +103,7 @@ void TCalculo_FolhaComplementarIntermitente::SomaOutrasFolhas(Transaction& leitu
                                         {empresa, colaborador, mes.GetPriDiaToDate(), mes.GetUltDiaToDate(), FFiltroContrato,
                                          competencia, pagamento})
                               .rows)
-        outras.SomaPagoNoMes(ValorComplementarIntermitente(r[0]), ValorComplementarIntermitente(r[1]), ValorComplementarIntermitente(r[2]), ValorComplementarIntermitente(r[3]));
+        outras.SomaPagoNoMes(r[0].AsCurrency(), r[1].AsCurrency(), r[2].AsCurrency(), r[3].AsCurrency());
 }
 
 // A complement calculated again keeps its header row (the eSocial statement recorded there

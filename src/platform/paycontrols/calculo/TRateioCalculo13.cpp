@@ -77,8 +77,6 @@ std::vector<Currency> Partes(Currency valor, const std::vector<TCentro>& centros
     return RateiaPorPesos(valor, pesos);
 }
 
-Currency ValorRateio13(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 bool MesmosCentros(Transaction& t, int empresa, int colaborador, int ref13, const std::vector<TCentro>& centros) {
     const DbRows gravados = t.Query("select BDCODCENTRO, BDCODTPCC, BDPERCENTUAL from KPXF_EMP_T13SAL_RAT"
                                     " where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?"
@@ -133,8 +131,8 @@ T13SalarioCalculado Armazenado(const DbRows& cabecalho, size_t linha, int refere
     calculo.empresa = cabecalho.At(linha, "BDCODEMP").AsInt32();
     calculo.colaborador = cabecalho.At(linha, "BDCODCOL").AsInt32();
     calculo.referencia = referencia;
-    for (size_t i = 0; i < kValores13.size(); ++i) calculo.valores[i] = ValorRateio13(cabecalho.At(linha, kValores13[i]));
-    for (const DbRow& verba : verbas) calculo.verbas.push_back({verba[1].AsInt32(), verba[2], ValorRateio13(verba[3])});
+    for (size_t i = 0; i < kValores13.size(); ++i) calculo.valores[i] = cabecalho.At(linha, kValores13[i]).AsCurrency();
+    for (const DbRow& verba : verbas) calculo.verbas.push_back({verba[1].AsInt32(), verba[2], verba[3].AsCurrency()});
     return calculo;
 }
 

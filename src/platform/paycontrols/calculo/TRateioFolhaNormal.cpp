@@ -37,8 +37,6 @@ std::array<Currency, kValoresFolha.size()> Valores(const TValoresMesCalc& m) {
             m.baseIr,  m.ir,          m.salarioFamilia, m.baseRais, m.deducaoDependentes};
 }
 
-Currency ValorRateioFolha(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 // The stored header's columns the apportionment reads, in the order CalculaRateio takes them.
 std::string ColunasFolha() {
     std::string colunas = "X.BDCODEMP, X.BDCODCOL, X.BDDATAPGTOFN, X.BDALIQIRRFFN";
@@ -108,11 +106,11 @@ int TRateioFolhaNormal::CalculaRateio(Transaction& t, const Filter& empresas, co
         folha.colaborador = c[1].AsInt32();
         folha.dataPagamento = c[2];
         folha.aliquotaIr = c[3];
-        for (size_t i = 0; i < kValoresFolha.size(); ++i) folha.valores[i] = ValorRateioFolha(c[4 + i]);
+        for (size_t i = 0; i < kValoresFolha.size(); ++i) folha.valores[i] = c[4 + i].AsCurrency();
         folha.contrato = c[4 + kValoresFolha.size()].AsInt32();
         DbParams chave{folha.empresa, folha.colaborador, referencia};
         if (tabelas_.contrato) chave.push_back(folha.contrato);
-        for (const DbRow& v : verbas->Query(chave).rows) folha.verbas.push_back({v[0], v[1], ValorRateioFolha(v[2])});
+        for (const DbRow& v : verbas->Query(chave).rows) folha.verbas.push_back({v[0], v[1], v[2].AsCurrency()});
     }
     return Rateia(t, folhas, referencia);
 }
@@ -263,9 +261,9 @@ int TRateioFolhaNormal::Rateia(Transaction& t, const std::vector<Folha>& folhas,
         for (const DbRow& r : gravadas->Query({empresa, primeiro, ultimo, referencia}).rows)
             porColaborador[r[0].AsInt32()].gravadas[r[2].AsInt32()].insert(r[1].AsInt32());
         for (const DbRow& r : rateios->Query({empresa, primeiro, ultimo, referencia}).rows)
-            porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), ValorRateioFolha(r[3]));
+            porColaborador[r[0].AsInt32()].rateios[r[1].AsInt32()].emplace_back(r[2].AsInt32(), r[3].AsCurrency());
         for (const DbRow& r : porHistorico->Query({empresa, primeiro, ultimo, referencia}).rows)
-            porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), ValorRateioFolha(r[3]), ValorRateioFolha(r[4]));
+            porColaborador[r[0].AsInt32()].porHistorico[r[1].AsInt32()].emplace_back(r[2].AsInt32(), r[3].AsCurrency(), r[4].AsCurrency());
 
         for (; inicio != fim; ++inicio) {
             const Folha& folha = *inicio;

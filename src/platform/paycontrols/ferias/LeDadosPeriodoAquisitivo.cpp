@@ -9,7 +9,6 @@ namespace pm {
 namespace {
 
 TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-Currency ValorPeriodoAquisitivo(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
 
 // eSocial leave reasons (table 18) paid by the social security: work accident or illness (01)
 // and any other (03). A benefit of more than six months loses the period (CLT art. 133, IV).
@@ -56,8 +55,8 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
                                    "BDCODCOL, BDINIPERAQUISFE, BDCODFE",
                                    "BDCODCOL")
                               .rows)
-        dados[r[0].AsInt32()].ferias.push_back({DataOuVazia(r[1]), r[2].AsInt32(), DataOuVazia(r[3]), DataOuVazia(r[4]), ValorPeriodoAquisitivo(r[5]),
-                                                ValorPeriodoAquisitivo(r[6]), !r[7].IsNull() && r[7].AsString() == "TRUE"});
+        dados[r[0].AsInt32()].ferias.push_back({DataOuVazia(r[1]), r[2].AsInt32(), DataOuVazia(r[3]), DataOuVazia(r[4]), r[5].AsCurrency(),
+                                                r[6].AsCurrency(), !r[7].IsNull() && r[7].AsString() == "TRUE"});
     return dados;
 }
 

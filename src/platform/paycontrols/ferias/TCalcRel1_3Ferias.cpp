@@ -11,8 +11,6 @@
 namespace pm {
 namespace {
 
-Currency ValorTercoFerias(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 DbColumn ColunaRelatorio(const char* nome, DbType tipo) {
     DbColumn c;
     c.name = nome;
@@ -104,7 +102,7 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
                       CommandMode::Open, {empresa, colaborador, ferias_.At(i, "BDINIPERAQUISFE"), ferias_.At(i, "BDCODFE")});
         for (v.First(); !v.Eof(); v.Next()) {
             const int verba = v.FN("BDCODVER").AsInteger();
-            const Currency valor = ValorTercoFerias(v.FN("BDVALVFE").Value());
+            const Currency valor = v.FN("BDVALVFE").Value().AsCurrency();
             const auto p = papeis.find(verba);
             if (p == papeis.end()) continue;
             if (p->second == TTipo_1_3_Ferias::t13fFerias) base += valor;
@@ -121,7 +119,7 @@ void TCalcRel1_3Ferias::Calcula1_3Ferias() {
         for (f.First(); !f.Eof(); f.Next()) {
             const int verba = f.FN("BDCODVER").AsInteger();
             if (!umTercoPago(verba)) continue;
-            const Currency valor = ValorTercoFerias(f.FN("BDVALVFN").Value());
+            const Currency valor = f.FN("BDVALVFN").Value().AsCurrency();
             pagoFolha += valor;
             FCDSDet.rows.push_back({empresa, colaborador, ferias_.At(i, "BDINIPERAQUISFE"), ferias_.At(i, "BDCODFE"),
                                     f.FN("BDREFFN").AsInteger(), verba, f.FN("BDDESCVER").AsString(), valor});

@@ -24,8 +24,6 @@ int MaisMeses(int anoMes, int meses) {
 
 int MesesEntre(int de, int ate) { return ((ate / 100) * 12 + ate % 100) - ((de / 100) * 12 + de % 100) + 1; }
 
-Currency ValorOuZero(const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); }
-
 }  // namespace
 
 void TMedias::Clear() {
@@ -311,12 +309,12 @@ std::map<int, TEntradaMedias> TMedias::LeLancamentos(Transaction& t, int empresa
             v.descricaoReduzida = r[7].IsNull() ? v.descricao : r[7].AsString();
             v.classificacao = r[8].IsNull() ? std::string() : r[8].AsString();
             v.ordem = r[9].IsNull() ? 0 : r[9].AsInt32();
-            v.percentualHE = ValorOuZero(r[10]);
+            v.percentualHE = r[10].AsCurrency();
             v.mediaFerias = !r[11].IsNull() && r[11].AsFlag();
             v.media13 = !r[12].IsNull() && r[12].AsFlag();
             e.verbas.emplace(codigo, std::move(v));
         }
-        e.lancamentos.push_back({r[1].AsInt32(), codigo, ValorOuZero(r[3]), ValorOuZero(r[4]), ValorOuZero(r[5])});
+        e.lancamentos.push_back({r[1].AsInt32(), codigo, r[3].AsCurrency(), r[4].AsCurrency(), r[5].AsCurrency()});
     }
     const DbRows folhas = ConsultaDaEmpresa(
         t, "select BDCODCOL, BDREFFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ?{} and BDREFFN between ? and ?",

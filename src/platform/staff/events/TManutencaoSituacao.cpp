@@ -24,8 +24,6 @@ constexpr const char* kColunas =
     "BDDATAINIATESTAUX, BDDATAFIMATESTAUX, BDDIASATESTAUX, BDCOVID19, BDDATAINIAFASTAUX, BDDATAFIMAFASTAUX, "
     "BDDIASAFASTAUX, BDDATAPERICIASIT, BDNBENEFICIOSIT, BDBENEFDEFERIDO, BDTIPOACID, BDOBSERVACAO, BDCODMED, "
     "BDCODSINTRAB, BDINFONUSREMUN, BDDATAPARTOSIT, BDDATAESTAB";
-
-int Inteiro(const DbValue& v) { return v.IsNull() ? 0 : v.AsInt32(); }
 TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 std::string TextoSituacao(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
 bool FlagSituacao(const DbValue& v) { return !v.IsNull() && Trim(v.AsString()) == "TRUE"; }
@@ -35,29 +33,29 @@ std::string FlagTexto(bool v) { return v ? "TRUE" : "FALSE"; }
 
 TDadosSituacao Le(const DbRow& r) {
     TDadosSituacao d;
-    d.codSit = Inteiro(r[0]);
+    d.codSit = r[0].AsInt32();
     d.dataIniSefip = Data(r[1]);
     d.dataIniSit = Data(r[2]);
     d.dataFimSit = Data(r[3]);
-    d.diasSit = Inteiro(r[4]);
-    d.diasDocumento = Inteiro(r[5]);
-    d.codDoe = Inteiro(r[6]);
+    d.diasSit = r[4].AsInt32();
+    d.diasDocumento = r[5].AsInt32();
+    d.codDoe = r[6].AsInt32();
     d.afastDecorrente = FlagSituacao(r[7]);
     d.dataIniAtestado = Data(r[8]);
     d.dataFimAtestado = Data(r[9]);
-    d.diasAtestado = Inteiro(r[10]);
+    d.diasAtestado = r[10].AsInt32();
     d.covid19 = FlagSituacao(r[11]);
     d.dataIniAfast = Data(r[12]);
     d.dataFimAfast = Data(r[13]);
-    d.diasAfast = Inteiro(r[14]);
+    d.diasAfast = r[14].AsInt32();
     d.dataPericia = Data(r[15]);
     d.nBeneficio = TextoSituacao(r[16]);
     d.beneficioDeferido = FlagSituacao(r[17]);
-    d.tipoAcid = Inteiro(r[18]);
+    d.tipoAcid = r[18].AsInt32();
     d.observacao = TextoSituacao(r[19]);
-    d.codMed = Inteiro(r[20]);
-    d.codSinTrab = Inteiro(r[21]);
-    d.infOnusRemun = Inteiro(r[22]);
+    d.codMed = r[20].AsInt32();
+    d.codSinTrab = r[21].AsInt32();
+    d.infOnusRemun = r[22].AsInt32();
     d.dataParto = Data(r[23]);
     d.dataEstab = Data(r[24]);
     return d;
@@ -105,8 +103,8 @@ std::optional<TManutencaoSituacao::TTipo> TManutencaoSituacao::Tipo(int codSit, 
     t.Commit();
     if (r.rows.empty()) return std::nullopt;
     const DbRow& l = r.rows.front();
-    return TTipo{.descricao = TextoSituacao(l[0]), .grupo = Inteiro(l[1]), .suspensao = FlagSituacao(l[2]),
-                 .carencia = Inteiro(l[3])};
+    return TTipo{.descricao = TextoSituacao(l[0]), .grupo = l[1].AsInt32(), .suspensao = FlagSituacao(l[2]),
+                 .carencia = l[3].AsInt32()};
 }
 
 void TManutencaoSituacao::Periodo(const TDateTime_VEK& inicio, TDateTime_VEK& fim, int& dias, bool pelosDias) {
@@ -226,9 +224,9 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
         "S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by S.BDDATAINISEFIP desc",
         {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
     for (const DbRow& l : r.rows)
-        lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = Inteiro(l[2]),
-                         .dataFimAtestado = Data(l[3]), .codSit = Inteiro(l[4]), .descSit = TextoSituacao(l[5]),
-                         .codDoe = Inteiro(l[6]), .dataIniAfast = Data(l[7]), .diasAfast = Inteiro(l[8])});
+        lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = l[2].AsInt32(),
+                         .dataFimAtestado = Data(l[3]), .codSit = l[4].AsInt32(), .descSit = TextoSituacao(l[5]),
+                         .codDoe = l[6].AsInt32(), .dataIniAfast = Data(l[7]), .diasAfast = l[8].AsInt32()});
     return lista;
 }
 
