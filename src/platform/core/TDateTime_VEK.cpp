@@ -167,8 +167,17 @@ std::string TDateTime_VEK::GetParseToStr(int format) const {
     std::string_view pattern = PatternOf(format);
     if (IsEmpty()) return {};
     std::string out;
-    ForEachPart(pattern, YmdOf(days_), [&](int value, int digits) { out += fmt::format("{:0{}}", value, digits); },
-                [&](char literal) { out += literal; });
+    out.reserve(pattern.size());
+    // Dates are kept within 1900..9999, so each part fills its digits exactly; written by hand, as
+    // dates are written out for every employee of a run.
+    ForEachPart(
+        pattern, YmdOf(days_),
+        [&](int value, int digits) {
+            char text[4];
+            for (int i = digits - 1; i >= 0; --i, value /= 10) text[i] = static_cast<char>('0' + value % 10);
+            out.append(text, static_cast<size_t>(digits));
+        },
+        [&](char literal) { out += literal; });
     return out;
 }
 

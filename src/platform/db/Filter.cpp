@@ -48,11 +48,19 @@ Filter& Filter::And(const Filter& other) {
 }
 
 Filter::Sql Filter::Render(const TableInfo& table, std::string_view alias) const {
+    return RenderWith(alias, [&](const std::string& column) { return table.Column(column); });
+}
+
+Filter::Sql Filter::RenderNamed(std::string_view alias) const {
+    return RenderWith(alias, [](const std::string& column) { return std::string(CheckedIdentifier(column)); });
+}
+
+template <class ColumnName> Filter::Sql Filter::RenderWith(std::string_view alias, ColumnName columnName) const {
     Sql sql;
     std::string prefix = alias.empty() ? std::string() : std::string(CheckedIdentifier(alias)) + ".";
     for (const Term& term : terms_) {
         if (!sql.text.empty()) sql.text += " and ";
-        std::string column = prefix + table.Column(term.column);
+        std::string column = prefix + columnName(term.column);
         if (term.op == FilterOp::In) {
             if (term.values.empty()) {
                 sql.text += "1 = 0";

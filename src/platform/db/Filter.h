@@ -35,8 +35,13 @@ public:
     // Renders the terms for `table`, each column prefixed by `alias` when given. A column the table
     // lacks throws Error naming it.
     Sql Render(const TableInfo& table, std::string_view alias = {}) const;
+    // The same with each column as the code names it (a plain identifier, else Error), without the
+    // table's description: for the key columns a query names itself, where reading the schema would
+    // cost more than the query.
+    Sql RenderNamed(std::string_view alias = {}) const;
 
 private:
+    template <class ColumnName> Sql RenderWith(std::string_view alias, ColumnName columnName) const;
     struct Term {
         std::string column;
         FilterOp op;

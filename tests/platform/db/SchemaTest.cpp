@@ -55,6 +55,14 @@ TEST_F(SchemaTest, FiltersRenderBoundTermsOverKnownColumnsOnly) {
     }
     EXPECT_THROW(Filter().Where("BDCODEMP = 1 or 1", 1).Render(table), Error);
     EXPECT_THROW(Filter().Where("NAO_EXISTE", 1).Render(table), Error);
+
+    // The query's own key columns, named without the schema: the same text, and no SQL slips in.
+    const Filter chave = Filter().Where("BDCODEMP", 1).WhereIn("BDCODCOL", {1, 2});
+    EXPECT_EQ(chave.RenderNamed("A").text, chave.Render(table, "A").text);
+    EXPECT_EQ(chave.RenderNamed("A").params.size(), 3u);
+    EXPECT_EQ(Filter().WhereIn("BDCODCOL", {}).RenderNamed().text, "1 = 0");
+    EXPECT_THROW(Filter().Where("BDCODEMP = 1 or 1", 1).RenderNamed(), Error);
+    EXPECT_THROW(Filter().Where("BDCODEMP", 1).RenderNamed("A; drop table T_CHAVE"), Error);
 }
 
 }  // namespace

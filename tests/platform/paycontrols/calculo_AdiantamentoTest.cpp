@@ -123,6 +123,30 @@ TEST_F(CalculoAdiantamentoTest, WorkedCasesAreStoredToTheCent) {
     }
 }
 
+// The advance is paid on the active item of the lowest code under its classification, whatever
+// else the register holds (the engine reads only that classification's items).
+TEST_F(CalculoAdiantamentoTest, TheAdvanceIsPaidOnTheFirstActiveItemOfItsClassification) {
+    Grava(Colaborador(colaborador, "3000,00"));
+    const auto item = [&](int codigo, const char* classificacao, bool ativo) {
+        db.Insert("KPX_BASE_TVERBAS", {{"BDCODVER", codigo}, {"BDDESCVER", "Item " + std::to_string(codigo)},
+                                       {"BDCLAVER", classificacao}, {"BDTIPOCODVER", 0}, {"BDORDEMVER", codigo},
+                                       {"BDATIVOVER", ativo}});
+    };
+    const auto pagaEm = [&] {
+        Adianta(0, "40")->CommitCalculo();
+        return db.QueryValue("select list(BDCODVER) from KPXF_EMP_TVERBAAD where BDCODEMP = ? and BDCODCOL = ?",
+                             {kEmpresa, colaborador})
+            .AsString();
+    };
+    item(92004, "2.001.0.0.002", false);  // under it, but inactive
+    item(91990, "2.002.0.0.001", true);   // a lower code of another classification
+    item(91991, "1.001.0.0.001", true);
+    EXPECT_EQ(pagaEm(), std::to_string(kAdiantamento));
+    item(92006, "2.001.0.0.003", true);
+    EXPECT_EQ(pagaEm(), "92006") << "the lowest active code under the classification";
+    ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+}
+
 TEST_F(CalculoAdiantamentoTest, OwnConfigurationGivesTheAmountWhenTheRunTypesNone) {
     TColaboradorContrato c = Colaborador(kColaborador, "3000,00");
     Grava(c);

@@ -138,7 +138,7 @@ TConfiguracaoAdiantamento TCalculo_AdiantamentoSalario::ConfiguracaoDoColaborado
 void TCalculo_AdiantamentoSalario::Execute() { Calcula(nullptr); }
 
 void TCalculo_AdiantamentoSalario::ExecuteCalc(TListaVerbasGrid& lista) {
-    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::CarregaClasse(db_, kClasseAdiantamento));
     const TVerbaCadastro* verba = catalogo_->PrimeiraDaClasse(kClasseAdiantamento);
     const TVerbaCalc* anterior = verba ? verbas_.GetVerba(verba->codigo) : nullptr;
     std::optional<Currency> editado;
@@ -151,7 +151,7 @@ void TCalculo_AdiantamentoSalario::ExecuteCalc(TListaVerbasGrid& lista) {
 
 void TCalculo_AdiantamentoSalario::Calcula(const Currency* valorEditado) {
     Limpa();
-    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
+    if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::CarregaClasse(db_, kClasseAdiantamento));
     const TRHCOLAB_CONTR& c = GetContrato();
     const int empresa = c.GetCodEmp(), colaborador = c.GetCodCol();
     const TDateTime_VEK data = GetDataAdColaborador();

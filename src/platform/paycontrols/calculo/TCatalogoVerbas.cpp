@@ -4,15 +4,17 @@
 
 namespace pm {
 
-TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
-    // Only the columns the engines use: a register row is wide (its other texts) and every run reads
-    // the whole register. The register's own getters read them.
+namespace {
+
+// Only the columns the engines use: a register row is wide (its other texts) and every run reads
+// the register. The register's own getters read them.
+TCatalogoVerbas LeCatalogo(DbContext& db, const std::string& condicao, const DbParams& params) {
     auto mgr = TVerbasMGR::CreateMgr(db, nullptr, false);
     mgr->CommandText(
         "select BDCODVER, BDDESCVER, BDCLAVER, BDTIPOCODVER, BDORDEMVER, BDTIPOREFVER, BDINSSVER, BDIRVER, BDFGTSVER, "
         "BDBASESFVER, BDDSRVER, BDRAISVER, BDATIVOVER, BDNATRUBRVER, BDFORMULAREFAUXVER, BDFORMULAREFVER, "
-        "BDFORMULAVALVER from KPX_BASE_TVERBAS order by BDCODVER",
-        CommandMode::Open);
+        "BDFORMULAVALVER from KPX_BASE_TVERBAS" + condicao + " order by BDCODVER",
+        CommandMode::Open, params);
     TCatalogoVerbas catalogo;
     for (mgr->First(); !mgr->Eof(); mgr->Next()) {
         if (!mgr->IsItem()) continue;
@@ -37,6 +39,16 @@ TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) {
         catalogo.Adiciona(std::move(v));
     }
     return catalogo;
+}
+
+}  // namespace
+
+TCatalogoVerbas TCatalogoVerbas::Carrega(DbContext& db) { return LeCatalogo(db, "", {}); }
+
+TCatalogoVerbas TCatalogoVerbas::CarregaClasse(DbContext& db, std::string_view classe) {
+    // The classification itself or one under it, as PrimeiraDaClasse compares them.
+    const std::string padrao(classe);
+    return LeCatalogo(db, " where BDCLAVER = ? or BDCLAVER starting with ?", {padrao, padrao + "."});
 }
 
 void TCatalogoVerbas::Adiciona(TVerbaCadastro verba) {

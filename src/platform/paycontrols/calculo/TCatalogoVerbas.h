@@ -38,6 +38,8 @@ struct TVerbaCadastro {
 class TCatalogoVerbas {
 public:
     static TCatalogoVerbas Carrega(DbContext& db);
+    // Only the items under `classe`: for an engine that pays the items of one classification.
+    static TCatalogoVerbas CarregaClasse(DbContext& db, std::string_view classe);
     void Adiciona(TVerbaCadastro verba);
 
     const TVerbaCadastro* Busca(int codigo) const;

@@ -39,7 +39,7 @@ std::string TSitColMGR::PeopleCondition(const std::vector<int>& companies, const
     Filter filter;
     filter.WhereIn("BDCODEMP", std::vector<DbValue>(companies.begin(), companies.end()));
     if (!employees.empty()) filter.WhereIn("BDCODCOL", std::vector<DbValue>(employees.begin(), employees.end()));
-    Filter::Sql where = filter.Render(Db().Schema().Table(kTable), "SIT");
+    Filter::Sql where = filter.RenderNamed("SIT");
     params.insert(params.end(), where.params.begin(), where.params.end());
     return where.text;
 }

@@ -11,7 +11,7 @@ void TTEMPRESAS_REFMGR::Select_SituacaoEmpresa(const std::vector<int>& empresas,
     DbParams params{CompetenciaDeBusca(competencia)};
     if (!empresas.empty()) {
         Filter::Sql chosen = Filter().WhereIn("BDCODEMP", {empresas.begin(), empresas.end()})
-                                 .Render(Db().Schema().Table("TEMPRESAS_REF"), "R");
+                                 .RenderNamed("R");
         sql += " and " + chosen.text;
         params.insert(params.end(), chosen.params.begin(), chosen.params.end());
     }
