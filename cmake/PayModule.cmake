@@ -29,7 +29,7 @@ set(PM_QT_HEADERS <QApplication> <QCheckBox> <QComboBox> <QFileDialog> <QGroupBo
 # With a precompiled <string>, GCC 12 and 13 report the copies of an optimised string
 # concatenation as writes or reads out of the bounds of the string (a known false positive of
 # theirs, which fails the -Werror build at random); the sanitiser runs are the check for real
-# out-of-bounds access. Test code, built with -Og, does not meet it.
+# out-of-bounds access. Test code, not optimised, does not meet it.
 set(PM_PCH_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
   set(PM_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
@@ -165,14 +165,17 @@ function(pm_write_layers file)
   file(WRITE ${file} "${text}")
 endfunction()
 
-# pm_test_binary(<name> [NO_SCREENS] [SHARDS <n>] [TIMEOUT <seconds>])
+# pm_test_binary(<name> [NO_SCREENS] [SHARDS <n>] [TIMEOUT <seconds>] [COST <seconds>])
 #   Declares a GoogleTest binary that folders of tests/ fill with pm_test. CTest runs it as <n>
 #   processes (1 when not declared), each a shard of its cases (GTEST_TOTAL_SHARDS and
 #   GTEST_SHARD_INDEX): one engine start-up per process instead of one per case. A failing case is
 #   named in the shard's output. NO_SCREENS: configuring fails when the binary links the screen model.
+#   COST: about how long a shard runs; a parallel run with no timings of its own yet (a fresh
+#   clone) starts the longest shards first, so that no long one is left running alone at the end.
 function(pm_test_binary name)
-  cmake_parse_arguments(ARG "NO_SCREENS" "SHARDS;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SCREENS" "SHARDS;TIMEOUT;COST" "" ${ARGN})
   set_property(GLOBAL PROPERTY PM_TEST_SHARDS_${name} ${ARG_SHARDS})
+  set_property(GLOBAL PROPERTY PM_TEST_COST_${name} ${ARG_COST})
   set_property(GLOBAL PROPERTY PM_TEST_TIMEOUT_${name} ${ARG_TIMEOUT})
   set_property(GLOBAL PROPERTY PM_TEST_NO_SCREENS_${name} ${ARG_NO_SCREENS})
 endfunction()
@@ -195,13 +198,18 @@ function(pm_test name)
   pm_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pm_testlock GTest::gmock GTest::gtest_main)
-  # Test code is built for debugging, not for speed (it is a small part of a test's time); the
+  # Test code is not optimised: it is a small part of a test's time, and its batches, the largest
+  # of the build, compile in about a fifth less processor time (the tests run as fast). The
   # libraries it tests keep the build's optimisation.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
   set_property(GLOBAL APPEND PROPERTY PM_TEST_BINARIES ${name})
 
   get_property(shards GLOBAL PROPERTY PM_TEST_SHARDS_${name})
   get_property(timeout GLOBAL PROPERTY PM_TEST_TIMEOUT_${name})
+  get_property(cost GLOBAL PROPERTY PM_TEST_COST_${name})
+  if(NOT cost)
+    set(cost 0)
+  endif()
   if(NOT shards)
     set(shards 1)
   endif()
@@ -220,7 +228,7 @@ function(pm_test name)
       set(test ${name}.${number}of${shards})
     endif()
     add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout}
+    set_tests_properties(${test} PROPERTIES TIMEOUT ${timeout} COST ${cost}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};PM_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       ENVIRONMENT_MODIFICATION "PM_BINARY_DIR=set:${PROJECT_BINARY_DIR}")
   endforeach()
