@@ -5,7 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/staff/contract/RowInForce.h"
+#include "platform/staff/contract/EmVigorPorColaborador.h"
 #include "platform/staff/events/InForce.h"
 #include "platform/staff/events/TUltimoDiaUtilAte.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
@@ -71,12 +71,10 @@ int TFeriadosMGR::GetSindicatoFeriados(int company, int employee, const TDateTim
 std::unordered_map<int, int> TFeriadosMGR::GetSindicatosFeriados(int company, const TDateTime_VEK& date) {
     Transaction leitura(Db().Connection(), DbContext::ReadOptions());
     std::unordered_map<int, int> unions;
-    for (const DbRow& r : leitura
-                              .Query("select V.BDCODCOL, V.BDCODSINTRAB from KPX_EMP_TCOL_VINC V where V.BDCODEMP = ? and " +
-                                         RowInForce("KPX_EMP_TCOL_VINC", "V", {"BDCODEMP", "BDCODCOL"}, "BDREFCOL"),
-                                     {company, date.GetAnoMes()})
-                              .rows)
-        if (!r[1].IsNull() && r[1].AsInt32() != 0) unions[r[0].AsInt32()] = r[1].AsInt32();
+    // every employee's link in force, the company's links walked once
+    for (const auto& [employee, link] :
+         EmVigorPorColaborador(leitura, "KPX_EMP_TCOL_VINC", {"BDCODSINTRAB"}, " where C.BDCODEMP = ?", {company}, date.GetAnoMes()))
+        if (!link[0].IsNull() && link[0].AsInt32() != 0) unions[employee] = link[0].AsInt32();
     leitura.Commit();
     return unions;
 }
