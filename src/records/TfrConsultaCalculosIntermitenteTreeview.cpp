@@ -9,13 +9,12 @@ namespace {
 
 constexpr int kContratoRescisao = 999999;
 
-std::string TextoDataOuVazio(const DbValue& v) { return v.IsNull() ? std::string() : v.AsDate().GetParseToStr(FmtDate); }
 
 std::string TextoContrato(const DbRow& r) {
     const int contrato = r[0].AsInt32();
     const std::string inicio =
         contrato == kContratoRescisao ? "Contrato: (Rescisão). Data: " : "Contrato: " + std::to_string(contrato) + ". Data: ";
-    return inicio + TextoDataOuVazio(r[1]) + " até " + TextoDataOuVazio(r[2]) + ". Pagamento: " + TextoDataOuVazio(r[3]);
+    return inicio + r[1].AsDate().ToString() + " até " + r[2].AsDate().ToString() + ". Pagamento: " + r[3].AsDate().ToString();
 }
 
 // A call paid to several takers is one contract: its header and its takers' headers list it once.

@@ -61,8 +61,6 @@ int CompetenciaDoNo(const TTreeNode& no) {
     return t.size() < 7 ? 0 : std::stoi(t.substr(3, 4)) * 100 + std::stoi(t.substr(0, 2));
 }
 
-std::string TextoDoCampo(const TDAOField& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
-int InteiroDoCampo(const TDAOField& campo) { return campo.IsNull() ? 0 : campo.AsInteger(); }
 
 }  // namespace
 
@@ -144,7 +142,7 @@ void TfrConsultaExportacaoHomologNet::Carrega() {
     TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
     consulta->CommandText(sql.sql, CommandMode::Open, sql.params);
     for (consulta->First(); !consulta->Eof(); consulta->Next())
-        tvConsulta->Items().AddChild(nullptr, std::to_string(consulta->FN("bdcodemp").AsInteger()) + " - " + TextoDoCampo(consulta->FN("bdnomemp")));
+        tvConsulta->Items().AddChild(nullptr, std::to_string(consulta->FN("bdcodemp").AsInteger()) + " - " + consulta->FN("bdnomemp").AsString());
 }
 
 void TfrConsultaExportacaoHomologNet::tvConsultaChange(TObject*, TTreeNode* node) {
@@ -170,7 +168,7 @@ void TfrConsultaExportacaoHomologNet::tvConsultaChange(TObject*, TTreeNode* node
         TTreeNode* primeiro = nullptr;
         for (consulta->First(); !consulta->Eof(); consulta->Next()) {
             TTreeNode* filho = tvConsulta->Items().AddChild(
-                node, std::to_string(consulta->FN("bdcodcol").AsInteger()) + " - " + TextoDoCampo(consulta->FN("bdnomcol")));
+                node, std::to_string(consulta->FN("bdcodcol").AsInteger()) + " - " + consulta->FN("bdnomcol").AsString());
             if (primeiro == nullptr) primeiro = filho;
         }
         node->Expand();
@@ -189,11 +187,11 @@ void TfrConsultaExportacaoHomologNet::MostraDados(int empresa, int colaborador) 
     consulta->CommandText(sql.sql, CommandMode::Open, sql.params);
     if (consulta->IsEmpty()) return;
     const auto posicao = [&](TComboBox* combo, const char* coluna) {
-        combo->SetItemIndex(InteiroDoCampo(consulta->FN(coluna)) - 1);
+        combo->SetItemIndex(consulta->FN(coluna).AsInteger() - 1);
         return combo->ItemIndex();
     };
     posicao(cbTipoInscricao, "bdtipinsc");
-    const std::string documento = TextoDoCampo(consulta->FN("BDcnpj"));
+    const std::string documento = consulta->FN("BDcnpj").AsString();
     // a CNPJ with its mask; a CEI as stored
     edCNPJ->SetText(documento.size() == 14 ? MaskCnpj(documento) : documento);
     posicao(cbSemana, "bdSEMANA");
@@ -202,8 +200,8 @@ void TfrConsultaExportacaoHomologNet::MostraDados(int empresa, int colaborador) 
     const auto media = [&](TGrupoMedia& g, const char* base, const char* tipo, const char* qtde, const char* maiores) {
         if (posicao(g.base, base) != 1) return;  // "Convencionado" only
         if (g.tipo != nullptr && posicao(g.tipo, tipo) != 0) return;  // "Últimos meses" only
-        g.qtde->SetText(TextoDoCampo(consulta->FN(qtde)));
-        g.maiores->SetText(TextoDoCampo(consulta->FN(maiores)));
+        g.qtde->SetText(consulta->FN(qtde).AsString());
+        g.maiores->SetText(consulta->FN(maiores).AsString());
     };
     media(Ferias, "BDCLTFER", "BDTIPOFER", "BDQTDFER", "BDMAIORFER");
     media(Decimo, "BDCLT13", "BDTIPO13", "BDQTD13", "BDMAIOR13");

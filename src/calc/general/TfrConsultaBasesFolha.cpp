@@ -473,9 +473,7 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
 namespace pm {
 namespace {
 
-Currency ValorCampo(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); }
 int Int(const TDAOFactory& f, const char* coluna) { return f.FN(coluna).IsNull() ? 0 : f.FN(coluna).AsInteger(); }
-std::string DataDoPagamento(const TDAOFactory& f) { return f.FN("BDDATAPAG").IsNull() ? std::string() : f.FN("BDDATAPAG").AsDate().ToString(); }
 std::string MesReferencia(int ref) { return ref > 0 ? TReferencia_VEK(ref).GetParseToStr(6) : std::string(); }
 
 // A paid amount beside the bases: negative, in italic.
@@ -506,21 +504,21 @@ TFichaFGTSMGR* TfrConsultaBasesFolha::GetFichaFGTS() const { return ObjetoDaList
 TFichaRaisMGR* TfrConsultaBasesFolha::GetFichaRais() const { return ObjetoDaLista<TFichaRaisMGR>(FListaObj); }
 
 std::string TfrConsultaBasesFolha::getDescRegistro(const TDAOFactory& f, const char* colunaTipo) {
-    if (Int(f, colunaTipo) != 0) return "Folha complementar paga em " + DataDoPagamento(f);
+    if (Int(f, colunaTipo) != 0) return "Folha complementar paga em " + f.FN("BDDATAPAG").AsDate().ToString();
     return "Folha normal " + MesReferencia(Int(f, "BDREFFN"));
 }
 
 std::string TfrConsultaBasesFolha::getDescRegistro13(const TDAOFactory& f) {
     switch (Int(f, "BDTIPOFOLHA")) {
-        case 1: return "Rescisão complementar paga em " + DataDoPagamento(f);
-        case 2: return "13º salário pago em " + DataDoPagamento(f);
-        case 3: return "Complemento 13º salário pago em " + DataDoPagamento(f);
+        case 1: return "Rescisão complementar paga em " + f.FN("BDDATAPAG").AsDate().ToString();
+        case 2: return "13º salário pago em " + f.FN("BDDATAPAG").AsDate().ToString();
+        case 3: return "Complemento 13º salário pago em " + f.FN("BDDATAPAG").AsDate().ToString();
         default: return "Rescisão " + MesReferencia(Int(f, "BDREFFN"));
     }
 }
 
 std::string TfrConsultaBasesFolha::getDescContrato(const TDAOFactory& f) {
-    const std::string contrato = std::to_string(Int(f, "BDCODCONTTI")) + ", pagamento " + DataDoPagamento(f);
+    const std::string contrato = std::to_string(Int(f, "BDCODCONTTI")) + ", pagamento " + f.FN("BDDATAPAG").AsDate().ToString();
     return Int(f, "BDTIPOFOLHA") == 1 ? "Folha complementar contrato: " + contrato : "Contrato: " + contrato;
 }
 
@@ -570,12 +568,12 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
     bool tem60 = false, tem61 = false;
     for (f->First(); !f->Eof(); f->Next()) {
         if (conta()) {
-            tem60 = tem60 || !ValorCampo(*f, "BINSSFN").IsZero();
-            tem61 = tem61 || (pode13 && !ValorCampo(*f, "BINSS13").IsZero());
-        } else if (!ValorCampo(*f, "BINSS13").IsZero() && lista.GetItem_ID(51) == nullptr) {
+            tem60 = tem60 || !f->FN("BINSSFN").AsCurrency().IsZero();
+            tem61 = tem61 || (pode13 && !f->FN("BINSS13").AsCurrency().IsZero());
+        } else if (!f->FN("BINSS13").AsCurrency().IsZero() && lista.GetItem_ID(51) == nullptr) {
             TBaseConsultaBase& l = Linha(lista, 51, "INSS", "13º SALÁRIO MÚLTIPLOS VÍNCULOS");
-            AddValor(l, "Base", ValorCampo(*f, "BINSS13"), kProv);
-            AddValor(l, "Valor INSS 13º salário pago", ValorCampo(*f, "VINSS13"), kOutrosProv, true);
+            AddValor(l, "Base", f->FN("BINSS13").AsCurrency(), kProv);
+            AddValor(l, "Valor INSS 13º salário pago", f->FN("VINSS13").AsCurrency(), kOutrosProv, true);
         }
     }
     if (tem60) {
@@ -583,13 +581,13 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
         for (f->First(); !f->Eof(); f->Next()) {
             if (!conta()) continue;
             const std::string d = getDescRegistro(*f);
-            if (const Currency b = ValorCampo(*f, "BINSSFN"); !b.IsZero()) {
+            if (const Currency b = f->FN("BINSSFN").AsCurrency(); !b.IsZero()) {
                 AddBase(l, descricao(), b);
                 FBaseAntFolComp += b;
             }
-            FBaseAntFolCompFe += ValorCampo(*f, "BINSSFE");
-            if (const Currency v = ValorCampo(*f, "VINSS"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
-            if (const Currency v = ValorCampo(*f, "VINSSFE"); !v.IsZero()) AddPago(l, "  Valor INSS férias " + d, v);
+            FBaseAntFolCompFe += f->FN("BINSSFE").AsCurrency();
+            if (const Currency v = f->FN("VINSS").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+            if (const Currency v = f->FN("VINSSFE").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor INSS férias " + d, v);
         }
     }
     if (tem61) {
@@ -597,11 +595,11 @@ void TfrConsultaBasesFolha::OutrasBasesINSS(TListaBasesConsultaBase& lista, TOut
         for (f->First(); !f->Eof(); f->Next()) {
             if (!conta()) continue;
             const std::string d = getDescRegistro13(*f);
-            if (const Currency b = ValorCampo(*f, "BINSS13"); !b.IsZero()) {
+            if (const Currency b = f->FN("BINSS13").AsCurrency(); !b.IsZero()) {
                 AddBase(l, porContrato ? getDescContrato(*f) : d, b);
                 FBaseAntFolComp13 += b;
             }
-            if (const Currency v = ValorCampo(*f, "VINSS13"); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
+            if (const Currency v = f->FN("VINSS13").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor INSS " + d, v);
         }
     }
     f->First();
@@ -612,24 +610,24 @@ void TfrConsultaBasesFolha::OutrasBasesFGTS(TListaBasesConsultaBase& lista) {
     if (f == nullptr || f->IsEmpty()) return;
     bool tem16000 = false, tem16100 = false;
     for (f->First(); !f->Eof(); f->Next()) {
-        tem16000 = tem16000 || !ValorCampo(*f, "BFGTSFN").IsZero();
-        tem16100 = tem16100 || !ValorCampo(*f, "BFGTS13").IsZero();
+        tem16000 = tem16000 || !f->FN("BFGTSFN").AsCurrency().IsZero();
+        tem16100 = tem16100 || !f->FN("BFGTS13").AsCurrency().IsZero();
     }
     if (tem16000) {
         TBaseConsultaBase& l = Linha(lista, 16000, "FGTS", "OUTRAS BASES");
         for (f->First(); !f->Eof(); f->Next()) {
             const std::string d = getDescRegistro(*f);
-            if (const Currency b = ValorCampo(*f, "BFGTSFN"); !b.IsZero()) AddBase(l, d, b);
-            if (const Currency v = ValorCampo(*f, "VFGTS"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
-            if (const Currency v = ValorCampo(*f, "VFGTSFE"); !v.IsZero()) AddPago(l, "  Valor FGTS férias " + d, v);
+            if (const Currency b = f->FN("BFGTSFN").AsCurrency(); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = f->FN("VFGTS").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+            if (const Currency v = f->FN("VFGTSFE").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor FGTS férias " + d, v);
         }
     }
     if (tem16100) {
         TBaseConsultaBase& l = Linha(lista, 16100, "FGTS", "OUTRAS BASES 13º SALÁRIO/COMPLEMENTO/RESCISÃO");
         for (f->First(); !f->Eof(); f->Next()) {
             const std::string d = getDescRegistro13(*f);
-            if (const Currency b = ValorCampo(*f, "BFGTS13"); !b.IsZero()) AddBase(l, d, b);
-            if (const Currency v = ValorCampo(*f, "VFGTS13"); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
+            if (const Currency b = f->FN("BFGTS13").AsCurrency(); !b.IsZero()) AddBase(l, d, b);
+            if (const Currency v = f->FN("VFGTS13").AsCurrency(); !v.IsZero()) AddPago(l, "  Valor FGTS " + d, v);
         }
     }
     f->First();
@@ -640,7 +638,7 @@ void TfrConsultaBasesFolha::OutrasBasesRais(TListaBasesConsultaBase& lista) {
     if (f == nullptr || f->IsEmpty()) return;
     Currency soma;
     for (f->First(); !f->Eof(); f->Next())
-        if (f->FN("BDRAISVER").AsFlag()) soma += ValorCampo(*f, "BDVALVFN");
+        if (f->FN("BDRAISVER").AsFlag()) soma += f->FN("BDVALVFN").AsCurrency();
     if (soma.IsZero()) return;
     f->Last();
     AddBase(Linha(lista, 38000, "BASE", "RAIS OUTROS"), getDescRegistro(*f, "BDTIPO"), soma);
@@ -663,10 +661,10 @@ void TfrConsultaBasesFolha::OutrasBasesSalFam(TListaBasesConsultaBase& lista) {
     for (f->First(); !f->Eof(); f->Next()) {
         ref = Int(*f, "BDREFFN");
         const int incidencia = Int(*f, "BDBASESFVER");
-        if (incidencia == kIntegral && !pagaAqui(Int(*f, "BDCODVER"))) base += ValorCampo(*f, "BDVALVIFN");
-        else if (incidencia == kProporcional) base += ValorCampo(*f, "BDVALVFN");
+        if (incidencia == kIntegral && !pagaAqui(Int(*f, "BDCODVER"))) base += f->FN("BDVALVIFN").AsCurrency();
+        else if (incidencia == kProporcional) base += f->FN("BDVALVFN").AsCurrency();
         if (!f->FN("BDCLAVER").IsNull() && ClassificacaoVerba::ComparaClassificacoes(f->FN("BDCLAVER").AsString(), "9.050.0"))
-            pago += ValorCampo(*f, "BDVALVFN");
+            pago += f->FN("BDVALVFN").AsCurrency();
     }
     f->First();
     if (base.IsZero()) return;

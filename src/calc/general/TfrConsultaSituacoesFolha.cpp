@@ -32,7 +32,6 @@ constexpr const char* kRecursoSituacao = "frLancamentoSituacaoColaborador";
 constexpr const char* kFolhasIntermitentes =
     "Não foi possível excluir o lançamento de situação, pois o mesmo já possui cálculos de intermitentes gravados.";
 
-TDateTime_VEK DataDoValor(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 
 }  // namespace
 
@@ -134,17 +133,17 @@ bool TfrConsultaSituacoesFolha::ExecuteRetornoConsulta(int registro) {
     if (registro < 0)
         entrada->NenhumaEscolhida();
     else
-        entrada->CarregaEscolhida(DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatainisefip")));
+        entrada->CarregaEscolhida(grGrid_Padrao_VEK->Valor(registro, "bddatainisefip").AsDate());
     return true;
 }
 
 bool TfrConsultaSituacoesFolha::getPermissaoExcluir(int registro) {
     const int empresa = grGrid_Padrao_VEK->Valor(registro, "bdcodemp").AsInt32();
     const int colaborador = grGrid_Padrao_VEK->Valor(registro, "bdcodcol").AsInt32();
-    const TDateTime_VEK inicio = DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatainisefip"));
-    const TDateTime_VEK fim = DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatafimsit"));
+    const TDateTime_VEK inicio = grGrid_Padrao_VEK->Valor(registro, "bddatainisefip").AsDate();
+    const TDateTime_VEK fim = grGrid_Padrao_VEK->Valor(registro, "bddatafimsit").AsDate();
     const TUsuario& usuario = Host().Usuario();
-    for (const TDateTime_VEK& data : {inicio, DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatainisit")), fim}) {
+    for (const TDateTime_VEK& data : {inicio, grGrid_Padrao_VEK->Valor(registro, "bddatainisit").AsDate(), fim}) {
         if (data.IsEmpty() || !TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, data, kRecursoSituacao, usuario.codigo))
             continue;
         DlgWarOk(this, "A data " + data.ToString() + " da empresa " + std::to_string(empresa) +
@@ -172,8 +171,8 @@ void TfrConsultaSituacoesFolha::spExcluirSituacaoClick(TObject*) {
     if (DlgConfSimNao(this, "Confirma a exclusão do registro?", TMsgDlgBtn::mbNo) != mrYes) return;
     const int empresa = grGrid_Padrao_VEK->Valor(registro, "bdcodemp").AsInt32();
     const int colaborador = grGrid_Padrao_VEK->Valor(registro, "bdcodcol").AsInt32();
-    const TDateTime_VEK inicio = DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatainisefip"));
-    const TDateTime_VEK fim = DataDoValor(grGrid_Padrao_VEK->Valor(registro, "bddatafimsit"));
+    const TDateTime_VEK inicio = grGrid_Padrao_VEK->Valor(registro, "bddatainisefip").AsDate();
+    const TDateTime_VEK fim = grGrid_Padrao_VEK->Valor(registro, "bddatafimsit").AsDate();
     DbContext& db = Servico<DbContext>();
     auto* log = Create<TLogEvent>(this, TSitColMGR::kTable, taExclusao);
     log->SetForm(PrivilegioForm());

@@ -279,7 +279,6 @@ TDAOFactory& TfrCalculoIndFolhaCompInterm::ComplementosAnteriores() { return *FB
 
 namespace {
 
-Currency ValorCampo(const TDAOField& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 
 // Rows that repeat their calculation's bases on each of its verbas: `soma` once per calculation
 // (key BDORDEM.BDREFFC.BDREFFN.BDCODCONTTI), the keys counted kept in `contados`; with
@@ -298,7 +297,7 @@ void PorCalculo(TDAOFactory& linhas, bool semVerbaSempre, std::set<std::string>&
 }  // namespace
 
 void TfrCalculoIndFolhaCompInterm::SomaBasesDosOutrosCalculos(TBasesFolha& b, bool decimo13) {
-    const auto n = [](const TDAOFactory& l, const char* c) { return ValorCampo(l.FN(c)); };
+    const auto n = [](const TDAOFactory& l, const char* c) { return l.FN(c).AsCurrency(); };
     const int pagamento = PagamentoYmd();
     FVerbasFNFC_AnterioresDAO->Select_Calc_Folha_Norma_Comp(Empresa(), Colaborador(), Contrato(), Referencia(), pagamento, true);
     std::set<std::string> contados;
@@ -334,10 +333,10 @@ void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     // the call's header keeps its vacation-in-payroll INSS and its vacation IR
     const TDAOFactory& f = CabecalhoArmazenado();
     TBasesFolha& b = FBasesFolha;
-    b.FBaseINSSFeFol += ValorCampo(f.FN("BDBINSSFEFOLFC"));
-    b.FValorINSSFeFol = ValorCampo(f.FN("BDINSSFEFOLFC"));
-    b.FBaseIRFer = ValorCampo(f.FN("BDBIRRFFEFC"));
-    b.FValorIRFer = ValorCampo(f.FN("BDIRRFFEFC"));
+    b.FBaseINSSFeFol += f.FN("BDBINSSFEFOLFC").AsCurrency();
+    b.FValorINSSFeFol = f.FN("BDINSSFEFOLFC").AsCurrency();
+    b.FBaseIRFer = f.FN("BDBIRRFFEFC").AsCurrency();
+    b.FValorIRFer = f.FN("BDIRRFFEFC").AsCurrency();
     FMultVincDAO->Select_Calc(Empresa(), Colaborador(), Referencia());
     FMultVincDAO->First();
     // the other links' bases, as a run takes them
@@ -349,7 +348,7 @@ void TfrCalculoIndFolhaCompInterm::CarregaFolha() {
     // how the IR was reached, repeated on each verba of the complement
     FVerbaFCDAO->First();
     if (!FVerbaFCDAO->Eof()) {
-        const auto detalhe = [this](const char* coluna) { return ValorCampo(FVerbaFCDAO->FN(coluna)); };
+        const auto detalhe = [this](const char* coluna) { return FVerbaFCDAO->FN(coluna).AsCurrency(); };
         b.FBaseIRBruta = detalhe("BDBASEIRBRUTARED");
         b.FValorIRBruto = detalhe("BDVALORIRBRUTARED");
         b.FReducaoIR = detalhe("BDVALORRED");

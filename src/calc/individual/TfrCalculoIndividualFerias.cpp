@@ -69,7 +69,6 @@ TDateTime_VEK DataInformada(const TEdit_Date_Padrao_VEK& edit) {
     return edit.ValidaData() && !edit.IsEmpty() ? edit.GetData() : TDateTime_VEK();
 }
 Currency NumeroDigitado(const TEdit_Numerico_Padrao_VEK& edit) { return edit.ValidaValor() ? edit.GetValor() : Currency(); }
-TDateTime_VEK DataInformada(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 void MostraData(TEdit_Date_Padrao_VEK& edit, const TDateTime_VEK& data) {
     if (data.IsEmpty()) edit.SetText("");
     else edit.SetData(data);
@@ -499,7 +498,7 @@ void TfrCalculoIndividualFerias::edCODFEExit(TObject*) {
     if (linhas.rows.empty()) return;
     const DbRow& f = linhas.rows.front();
     refAbonoGravado_ = f[3].IsNull() ? 0 : f[3].AsInt32();
-    MostraData(*edFIMPERAQUISFE, DataInformada(f[0]));
+    MostraData(*edFIMPERAQUISFE, f[0].AsDate());
     if (!f[1].IsNull()) edINIPERGOZOFE->SetData(f[1].AsDate());
     if (!f[2].IsNull()) edFIMPERGOZOFE->SetData(f[2].AsDate());
     if (!f[3].IsNull() && f[3].AsInt32() != 0) edREFPAGABOFE->SetData_AnoMesBD(f[3].AsInt32());
@@ -725,7 +724,7 @@ void TfrCalculoIndividualFerias::edQTDABONOFEExit(TObject* sender) {
         {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
     leitura.Commit();
     std::vector<TAbonoDado> outros;
-    for (const DbRow& r : linhas.rows) outros.push_back({r[0].IsNull() ? 0 : r[0].AsInt32(), r[1].AsCurrency()});
+    for (const DbRow& r : linhas.rows) outros.push_back({r[0].AsInt32(), r[1].AsCurrency()});
     if (const auto pergunta = PerguntaLimiteAbono(abono, outros)) {
         if (DlgConfSimNao(this, *pergunta) == mrYes && edQTDABONOFE->CanFocus()) edQTDABONOFE->SetFocus();
         return;
@@ -902,14 +901,14 @@ void TfrCalculoIndividualFerias::CarregaFolha() {
     ckCALCFERA13->SetChecked(!f[0].IsNull() && f[0].AsString() == "TRUE");
     cbProporc->SetItemIndex(f[1].IsNull() ? 0 : f[1].AsInt32());
     if (!f[2].IsNull()) edPerc->SetValor(f[2].AsCurrency());
-    MostraData(*edINIPERGOZOFE, DataInformada(f[3]));
-    MostraData(*edFIMPERGOZOFE, DataInformada(f[4]));
+    MostraData(*edINIPERGOZOFE, f[3].AsDate());
+    MostraData(*edFIMPERGOZOFE, f[4].AsDate());
     edQTDGOZOFE->SetValor(f[5].AsCurrency());
     if (f[6].IsNull() || f[6].AsInt32() == 0) edREFPAGABOFE->SetText("");
     else edREFPAGABOFE->SetData_AnoMesBD(f[6].AsInt32());
     edQTDABONOFE->SetValor(f[7].AsCurrency());
-    MostraData(*edDATAPAGFE, !f[8].IsNull() || f[3].IsNull() ? DataInformada(f[8]) : UltimoDiaUtilPagtoFerias(f[3].AsDate()));
-    MostraData(*edFIMPERAQUISFE, DataInformada(f[18]));
+    MostraData(*edDATAPAGFE, !f[8].IsNull() || f[3].IsNull() ? f[8].AsDate() : UltimoDiaUtilPagtoFerias(f[3].AsDate()));
+    MostraData(*edFIMPERAQUISFE, f[18].AsDate());
     FBasesFolha.ZeraBasesFolha();
     FBasesFolha.FSalarioBase = f[9].AsCurrency();
     FBasesFolha.FBaseINSSFeFol = f[10].AsCurrency();

@@ -30,7 +30,6 @@ constexpr const char* kMotivoAcordoInvalido = "Acordo/convenção coletiva (diss
 
 std::string DataExibida(const TDateTime_VEK& d) { return d.GetParseToStr(FmtDate); }
 std::string MesExibido(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
-TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 
 }  // namespace
 
@@ -93,8 +92,8 @@ std::optional<TfrDadosFolhaComplementarIntermitente::TAcordo> TfrDadosFolhaCompl
     if (r.rows.empty()) return std::nullopt;
     const DbRow& l = r.rows.front();
     return TAcordo{l[0].AsInt32(), l[1].IsNull() ? std::string() : std::string(Trim(l[1].AsString())),
-                   l[2].IsNull() ? 0 : l[2].AsInt32(), l[3].IsNull() ? 0 : l[3].AsInt32(), DataOuVazia(l[4]),
-                   DataOuVazia(l[5])};
+                   l[2].AsInt32(), l[3].AsInt32(), l[4].AsDate(),
+                   l[5].AsDate()};
 }
 
 void TfrDadosFolhaComplementarIntermitente::FormShow() {

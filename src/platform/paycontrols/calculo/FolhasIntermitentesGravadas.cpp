@@ -20,7 +20,7 @@ std::vector<TFolhaIntermitenteGravada> LeFolhasIntermitentesGravadas(Transaction
         {empresa, colaborador, competencia, mes.GetPriDiaToDate(), mes.GetUltDiaToDate()});
     std::vector<TFolhaIntermitenteGravada> folhas;
     for (const DbRow& r : linhas.rows)
-        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), r[3].AsCurrency(),
+        folhas.push_back({r[0].AsInt32(), r[1].AsInt32(), r[2].AsDate(), r[3].AsCurrency(),
                           r[4].AsCurrency(), r[5].AsCurrency(), r[6].AsCurrency(), r[7].AsCurrency(), r[8].AsCurrency(), r[9].AsCurrency(), r[10].AsCurrency(),
                           r[11].AsCurrency()});
     return folhas;

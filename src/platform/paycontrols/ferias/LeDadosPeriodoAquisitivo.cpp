@@ -8,7 +8,6 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK DataOuVazia(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
 
 // eSocial leave reasons (table 18) paid by the social security: work accident or illness (01)
 // and any other (03). A benefit of more than six months loses the period (CLT art. 133, IV).
@@ -27,13 +26,13 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
         return ConsultaDaEmpresa(t, sql, coluna, empresa, colaborador);
     };
     for (const DbRow& r : consulta("select BDCODCOL, BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ?{}", "BDCODCOL").rows)
-        dados[r[0].AsInt32()].admissao = DataOuVazia(r[1]);
+        dados[r[0].AsInt32()].admissao = r[1].AsDate();
     // the first termination of each contract
     for (const DbRow& r : consulta("select BDCODCOL, min(BDDATARESCISAO) from KPX_EMP_TRESCISAO where BDCODEMP = ?{} and "
                                    "BDDATARESCISAO is not null group by BDCODCOL",
                                    "BDCODCOL")
                               .rows)
-        dados[r[0].AsInt32()].rescisao = DataOuVazia(r[1]);
+        dados[r[0].AsInt32()].rescisao = r[1].AsDate();
     // Only whole days count against the right (art. 130); hours of lateness and justified or
     // disciplinary absences do not. Those brought by a transfer are stored under this contract.
     for (const DbRow& r : consulta("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS where BDCODEMP = ?{} and "
@@ -48,14 +47,14 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
                               .rows) {
         const auto tipo = BeneficioPrevidenciario(r[3]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
                                                         : Dados::TipoAfastamento::Outro;
-        dados[r[0].AsInt32()].afastamentos.push_back({tipo, DataOuVazia(r[1]), DataOuVazia(r[2])});
+        dados[r[0].AsInt32()].afastamentos.push_back({tipo, r[1].AsDate(), r[2].AsDate()});
     }
     for (const DbRow& r : consulta("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, "
                                    "BDQTDABONOFE, BDCOLETIVASFE from KPX_EMP_TFERIAS where BDCODEMP = ?{} order by "
                                    "BDCODCOL, BDINIPERAQUISFE, BDCODFE",
                                    "BDCODCOL")
                               .rows)
-        dados[r[0].AsInt32()].ferias.push_back({DataOuVazia(r[1]), r[2].AsInt32(), DataOuVazia(r[3]), DataOuVazia(r[4]), r[5].AsCurrency(),
+        dados[r[0].AsInt32()].ferias.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsDate(), r[4].AsDate(), r[5].AsCurrency(),
                                                 r[6].AsCurrency(), !r[7].IsNull() && r[7].AsString() == "TRUE"});
     return dados;
 }

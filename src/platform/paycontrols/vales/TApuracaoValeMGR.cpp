@@ -131,7 +131,7 @@ struct MesDaEmpresa {
         for (const DbRow& r : Linhas("select BDCODCOL, BDDATAINISIT, BDDATAFIMSIT from KPX_EMP_TSITCOL" + deles +
                                          " and BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
                                      {ultimo, primeiro}))
-            ApuraDiasEntre(r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
+            ApuraDiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
         for (const DbRow& r : Linhas("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS" + deles +
                                          " and BDDATAFAL between ? and ? and BDTIPODESCFAL = 0",
                                      {primeiro, ultimo}))

@@ -9,9 +9,6 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK DataDoCampo(const TDAOField& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-int InteiroDoCampo(const TDAOField& v) { return v.IsNull() ? 0 : v.AsInteger(); }
-std::string TextoDoCampo(const TDAOField& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
 int CodigoDoTexto(const std::string& texto) {
     int valor = 0;
@@ -27,20 +24,20 @@ std::optional<TAcordoColetivo> TKPX_EMP_TACCONVMGR::Busca(int empresa, int codig
     TAcordoColetivo a;
     a.empresa = empresa;
     a.codigo = codigo;
-    a.descricao = TextoDoCampo(FN("BDDESCACCONV"));
-    a.tipoFC = InteiroDoCampo(FN("BDTIPOFC"));
-    a.tipoAcordo = InteiroDoCampo(FN("BDCODTPACCONV"));
-    a.assinatura = DataDoCampo(FN("BDDTACCONV"));
-    a.efeito = DataDoCampo(FN("BDDTEFACCONV"));
-    a.efeitoFim = DataDoCampo(FN("BDDTEFACCONVFIM"));
-    a.pagamentoAcordo = DataDoCampo(FN("BDCOMPACCONV"));
-    a.pagamentoObrigacao = DataDoCampo(FN("BDDTPGTOBRICONV"));
-    a.pagamento = InteiroDoCampo(FN("BDPAGAMENTO"));
-    a.competencia = InteiroDoCampo(FN("BDCOMPETENCIA"));
-    a.tipoProcesso = InteiroDoCampo(FN("BDTIPOPROCESSO"));
-    a.numeroProcesso = TextoDoCampo(FN("BDNUMPROCESSO"));
-    a.descricaoRRA = TextoDoCampo(FN("BDDESCRRA"));
-    a.despesasJudiciais = FN("BDTOTALDESPJDC").IsNull() ? Currency() : FN("BDTOTALDESPJDC").AsCurrency();
+    a.descricao = FN("BDDESCACCONV").AsString();
+    a.tipoFC = FN("BDTIPOFC").AsInteger();
+    a.tipoAcordo = FN("BDCODTPACCONV").AsInteger();
+    a.assinatura = FN("BDDTACCONV").AsDate();
+    a.efeito = FN("BDDTEFACCONV").AsDate();
+    a.efeitoFim = FN("BDDTEFACCONVFIM").AsDate();
+    a.pagamentoAcordo = FN("BDCOMPACCONV").AsDate();
+    a.pagamentoObrigacao = FN("BDDTPGTOBRICONV").AsDate();
+    a.pagamento = FN("BDPAGAMENTO").AsInteger();
+    a.competencia = FN("BDCOMPETENCIA").AsInteger();
+    a.tipoProcesso = FN("BDTIPOPROCESSO").AsInteger();
+    a.numeroProcesso = FN("BDNUMPROCESSO").AsString();
+    a.descricaoRRA = FN("BDDESCRRA").AsString();
+    a.despesasJudiciais = FN("BDTOTALDESPJDC").AsCurrency();
     return a;
 }
 

@@ -24,8 +24,6 @@ constexpr const char* kColunas =
     "BDDATAINIATESTAUX, BDDATAFIMATESTAUX, BDDIASATESTAUX, BDCOVID19, BDDATAINIAFASTAUX, BDDATAFIMAFASTAUX, "
     "BDDIASAFASTAUX, BDDATAPERICIASIT, BDNBENEFICIOSIT, BDBENEFDEFERIDO, BDTIPOACID, BDOBSERVACAO, BDCODMED, "
     "BDCODSINTRAB, BDINFONUSREMUN, BDDATAPARTOSIT, BDDATAESTAB";
-TDateTime_VEK Data(const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); }
-std::string TextoSituacao(const DbValue& v) { return v.IsNull() ? std::string() : std::string(Trim(v.AsString())); }
 bool FlagSituacao(const DbValue& v) { return !v.IsNull() && Trim(v.AsString()) == "TRUE"; }
 DbValue Nulo(int v) { return v == 0 ? DbValue() : DbValue(v); }
 DbValue Nulo(const std::string& v) { return v.empty() ? DbValue() : DbValue(v); }
@@ -34,30 +32,30 @@ std::string FlagTexto(bool v) { return v ? "TRUE" : "FALSE"; }
 TDadosSituacao Le(const DbRow& r) {
     TDadosSituacao d;
     d.codSit = r[0].AsInt32();
-    d.dataIniSefip = Data(r[1]);
-    d.dataIniSit = Data(r[2]);
-    d.dataFimSit = Data(r[3]);
+    d.dataIniSefip = r[1].AsDate();
+    d.dataIniSit = r[2].AsDate();
+    d.dataFimSit = r[3].AsDate();
     d.diasSit = r[4].AsInt32();
     d.diasDocumento = r[5].AsInt32();
     d.codDoe = r[6].AsInt32();
     d.afastDecorrente = FlagSituacao(r[7]);
-    d.dataIniAtestado = Data(r[8]);
-    d.dataFimAtestado = Data(r[9]);
+    d.dataIniAtestado = r[8].AsDate();
+    d.dataFimAtestado = r[9].AsDate();
     d.diasAtestado = r[10].AsInt32();
     d.covid19 = FlagSituacao(r[11]);
-    d.dataIniAfast = Data(r[12]);
-    d.dataFimAfast = Data(r[13]);
+    d.dataIniAfast = r[12].AsDate();
+    d.dataFimAfast = r[13].AsDate();
     d.diasAfast = r[14].AsInt32();
-    d.dataPericia = Data(r[15]);
-    d.nBeneficio = TextoSituacao(r[16]);
+    d.dataPericia = r[15].AsDate();
+    d.nBeneficio = std::string(Trim(r[16].AsString()));
     d.beneficioDeferido = FlagSituacao(r[17]);
     d.tipoAcid = r[18].AsInt32();
-    d.observacao = TextoSituacao(r[19]);
+    d.observacao = std::string(Trim(r[19].AsString()));
     d.codMed = r[20].AsInt32();
     d.codSinTrab = r[21].AsInt32();
     d.infOnusRemun = r[22].AsInt32();
-    d.dataParto = Data(r[23]);
-    d.dataEstab = Data(r[24]);
+    d.dataParto = r[23].AsDate();
+    d.dataEstab = r[24].AsDate();
     return d;
 }
 
@@ -103,7 +101,7 @@ std::optional<TManutencaoSituacao::TTipo> TManutencaoSituacao::Tipo(int codSit, 
     t.Commit();
     if (r.rows.empty()) return std::nullopt;
     const DbRow& l = r.rows.front();
-    return TTipo{.descricao = TextoSituacao(l[0]), .grupo = l[1].AsInt32(), .suspensao = FlagSituacao(l[2]),
+    return TTipo{.descricao = std::string(Trim(l[0].AsString())), .grupo = l[1].AsInt32(), .suspensao = FlagSituacao(l[2]),
                  .carencia = l[3].AsInt32()};
 }
 
@@ -158,7 +156,7 @@ std::vector<std::string> TManutencaoSituacao::EstaTudoOk(const TDadosSituacao& d
                                {empresa_, colaborador_});
     if (adm.rows.empty()) {
         erros.push_back(fmt::format("O colaborador {} não está cadastrado na empresa {}.", colaborador_, empresa_));
-    } else if (const TDateTime_VEK admissao = Data(adm.rows.front()[0]);
+    } else if (const TDateTime_VEK admissao = adm.rows.front()[0].AsDate();
                !admissao.IsEmpty() && d.dataIniSefip < admissao) {
         erros.push_back("A data inicial não pode ser anterior à data de admissão do colaborador (" + admissao.ToString() + ").");
     }
@@ -174,7 +172,7 @@ std::vector<std::string> TManutencaoSituacao::EstaTudoOk(const TDadosSituacao& d
     t.Commit();
     if (!sobreposta.rows.empty())
         erros.push_back("Já existe situação lançada para o colaborador no período informado (início em " +
-                        Data(sobreposta.rows.front()[0]).ToString() + ").");
+                        sobreposta.rows.front()[0].AsDate().ToString() + ").");
     return erros;
 }
 
@@ -224,9 +222,9 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
         "S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by S.BDDATAINISEFIP desc",
         {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
     for (const DbRow& l : r.rows)
-        lista.push_back({.dataIniSefip = Data(l[0]), .dataIniAtestado = Data(l[1]), .diasAtestado = l[2].AsInt32(),
-                         .dataFimAtestado = Data(l[3]), .codSit = l[4].AsInt32(), .descSit = TextoSituacao(l[5]),
-                         .codDoe = l[6].AsInt32(), .dataIniAfast = Data(l[7]), .diasAfast = l[8].AsInt32()});
+        lista.push_back({.dataIniSefip = l[0].AsDate(), .dataIniAtestado = l[1].AsDate(), .diasAtestado = l[2].AsInt32(),
+                         .dataFimAtestado = l[3].AsDate(), .codSit = l[4].AsInt32(), .descSit = std::string(Trim(l[5].AsString())),
+                         .codDoe = l[6].AsInt32(), .dataIniAfast = l[7].AsDate(), .diasAfast = l[8].AsInt32()});
     return lista;
 }
 
