@@ -117,7 +117,6 @@ TEST_F(TRHCOLAB_CONTRTest, SalaryJobAndAllocationFollowTheirDates) {
     EXPECT_EQ(contrato.GetSalarioBaseEm(D(9, 3, 2025)), Money("3300"));
     EXPECT_EQ(contrato.GetSalarioBaseEm(D(10, 3, 2025)), Money("3600,50"));
     EXPECT_EQ(contrato.GetDataSalarioEm(D(20, 7, 2024)), D(1, 6, 2024));
-    EXPECT_EQ(contrato.GetSalarioInicial(), Money("2800"));
 
     EXPECT_EQ(contrato.GetCodFuncao(), 7);
     EXPECT_EQ(At(202409).GetCodFuncao(), 8);
@@ -264,8 +263,9 @@ TEST_F(TRHCOLAB_CONTRTest, AnEmployeeWithoutSatellitesHasHisAdmissionSalaryAndNo
     EXPECT_FALSE(novo.GetTemRescisao());
 }
 
-// The initial salary is the admission's, else the contract's opening one; read whole, the company
-// gives each employee his own, whichever of the two rows he has.
+// Without a salary by day the salary is the admission's, else the contract's opening one; read
+// whole, the company gives each employee his own, whichever of the two rows he has, and the one
+// with salaries by day keeps them.
 TEST_F(TRHCOLAB_CONTRTest, TheInitialSalaryIsTheAdmissionsElseTheOpeningOneForEachEmployee) {
     struct Case {
         int employee;
@@ -289,13 +289,13 @@ TEST_F(TRHCOLAB_CONTRTest, TheInitialSalaryIsTheAdmissionsElseTheOpeningOneForEa
     }
     const std::vector<TRHCOLAB_CONTR> todos = TRHCOLAB_CONTR::CarregaEmpresa(db_.Context(), 1, TReferencia_VEK(202408));
     ASSERT_EQ(todos.size(), std::size(cases) + 1);
-    EXPECT_EQ(todos[0].GetSalarioInicial(), Money("2800"));
+    EXPECT_EQ(todos[0].GetSalarioBase(), Money("3300")) << "his salary by day, not the admission's 2800";
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.employee);
         EXPECT_EQ(todos[i + 1].GetCodCol(), c.employee);
-        EXPECT_EQ(todos[i + 1].GetSalarioInicial(), Money(c.expected));
-        EXPECT_EQ(TRHCOLAB_CONTR::Carrega(db_.Context(), 1, c.employee, TReferencia_VEK(202408)).GetSalarioInicial(),
+        EXPECT_EQ(todos[i + 1].GetSalarioBase(), Money(c.expected));
+        EXPECT_EQ(TRHCOLAB_CONTR::Carrega(db_.Context(), 1, c.employee, TReferencia_VEK(202408)).GetSalarioBase(),
                   Money(c.expected));
     }
 }

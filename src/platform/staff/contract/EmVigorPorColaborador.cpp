@@ -1,6 +1,8 @@
 #include "platform/staff/contract/EmVigorPorColaborador.h"
 
 #include "platform/db/DbRows.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
@@ -23,17 +25,24 @@ std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int
 }
 
 std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const char* tabela,
-                                                         std::initializer_list<const char*> colunas,
+                                                         std::initializer_list<std::string_view> colunas,
                                                          const std::string& chave, const DbParams& params, int referencia) {
     std::string lista = "C.BDCODCOL, C.BDREFCOL";
-    for (const char* coluna : colunas) lista += std::string(", C.") + coluna;
+    for (std::string_view coluna : colunas) (lista += ", C.") += coluna;
+    // Read as they come: only each employee's row in force so far is kept, not the whole table.
+    ResultSet linhas =
+        t.Prepared("select " + lista + " from " + tabela + " C" + chave + " order by C.BDCODCOL, C.BDREFCOL")->Open(params);
     std::vector<std::pair<int, DbRow>> emVigor;
-    for (DbRow& r : EmVigorPorChave(
-             t.Query("select " + lista + " from " + tabela + " C" + chave + " order by C.BDCODCOL, C.BDREFCOL", params).rows, 1,
-             referencia)) {
+    while (linhas.Next()) {
+        const DbRow& r = linhas.Row();
         const int colaborador = r[0].AsInt32();
-        r.erase(r.begin(), r.begin() + 2);
-        emVigor.emplace_back(colaborador, std::move(r));
+        const bool primeira = emVigor.empty() || emVigor.back().first != colaborador;
+        if (!primeira && r[1].AsInt32() > referencia) continue;
+        DbRow valores(r.begin() + 2, r.end());
+        if (primeira)
+            emVigor.emplace_back(colaborador, std::move(valores));
+        else
+            emVigor.back().second = std::move(valores);
     }
     return emVigor;
 }

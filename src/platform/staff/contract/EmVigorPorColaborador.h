@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ class Transaction;
 std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int referencia);
 
 std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const char* tabela,
-                                                         std::initializer_list<const char*> colunas,
+                                                         std::initializer_list<std::string_view> colunas,
                                                          const std::string& chave, const DbParams& params, int referencia);
 
 }  // namespace pm

@@ -1,11 +1,14 @@
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ResultSet.h"
+#include "platform/db/Statement.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/contract/EmVigorPorColaborador.h"
@@ -18,7 +21,7 @@ namespace {
 // of a part (TRHCOLAB_CONTR::TParte) only when the part is asked for.
 struct Satelite {
     const char* tabela;
-    std::initializer_list<const char*> colunas;
+    std::initializer_list<std::string_view> colunas;
     unsigned parte = 0;  // 0: the core, always read
 };
 
@@ -45,15 +48,15 @@ template <class Row> const Row* LinhaEmVigor(const std::vector<Row>& rows, const
 
 class TRHCOLAB_CONTR::Campos {
 public:
-    Campos(const DbRows& contratos, const DbRow& contrato, std::vector<const DbRow*> satelites,
+    Campos(const std::vector<DbColumn>& colunas, const DbRow& contrato, std::vector<const DbRow*> satelites,
            const std::map<int, DbValue>& grupos)
-        : contratos_(contratos), contrato_(contrato), satelites_(std::move(satelites)), grupos_(grupos) {}
+        : colunas_(colunas), contrato_(contrato), satelites_(std::move(satelites)), grupos_(grupos) {}
 
     // The column of that name; a satellite without a row in force gives null, as an outer join would.
     const DbValue& FN(std::string_view nome) const {
         for (size_t s = 0; s < std::size(kSatelites); ++s) {
             size_t i = 0;
-            for (const char* coluna : kSatelites[s].colunas) {
+            for (std::string_view coluna : kSatelites[s].colunas) {
                 if (SameIdentifier(nome, coluna)) return satelites_[s] ? (*satelites_[s])[i] : kNulo;
                 ++i;
             }
@@ -65,13 +68,13 @@ public:
             auto grupo = grupos_.find(classe.AsInt32());
             return grupo == grupos_.end() ? kNulo : grupo->second;
         }
-        const int coluna = contratos_.IndexOf(nome);
-        if (coluna < 0) throw Error("campo " + std::string(nome) + " não existe no contrato do colaborador");
-        return contrato_[static_cast<size_t>(coluna)];
+        for (size_t coluna = 0; coluna < colunas_.size(); ++coluna)
+            if (SameIdentifier(nome, colunas_[coluna].name)) return contrato_[coluna];
+        throw Error("campo " + std::string(nome) + " não existe no contrato do colaborador");
     }
 
 private:
-    const DbRows& contratos_;
+    const std::vector<DbColumn>& colunas_;
     const DbRow& contrato_;
     std::vector<const DbRow*> satelites_;
     const std::map<int, DbValue>& grupos_;
@@ -92,15 +95,14 @@ void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const
     for (const DbRow& r : t.Query("select BDCODCLA, BDGRUPOCLA from KPX_BASE_TCLASSE").rows)
         grupos[r[0].AsInt32()] = r[1];
 
-    const DbRows contratos =
-        t.Query("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) as "
-                "BDSALINICOL from KPX_EMP_TCOLCON C left join KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and "
-                "ADM.BDCODCOL = C.BDCODCOL left join KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and "
-                "PA.BDCODCOL = C.BDCODCOL" + chave + " order by C.BDCODCOL",
-                chaveParams);
+    // The admission's salary is read apart (Le), only for whoever has no salary by day.
+    ResultSet contratos = t.Prepared("select C.BDCODCOL, C.BDCONTRCOL, C.BDDATAADMCOL from KPX_EMP_TCOLCON C" + chave +
+                                     " order by C.BDCODCOL")
+                              ->Open(chaveParams);
     // The employees come in code order, as the satellites' rows: each satellite is walked once.
     std::vector<size_t> proxima(std::size(kSatelites), 0);
-    for (const DbRow& contrato : contratos.rows) {
+    while (contratos.Next()) {
+        const DbRow& contrato = contratos.Row();
         const int colaborador = contrato[0].AsInt32();
         std::vector<const DbRow*> satelites;
         for (size_t s = 0; s < emVigor.size(); ++s) {
@@ -108,7 +110,7 @@ void TRHCOLAB_CONTR::LeContratos(Transaction& t, const std::string& chave, const
             const bool tem = proxima[s] < emVigor[s].size() && emVigor[s][proxima[s]].first == colaborador;
             satelites.push_back(tem ? &emVigor[s][proxima[s]].second : nullptr);
         }
-        visit(Campos(contratos, contrato, std::move(satelites), grupos));
+        visit(Campos(contratos.Columns(), contrato, std::move(satelites), grupos));
     }
 }
 
@@ -140,7 +142,6 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
     const DbParams params = colaborador ? DbParams{empresa, *colaborador} : DbParams{empresa};
 
     std::vector<TRHCOLAB_CONTR> contratos;
-    std::map<int, size_t> indice;
     // the contract and its days as of one moment, read in one transaction
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
     LeContratos(leitura, chave, params, competencia, partes, [&](const Campos& linha) {
@@ -151,38 +152,56 @@ std::vector<TRHCOLAB_CONTR> TRHCOLAB_CONTR::Le(DbContext& db, int empresa, std::
         c.competencia_ = competencia;
         c.data_ = data.IsEmpty() ? competencia.GetUltDiaToDate() : data;
         c.LeContrato(linha);
-        indice[c.colaborador_] = contratos.size();
         contratos.push_back(std::move(c));
     });
-    // the employee's contract of a row whose first column is his code
+    // The contracts come in code order: the employee's of a row whose first column is his code.
     auto de = [&](const DbValue& codigo) -> TRHCOLAB_CONTR* {
-        auto it = indice.find(codigo.AsInt32());
-        return it == indice.end() ? nullptr : &contratos[it->second];
+        const int colaborador = codigo.AsInt32();
+        auto it = std::lower_bound(contratos.begin(), contratos.end(), colaborador,
+                                   [](const TRHCOLAB_CONTR& c, int codigo) { return c.colaborador_ < codigo; });
+        return it == contratos.end() || it->colaborador_ != colaborador ? nullptr : &*it;
     };
     const auto linhas = [&](const std::string& sql) { return leitura.Query(sql, params).rows; };
+    // Each row of the employees read, as it comes, with his contract.
+    const auto paraCada = [&](const std::string& sql, auto visita) {
+        ResultSet linha = leitura.Prepared(sql)->Open(params);
+        while (linha.Next())
+            if (TRHCOLAB_CONTR* c = de(linha.Row()[0])) visita(*c, linha.Row());
+    };
 
-    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA C" + chave +
-                                 " order by C.BDCODCOL, C.BDDATACOL"))
-        if (TRHCOLAB_CONTR* c = de(r[0])) c->salarios_.push_back({r[1].AsDate(), r[2].AsCurrency()});
+    paraCada("select C.BDCODCOL, C.BDDATACOL, C.BDSALBASECOL from KPX_EMP_TCOLCON_CALCDIA C" + chave +
+                 " order by C.BDCODCOL, C.BDDATACOL",
+             [](TRHCOLAB_CONTR& c, const DbRow& r) { c.salarios_.push_back({r[1].AsDate(), r[2].AsCurrency()}); });
+    // Without a salary by day the admission's stands, else the contract's opening one: looked up
+    // only when someone has none (two lookups per employee, for a value most never use).
+    if (std::any_of(contratos.begin(), contratos.end(), [](const TRHCOLAB_CONTR& c) { return c.salarios_.empty(); }))
+        paraCada("select C.BDCODCOL, coalesce(ADM.BDSALINICOL, PA.BDSALINICOL) from KPX_EMP_TCOLCON C left join "
+                 "KPX_EMP_TCOL_ADM ADM on ADM.BDCODEMP = C.BDCODEMP and ADM.BDCODCOL = C.BDCODCOL left join "
+                 "KPX_EMP_TCOLCON_PARTIDA PA on PA.BDCODEMP = C.BDCODEMP and PA.BDCODCOL = C.BDCODCOL" + chave,
+                 [](TRHCOLAB_CONTR& c, const DbRow& r) {
+                     if (c.salarios_.empty()) c.salarioInicial_ = r[1].AsCurrency();
+                 });
 
     if (partes & kFuncao)
-        for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH "
-                                     "from KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL"))
-            if (TRHCOLAB_CONTR* c = de(r[0]))
-                c->vinculos_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsInt32(), r[5].AsInt32()});
+        paraCada("select C.BDCODCOL, C.BDDATACOL, C.BDCODPLAFUC, C.BDCODTFUC, C.BDCODPQUA, C.BDCODQH from "
+                 "KPX_EMP_TCOL_VINCDIA C" + chave + " order by C.BDCODCOL, C.BDDATACOL",
+                 [](TRHCOLAB_CONTR& c, const DbRow& r) {
+                     c.vinculos_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt32(), r[4].AsInt32(), r[5].AsInt32()});
+                 });
 
     // Several allocations of one day: the one entered at the latest hour is in force at its end.
     if (partes & kAlocacao)
-        for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" +
-                                     chave + " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM"))
-            if (TRHCOLAB_CONTR* c = de(r[0])) c->alocacoes_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt64()});
+        paraCada("select C.BDCODCOL, C.BDDATAENTRADA, C.BDCODCENTRO, C.BDCODTPCC from KPXF_EMP_TPREPFN C" + chave +
+                     " order by C.BDCODCOL, C.BDDATAENTRADA, C.BDHORAENTRADA, C.BDORDEM",
+                 [](TRHCOLAB_CONTR& c, const DbRow& r) {
+                     c.alocacoes_.push_back({r[1].AsDate(), r[2].AsInt32(), r[3].AsInt64()});
+                 });
 
-    for (const DbRow& r : linhas("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, "
-                                 "C.BDDATAAVPREVIO, C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, "
-                                 "C.BDSALDOFGTS, P.BDCODMOTESRESC, P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS "
-                                 "from KPX_EMP_TRESCISAO C left join KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" +
-                                 chave))
-        if (TRHCOLAB_CONTR* c = de(r[0])) c->LeRescisao(r);
+    paraCada("select C.BDCODCOL, C.BDDATARESCISAO, C.BDREFRESCISAO, C.BDDATAPAGRESCISAO, C.BDDATAAVPREVIO, "
+             "C.BDPROJECAOAVISO, C.BDTIPOAVPREV, C.BDCODPRES, C.BDCALCFGTSMESANT, C.BDSALDOFGTS, P.BDCODMOTESRESC, "
+             "P.BDGRRFPRES, P.BDPERCMULTAFGTS, P.BDPERCMULTAFGTSCS from KPX_EMP_TRESCISAO C left join "
+             "KPX_BASE_TPREPRESC P on P.BDCODPRES = C.BDCODPRES" + chave,
+             [](TRHCOLAB_CONTR& c, const DbRow& r) { c.LeRescisao(r); });
 
     // Each dependant with his data in force at the competence, picked walking every version.
     if (partes & kDependentes)
@@ -203,7 +222,6 @@ void TRHCOLAB_CONTR::LeContrato(const Campos& sql) {
     nome_ = sql.FN("BDNOMCOL").AsString();
     contribuinte_ = sql.FN("BDCONTRCOL").AsInt32();
     admissao_ = sql.FN("BDDATAADMCOL").AsDate();
-    salarioInicial_ = sql.FN("BDSALINICOL").AsCurrency();
     tipoColaborador_ = sql.FN("BDTIPOCOL").AsInt32();
     horasSemanais_ = sql.FN("BDHORASSEMANAISCOL").AsCurrency();
     // Hours not given follow from the weekly ones: 44 a week are 220 a month and 7,3333 a day.

@@ -58,12 +58,12 @@ public:
     int GetContribuinte() const { return contribuinte_; }
     const TDateTime_VEK& GetDataAdmissao() const { return admissao_; }
 
-    // Base salary per month, day or hour as the kind of salary says.
+    // Base salary per month, day or hour as the kind of salary says; without a salary by day, the
+    // admission's, else the contract's opening one.
     Currency GetSalarioBase() const { return GetSalarioBaseEm(data_); }
     Currency GetSalarioBaseEm(const TDateTime_VEK& dia) const;
     // The date of the salary row in force on the day; empty when only the admission salary exists.
     TDateTime_VEK GetDataSalarioEm(const TDateTime_VEK& dia) const;
-    Currency GetSalarioInicial() const { return salarioInicial_; }
     // BDTIPOCOL: 0 monthly, 1 daily, 2 hourly, 3 commission, 4 special hourly.
     int GetTipoColaborador() const { return tipoColaborador_; }
     Currency GetHorasMensais() const { return horasMensais_; }
