@@ -600,6 +600,29 @@ TEST_F(Calculo13SalarioTest, RowsLeftBehindUnderANewHeaderAreReplaced) {
     EXPECT_EQ(Verba13(1, kSalario13), M("3000,00")) << "the new calculation's, not the rows left behind";
 }
 
+// Another hand stores the employee's 13th after this calculation read his company (which had
+// none): the save replaces that header, keeping what the eSocial sending wrote on it, and its
+// verbas, instead of failing on the key or leaving the other's rows beside its own.
+TEST_F(Calculo13SalarioTest, A13thStoredMeanwhileByAnotherHandIsReplacedOnSave) {
+    Grava(1, "3000,00");
+    auto motor = Calcula(1);
+    TListaVerbasGrid lista;
+    lista.Assign(motor->GetVerbasCalc());
+    lista.GetVerba(kSalario13)->valor = M("3100,00");
+    motor->ExecuteCalc(lista);
+    ASSERT_FALSE(motor->DadosEmpresa(kEmpresa).armazenados.contains(1));
+    Calcula(1)->CommitCalculo();
+    db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'D13-1-2026' where BDCODCOL = 1");
+    db.Execute("update KPXF_EMP_TVERBA13 set BDVALV13 = 1 where BDCODCOL = 1");
+    const int detalhes = db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32();
+    motor->CommitCalculo();
+    EXPECT_EQ(Calculos13(1), 1);
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_T13SAL where BDCODCOL = 1").AsString(), "D13-1-2026");
+    EXPECT_EQ(db.QueryValue("select BDLIQUIDO from KPXF_EMP_T13SAL where BDCODCOL = 1").AsCurrency(), M("2839,40"));
+    EXPECT_EQ(Verba13(1, kSalario13), M("3100,00")) << "this calculation's, not the other's";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBA13_DET where BDCODCOL = 1").AsInt32(), detalhes);
+}
+
 // Advances above what the 13th leaves: the deduction stops at the net, the rest is reported.
 TEST_F(Calculo13SalarioTest, AdvancesAboveTheNetAreReportedNotDeducted) {
     Grava(1, "3000,00");

@@ -383,6 +383,26 @@ TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvances
     EXPECT_EQ(conta("KPXF_EMP_TVERBAAD", 3, "15/03/2026"), 1);
 }
 
+// Another hand stores the employee's advance after this calculation read his company (none had
+// one): the save replaces that header, keeping what the eSocial sending wrote on it, and its
+// verbas, instead of failing on the key or leaving the other's verba beside its own.
+TEST_F(CalculoAdiantamentoTest, AnAdvanceStoredMeanwhileByAnotherHandIsReplacedOnSave) {
+    Grava(Colaborador(kColaborador, "3000,00"));
+    auto motor = Adianta(0, "40");
+    ASSERT_FALSE(motor->DadosEmpresa(kEmpresa).armazenados.contains(kColaborador));
+    Adianta(0, "50")->CommitCalculo();
+    db.Execute("update KPXF_EMP_TADSAL set BDIDDEMONSTRATIVO = 'ADI-7-1' where BDCODCOL = ?", {kColaborador});
+    db.Execute("insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDVALVAD) values (?, ?, ?, 99001, 1)",
+               {kEmpresa, kColaborador, D("15/03/2026")});
+    motor->CommitCalculo();
+    EXPECT_EQ(Conta("KPXF_EMP_TADSAL"), 1);
+    EXPECT_EQ(Armazenado("BDLIQUIDO"), M("1200,00"));
+    EXPECT_EQ(db.QueryValue("select BDIDDEMONSTRATIVO from KPXF_EMP_TADSAL where BDCODCOL = ?", {kColaborador}).AsString(),
+              "ADI-7-1");
+    EXPECT_EQ(VerbaAdiantamento(), M("1200,00")) << "this calculation's verba alone";
+    EXPECT_EQ(Conta("KPXF_EMP_TVERBAAD"), 1);
+}
+
 // Salary 3.000,00, advance 40 % = 1.200,00 on 15/03. March's payroll pays the whole salary, INSS on
 // 3.000,00: 236,9406 + 97,16 x 12 % = 11,6592 -> 248,5998 = 248,60; IRRF none (the 2026 reduction
 // takes it all); the advance deducted as paid: net 3.000,00 - 248,60 - 1.200,00 = 1.551,40. FGTS

@@ -9,6 +9,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/staff/events/TFeriasMGR.h"
@@ -258,7 +259,12 @@ void TCalculo::CommitCalculo(Transaction& transacao) {
     if (Pendentes() > 0) GravaTolerandoRestos(transacao, [&] { Grava(transacao); });
 }
 
-bool TCalculo::ApagaDependentes(const std::optional<DbRow>& antigo) const {
+bool TCalculo::GravaCabecalho(Statement& insere, Statement& substitui, bool armazenado, const DbParams& valores) {
+    if (gravando_ && !apagaRestos_ && !armazenado) {
+        insere.Run(valores);
+        return false;
+    }
+    const std::optional<DbRow> antigo = substitui.ExecuteReturning(valores);
     return apagaRestos_ || (antigo && !antigo->front().IsNull());
 }
 

@@ -22,6 +22,7 @@ class DbContext;
 class TComponent;
 class TContabilizacaoMGR;
 class TTabelasCalculo;
+class Statement;
 class Transaction;
 class TUltimoDiaUtilAte;
 
@@ -177,10 +178,14 @@ protected:
     // asks GravaTolerandoRestos to redo the writes when rows left behind collide); the writes of the
     // others run as they are.
     virtual bool DispensaApagarNovos() const { return false; }
-    // Whether the rows hanging on a header just written by "update or insert ... returning old.<key>"
-    // (`antigo`, what it returned) are deleted before its new ones: it replaced a stored header, or
-    // the writes are being done again after rows left behind collided.
-    bool ApagaDependentes(const std::optional<DbRow>& antigo) const;
+    // Writes a header row with `valores`, and answers whether the rows hanging on it are deleted
+    // before its new ones. One `armazenado` (some stored as his company was read: DadosEmpresa)
+    // goes by `substitui`, "update or insert ... returning old.<key>": the rows of a header it
+    // replaced are deleted. Another's is inserted by `insere`, the same columns, cheaper than the
+    // matching (nothing hangs on a new header): one stored meanwhile by another hand makes the
+    // insert collide, and GravaTolerandoRestos writes everything again, then by `substitui` with
+    // every header's rows deleted. Outside GravaTolerandoRestos every header goes by `substitui`.
+    bool GravaCabecalho(Statement& insere, Statement& substitui, bool armazenado, const DbParams& valores);
 
     DbContext& db_;
     TComponent* owner_;
