@@ -1,6 +1,7 @@
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -866,8 +867,9 @@ void TfrPadraoCalculo_Geral::EscreveLogsProntos(bool fim) {
         if (auto armazenados = armazenadosEmpresa_.find(codigo); armazenados != armazenadosEmpresa_.end()) {
             // an employee with several payrolls of the kind in the run is named once
             std::vector<int> codigos;
+            std::set<int> vistos;
             for (int c : armazenados->second)
-                if (std::find(codigos.begin(), codigos.end(), c) == codigos.end()) codigos.push_back(c);
+                if (vistos.insert(c).second) codigos.push_back(c);
             std::vector<std::string> linhas{Automatico() ? descritor_.tituloLog + std::string(" (Tolve)")
                                                          : std::string(descritor_.tituloLog),
                                             descritor_.rotuloCodigos + Codigos(codigos)};
