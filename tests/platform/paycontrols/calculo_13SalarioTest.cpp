@@ -172,6 +172,15 @@ protected:
         motor->Execute();
         return motor;
     }
+    // Calculated as above, then again with the salary item edited to `valor`, as the screen's grid does.
+    std::unique_ptr<TCalculo_13Salario> CalculaComSalario(int colaborador, const char* valor) {
+        auto motor = Calcula(colaborador);
+        TListaVerbasGrid lista;
+        lista.Assign(motor->GetVerbasCalc());
+        lista.GetVerba(kSalario13)->valor = M(valor);
+        motor->ExecuteCalc(lista);
+        return motor;
+    }
     void Grava(int codigo, const char* salario, const char* admissao = nullptr, int dependentes = 0) {
         TColaboradorContrato c = Colaborador(codigo, salario);
         if (admissao) c.admissao = D(admissao);
@@ -560,12 +569,7 @@ TEST_F(Calculo13SalarioTest, SavedAgainKeepsTheStatementSent) {
     Calcula(1)->CommitCalculo();
     db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'D13-1-2026', BDTIPOEVT = 1200, "
                "BDENVIOUESOCIAL = 'TRUE', BDORDEM = 3, BDSALFAM13 = 12.5 where BDCODCOL = 1");
-    auto motor = Calcula(1);
-    TListaVerbasGrid lista;
-    lista.Assign(motor->GetVerbasCalc());
-    lista.GetVerba(kSalario13)->valor = M("3100,00");
-    motor->ExecuteCalc(lista);
-    motor->CommitCalculo();
+    CalculaComSalario(1, "3100,00")->CommitCalculo();
     const auto cabecalho = [&](const char* coluna) {
         return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_T13SAL where BDCODCOL = 1 and BDREF13 = 202612");
     };
@@ -605,11 +609,7 @@ TEST_F(Calculo13SalarioTest, RowsLeftBehindUnderANewHeaderAreReplaced) {
 // verbas, instead of failing on the key or leaving the other's rows beside its own.
 TEST_F(Calculo13SalarioTest, A13thStoredMeanwhileByAnotherHandIsReplacedOnSave) {
     Grava(1, "3000,00");
-    auto motor = Calcula(1);
-    TListaVerbasGrid lista;
-    lista.Assign(motor->GetVerbasCalc());
-    lista.GetVerba(kSalario13)->valor = M("3100,00");
-    motor->ExecuteCalc(lista);
+    auto motor = CalculaComSalario(1, "3100,00");
     ASSERT_FALSE(motor->DadosEmpresa(kEmpresa).armazenados.contains(1));
     Calcula(1)->CommitCalculo();
     db.Execute("update KPXF_EMP_T13SAL set BDIDDEMONSTRATIVO = 'D13-1-2026' where BDCODCOL = 1");

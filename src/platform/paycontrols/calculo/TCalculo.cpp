@@ -259,12 +259,17 @@ void TCalculo::CommitCalculo(Transaction& transacao) {
     if (Pendentes() > 0) GravaTolerandoRestos(transacao, [&] { Grava(transacao); });
 }
 
-bool TCalculo::GravaCabecalho(Statement& insere, Statement& substitui, bool armazenado, const DbParams& valores) {
+TCalculo::TEscritaCabecalho TCalculo::PreparaCabecalho(Transaction& transacao, const std::string& into, const char* chave) {
+    return {transacao.Prepared("insert " + into),
+            transacao.Prepared("update or insert " + into + " matching (" + chave + ") returning old.BDCODEMP")};
+}
+
+bool TCalculo::GravaCabecalho(const TEscritaCabecalho& escrita, bool armazenado, const DbParams& valores) {
     if (gravando_ && !apagaRestos_ && !armazenado) {
-        insere.Run(valores);
+        escrita.insere->Run(valores);
         return false;
     }
-    const std::optional<DbRow> antigo = substitui.ExecuteReturning(valores);
+    const std::optional<DbRow> antigo = escrita.substitui->ExecuteReturning(valores);
     return apagaRestos_ || (antigo && !antigo->front().IsNull());
 }
 

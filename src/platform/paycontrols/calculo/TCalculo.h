@@ -178,14 +178,22 @@ protected:
     // asks GravaTolerandoRestos to redo the writes when rows left behind collide); the writes of the
     // others run as they are.
     virtual bool DispensaApagarNovos() const { return false; }
+    // The two writes of a header row, `into` its table (its columns and values, "into T (...) values
+    // (...)") in the transaction: an insert, and "update or insert ... matching (`chave`) returning
+    // old.BDCODEMP" over a stored one.
+    struct TEscritaCabecalho {
+        std::shared_ptr<Statement> insere;
+        std::shared_ptr<Statement> substitui;
+    };
+    static TEscritaCabecalho PreparaCabecalho(Transaction& transacao, const std::string& into, const char* chave);
     // Writes a header row with `valores`, and answers whether the rows hanging on it are deleted
     // before its new ones. One `armazenado` (some stored as his company was read: DadosEmpresa)
-    // goes by `substitui`, "update or insert ... returning old.<key>": the rows of a header it
-    // replaced are deleted. Another's is inserted by `insere`, the same columns, cheaper than the
-    // matching (nothing hangs on a new header): one stored meanwhile by another hand makes the
-    // insert collide, and GravaTolerandoRestos writes everything again, then by `substitui` with
-    // every header's rows deleted. Outside GravaTolerandoRestos every header goes by `substitui`.
-    bool GravaCabecalho(Statement& insere, Statement& substitui, bool armazenado, const DbParams& valores);
+    // goes by the matching write: the rows of a header it replaced are deleted. Another's is
+    // inserted, cheaper than the matching (nothing hangs on a new header): one stored meanwhile by
+    // another hand makes the insert collide, and GravaTolerandoRestos writes everything again, then
+    // by the matching with every header's rows deleted. Outside GravaTolerandoRestos every header
+    // goes by the matching.
+    bool GravaCabecalho(const TEscritaCabecalho& escrita, bool armazenado, const DbParams& valores);
 
     DbContext& db_;
     TComponent* owner_;

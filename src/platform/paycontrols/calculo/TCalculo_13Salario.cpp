@@ -407,13 +407,12 @@ std::vector<T13SalarioCalculado> TCalculo_13Salario::Calculados() const {
 void TCalculo_13Salario::Grava(Transaction& t) {
     // The calculated header columns are written over a stored header's (the others kept) or into a
     // new one (GravaCabecalho).
-    const std::string cabecalho =
+    const TEscritaCabecalho cabecalho = PreparaCabecalho(
+        t,
         "into KPXF_EMP_T13SAL (BDANO13, BDDATAPGTO13, BDLIQUIDO, BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, "
         "BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDCODEMP, BDCODCOL, BDREF13) values (?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?)";
-    const auto insere = t.Prepared("insert " + cabecalho);
-    const auto substitui =
-        t.Prepared("update or insert " + cabecalho + " matching (BDCODEMP, BDCODCOL, BDREF13) returning old.BDCODEMP");
+        "?, ?, ?, ?, ?, ?, ?, ?)",
+        "BDCODEMP, BDCODCOL, BDREF13");
     const auto verba = t.Prepared(
         "insert into KPXF_EMP_TVERBA13 (BDCODEMP, BDCODCOL, BDREF13, BDCODVER, BDREFV13, BDREFAUXV13, BDVALV13, "
         "BDSALBASE, BDBINSS, BDINSS, BDBINSS13, BDINSS13, BDBFGTS, BDFGTS, BDBFGTS13, BDFGTS13, BDBIRRF, "
@@ -430,7 +429,7 @@ void TCalculo_13Salario::Grava(Transaction& t) {
                          r.fgts, r.baseIr, r.ir, r.deducaoDependentes, r.bruto, p.empresa, p.colaborador, chave};
         // A replaced 13th keeps its header row, so that what others wrote there (the eSocial
         // statement sent for it) outlives the new calculation; what hangs on it is written anew.
-        if (GravaCabecalho(*insere, *substitui, DadosEmpresa(p.empresa).armazenados.contains(p.colaborador), valores))
+        if (GravaCabecalho(cabecalho, DadosEmpresa(p.empresa).armazenados.contains(p.colaborador), valores))
             ExcluiDependentes(t, {p.empresa, p.colaborador, chave});
         int item = 0;
         for (const TVerbaCalc& v : p.verbas) {

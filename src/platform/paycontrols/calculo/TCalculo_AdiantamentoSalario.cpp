@@ -266,13 +266,12 @@ void TCalculo_AdiantamentoSalario::FreeCalc() {
 void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
     // The header is kept (its eSocial statement with it); its verbas are written again. An
     // advance's verbas are written and deleted only with its header (GravaCabecalho).
-    const std::string cabecalho =
+    const TEscritaCabecalho cabecalho = PreparaCabecalho(
+        t,
         "into KPXF_EMP_TADSAL (BDCODEMP, BDCODCOL, BDDATAAD, BDREFAD, BDLIQUIDO, BDSALBASEAD, BDTIPOAD, BDVALPERCAD, "
         "BDDIASTRABAD, BDBIRRFAD, BDVALORIRAD, BDDEPIRAD, BDBASEIRBRUTARED, BDVALORIRBRUTARED, BDVALORRED) values (?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)";
-    const auto insere = t.Prepared("insert " + cabecalho);
-    const auto substitui =
-        t.Prepared("update or insert " + cabecalho + " matching (BDCODEMP, BDCODCOL, BDDATAAD) returning old.BDCODEMP");
+        "?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
+        "BDCODEMP, BDCODCOL, BDDATAAD");
     const auto verba = t.Prepared(
         "insert into KPXF_EMP_TVERBAAD (BDCODEMP, BDCODCOL, BDDATAAD, BDCODVER, BDREFVAD, BDREFAUXVAD, BDVALVAD, "
         "BDSALBASE, BDBINSS, BDINSS, BDBFGTS, BDFGTS, BDBIRRF, BDIRRF) "
@@ -281,7 +280,7 @@ void TCalculo_AdiantamentoSalario::Grava(Transaction& t) {
         // Any advance of his in the month when his company was read may be the one at this date.
         const bool armazenado =
             DadosEmpresa(p.empresa).armazenados.contains(p.colaborador) || TemOutroNoMes(p.empresa, p.colaborador);
-        if (GravaCabecalho(*insere, *substitui, armazenado,
+        if (GravaCabecalho(cabecalho, armazenado,
                            {p.empresa, p.colaborador, p.data, p.data.GetAnoMes(), p.calculado.valor, p.salarioBase,
                             static_cast<int>(p.forma), p.valorPercentual, p.calculado.diasTrabalhados}))
             ApagaAdiantamento(t, {p.empresa, p.colaborador, p.data}, false);
