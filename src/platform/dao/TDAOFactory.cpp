@@ -298,8 +298,7 @@ bool TDAOFactory::SearchKey(const std::vector<std::string>& columns, const DbPar
 }
 
 size_t TDAOFactory::FieldIndex(std::string_view column) const {
-    for (size_t i = 0; i < columns_.size(); ++i)
-        if (SameIdentifier(columns_[i].name, column)) return i;
+    if (const int index = IndexOfField(column); index >= 0) return static_cast<size_t>(index);
     ResolveWritable();
     throw Error("campo " + std::string(column) + " não existe em " +
                 (updateTable_.empty() ? std::string("na consulta") : updateTable_));
@@ -307,11 +306,7 @@ size_t TDAOFactory::FieldIndex(std::string_view column) const {
 
 bool TDAOFactory::HasField(std::string_view column) const { return IndexOfField(column) >= 0; }
 
-int TDAOFactory::IndexOfField(std::string_view column) const {
-    for (size_t i = 0; i < columns_.size(); ++i)
-        if (SameIdentifier(columns_[i].name, column)) return static_cast<int>(i);
-    return -1;
-}
+int TDAOFactory::IndexOfField(std::string_view column) const { return IndexOfColumn(columns_, column); }
 
 TDAOField& TDAOFactory::FN(std::string_view column) { return fields_[FieldIndex(column)]; }
 

@@ -1,5 +1,7 @@
 #include "platform/db/DbColumn.h"
 
+#include "platform/db/SqlIdentifier.h"
+
 namespace pm {
 
 namespace {
@@ -34,6 +36,12 @@ DbValue::Kind DbColumn::NaturalKind() const {
 unsigned DbColumn::MaxCharacters() const {
     if (type != DbType::Char && type != DbType::Varchar) return 0;
     return charSet == kCharsetUtf8 ? length / kUtf8BytesPerCharacter : length;
+}
+
+int IndexOfColumn(const std::vector<DbColumn>& columns, std::string_view name) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (SameIdentifier(columns[i].name, name)) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace pm

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/DbValue.h"
 
@@ -25,5 +27,8 @@ struct DbColumn {
     // Longest text in characters for CHAR / VARCHAR columns; 0 when not limited here.
     unsigned MaxCharacters() const;
 };
+
+// Index of a column by name (case-insensitive); -1 when absent.
+int IndexOfColumn(const std::vector<DbColumn>& columns, std::string_view name);
 
 }  // namespace pm

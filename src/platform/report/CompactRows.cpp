@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "platform/core/Error.h"
-#include "platform/db/SqlIdentifier.h"
 
 namespace pm::report {
 
@@ -31,11 +30,7 @@ void CompactRows::SetColumns(std::vector<DbColumn> columns) {
     columns_ = std::move(columns);
 }
 
-int CompactRows::IndexOf(std::string_view name) const {
-    for (size_t i = 0; i < columns_.size(); ++i)
-        if (SameIdentifier(columns_[i].name, name)) return static_cast<int>(i);
-    return -1;
-}
+int CompactRows::IndexOf(std::string_view name) const { return IndexOfColumn(columns_, name); }
 
 size_t CompactRows::RequireColumn(std::string_view name) const {
     const int index = IndexOf(name);

@@ -7,20 +7,28 @@
 
 namespace pm {
 
-std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int referencia) {
-    std::vector<DbRow> emVigor;
-    const auto mesmaChave = [chaves](const DbRow& a, const DbRow& b) {
+namespace {
+
+// Where a row goes among the rows in force so far, the rows coming in key order, each key's
+// versions ascending (the key in the first `chaves` columns, the version next): a new key's
+// first row is added, a later version not after `referencia` takes its key's place; null when
+// the row is passed over.
+DbRow* LugarEmVigor(std::vector<DbRow>& emVigor, const DbRow& linha, size_t chaves, int referencia) {
+    const auto mesmaChave = [&](const DbRow& a) {
         for (size_t i = 0; i < chaves; ++i)
-            if (a[i].AsInt64() != b[i].AsInt64()) return false;
+            if (a[i].AsInt64() != linha[i].AsInt64()) return false;
         return true;
     };
-    for (DbRow& r : linhas) {
-        const bool primeira = emVigor.empty() || !mesmaChave(emVigor.back(), r);
-        if (primeira)
-            emVigor.push_back(std::move(r));
-        else if (r[chaves].AsInt32() <= referencia)
-            emVigor.back() = std::move(r);
-    }
+    if (emVigor.empty() || !mesmaChave(emVigor.back())) return &emVigor.emplace_back();
+    return linha[chaves].AsInt32() <= referencia ? &emVigor.back() : nullptr;
+}
+
+}  // namespace
+
+std::vector<DbRow> EmVigorPorChave(std::vector<DbRow> linhas, size_t chaves, int referencia) {
+    std::vector<DbRow> emVigor;
+    for (DbRow& r : linhas)
+        if (DbRow* lugar = LugarEmVigor(emVigor, r, chaves, referencia)) *lugar = std::move(r);
     return emVigor;
 }
 
@@ -32,17 +40,15 @@ std::vector<std::pair<int, DbRow>> EmVigorPorColaborador(Transaction& t, const c
     // Read as they come: only each employee's row in force so far is kept, not the whole table.
     ResultSet linhas =
         t.Prepared("select " + lista + " from " + tabela + " C" + chave + " order by C.BDCODCOL, C.BDREFCOL")->Open(params);
+    std::vector<DbRow> linhasEmVigor;
+    while (linhas.Next())
+        if (DbRow* lugar = LugarEmVigor(linhasEmVigor, linhas.Row(), 1, referencia)) *lugar = linhas.Row();
     std::vector<std::pair<int, DbRow>> emVigor;
-    while (linhas.Next()) {
-        const DbRow& r = linhas.Row();
+    emVigor.reserve(linhasEmVigor.size());
+    for (DbRow& r : linhasEmVigor) {
         const int colaborador = r[0].AsInt32();
-        const bool primeira = emVigor.empty() || emVigor.back().first != colaborador;
-        if (!primeira && r[1].AsInt32() > referencia) continue;
-        DbRow valores(r.begin() + 2, r.end());
-        if (primeira)
-            emVigor.emplace_back(colaborador, std::move(valores));
-        else
-            emVigor.back().second = std::move(valores);
+        r.erase(r.begin(), r.begin() + 2);
+        emVigor.emplace_back(colaborador, std::move(r));
     }
     return emVigor;
 }

@@ -68,9 +68,9 @@ public:
             auto grupo = grupos_.find(classe.AsInt32());
             return grupo == grupos_.end() ? kNulo : grupo->second;
         }
-        for (size_t coluna = 0; coluna < colunas_.size(); ++coluna)
-            if (SameIdentifier(nome, colunas_[coluna].name)) return contrato_[coluna];
-        throw Error("campo " + std::string(nome) + " não existe no contrato do colaborador");
+        const int coluna = IndexOfColumn(colunas_, nome);
+        if (coluna < 0) throw Error("campo " + std::string(nome) + " não existe no contrato do colaborador");
+        return contrato_[static_cast<size_t>(coluna)];
     }
 
 private:
