@@ -126,7 +126,7 @@ TEST(Calcula13Salario, ExclusiveWithholdingAtTheEdgesOfThe2026Reduction) {
         {"7.350,00 e dois dependentes", "7.350,00", "03/02/2020", 2, 12, "7.350,00", "830,51", L, "6.140,31", "779,86", "0",
          "779,86", "5.739,63"},
     };
-    TTabelas13Salario tabelas{test::Inss2026(), test::Irrf202505(), test::IrrfReduction2026(), true, test::R("10,00")};
+    TTabelas13Salario tabelas{test::Inss2026(), test::Irrf202505(), test::IrrfReduction2026(), true};
     for (const Caso13Borda& c : casos) {
         SCOPED_TRACE(c.nome);
         TEntrada13Salario e;

@@ -22,7 +22,6 @@ TTabelasFerias Tabelas2026() {
     t.irrf = test::Irrf202505();
     t.reducao = test::IrrfReduction2026();
     t.reducaoSeAplica = true;
-    t.irMinimoRetencao = R("10,00");
     return t;
 }
 

@@ -34,7 +34,6 @@ TTabelasRescisao Tabelas2026() {
     t.reducao = test::IrrfReduction2026();
     t.reducaoSeAplica = true;
     t.reducaoSeAplica13 = true;
-    t.irMinimoRetencao = R("10,00");
     return t;
 }
 

@@ -142,6 +142,20 @@ TEST(StatutoryIrrf, MonthlyWithholdingOf2025WithoutReduction) {
     Check({"5.000,00", "509,60", 0, "0", false, "4.490,40", "4.392,80", S, "312,89", "0", "312,89"});
 }
 
+// Up to the table's minimum (R$ 10,00: Lei 9.430/1996 art. 67) nothing is withheld; above it, all.
+TEST(StatutoryIrrf, ATaxUpToTheMinimumIsNotWithheld) {
+    const IrrfTable table = test::Irrf202505();
+    IrrfTable withoutMinimum = table;
+    withoutMinimum.minimumWithheld = Currency();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"0", "0"}, {"0,01", "0"}, {"9,99", "0"}, {"10,00", "0"}, {"10,01", "10,01"}, {"312,89", "312,89"}};
+    for (const auto& [tax, withheld] : cases) {
+        SCOPED_TRACE(tax);
+        EXPECT_EQ(IrrfWithheld(table, R(tax)), R(withheld));
+        EXPECT_EQ(IrrfWithheld(withoutMinimum, R(tax)), R(tax));
+    }
+}
+
 TEST(StatutoryIrrf, TablesWithoutBandsAreAFault) {
     const IrrfInput input{R("5.000,00"), R("501,51"), 0, R("0"), true};
     IrrfTable noBands = test::Irrf202505();

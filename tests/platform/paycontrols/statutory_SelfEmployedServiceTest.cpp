@@ -130,6 +130,47 @@ TEST(StatutorySelfEmployed, WorkedServicesOf2026) {
     }
 }
 
+// A month's tax of R$ 10,00 or less is not withheld (Lei 9.430/1996 art. 67, the table's minimum);
+// once the month's services take it above, all of it is, less what was withheld. 2026 tables, with
+// the option for the simplified discount.
+TEST(StatutorySelfEmployed, AMonthsTaxUpToTheMinimumIsNotWithheld) {
+    struct Case {
+        const char* nome;
+        SelfEmployedServiceInput in;
+        const char* impostoDoMes;
+        const char* irrf;
+    };
+    auto depois = [](const char* valor, const char* anterior, const char* inssAnterior, const char* irAnterior) {
+        SelfEmployedServiceInput in = Servico(valor);
+        in.otherInssBase = R(anterior);
+        in.earlierIrIncome = R(anterior);
+        in.earlierInss = R(inssAnterior);
+        in.earlierIrrf = R(irAnterior);
+        return in;
+    };
+    const std::vector<Case> cases = {
+        // INSS 552,20 < 607,20: 4.412,80 x 22,5 % - 675,49 = 317,39; reduction 978,62 - 668,3879 =
+        // 310,23; 7,16 is waived
+        {"5.020,00", Servico("5.020,00"), "7,16", "0"},
+        // INSS 553,30: 4.422,80 x 22,5 % - 675,49 = 319,64; reduction 978,62 - 669,71935 = 308,90
+        {"5.030,00", Servico("5.030,00"), "10,74", "10,74"},
+        // a second service of 100,00 after the 5.020,00 that withheld nothing: month 5.120,00, INSS
+        // 563,20 < 607,20: 4.512,80 x 22,5 % - 675,49 = 339,89; reduction 978,62 - 681,7024 =
+        // 296,92; the month's 42,97 is withheld whole
+        {"100,00 after 5.020,00", depois("100,00", "5.020,00", "552,20", "0"), "42,97", "42,97"},
+        // the minimum weighs the month's tax, not each service's share: 10,00 after the 5.030,00
+        // that withheld 10,74: month 5.040,00, INSS 554,40: 4.432,80 x 22,5 % - 675,49 = 321,89;
+        // reduction 978,62 - 671,0508 = 307,57; 14,32 - 10,74 = 3,58 withheld
+        {"a share under the minimum of a month above it", depois("10,00", "5.030,00", "553,30", "10,74"), "14,32", "3,58"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const SelfEmployedServiceResult r = Calcula(c.in);
+        EXPECT_EQ(r.monthTax, R(c.impostoDoMes));
+        EXPECT_EQ(r.irrf, R(c.irrf));
+    }
+}
+
 // A month whose table has no simplified discount keeps the deductions whatever the option.
 TEST(StatutorySelfEmployed, WithoutADiscountInTheTableTheDeductionsStay) {
     IrrfTable semDesconto = test::Irrf202505();

@@ -41,7 +41,7 @@ protected:
     IrrfTable Irrf(int competence) {
         auto dados = TIrDadosMGR::CreateMgr(db.Context(), nullptr, false);
         EXPECT_TRUE(dados->Select_Calculo_Individual(1, 0, competence, 0));
-        IrrfTable table{1, dados->GetREFIR(), dados->GetVALDEPIR(), dados->GetDESCONTOSIMPLIFICADO(), {}};
+        IrrfTable table{1, dados->GetREFIR(), dados->GetVALDEPIR(), dados->GetDESCONTOSIMPLIFICADO(), {}, dados->GetDESCMINIR()};
         auto faixas = TIrFaixasMGR::CreateMgr(db.Context(), nullptr, false);
         faixas->SelectFaixasIR(1, dados->GetCODDIR());
         for (faixas->First(); !faixas->Eof(); faixas->Next())

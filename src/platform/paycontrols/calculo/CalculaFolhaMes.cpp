@@ -560,7 +560,7 @@ private:
             m.aliquotaIr = w.table.rate;
             m.deducaoDependentes = m.descontoSimplificado ? Currency() : tabelas_.irrf.perDependant * e.dependentesIR;
             m.FRDadosIRDetalhado = {w.base, w.table.tax, w.reduction};
-            const Currency doMes = w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency();
+            const Currency doMes = IrrfWithheld(tabelas_.irrf, w.tax);
             m.ir = std::max(doMes - outras.ir, Currency());
             AdicionaCalculada(verbas, kClasseIrrf, w.table.rate, m.ir,
                               "Base " + w.base.ToString() + (m.descontoSimplificado ? " (desconto simplificado)" : "") +
@@ -653,7 +653,7 @@ private:
         const Currency base =
             std::max(plr.rendimentoPlrAno + m.baseIr - plr.pensaoPlrAno - m.pensaoAlimenticia, Currency());
         const IrrfTableTax t = IrrfTaxOnBase(plr.tabelaPlr, base);
-        const Currency doAno = t.tax > plr.irMinimoPlr ? t.tax : Currency();
+        const Currency doAno = IrrfWithheld(plr.tabelaPlr, t.tax);
         m.baseIr = base;
         m.aliquotaIr = t.rate;
         m.FRDadosIRDetalhado = {base, t.tax, Currency()};
@@ -681,7 +681,7 @@ private:
         m.baseIr = std::max(base - decimo13 - std::max(c.baseRraAnterior - c.despesasRra, Currency()), Currency());
         m.aliquotaIr = t.rate;
         m.FRDadosIRDetalhado = {base, t.tax, Currency()};
-        m.ir = std::max((t.tax > tabelas_.irMinimoRetencao ? t.tax : Currency()) - c.irRraAnterior, Currency());
+        m.ir = std::max(IrrfWithheld(tabela, t.tax) - c.irRraAnterior, Currency());
         AdicionaCalculada(verbas, kClasseIrrf, t.rate, m.ir,
                           "RRA de " + std::to_string(c.mesesRra) + (c.mesesRra == 1 ? " mês" : " meses") + ": base " +
                               base.ToString() + ", despesas do processo " + c.despesasRra.ToString());
@@ -713,7 +713,7 @@ private:
             m.baseIr13 = w.base;
             m.descontoSimplificado13 = w.deduction == IrrfDeduction::Simplified;
             m.FRDadosIR13Detalhado = {w.base, w.table.tax, w.reduction};
-            m.ir13 = std::max((w.tax > tabelas_.irMinimoRetencao ? w.tax : Currency()) - outras.ir13, Currency());
+            m.ir13 = std::max(IrrfWithheld(tabelas_.irrf, w.tax) - outras.ir13, Currency());
         }
         if (e.contribuinte == 0) m.fgts13 = FgtsDeposit(m.baseFgts13, e.aprendiz);
         AdicionaCalculada(verbas, kClasseInss13, Currency(), m.inss13, "Base " + m.baseInss13.ToString());
@@ -726,8 +726,7 @@ private:
     void Rescisao(std::vector<TVerbaCalc>& verbas) {
         // the 13th is reduced where the table covers the 13th's kind, not the month's
         const TTabelasRescisao t{tabelas_.inss,    tabelas_.irrf,           tabelas_.irrf,
-                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.CobreTipo(kTipoCheckList13Salario),
-                                 tabelas_.irMinimoRetencao};
+                                 tabelas_.reducao, tabelas_.reducaoSeAplica, tabelas_.CobreTipo(kTipoCheckList13Salario)};
         const TResultadoRescisao r = CalculaRescisao(*entrada_.rescisaoNoMes, t);
         for (const std::string& erro : r.erros) Erro(erro);
         if (!r.erros.empty()) return;

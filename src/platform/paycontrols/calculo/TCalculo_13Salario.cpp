@@ -58,7 +58,6 @@ TTabelas13Salario LeTabelas(DbContext& db, int referencia, std::vector<std::stri
     t.irrf = mes.irrf;
     t.reducao = mes.reducao;
     t.reducaoSeAplica = mes.CobreTipo(kTipoCheckList13Salario);
-    t.irMinimoRetencao = mes.irMinimoRetencao;
     return t;
 }
 

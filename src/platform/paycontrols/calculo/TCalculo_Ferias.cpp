@@ -303,7 +303,6 @@ void TCalculo_Ferias::Calcula(const TFixadosFerias* fixados) {
     tabelas.irrf = ir.irrf;
     tabelas.reducao = ir.reducao;
     tabelas.reducaoSeAplica = ir.CobreTipo(kTipoCheckListFerias);
-    tabelas.irMinimoRetencao = ir.irMinimoRetencao;
 
     TResultadoFerias r;
     if (erros.empty()) {

@@ -193,8 +193,7 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& 
             dados->GetTIPOCALCFIR() != kTipoCalculoFolhaAvulsa || dados->GetCODTCA() != FCodTCA)
             throw Error("a tabela de IRRF " + std::to_string(codIr) + " não tem os dados de participação nos lucros do tipo de "
                         "folha avulsa " + std::to_string(FCodTCA) + " para " + dataPagto_.GetParseToStr(FmtMonthYear) + ".");
-        avulsa.tabelaPlr = {codIr, dados->GetREFIR(), Currency(), Currency(), {}};
-        avulsa.irMinimoPlr = dados->GetDESCMINIR();
+        avulsa.tabelaPlr = {codIr, dados->GetREFIR(), Currency(), Currency(), {}, dados->GetDESCMINIR()};
         auto faixas = TIrFaixasMGR::CreateMgr(db_, nullptr, false);
         faixas->SelectFaixasIR(codIr, dados->GetCODDIR());
         for (faixas->First(); !faixas->Eof(); faixas->Next())

@@ -34,7 +34,6 @@ TTabelasFolhaMes TabelasDoComplemento(DbContext& db, int competencia, int mesPag
     if (mesPagamento == competencia) return t;
     TTabelasFolhaMes p = TTabelasFolhaMes::Carrega(db, mesPagamento);
     t.irrf = p.irrf;
-    t.irMinimoRetencao = p.irMinimoRetencao;
     t.reducao = p.reducao;
     t.reducaoSeAplica = p.reducaoSeAplica;
     t.tiposReducao = p.tiposReducao;

@@ -66,7 +66,6 @@ struct TOutrasFolhas {
 struct TFolhaAvulsaMes {
     bool plr = false;
     IrrfTable tabelaPlr;
-    Currency irMinimoPlr;
     // the year's other profit-sharing payments: income, alimony deducted, tax withheld
     Currency rendimentoPlrAno, pensaoPlrAno, irPlrAno;
 };

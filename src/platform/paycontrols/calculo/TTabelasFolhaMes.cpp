@@ -58,8 +58,8 @@ TTabelasFolhaMes TTabelasFolhaMes::Carrega(DbContext& db, int competencia) {
     if (!dados->Select_Calculo_Individual(codIr, 0, competencia, kTipoComboFolhaNormal)) {
         t.problemas.push_back("Tabela de IRRF " + std::to_string(codIr) + " não cadastrada para a competência " + mes + ".");
     } else {
-        t.irrf = {codIr, dados->GetREFIR(), dados->GetVALDEPIR(), dados->GetDESCONTOSIMPLIFICADO(), {}};
-        t.irMinimoRetencao = dados->GetDESCMINIR();
+        t.irrf = {codIr, dados->GetREFIR(), dados->GetVALDEPIR(), dados->GetDESCONTOSIMPLIFICADO(), {},
+                  dados->GetDESCMINIR()};
         auto faixas = TIrFaixasMGR::CreateMgr(db, nullptr, false);
         faixas->SelectFaixasIR(codIr, dados->GetCODDIR());
         for (faixas->First(); !faixas->Eof(); faixas->Next())

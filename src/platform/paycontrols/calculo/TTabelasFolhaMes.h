@@ -19,7 +19,6 @@ struct TTabelasFolhaMes {
     int competencia = 0;
     InssTable inss;
     IrrfTable irrf;
-    Currency irMinimoRetencao;  // BDDESCMINIR: a tax up to it is not withheld
     IrrfReductionTable reducao;
     bool reducaoSeAplica = false;  // a reduction in force that covers the normal payroll
     std::vector<int> tiposReducao;  // the calculation-checklist kinds it covers (TTipoCalculoRH)

@@ -39,7 +39,7 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
                            {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
-    r.ir = r.irrf.tax > tabelas.irMinimoRetencao ? r.irrf.tax : Currency();
+    r.ir = IrrfWithheld(tabelas.irrf, r.irrf.tax);
     r.deducaoDependentes = r.irrf.deduction == IrrfDeduction::Legal
                                ? r.irrf.legalDeductions - r.inss - r.pensaoAlimenticia
                                : Currency();

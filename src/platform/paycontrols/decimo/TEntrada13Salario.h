@@ -59,7 +59,6 @@ struct TTabelas13Salario {
     IrrfTable irrf;
     IrrfReductionTable reducao;
     bool reducaoSeAplica = false;  // the reduction covers the 13th-salary calculation
-    Currency irMinimoRetencao;
 };
 
 }  // namespace pm

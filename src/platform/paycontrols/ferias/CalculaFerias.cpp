@@ -163,8 +163,7 @@ TResultadoFerias CalculaFerias(const TEntradaFerias& e, const TTabelasFerias& ta
                                {tributavel + antes.tributavel, r.inss + antes.inss, e.dependentesIR, Currency(),
                                 tabelas.reducaoSeAplica});
         r.baseIr = r.irrf.base;
-        const Currency devido = r.irrf.tax - antes.ir;
-        r.ir = r.irrf.tax > tabelas.irMinimoRetencao && devido.Sign() > 0 ? devido : Currency();
+        r.ir = std::max(IrrfWithheld(tabelas.irrf, r.irrf.tax) - antes.ir, Currency());
     }
 
     if (e.calculaAdiantamento13) {

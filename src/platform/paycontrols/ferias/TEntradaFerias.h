@@ -66,7 +66,6 @@ struct TTabelasFerias {
     IrrfTable irrf;
     IrrfReductionTable reducao;
     bool reducaoSeAplica = false;  // the reduction covers the vacation calculation
-    Currency irMinimoRetencao;
 };
 
 }  // namespace pm

@@ -84,7 +84,7 @@ private:
     int Divisor() const { return regras_.metadeProporcionais ? 2 : 1; }
 
     TTabelas13Salario Tabelas13() const {
-        return {t_.inss, t_.irrf13, t_.reducao, t_.reducaoSeAplica13, t_.irMinimoRetencao};
+        return {t_.inss, t_.irrf13, t_.reducao, t_.reducaoSeAplica13};
     }
 
     // The 13th-salary engine's entry of the termination: to the projected end of the contract,
@@ -175,7 +175,7 @@ private:
         const IrrfWithholding ir = CalculateIrrf(t_.irrf, t_.reducao,
                                                  {saldo_, r_.inss, e_.dependentesIR, Currency(), t_.reducaoSeAplica});
         r_.baseIr = ir.base;
-        r_.ir = ir.tax > t_.irMinimoRetencao ? ir.tax : Currency();
+        r_.ir = IrrfWithheld(t_.irrf, ir.tax);
         Adiciona(TItemRescisao::Irrf, "IRRF", ir.table.rate, r_.ir, true);
         r_.baseIr13 = decimo13_.baseIr;
         r_.rendimentoIr13 = decimo13_.bruto;

@@ -49,7 +49,6 @@ struct TTabelasRescisao {
     IrrfReductionTable reducao;
     bool reducaoSeAplica = false;
     bool reducaoSeAplica13 = false;
-    Currency irMinimoRetencao;
 };
 
 }  // namespace pm

@@ -23,6 +23,8 @@ struct IrrfTable {
     Currency perDependant;           // BDVALDEPIR
     Currency simplifiedDiscount;     // BDDESCONTOSIMPLIFICADO; zero where there is none
     std::vector<IrrfBand> bands;
+    // BDDESCMINIR: a tax up to it is not withheld (Lei 9.430/1996 art. 67: R$ 10,00 or less).
+    Currency minimumWithheld;
     bool operator==(const IrrfTable&) const = default;
 };
 

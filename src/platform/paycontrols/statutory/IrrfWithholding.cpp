@@ -60,4 +60,6 @@ IrrfWithholding CalculateIrrf(const IrrfTable& table, const IrrfReductionTable& 
     return result;
 }
 
+Currency IrrfWithheld(const IrrfTable& table, Currency tax) { return tax > table.minimumWithheld ? tax : Currency(); }
+
 }  // namespace pm

@@ -49,4 +49,10 @@ Currency IrrfReduction(const IrrfReductionTable& reduction, Currency taxableInco
 // reduction that applies without bands, throws Error.
 IrrfWithholding CalculateIrrf(const IrrfTable& table, const IrrfReductionTable& reduction, const IrrfInput& input);
 
+// What is withheld of a tax due at the source: nothing when it is not above the table's minimum
+// (Lei 9.430/1996 art. 67 waives a withholding of R$ 10,00 or less), else all of it. Every
+// calculation kind asks it of the tax of its whole month (or year, for profit sharing), before
+// what was already withheld is subtracted.
+Currency IrrfWithheld(const IrrfTable& table, Currency tax);
+
 }  // namespace pm

@@ -39,6 +39,8 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
     }
 
     r.irIncome = FloorAtZero(input.transport ? PercentOf(input.irIncome, input.transportIrPercent) : input.irIncome);
+    // A non-resident's tax is final at the source, outside any annual adjustment: the waiver of small
+    // withholdings does not reach it.
     if (input.nonResident) {
         r.monthIrIncome = r.irIncome;
         r.irBase = r.irIncome;
@@ -58,7 +60,9 @@ SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, co
         r.reduction = IrrfReduction(reduction, r.monthIrIncome, r.tableTax);
     }
     r.monthTax = r.tableTax - r.reduction;
-    r.irrf = FloorAtZero(r.monthTax - input.earlierIrrf);
+    // the month's tax up to the table's minimum is not withheld; once above it, all of it is, less
+    // what the month's earlier services withheld
+    r.irrf = FloorAtZero(IrrfWithheld(irrf, r.monthTax) - input.earlierIrrf);
     return r;
 }
 

@@ -55,14 +55,16 @@ struct SelfEmployedServiceResult {
     Currency tableTax;         // the table's tax on the month's base
     Currency reduction;
     Currency monthTax;         // table tax - reduction
-    Currency irrf;             // withheld on this service: the month's tax less what was withheld
+    Currency irrf;             // withheld on this service: the month's tax (none up to the table's
+                               // minimum) less what was withheld
 };
 
 // INSS at 11 % up to the ceiling of `inss` (its last band), counting what the month already
 // based, and SEST and SENAT for transport; IRRF of the payment month by the monthly table over the
 // month's services at the source, less INSS, dependants and alimony, or less the simplified
 // discount when the option is on and the deductions are smaller than it; the reduction on the
-// month's gross; this service withholds the difference to what was already withheld. A
+// month's gross; a month's tax up to the table's minimum is not withheld (IrrfWithheld); this
+// service withholds the difference to what was already withheld. A
 // non-resident withholds 25 % of the service's gross. Each amount is rounded once to cents,
 // half up. A table without bands throws Error.
 SelfEmployedServiceResult CalculateSelfEmployedService(const InssTable& inss, const IrrfTable& irrf,
