@@ -48,6 +48,12 @@ struct CasoMes {
 
 void Nada(TColaboradorContrato&) {}
 
+// One child of the salário-família, born on the day given.
+void FilhoNascidoEm(TColaboradorContrato& c, int ano, int mes, int dia) {
+    FolhaNormalFixture::Filhos(c, 0, 1);
+    c.dependentes.back().nascimento = TDateTime_VEK::FromYmd(ano, mes, dia);
+}
+
 const std::vector<CasoMes>& Casos() {
     static const std::vector<CasoMes> casos = {
         // 1.621,00 x 7,5 % = 121,575 -> 121,58; FGTS 129,68; below the IR exemption.
@@ -127,6 +133,18 @@ const std::vector<CasoMes>& Casos() {
              FolhaNormalFixture::Filhos(c, 0, 1);
          },
          {}, {{kSalario, "950,00"}, {kInss, "71,25"}, {kSalarioFamilia, "34,86"}, {kFgts, "76,00"}}, "913,61"},
+        // The quota is paid in the month of the 14th birthday and ends from the month after
+        // (Decreto 3.048/1999 art. 88 II): a child turning 14 on 01/03, 15/03 or 31/03 still counts
+        // in March, one who turned 14 on 28/02 no longer does. 1.900,00: INSS 121,575 + 279,00 x 9 %
+        // = 146,685 -> 146,69; net 1.900,00 - 146,69 + 67,54 = 1.820,85, without the quota 1.753,31.
+        {"salário-família: 14 anos em 01/03", "1900,00", [](TColaboradorContrato& c) { FilhoNascidoEm(c, 2012, 3, 1); }, {},
+         {{kSalarioFamilia, "67,54"}, {kInss, "146,69"}}, "1820,85"},
+        {"salário-família: 14 anos em 15/03", "1900,00", [](TColaboradorContrato& c) { FilhoNascidoEm(c, 2012, 3, 15); },
+         {}, {{kSalarioFamilia, "67,54"}}, "1820,85"},
+        {"salário-família: 14 anos em 31/03", "1900,00", [](TColaboradorContrato& c) { FilhoNascidoEm(c, 2012, 3, 31); },
+         {}, {{kSalarioFamilia, "67,54"}}, "1820,85"},
+        {"salário-família: 14 anos em 28/02", "1900,00", [](TColaboradorContrato& c) { FilhoNascidoEm(c, 2012, 2, 28); },
+         {}, {{kSalarioFamilia, "0"}, {kInss, "146,69"}}, "1753,31"},
         // 10 overtime hours at 50 %: 2.200,00 x 15 / 220 = 150,00; DSR 150,00 / 26 x 5 = 28,846 ->
         // 28,85. INSS on 2.378,85: 121,575 + 757,85 x 9 % = 189,7815 -> 189,78; FGTS 190,308 -> 190,31.
         {"horas extras com DSR", "2200,00", Nada, {{kHorasExtras50, "10", nullptr}},

@@ -8,18 +8,24 @@ namespace {
 
 using test::D;
 
-TEST(TDependente, SalarioFamiliaCountsChildrenUntilTheyTurnFourteenAndTheDisabledAlways) {
+TEST(TDependente, SalarioFamiliaCountsChildrenThroughTheMonthTheyTurnFourteenAndTheDisabledAlways) {
     struct Caso {
         TDateTime_VEK nascimento;
         bool invalido;
         TDateTime_VEK data;
         bool conta;
     };
+    // The quota ends from the month after the 14th birthday (Decreto 3.048/1999 art. 88 II).
     const Caso casos[] = {
         {D(10, 5, 2012), false, D(9, 5, 2026), true},    // the day before the 14th birthday
-        {D(10, 5, 2012), false, D(10, 5, 2026), false},  // on it
+        {D(10, 5, 2012), false, D(10, 5, 2026), true},   // on it: the month is owed
+        {D(10, 5, 2012), false, D(31, 5, 2026), true},
+        {D(10, 5, 2012), false, D(1, 6, 2026), false},   // the month after
+        {D(1, 1, 2012), false, D(31, 1, 2026), true},    // turning 14 on the month's first day
+        {D(31, 1, 2012), false, D(31, 1, 2026), true},   // ... and on its last day
+        {D(31, 1, 2012), false, D(28, 2, 2026), false},
         {D(29, 2, 2012), false, D(28, 2, 2026), true},   // born on 29/02: turns 14 on 01/03
-        {D(29, 2, 2012), false, D(1, 3, 2026), false},
+        {D(29, 2, 2012), false, D(31, 3, 2026), false},  // whose month is February's
         {D(10, 5, 1990), true, D(31, 3, 2026), true},    // disabled: no limit
         {D(10, 5, 2026), false, D(31, 3, 2026), false},  // not born yet
         {{}, false, D(31, 3, 2026), false},              // age unknown

@@ -28,7 +28,10 @@ bool ContaSalarioFamilia(const TDependente& dependente, const TDateTime_VEK& dat
     if (dependente.invalido) return true;
     // Without a birth date the age cannot be proved, so the quota is not owed.
     if (dependente.dataNascimento.IsEmpty() || dependente.dataNascimento > data) return false;
-    return IdadeEm(dependente.dataNascimento, data) < kIdadeLimiteSalarioFamilia;
+    // The quota ends from the month after the 14th birthday (Decreto 3.048/1999 art. 88 II): the
+    // month of the birthday is owed whole, whatever its day.
+    const int mesDos14 = (dependente.dataNascimento.Year() + kIdadeLimiteSalarioFamilia) * 12 + dependente.dataNascimento.Month();
+    return mesDos14 >= data.Year() * 12 + data.Month();
 }
 
 }  // namespace pm

@@ -16,7 +16,7 @@ struct TDependente {
     bool invalido = false;      // disabled: no age limit for salário-família
 };
 
-// Children count for salário-família until they turn 14, disabled ones at any age.
+// Children count for salário-família through the month they turn 14, disabled ones at any age.
 constexpr int kIdadeLimiteSalarioFamilia = 14;
 
 // Whole years of age at a date; 0 without a birth date.
