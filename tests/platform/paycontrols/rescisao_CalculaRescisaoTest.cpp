@@ -281,17 +281,53 @@ TEST(CalculaRescisao, DoubleVacationAndThe13thAdvance) {
     const TResultadoRescisao r = CalculaRescisao(e, Tabelas2026());
     ASSERT_TRUE(r.erros.empty());
     ASSERT_NE(r.Verba(I::DobraFeriasVencidas), nullptr);
-    EXPECT_EQ(r.Verba(I::FeriasVencidas)->valor, R("3.000,00"));
     EXPECT_EQ(r.Verba(I::DobraFeriasVencidas)->valor, R("3.000,00"));
     EXPECT_EQ(r.Verba(I::TercoDobraFeriasVencidas)->valor, R("1.000,00"));
-    // the second (01/03/2025) was complete on 28/02/2026 and is due in single
+    // the second (01/03/2025) was complete on 28/02/2026 and is due in single: one line of both
+    // periods' 60 days
     int vencidas = 0;
     for (const TVerbaRescisao& v : r.verbas) vencidas += v.item == I::FeriasVencidas;
-    EXPECT_EQ(vencidas, 2);
+    ASSERT_EQ(vencidas, 1);
+    EXPECT_EQ(r.Verba(I::FeriasVencidas)->referencia, R("60"));
+    EXPECT_EQ(r.Verba(I::FeriasVencidas)->valor, R("6.000,00"));
+    EXPECT_EQ(r.Verba(I::TercoFeriasVencidas)->valor, R("2.000,00"));
     // 13th Jan-Apr 4/12 = 1.000,00, its INSS on the whole of it
     EXPECT_EQ(r.baseInss13, R("1.000,00"));
     EXPECT_EQ(r.Verba(I::Adiantamento13)->valor, R("500,00"));
     EXPECT_TRUE(r.Verba(I::Adiantamento13)->desconto);
+}
+
+// Several periods paid on one line are one amount: the line's days at the remuneration, and its
+// third, each rounded once, never the sum of each period's rounded share.
+TEST(CalculaRescisao, AVacationLineOfSeveralPeriodsIsRoundedOnce) {
+    TEntradaRescisao e;
+    e.codMotESocial = kSemJustaCausa;
+    e.dataRescisao = D("15/04/2026");
+    e.salarioMensal = R("10.049,60");
+    e.periodos.admissao = D("01/03/2023");
+    // none given: the periods of 01/03/2023 and 01/03/2024 ended their granting before the
+    // termination (28/02/2025 and 28/02/2026) and are due in double, the one of 01/03/2025 in single
+    const TResultadoRescisao r = CalculaRescisao(e, Tabelas2026());
+    ASSERT_TRUE(r.erros.empty());
+    const struct {
+        TItemRescisao item;
+        const char *dias, *valor;
+    } linhas[] = {
+        // 10.049,60 x 90 / 30 = 30.148,80; its third 10.049,60 (three thirds of 3.349,8667 would
+        // round to 3.349,87 each, 10.049,61)
+        {I::FeriasVencidas, "90", "30.148,80"},
+        {I::TercoFeriasVencidas, "90", "10.049,60"},
+        // 10.049,60 x 60 / 30 = 20.099,20; its third 6.699,7333 -> 6.699,73 (not 2 x 3.349,87)
+        {I::DobraFeriasVencidas, "60", "20.099,20"},
+        {I::TercoDobraFeriasVencidas, "60", "6.699,73"},
+    };
+    for (const auto& l : linhas) {
+        const TVerbaRescisao* v = r.Verba(l.item);
+        ASSERT_NE(v, nullptr);
+        SCOPED_TRACE(v->descricao);
+        EXPECT_EQ(v->referencia, R(l.dias));
+        EXPECT_EQ(v->valor, R(l.valor));
+    }
 }
 
 TEST(CalculaRescisao, RefusesWhatCannotBeCalculated) {

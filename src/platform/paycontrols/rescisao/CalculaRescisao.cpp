@@ -137,30 +137,42 @@ private:
         return CalculaFerias(f, TTabelasFerias{});
     }
 
+    // Each receipt line of vacation is the remuneration of all its days, rounded once: the periods
+    // paid alike add their days first, so that the line's third is the third of the line.
     void Ferias() {
         TPeriodoAquisitivo periodos;
         TDadosPeriodoAquisitivo dados = e_.periodos;
         dados.rescisao = r_.projecaoAviso;
         periodos.FDataPagFer = r_.projecaoAviso;
         periodos.Monta(dados);
+        Currency vencidas, dobradas, proporcionais;
         for (const TPerAqui& p : periodos.FListaPerAquis) {
             if (p.Perdido() || p.Saldo().Sign() <= 0) continue;
             if (!p.FProporcional) {
-                const TResultadoFerias f = Indenizadas(p.Saldo());
-                Adiciona(TItemRescisao::FeriasVencidas, "Férias vencidas", p.Saldo(), f.abono);
-                Adiciona(TItemRescisao::TercoFeriasVencidas, "1/3 de férias vencidas", p.Saldo(), f.tercoAbono);
+                vencidas += p.Saldo();
                 // the granting period ended before the termination: paid in double (art. 137)
-                if (p.FPerConcessivoFim < e_.dataRescisao) {
-                    Adiciona(TItemRescisao::DobraFeriasVencidas, "Dobra de férias vencidas", p.Saldo(), f.abono);
-                    Adiciona(TItemRescisao::TercoDobraFeriasVencidas, "1/3 da dobra de férias vencidas", p.Saldo(),
-                             f.tercoAbono);
-                }
+                if (p.FPerConcessivoFim < e_.dataRescisao) dobradas += p.Saldo();
             } else if (regras_.pagaFeriasProporcionais) {
-                const Currency dias = p.Saldo().DividedBy(Divisor(), 4, kArredondamento);
-                const TResultadoFerias f = Indenizadas(dias);
-                Adiciona(TItemRescisao::FeriasProporcionais, "Férias proporcionais", dias, f.abono);
-                Adiciona(TItemRescisao::TercoFeriasProporcionais, "1/3 de férias proporcionais", dias, f.tercoAbono);
+                proporcionais += p.Saldo().DividedBy(Divisor(), 4, kArredondamento);
             }
+        }
+        const struct {
+            Currency dias;
+            TItemRescisao ferias, terco;
+            const char *descricao, *descricaoTerco;
+        } linhas[] = {
+            {vencidas, TItemRescisao::FeriasVencidas, TItemRescisao::TercoFeriasVencidas, "Férias vencidas",
+             "1/3 de férias vencidas"},
+            {dobradas, TItemRescisao::DobraFeriasVencidas, TItemRescisao::TercoDobraFeriasVencidas,
+             "Dobra de férias vencidas", "1/3 da dobra de férias vencidas"},
+            {proporcionais, TItemRescisao::FeriasProporcionais, TItemRescisao::TercoFeriasProporcionais,
+             "Férias proporcionais", "1/3 de férias proporcionais"},
+        };
+        for (const auto& l : linhas) {
+            if (l.dias.Sign() <= 0) continue;
+            const TResultadoFerias f = Indenizadas(l.dias);
+            Adiciona(l.ferias, l.descricao, l.dias, f.abono);
+            Adiciona(l.terco, l.descricaoTerco, l.dias, f.tercoAbono);
         }
     }
 
