@@ -34,8 +34,11 @@ void Tributa13Salario(TResultado13Salario& r, const TEntrada13Salario& e, const 
     r.baseFgts = r.bruto;
     r.fgts = FgtsDeposit(r.baseFgts, e.aprendiz);
 
-    // Exclusively at source on the 13th alone: its INSS, dependants and alimony, or the simplified
-    // discount where it taxes less (allowed for the 13th as for the month).
+    // Exclusively at source on the 13th alone, in the month it is paid off, with the deductions of
+    // the monthly withholding: its INSS, dependants and alimony (Lei 8.134/1990 art. 16). The
+    // simplified monthly discount of Lei 14.663/2023 replaces those deductions in the monthly
+    // withholding where it taxes less, and the 13th's withholding follows that calculation with
+    // its own income, so it keeps the discount too, measured against the 13th's own deductions.
     r.irrf = CalculateIrrf(tabelas.irrf, tabelas.reducao,
                            {r.bruto, r.inss, e.dependentesIR, r.pensaoAlimenticia, tabelas.reducaoSeAplica});
     r.baseIr = r.irrf.base;
