@@ -11,7 +11,6 @@
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Filter.h"
@@ -193,7 +192,7 @@ bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
         if (origem == 0 || origem == Referencia()) return true;
         const std::string r = MesAno(origem);
         const std::string naOrigem = "Esse colaborador/contribuinte já possui 13º salário calculado na sua empresa de origem em " + r + ".";
-        if (TemBloqueioDeLancamentos(Db(), Empresa(), origem, GetFormularioBloqueio(), usuario.codigo))
+        if (VerificaBloqueioReferencia(origem))
             return RecusaEntrada(naOrigem + semPermissao(r), edREFFN);
         DlgInfOk(this, naOrigem);
         return true;
@@ -201,7 +200,7 @@ bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {
     if (gravado.referencia == Referencia()) return true;
     const std::string r = MesAno(gravado.referencia);
     const std::string jaCalculado = "Esse colaborador/contribuinte já possui 13º salário calculado em " + r + ".";
-    if (TemBloqueioDeLancamentos(Db(), Empresa(), gravado.referencia, GetFormularioBloqueio(), usuario.codigo))
+    if (VerificaBloqueioReferencia(gravado.referencia))
         return RecusaEntrada(jaCalculado + semPermissao(r), edREFFN);
     const int escolha = MessageDlgVEK(this, jaCalculado + "\nO que fazer?", TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel},

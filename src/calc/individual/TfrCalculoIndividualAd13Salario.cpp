@@ -3,7 +3,6 @@
 #include "calc/individual/RecusaColaborador13.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -210,14 +209,13 @@ bool TfrCalculoIndividualAd13Salario::PodeEntrarGrid() {
 
 // Advances of other months in the year: the person decides what becomes of the last one.
 bool TfrCalculoIndividualAd13Salario::DecideOutrosAdiantamentos(const std::vector<TGravado>& doAno) {
-    const TUsuario& usuario = Host().Usuario();
     std::string lista;
     int n = 0;
     const TGravado* ultimo = nullptr;
     bool feriasNaReferencia = false, bloqueado = false;
     for (const TGravado& a : doAno) {
         if (a.referencia == Referencia() && !a.pagoFerias) continue;
-        const bool bloqueio = TemBloqueioDeLancamentos(Db(), Empresa(), a.referencia, GetFormularioBloqueio(), usuario.codigo);
+        const bool bloqueio = VerificaBloqueioReferencia(a.referencia);
         if (n > 0) lista += "\n";
         lista += " - " + MesAnoTexto(a.referencia) + (a.pagoFerias ? " (Pago nas férias)" : "") +
                  (bloqueio ? " (Cálculo bloqueado)" : "");

@@ -54,6 +54,8 @@ protected:
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAd13Salario"; }
+    // The proportionality rule and the percentage the advance is calculated with.
+    std::vector<const TControl*> EntradasDoCalculo() const override { return {cbProporc, edPerc}; }
     void AfterOnLoadOrExecuteCalculo() override;
     void pFimContabilizacao() override;
     TVerbasCalc VerbasDoCalculo() override;

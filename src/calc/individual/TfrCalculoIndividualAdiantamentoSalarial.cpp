@@ -7,7 +7,6 @@
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -224,7 +223,7 @@ void TfrCalculoIndividualAdiantamentoSalarial::BeforeGridVerbasEnter(bool& pode)
 }
 
 // The advance's own checks, in place of the frame's: each refusal is told; the later ones still
-// run, so that the person learns every reason at once.
+// run, so that the person learns every reason at once. The frame's lock tested the date already.
 bool TfrCalculoIndividualAdiantamentoSalarial::PodeEntrarGrid() {
     DbContext& db = Db();
     const int empresa = Empresa(), colaborador = Colaborador();
@@ -264,10 +263,6 @@ bool TfrCalculoIndividualAdiantamentoSalarial::PodeEntrarGrid() {
             recusa("Esse colaborador/contribuinte já foi desligado da empresa (" + rescisao + ")");
         }
     }
-    const TUsuario& usuario = Host().Usuario();
-    if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo))
-        recusa(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " + std::to_string(empresa) +
-               " está bloqueada para cálculos de adiantamento salarial. Verifique o bloqueio de lançamentos.");
     AvisaAfastamento();
     if (!pode && edREFFN->CanFocus()) edREFFN->SetFocus();
     return pode;

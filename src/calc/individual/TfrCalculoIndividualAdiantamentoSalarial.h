@@ -66,6 +66,11 @@ protected:
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAdiantamentoSalarial"; }
+    // The lock tests the advance's date.
+    bool GetVerificaPorReferencia() const override { return false; }
+    TDateTime_VEK GetDataBloqueio() const override { return DataAd(); }
+    // The form and the percentage or value the advance is calculated with.
+    std::vector<const TControl*> EntradasDoCalculo() const override { return {cbForma, edValPerAd}; }
     void AfterOnLoadOrExecuteCalculo() override;
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;

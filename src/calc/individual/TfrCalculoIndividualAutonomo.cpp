@@ -6,7 +6,6 @@
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
@@ -235,19 +234,14 @@ void TfrCalculoIndividualAutonomo::BeforeGridVerbasEnter(bool& pode) {
     else if (!edCodServ->ValorInformado()) pode = RecusaEntrada("Informe o serviço.", edCodServ);
 }
 
-// In place of the frame's checks of employees: a contributor needs the class of his link, and
-// the service date must not be locked for the user.
+// In place of the frame's checks of employees: a contributor needs the class of his link and the
+// service its entry (the frame's lock tested its date already).
 bool TfrCalculoIndividualAutonomo::PodeEntrarGrid() {
     if (!TTercMGR(Db()).TemClasse(Colaborador())) return RecusaEntrada(kCadastroIncompleto, edCODCOL);
     servico_ = TLancamentoServicoMGR(Db()).getDadosServico(Empresa(), Colaborador(), Servico());
     if (!servico_)
         return RecusaEntrada("O serviço " + std::to_string(Servico()) + " não está lançado para o autônomo " +
                                  std::to_string(Colaborador()) + " na empresa " + std::to_string(Empresa()) + ".",
-                             edCodServ);
-    const TUsuario& usuario = Host().Usuario();
-    if (TemBloqueioDeLancamentos(Db(), Empresa(), servico_->data, GetFormularioBloqueio(), usuario.codigo))
-        return RecusaEntrada(usuario.nome + ", a data " + Data(servico_->data) + " da empresa " + std::to_string(Empresa()) +
-                                 " está bloqueada para cálculos de autônomos. Verifique o bloqueio de lançamentos.",
                              edCodServ);
     sgVerbas->FEmpresa = Empresa();
     sgVerbas->FColaborador = Colaborador();
@@ -514,6 +508,13 @@ void TfrCalculoIndividualAutonomo::ExcluiFolha() {
 std::string TfrCalculoIndividualAutonomo::LinhaServico() const {
     const std::string descricao = servico_ ? TLancamentoServicoMGR::Descricao(*servico_) : std::string();
     return "Serviço: " + std::string(Trim(edCodServ->Text())) + " - " + descricao + " " + pnDataServ->Caption();
+}
+
+// The service is calculated on the day it was rendered: the lock tests that day (none for a service
+// not entered, which PodeEntrarGrid refuses).
+TDateTime_VEK TfrCalculoIndividualAutonomo::GetDataBloqueio() const {
+    const std::optional<TLancamentoServico> servico = TLancamentoServicoMGR(Db()).getDadosServico(Empresa(), Colaborador(), Servico());
+    return servico ? servico->data : TDateTime_VEK();
 }
 
 // The eSocial declares a service in the month it was rendered.

@@ -119,6 +119,8 @@ protected:
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     TDateTime_VEK GetDataFechamento() const override;
     std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAutonomo"; }
+    bool GetVerificaPorReferencia() const override { return false; }
+    TDateTime_VEK GetDataBloqueio() const override;
     TVerbasCalc VerbasDoCalculo() override;
     bool TemCalculoPendente() const override;
     std::string ChaveCalculo() const override;

@@ -9,7 +9,6 @@
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/paycontrols/forms/AbreGuiaFerias.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -1132,19 +1131,6 @@ void TfrCalculoIndividualFerias::AfterOnLoadOrExecuteCalculo() {
     }
     if (!FCarrego && !TemCalculoPendente()) HabilitaAcoes(false);
     LimitaAcoesPelosDireitos();
-    // Any competence the vacation touches that the entry locks close keeps it as it is.
-    const TDateTime_VEK inicio = GetDataInicioBloqCalc(), fim = GetDataFimBloqCalc();
-    if (inicio.IsEmpty() || fim.IsEmpty()) return;
-    const TUsuario& usuario = Host().Usuario();
-    for (TReferencia_VEK mes = TReferencia_VEK::OfDate(inicio); mes.GetAnoMesDB() <= fim.GetAnoMes(); mes = mes.AddMonths(1)) {
-        if (!TemBloqueioDeLancamentos(Db(), Empresa(), mes.GetAnoMesDB(), GetFormularioBloqueio(), usuario.codigo)) continue;
-        DlgInfOk(this, usuario.nome + ", a competência " + mes.GetParseToStr(FmtMonthYear) + " da empresa " +
-                           std::to_string(Empresa()) +
-                           " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.");
-        for (TSpeedButton* botao : {spOK, spExcluir, spRecalcularFolha}) botao->SetEnabled(false);
-        sgVerbas->setPodeCalcular(false);
-        return;
-    }
 }
 
 TVerbasCalc TfrCalculoIndividualFerias::VerbasDoCalculo() {

@@ -146,10 +146,12 @@ protected:
     // payment month and the vacation's bases per competence.
     void SetListaObjBases(TListaObj& lista) override;
 
-    // The days the entry locks test: from the enjoyment start (or the abono month's last day) to
-    // the enjoyment end (or that day).
-    TDateTime_VEK GetDataInicioBloqCalc() const;
-    TDateTime_VEK GetDataFimBloqCalc() const;
+    // The days the calculation lock tests, every competence between them: from the enjoyment start
+    // (or the abono month's last day) to the enjoyment end (or that day). A stored vacation of a
+    // locked competence is still shown, unchangeable.
+    TDateTime_VEK GetDataInicioBloqCalc() const override;
+    TDateTime_VEK GetDataFimBloqCalc() const override;
+    bool BloqueioSoConsulta() const override { return true; }
 
 private:
     // Focuses the edit (the one left runs its exit) and sets its value, as a person typing it.

@@ -82,6 +82,8 @@ protected:
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     std::string ChaveCalculo() const override;
+    // The complement's kind, which its calculation and its record take.
+    std::vector<const TControl*> EntradasDoCalculo() const override { return {cbTipoFC}; }
     TVerbasCalc VerbasDoCalculo() override;
     void SaiDoCalculo() override;
 

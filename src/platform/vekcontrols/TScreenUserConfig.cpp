@@ -12,6 +12,7 @@
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TRadioGroup.h"
+#include "platform/ui/ValorDoControle.h"
 
 namespace pm {
 namespace {
@@ -61,16 +62,7 @@ std::vector<TControl*> TScreenUserConfig::Controles() const {
 
 TScreenUserConfig::Valores TScreenUserConfig::LeValores() const {
     Valores valores;
-    for (TControl* c : Controles()) {
-        if (auto* ck = dynamic_cast<TCheckBox*>(c))
-            valores[c->Name()] = ck->Checked() ? "TRUE" : "FALSE";
-        else if (auto* cb = dynamic_cast<TComboBox*>(c))
-            valores[c->Name()] = std::to_string(cb->ItemIndex());
-        else if (auto* rg = dynamic_cast<TRadioGroup*>(c))
-            valores[c->Name()] = std::to_string(rg->ItemIndex());
-        else
-            valores[c->Name()] = c->Text();
-    }
+    for (TControl* c : Controles()) valores[c->Name()] = ValorDoControle(*c);
     return valores;
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/cli/CliRun.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/autonomo_Fixture.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
 #include "support/TestDatabase.h"
@@ -408,6 +409,54 @@ TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {
     EXPECT_EQ(cabecalho("BDBASEMULTAFGTS"), test::M("484,00"));
     EXPECT_EQ(cabecalho("BDMULTAFGTS"), test::M("193,60"));
     EXPECT_EQ(cabecalho("BDLIQUIDO"), test::M("9.945,00"));
+}
+
+// An advance run unattended with its values in a person's order, the date before the form and the
+// percentage: leaving the date calculates (with the employee's own percentage, none), the form
+// and the percentage come after, and what is stored is the advance of the percentage typed last:
+// 3.000,00 x 40 % = 1.200,00, nothing withheld. Run again over the stored advance with 25 %, the
+// stored one is calculated anew: 750,00. The date is the advance's key: no competence is typed.
+TEST_F(CliRunCalculo, AnAdvanceStoresThePercentageTypedAfterTheDate) {
+    const auto adiantamento = [&](const char* percentual) {
+        return Run({"TfrCalculoIndividualAdiantamentoSalarial", "--params", "-"},
+                   std::string(R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "15/03/2026",
+                                   "cbForma": "1 - Percentual", "edValPerAd": ")") +
+                       percentual + R"("})");
+    };
+    const auto gravado = [&](const char* coluna) {
+        return Dinheiro(std::string("select ") + coluna + " from KPXF_EMP_TADSAL where BDCODEMP = 1 and BDCODCOL = 20");
+    };
+    const test::CliRun run = adiantamento("40");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Processo TfrCalculoIndividualAdiantamentoSalarial concluído.\n");
+    EXPECT_EQ(gravado("BDLIQUIDO"), test::M("1.200,00"));
+    EXPECT_EQ(gravado("BDVALPERCAD"), test::M("40,00"));
+    EXPECT_EQ(Dinheiro("select BDVALVAD from KPXF_EMP_TVERBAAD where BDCODCOL = 20 and BDCODVER = 92010"), test::M("1.200,00"));
+
+    const test::CliRun outra = adiantamento("25");
+    EXPECT_EQ(outra.exitCode, 0) << outra.output;
+    EXPECT_EQ(gravado("BDLIQUIDO"), test::M("750,00"));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TADSAL"), 1);
+}
+
+// The self-employed service of 05/03/2026 with the calculations of March locked: the run tells the
+// lock, stores nothing and fails.
+TEST_F(CliRunCalculo, ASelfEmployedServiceOfALockedMonthIsRefusedAndNothingIsStored) {
+    test::CadastroAutonomo cad(db, false);
+    cad.Terceiro(7);
+    cad.Servico(7, 1, TDateTime_VEK::FromYmd(2026, 3, 5), "3.000,00");
+    db.Insert("TBLOQLAN", {{"BDCODBLQ", 1}, {"BDRECURSO", "frCalculoIndividualAutonomo"}, {"BDTIPOBLQ", 1}});
+    db.Insert("TBLOQLAN_EMPRESA", {{"BDCODEMP", 1}, {"BDCODBLQ", 1}, {"BDCODBLE", 1},
+                                   {"BDDATAINICIAL", TDateTime_VEK::FromYmd(2026, 3, 1)},
+                                   {"BDDATAFINAL", TDateTime_VEK::FromYmd(2026, 3, 31)}});
+    db.CloseContext();
+    const test::CliRun run = Run({"TfrCalculoIndividualAutonomo", "--params", "-"},
+                                 R"({"cod_empresa": 1, "referencia": "202603", "edCODCOL": 7, "edCodServ": 1})");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "Informação: Administrador, a data 05/03/2026 da empresa 1 está bloqueada para cálculos. Verifique o bloqueio de "
+              "lançamentos.\npaymodule: o processo TfrCalculoIndividualAutonomo não foi concluído\n");
+    EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 0);
 }
 
 // The month's mirror run unattended writes its PDF into the folder the values name and says so;

@@ -7,6 +7,8 @@
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
 #include "calc/individual/CalculoIndividualUnits.h"
+#include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
@@ -175,6 +177,45 @@ TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTwoMonthsCalculatesEachPayrollInI
     d.Click("spExcluir");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Folhas(), 0);
+}
+
+// Employee 1's loose payroll of the bonus type dated 25/03, calculated alone as the individual
+// screen calculates it (the 1st to the 25th), paid the bonus entered for 20/03: 500,00, INSS 7,5 %
+// = 37,50, net 462,50. The month's general run then makes no payroll of 20/03 for him: only his
+// profit sharing of 15/03 and employee 2's payroll of 20/03 are new.
+TEST_F(CalculoGeralFolhaAvulsaTest, AnEntryAStoredLoosePayrollPaidMakesNoPayrollOfItsDate) {
+    {
+        TInconsistenciasCalc inconsistencias;
+        auto motor = TCalculo_FolhaAvulsa::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
+                                                  "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->SetCodTCA(kTipoGratificacao);
+        motor->SetDataPagto(Dia(25));
+        TParCalculo par;
+        par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
+        par.wRecalcula = true;
+        TTabelasCalculo tabelas;
+        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par, "01/03/2026",
+                           "25/03/2026", 0, 0, 0, -1);
+        motor->Execute();
+        motor->CommitCalculo();
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    }
+    ASSERT_EQ(Avulsa("BDLIQUIDO", 1, kTipoGratificacao, Dia(25)), M("462,50"));
+    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
+    FormDriver d(tela);
+    Periodo(d, "1");
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Folhas(), 3);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = ? and BDDATAFA = ?",
+                            {kTipoGratificacao, Dia(20)})
+                  .AsInt32(),
+              0)
+        << "the 20th's bonus was paid by the payroll of the 25th";
+    EXPECT_EQ(Avulsa("BDLIQUIDO", 1, kTipoPLR, Dia(15)), M("7973,06"));
 }
 
 // A period over the turn of the year takes each month's own tables. The bonus of 6.000,00 on

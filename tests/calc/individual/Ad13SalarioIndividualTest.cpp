@@ -134,6 +134,28 @@ TEST_F(Ad13SalarioIndividualTest, TheBasesPanelOpensTheAdvancesConsult) {
     d.Close();
 }
 
+// A stored advance reopened and its percentage changed: the save calculates it anew with it. July,
+// "Até o mês atual": 3.000,00 x 50 % x 7/12 = 875,00 stored; 3.000,00 x 40 % x 7/12 = 700,00,
+// FGTS 8 % = 56,00.
+TEST_F(Ad13SalarioIndividualTest, ASaveAfterThePercentageOfAStoredAdvanceChangedCalculatesItAnew) {
+    {
+        FormDriver d(AbreAd13());
+        Digita(d, "20", "07/2026");
+        d.Pick("cbProporc", "Até o mês atual");
+        d.Click("spOK");
+        d.Close();
+    }
+    ASSERT_EQ(Adiantamentos(), "202607:875.00");
+    FormDriver d(AbreAd13());
+    Digita(d, "20", "07/2026");
+    ASSERT_EQ(d.Text("edPerc"), "50,00");
+    d.Fill("edPerc", "40");
+    d.Click("spOK");
+    EXPECT_EQ(Adiantamentos(), "202607:700.00");
+    EXPECT_EQ(Valor("select sum(BDVALVA13) from KPXF_EMP_TVERBAA13 where BDCODVER = ?", {kFgts13}), M("56,00"));
+    d.Close();
+}
+
 // 40 % typed before the month: 3.000,00 x 40 % x 12/12 = 1.200,00.
 TEST_F(Ad13SalarioIndividualTest, ThePercentageTyped) {
     FormDriver d(AbreAd13());

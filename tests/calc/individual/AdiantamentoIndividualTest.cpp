@@ -116,6 +116,34 @@ TEST_F(AdiantamentoIndividualTest, AClerkCalculatesSavesAndTheMonthsPayrollDeduc
     d.Close();
 }
 
+// The percentage changed after the calculation and the save pressed at once: what is stored is the
+// advance of the percentage shown, calculated anew; so too over a stored advance reopened. The
+// advance withholds nothing: 3.000,00 x 30 % = 900,00, x 40 % = 1.200,00, x 25 % = 750,00.
+TEST_F(AdiantamentoIndividualTest, ASaveAfterThePercentageChangedStoresTheAdvanceOfTheNewPercentage) {
+    {
+        FormDriver d(AbreAdiantamento());
+        DigitaAdiantamento(d, "1 - Percentual", "30", "15/03/2026");
+        ASSERT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "900,00");
+        d.Fill("edValPerAd", "40");
+        d.Click("spOK");
+        EXPECT_EQ(Adiantamento("15/03/2026"), M("1200,00"));
+        EXPECT_EQ(Valor("select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODCOL = 20"), M("40,00"));
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "1.200,00") << "the grid shows what was stored";
+        d.Close();
+    }
+    FormDriver d(AbreAdiantamento());
+    DigitaAdiantamento(d, "1 - Percentual", "0", "15/03/2026");
+    ASSERT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    ASSERT_EQ(d.Text("edValPerAd"), "40,00");
+    d.Fill("edValPerAd", "25");
+    d.Click("spOK");
+    EXPECT_EQ(Adiantamento("15/03/2026"), M("750,00"));
+    EXPECT_EQ(Valor("select BDVALVAD from KPXF_EMP_TVERBAAD where BDCODVER = ?", {kAdiantamento}), M("750,00"));
+    EXPECT_THAT(LogAdiantamento().back(), HasSubstr("[Alteração] Cálculo de adiantamento salarial individual"));
+    EXPECT_THAT(LogAdiantamento().back(), HasSubstr("Percentual: 25,00\nLíquido: 750,00"));
+    d.Close();
+}
+
 // The IR base panel opens the real consult of the advance of 15/03/2026: the vacation paid on
 // 02/03/2026 (2.000,00, INSS 150,00 and IR 20,00 withheld) is another payment of its IR month.
 TEST_F(AdiantamentoIndividualTest, TheBasesPanelOpensTheAdvancesConsultWithTheMonthsOtherPayments) {

@@ -231,6 +231,42 @@ TEST_F(FolhaAvulsaIndividualTest, TwoTypesOnOneDateAreTwoPayrolls) {
     d.Close();
 }
 
+// Two bonuses of one type in March, 1.000,00 entered for 18/03 and the fixture's 2.500,00 for
+// 20/03, no normal payroll stored. The 18th's payroll pays its 1.000,00: INSS 7,5 % = 75,00, net
+// 925,00. The 20th's pays only its own 2.500,00 over the month's 3.500,00: INSS 1.621,00 x 7,5 %
+// = 121,575 + 1.281,84 x 9 % = 115,3656 + 597,16 x 12 % = 71,6592, 308,60 less the 75,00 withheld
+// = 233,60; IRRF on 3.500,00 by the simplified base 2.892,80: 15 % - 394,16 = 39,76, reduced away
+// (income up to 5.000,00); net 2.500,00 - 233,60 = 2.266,40; FGTS 8 % of 2.500,00 = 200,00.
+TEST_F(FolhaAvulsaIndividualTest, TheSecondLoosePayrollOfATypeInTheMonthLeavesOutWhatTheFirstPaid) {
+    const TDateTime_VEK dia18 = TDateTime_VEK::FromYmd(2026, 3, 18);
+    LancaAvulsa(db, 20, kTipoGratificacao, kGratificacao, "1000,00", dia18);
+    FormDriver d(AbreAvulsa());
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edCODTCA", "1").Fill("edREFFN", "18/03/2026");
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kGratificacao)), "1.000,00");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "75,00");
+    EXPECT_EQ(d.Caption("pnLiquido"), "925,00");
+    d.Key('S', ssCtrl);
+
+    d.Get<TWinControl>("edREFFN").UserFocus();
+    d.Fill("edREFFN", "20/03/2026");
+    ASSERT_EQ(d.FocusedName(), "sgVerbas");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kGratificacao)), "2.500,00") << "not the 18th's 1.000,00 again";
+    EXPECT_EQ(d.Cell("sgVerbas", C::colDesconto, Linha(d, verba::kInss)), "233,60");
+    EXPECT_EQ(Linha(d, verba::kIrrf), -1);
+    EXPECT_EQ(d.Caption("pnValorFGTSN"), "200,00");
+    EXPECT_EQ(d.Caption("pnLiquido"), "2.266,40");
+    d.Key('S', ssCtrl);
+    d.Close();
+    EXPECT_EQ(Valor("select BDVALVFA from KPXF_EMP_TVERBAFA where BDCODTCA = 1 and BDDATAFA = ? and BDCODVER = ?",
+                    {dia18, kGratificacao}),
+              M("1000,00"));
+    EXPECT_EQ(Valor("select BDVALVFA from KPXF_EMP_TVERBAFA where BDCODTCA = 1 and BDDATAFA = ? and BDCODVER = ?",
+                    {dia, kGratificacao}),
+              M("2500,00"));
+    EXPECT_EQ(Cabecalho("BDLIQUIDO"), M("2266,40"));
+}
+
 TEST_F(FolhaAvulsaIndividualTest, ATypeThatCannotBeUsedIsRefusedOnTheEdit) {
     db.Insert("KPX_BASE_TTIPOCALCAVUL", {{"BDCODTCA", 9}, {"BDDESCTCA", "Antigo"}, {"BDCODCTP", 1}, {"BDATIVO", "FALSE"}});
     FormDriver d(AbreAvulsa());

@@ -242,6 +242,69 @@ TEST_F(FolhaAvulsaCalculo, OnlyTheTypesEntriesFromTheFirstOfTheMonthToTheDateAre
     EXPECT_EQ(Conta("KPXF_EMP_TFOLHAAVULSA"), 1) << "the PLR type is another payroll";
 }
 
+// Two entries of the bonus type in December, 1.000,00 on the 18th and 500,00 on the 19th: each is
+// paid once, by the stored loose payroll of the type that took it, whatever order the payrolls of
+// the month are calculated and recalculated in; the entry of a payroll deleted is free again. No
+// normal payroll is stored: the month's remuneration is the loose payrolls'. IRRF is nil in every
+// case (at most 1.500,00 a month, the simplified base 892,80 under the exemption).
+TEST_F(FolhaAvulsaCalculo, AnEntryAStoredLoosePayrollPaidIsNotPaidAgain) {
+    struct Passo {
+        int dia;
+        bool exclui = false;
+    };
+    struct Caso {
+        const char* what;
+        std::vector<Passo> passos;
+        const char* pago18;  // the bonus each payroll stored at the end
+        const char* pago19;
+        const char* inss;  // of the last payroll calculated: INSS of the month's total less what the others withheld
+        const char* liquido;
+    };
+    const Caso casos[] = {
+        // 1.500,00 x 7,5 % = 112,50 less 75,00 (1.000,00 x 7,5 %) = 37,50; 500,00 - 37,50
+        {"the second of the month after the first", {{18}, {19}}, "1000,00", "500,00", "37,50", "462,50"},
+        // 1.500,00 x 7,5 % = 112,50, alone in the month
+        {"one recalculated keeps its own entries", {{19}, {19}}, "0", "1500,00", "112,50", "1387,50"},
+        // 112,50 less the 37,50 of the 19th's 500,00 = 75,00; 1.000,00 - 75,00
+        {"the first recalculated after the second", {{18}, {19}, {18}}, "1000,00", "500,00", "75,00", "925,00"},
+        // the 19th took both entries: nothing left for the 18th, whose month already withheld 112,50
+        {"a later one stored first", {{19}, {18}}, "0", "1500,00", "0", "0"},
+        // the 18th deleted: the 19th pays both, 112,50
+        {"the first deleted", {{18}, {18, true}, {19}}, "0", "1500,00", "112,50", "1387,50"},
+    };
+    Grava(Colaborador(20, "3000,00"));
+    const auto dia = [](int d) { return TDateTime_VEK::FromYmd(2026, 12, d); };
+    const auto cabecalho = [&](const char* coluna, int d) {
+        const DbValue v = db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = 1 and "
+                                        "BDCODCOL = 20 and BDCODTCA = ? and BDDATAFA = ?",
+                                        {kTipoGratificacao, dia(d)});
+        return v.IsNull() ? Currency() : v.AsCurrency();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.what);
+        for (const char* tabela : {"KPXF_EMP_TVERBAFA", "KPXF_EMP_TFICHAIRRF", "KPXF_EMP_TFOLHAAVULSA", "KPXF_EMP_TPLANLANC_FA"})
+            db.Execute(std::string("delete from ") + tabela);
+        LancaAvulsa(db, 20, kTipoGratificacao, kGratificacao, "1000,00", dia(18));
+        LancaAvulsa(db, 20, kTipoGratificacao, kGratificacao, "500,00", dia(19));
+        int ultimo = 0;
+        for (const Passo& p : c.passos) {
+            if (p.exclui) {
+                Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+                ASSERT_TRUE(TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(t, 1, 20, kTipoGratificacao, dia(p.dia)));
+                t.Commit();
+                continue;
+            }
+            Calcula(kTipoGratificacao, dia(p.dia));
+            ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+            ultimo = p.dia;
+        }
+        EXPECT_EQ(VerbaAvulsa(kGratificacao, kTipoGratificacao, dia(18)), M(c.pago18));
+        EXPECT_EQ(VerbaAvulsa(kGratificacao, kTipoGratificacao, dia(19)), M(c.pago19));
+        EXPECT_EQ(cabecalho("BDINSSFA", ultimo), M(c.inss));
+        EXPECT_EQ(cabecalho("BDLIQUIDO", ultimo), M(c.liquido));
+    }
+}
+
 // A 13th-salary difference of 1.000,00 paid to an employee terminated on 10/12: the 13th's INSS
 // 7,5 % = 75,00 apart from the month, its IRRF exempt (simplified base 392,80), its FGTS 80,00.
 TEST_F(FolhaAvulsaCalculo, ItemsOfThe13thSalaryAreTaxedApart) {

@@ -137,7 +137,7 @@ void TCalculo_FolhaAvulsa::Calcula(std::optional<std::vector<TLancamentoMes>> ed
     verbas_ = TVerbasCalc(resultado.verbas);
     valores_ = resultado.valores;
     if (FBuscaContab) contabilizacao_.Contabiliza(verbas_);
-    pendentes_.push_back({chave.first, chave.second, FCodTCA, dataPagto_, std::move(resultado)});
+    pendentes_.push_back({chave.first, chave.second, FCodTCA, dataPagto_, std::move(resultado), std::move(lancamentosLidos_)});
     if (grava_) CommitCalculo();
 }
 
@@ -168,14 +168,19 @@ void TCalculo_FolhaAvulsa::Prepara(TEntradaFolhaMes& e, const TTabelasFolhaMes& 
     const auto outra = [&](const TFolhaAvulsaGravada& f) { return !(f.tipo == FCodTCA && f.data == dataPagto_); };
 
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDCODVER, BDREFVFA, BDVALVFA, BDDATALANCFA from KPXF_EMP_TPLANLANC_FA where "
-                                        "BDCODEMP = ? and BDCODCOL = ? and BDCODTCA = ? and BDDATALANCFA between ? and ?",
+    // an entry another stored payroll of the type paid is not paid again
+    lancamentosLidos_.clear();
+    for (const DbRow& r : leitura.Query("select P.BDCODVER, P.BDREFVFA, P.BDVALVFA, P.BDDATALANCFA from KPXF_EMP_TPLANLANC_FA P "
+                                        "where P.BDCODEMP = ? and P.BDCODCOL = ? and P.BDCODTCA = ? and P.BDDATALANCFA between "
+                                        "? and ? and " + NaoPagoPorOutraFolha("?"),
                                         {empresa, colaborador, FCodTCA, lancamentosDe_.IsEmpty() ? inicio_ : lancamentosDe_,
-                                         lancamentosAte_.IsEmpty() ? fim_ : lancamentosAte_})
-                              .rows)
+                                         lancamentosAte_.IsEmpty() ? fim_ : lancamentosAte_, dataPagto_})
+                              .rows) {
         e.lancamentos.push_back({r[0].AsInt32(), std::nullopt, r[1].IsNull() ? std::nullopt : std::optional(r[1].AsCurrency()),
                                  r[2].IsNull() || r[2].AsCurrency().IsZero() ? std::nullopt : std::optional(r[2].AsCurrency()),
                                  false, r[3].AsDate()});
+        lancamentosLidos_.push_back({r[0].AsInt32(), r[3].AsDate()});
+    }
 
     if (avulsa.plr) {
         // the year's profit sharing and the type's own table
@@ -229,9 +234,11 @@ std::vector<TCalculo_FolhaAvulsa::TFolhaDoPeriodo> TCalculo_FolhaAvulsa::FolhasD
         folhasEmpresa_.clear();
         empresaFolhas_ = empresa;
         Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-        for (const DbRow& r : leitura.Query("select distinct BDCODCOL, BDCODTCA, BDDATALANCFA from KPXF_EMP_TPLANLANC_FA where "
-                                            "BDCODEMP = ? and BDDATALANCFA between ? and ? order by BDCODCOL, BDDATALANCFA, "
-                                            "BDCODTCA",
+        // a date whose entries all were paid by a stored payroll of another date has none to make
+        for (const DbRow& r : leitura.Query("select distinct P.BDCODCOL, P.BDCODTCA, P.BDDATALANCFA from KPXF_EMP_TPLANLANC_FA P "
+                                            "where P.BDCODEMP = ? and P.BDDATALANCFA between ? and ? and " +
+                                                NaoPagoPorOutraFolha("P.BDDATALANCFA") +
+                                                " order by P.BDCODCOL, P.BDDATALANCFA, P.BDCODTCA",
                                             {empresa, inicio_, fim_})
                                   .rows) {
             const int tipo = r[1].AsInt32();
@@ -310,6 +317,13 @@ void TCalculo_FolhaAvulsa::Grava(Transaction& t) {
             t.Execute("insert into KPXF_EMP_TVERBAFA (BDCODEMP, BDCODCOL, BDCODTCA, BDDATAFA, BDCODVER, BDREFVFA, BDREFAUXVFA, "
                       "BDVALVFA) values (?, ?, ?, ?, ?, ?, ?, ?)",
                       {c.empresa, c.colaborador, c.tipo, c.data, v.codigo, v.referencia, v.referenciaAuxiliar, v.valor});
+        // the entries it paid, those of the verbas it stores, are paid by no other
+        std::vector<TLancamentoAvulsoPago> pagos;
+        for (const TLancamentoAvulsoPago& l : c.lancamentos)
+            if (std::any_of(c.resultado.verbas.begin(), c.resultado.verbas.end(),
+                            [&](const TVerbaCalc& v) { return v.codigo == l.verba; }))
+                pagos.push_back(l);
+        MarcaLancamentosPagos(t, c.empresa, c.colaborador, c.tipo, c.data, pagos);
         // its payment in the IR record sheet, a profit sharing's taxed by its own table, the 13th
         // salary it pays taxed apart on a row of its own
         fichaIR.Substitui(t, TKPXF_EMP_TFOLHAAVULSAMGR::ChaveFichaIR(c.empresa, c.colaborador, c.tipo, c.data),

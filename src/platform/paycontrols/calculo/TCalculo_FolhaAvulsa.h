@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
+#include "platform/paycontrols/calculo/LancamentosAvulsosPagos.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TResultadoFolhaMes.h"
@@ -27,12 +28,14 @@ struct TFolhaAvulsaCalculada {
     int tipo = 0;
     TDateTime_VEK data;
     TResultadoFolhaMes resultado;
+    std::vector<TLancamentoAvulsoPago> lancamentos;  // the worksheet's entries it took
 };
 
 // The loose payroll (folha avulsa) of one type on one date over the engine's cursor: the normal
 // payroll's month (CalculaFolhaMes) with the type's differences as data. Its items are the
 // standing ones under the type's classification and the loose worksheet's entries of the type
-// dated in the period selected (the 1st of the month to the payroll's date). A payroll is the
+// dated in the period selected (the 1st of the month to the payroll's date), but those another
+// stored payroll of the type paid (LancamentosAvulsosPagos.h); the commit marks what it paid. A payroll is the
 // month of its date: a period over several months calculates each with that month's contract,
 // tables and other payrolls, whatever the month the cursor was selected at. INSS falls on the
 // competence of the date, over the month's whole remuneration (normal payroll, other loose
@@ -171,6 +174,7 @@ private:
     const TTabelasFolhaMes* tabelasMes_ = nullptr;
     std::unique_ptr<TLeitorFolhaMes> leitor_;
     std::vector<TFolhaAvulsaCalculada> pendentes_;
+    std::vector<TLancamentoAvulsoPago> lancamentosLidos_;  // of the payroll being calculated
     std::pair<int, int> calculado_{0, 0};
     TVerbasCalc verbas_;
     TVerbasCalc verbasNao_;

@@ -32,6 +32,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/ui/TToolBar.h"
+#include "platform/ui/ValorDoControle.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
@@ -374,36 +375,86 @@ bool TfrPadraoCalc_Individual::PodeEntrarGrid() {
                                  edCODCOL);
         }
     }
-    const TUsuario& usuario = Host().Usuario();
-    // Both the resource's entries and its calculations locked keep the period as it is; a kind
-    // keyed by a date tests that date.
+    return true;
+}
+
+// Both the resource's entries and its calculations locked keep the period as it is.
+bool TfrPadraoCalc_Individual::VerificaBloqueioReferencia(int referencia) const {
+    const int usuario = Host().Usuario().codigo;
+    return TemBloqueioDeLancamentos(Db(), Empresa(), referencia, GetFormularioBloqueio(), usuario) ||
+           TemBloqueioDeLancamentos(Db(), Empresa(), referencia, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo);
+}
+
+bool TfrPadraoCalc_Individual::VerificaBloqueioData(const TDateTime_VEK& data) const {
+    const int usuario = Host().Usuario().codigo;
+    return TemBloqueioDeLancamentos(Db(), Empresa(), data, GetFormularioBloqueio(), usuario) ||
+           TemBloqueioDeLancamentos(Db(), Empresa(), data, GetFormularioBloqueio(), usuario, TTipoBloqueio::Calculo);
+}
+
+std::string TfrPadraoCalc_Individual::GetMsgBloqueioCalculo() const {
+    const std::string usuario = Host().Usuario().nome;
+    const std::string empresa = " da empresa " + std::to_string(Empresa()) +
+                                " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.";
+    const auto competencia = [&](int referencia) {
+        return usuario + ", a competência " + TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear) + empresa;
+    };
+    const TDateTime_VEK inicio = GetDataInicioBloqCalc(), fim = GetDataFimBloqCalc();
+    if (!inicio.IsEmpty() && !fim.IsEmpty()) {
+        for (TReferencia_VEK mes = TReferencia_VEK::OfDate(inicio); mes.GetAnoMesDB() <= fim.GetAnoMes(); mes = mes.AddMonths(1))
+            if (VerificaBloqueioReferencia(mes.GetAnoMesDB())) return competencia(mes.GetAnoMesDB());
+        return {};
+    }
     if (!GetVerificaPorReferencia()) {
         const TDateTime_VEK data = GetDataBloqueio();
-        if (TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo) ||
-            TemBloqueioDeLancamentos(db, empresa, data, GetFormularioBloqueio(), usuario.codigo, TTipoBloqueio::Calculo))
-            return RecusaEntrada(usuario.nome + ", a data " + data.GetParseToStr(FmtDate) + " da empresa " +
-                                     std::to_string(empresa) +
-                                     " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
-                                 edREFFN);
-        return true;
+        return VerificaBloqueioData(data) ? usuario + ", a data " + data.GetParseToStr(FmtDate) + empresa : std::string();
     }
-    if (TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo) ||
-        TemBloqueioDeLancamentos(db, empresa, GetReferenciaBloqueio(), GetFormularioBloqueio(), usuario.codigo,
-                                 TTipoBloqueio::Calculo))
-        return RecusaEntrada(usuario.nome + ", a competência " + TReferencia_VEK(GetReferenciaBloqueio()).GetParseToStr(FmtMonthYear) +
-                                 " da empresa " + std::to_string(empresa) +
-                                 " está bloqueada para cálculos. Verifique o bloqueio de lançamentos.",
-                             edREFFN);
-    return true;
+    return VerificaBloqueioReferencia(GetReferenciaBloqueio()) ? competencia(GetReferenciaBloqueio()) : std::string();
+}
+
+bool TfrPadraoCalc_Individual::PodeCalcular() {
+    bool pode = true;
+    BeforeGridVerbasEnter(pode);
+    if (!pode) return false;
+    if (!BloqueioSoConsulta())
+        if (const std::string bloqueio = GetMsgBloqueioCalculo(); !bloqueio.empty()) return RecusaEntrada(bloqueio, edREFFN);
+    return PodeEntrarGrid();
+}
+
+void TfrPadraoCalc_Individual::AplicaBloqueioSoConsulta() {
+    const std::string bloqueio = GetMsgBloqueioCalculo();
+    if (bloqueio.empty()) return;
+    DlgInfOk(this, bloqueio);
+    for (TSpeedButton* botao : {spOK, spExcluir, spRecalcularFolha}) botao->SetEnabled(false);
+    sgVerbas->setPodeCalcular(false);
+}
+
+std::vector<std::string> TfrPadraoCalc_Individual::ValoresDasEntradas() const {
+    std::vector<std::string> valores;
+    for (const TControl* entrada : EntradasDoCalculo()) valores.push_back(ValorDoControle(*entrada));
+    return valores;
+}
+
+bool TfrPadraoCalc_Individual::Desatualizado() const {
+    return aberto_ && (chaveAberta_ != ChaveCalculo() || entradasCalculadas_ != ValoresDasEntradas());
+}
+
+bool TfrPadraoCalc_Individual::AtualizaCalculo() {
+    if (chaveAberta_ != ChaveCalculo()) {
+        FechaCalculo();
+        if (PodeCalcular()) OnLoadOrExecuteCalculo();
+        return aberto_;
+    }
+    if (entradasCalculadas_ == ValoresDasEntradas()) return true;
+    if (!PodeCalcular()) return false;
+    // verbas the person typed over the calculation stay, the others follow the inputs
+    Recalcula(!sgVerbas->FAlterouCalculo && sgVerbas->AjustesManuais().empty());
+    return aberto_;
 }
 
 void TfrPadraoCalc_Individual::sgVerbasEnter(TObject*) {
     if (aberto_ && chaveAberta_ == ChaveCalculo()) return;
     FechaCalculo();
-    bool pode = true;
-    BeforeGridVerbasEnter(pode);
-    if (!pode || !PodeEntrarGrid()) return;
-    OnLoadOrExecuteCalculo();
+    if (PodeCalcular()) OnLoadOrExecuteCalculo();
 }
 
 void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
@@ -436,6 +487,8 @@ void TfrPadraoCalc_Individual::OnLoadOrExecuteCalculo() {
     recalculado_ = false;
     HabilitaAcoes(true);
     AfterOnLoadOrExecuteCalculo();
+    if (BloqueioSoConsulta()) AplicaBloqueioSoConsulta();
+    entradasCalculadas_ = ValoresDasEntradas();
     InconsistenciasCalc->Execute();
 }
 
@@ -480,6 +533,7 @@ void TfrPadraoCalc_Individual::Recalcula(bool doMes) {
     }
     pFimContabilizacao();
     MostraCalculo();
+    entradasCalculadas_ = ValoresDasEntradas();
     recalculado_ = TemCalculoPendente();
     MostraStatus(recalculado_ ? "Cálculo recalculado, ainda não gravado." : "");
     InconsistenciasCalc->Execute();
@@ -576,7 +630,14 @@ Currency TfrPadraoCalc_Individual::LiquidoDoCalculo() {
 void TfrPadraoCalc_Individual::spOKClick(TObject*) {
     if (!spOK->Enabled() || !aberto_) return;
     sgVerbas->CommitEdit();
-    // What is saved is what the grid shows: edits not yet recalculated are recalculated first.
+    // A period locked since the calculation was opened is not stored either.
+    if (const std::string bloqueio = GetMsgBloqueioCalculo(); !bloqueio.empty()) {
+        DlgInfOk(this, bloqueio);
+        return;
+    }
+    // What is saved is what the screen shows: a result older than the key or the inputs typed is
+    // calculated anew, and edits of the grid not yet recalculated are recalculated.
+    if (!AtualizaCalculo() || !spOK->Enabled()) return;
     if (sgVerbas->FAlterouCalculo) Recalcula(false);
     if (!TemCalculoPendente()) {
         DlgInfOk(this, InconsistenciasCalc->TemErros() ? "O cálculo tem inconsistências e não pode ser gravado."
@@ -657,7 +718,8 @@ bool TfrPadraoCalc_Individual::ExecutaSemTela() {
     sgVerbas->UserFocus();
     // a check that kept the grid closed told why
     if (!aberto_) return false;
-    if (!TemCalculoPendente()) return existia_;
+    // a stored calculation whose inputs were typed anew is saved anew
+    if (!TemCalculoPendente() && !Desatualizado()) return existia_;
     if (!spOK->Enabled()) {
         MessageDlgVEK(this,
                       "O cálculo não pode ser gravado nesta tela: " + Host().Usuario().nome +
@@ -666,7 +728,7 @@ bool TfrPadraoCalc_Individual::ExecutaSemTela() {
         return false;
     }
     spOK->UserClick();
-    return !TemCalculoPendente() && existia_;
+    return !TemCalculoPendente() && !Desatualizado() && existia_;
 }
 
 void TfrPadraoCalc_Individual::spExcluirClick(TObject*) {

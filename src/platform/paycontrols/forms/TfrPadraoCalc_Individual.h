@@ -36,12 +36,15 @@ class Transaction;
 // The frame of the per-employee calculation screens: company, employee and competence, the verbas
 // grid, the tabs, the toolbar (save, delete, recalculate, entries worksheet, consult), the run's
 // inconsistency list and the audit log. Entering the grid opens the calculation of what was typed:
-// the checks (BeforeGridVerbasEnter, PodeEntrarGrid), then the stored calculation (ExisteFolha,
-// CarregaFolha, AfterOnLoadCalculo) or a new one (CalculaFolha between the accounting steps), then
-// AfterOnLoadOrExecuteCalculo. F5 in the grid recalculates with the verbas as edited
-// (RecalculaFolha), Ctrl+F5 and the recalculate button from the month's data. Saving and deleting
-// run the kind's step and the audit entry in one transaction (Transacao()): all of it lands or none,
-// and a failure leaves the stored calculation and the pending one as they were.
+// the checks (BeforeGridVerbasEnter, the calculation lock, PodeEntrarGrid), then the stored
+// calculation (ExisteFolha, CarregaFolha, AfterOnLoadCalculo) or a new one (CalculaFolha between the
+// accounting steps), then AfterOnLoadOrExecuteCalculo. F5 in the grid recalculates with the verbas
+// as edited (RecalculaFolha), Ctrl+F5 and the recalculate button from the month's data. Saving
+// stores only what the screen shows: a calculation older than the key or an input typed since
+// (EntradasDoCalculo) is made again first, with the checks of a calculation, and a locked period
+// is refused. Saving and deleting run the kind's step and the audit entry in one transaction
+// (Transacao()): all of it lands or none, and a failure leaves the stored calculation and the
+// pending one as they were.
 //
 // Each kind of payroll derives from it and overrides the steps; the defaults are the frame's own.
 class TfrPadraoCalc_Individual : public TfrSimples_VEK, public TExecutavelSemTela {
@@ -150,8 +153,8 @@ protected:
     virtual void GravaFolha(const TListaVerbasGrid&) {}
     virtual void RollbackCalculo() {}
     virtual void ExcluiFolha() {}
-    // The base refuses an employee terminated before the month, one transferred out of the company
-    // before it and a period locked for the user under GetFormularioBloqueio/GetReferenciaBloqueio.
+    // The base refuses an employee terminated before the month and one transferred out of the
+    // company before it. The calculation lock is not a kind's: the frame tests it before this.
     virtual bool PodeEntrarGrid();
     // Fills the tab a person shows, and the one shown after each load or run.
     virtual void CarregaAbaBases(TTabSheet*) {}
@@ -164,13 +167,34 @@ protected:
     virtual void SetDadosLogGrava(std::vector<std::string>& linhas);
     virtual void SetDadosLogExclui(std::vector<std::string>& linhas);
     virtual bool ExisteFolhaAutomatica() { return false; }
+    // The calculation lock: the user's locks of the resource GetFormularioBloqueio, of its entries
+    // and of its calculations alike, on what the calculation touches: every competence from
+    // GetDataInicioBloqCalc to GetDataFimBloqCalc of a kind that spans months (both given), else the
+    // date GetDataBloqueio of a kind keyed by a date (GetVerificaPorReferencia false), else the
+    // competence GetReferenciaBloqueio. It is the one lock test of every kind: on entering the grid,
+    // after BeforeGridVerbasEnter and before PodeEntrarGrid, and again on saving.
     virtual std::string GetFormularioBloqueio() const = 0;
     virtual int GetReferenciaBloqueio() const { return Referencia(); }
-    // The calculation lock is tested on the competence (true) or on a date (GetDataBloqueio).
     virtual bool GetVerificaPorReferencia() const { return true; }
     virtual TDateTime_VEK GetDataBloqueio() const { return {}; }
+    virtual TDateTime_VEK GetDataInicioBloqCalc() const { return {}; }
+    virtual TDateTime_VEK GetDataFimBloqCalc() const { return {}; }
+    // A kind whose stored calculation may still be looked at under the lock (the vacation): the
+    // grid shows it, and save, delete and recalculation are off, where the others keep the person
+    // out of the grid.
+    virtual bool BloqueioSoConsulta() const { return false; }
+    // What the lock says of the period the calculation touches; empty when it is free.
+    std::string GetMsgBloqueioCalculo() const;
+    // The resource's entries or calculations locked for the user in the competence (YYYYMM) or on
+    // the day: the test a kind makes of another period it would change (an earlier 13th ...).
+    bool VerificaBloqueioReferencia(int referencia) const;
+    bool VerificaBloqueioData(const TDateTime_VEK& data) const;
     virtual void AfterOnLoadCalculo() {}
     virtual void AfterOnLoadOrExecuteCalculo() {}
+    // The inputs of the calculation besides its key (ChaveCalculo), whose values it was made with:
+    // the form and percentage of an advance ... One changed after the calculation leaves the result
+    // older than what the screen shows: saving calculates it anew first. None by default.
+    virtual std::vector<const TControl*> EntradasDoCalculo() const { return {}; }
     // The verbas the grid shows after a load or a run, with descriptions and details.
     virtual TVerbasCalc VerbasDoCalculo() = 0;
     // The verbas the run's verba-não rules kept out of the month, with their origins; none by
@@ -255,6 +279,19 @@ protected:
 
 private:
     void sgVerbasEnter(TObject* sender);
+    // The checks of a calculation before it is made: the keys (BeforeGridVerbasEnter), the lock,
+    // the kind's (PodeEntrarGrid); each refusal told.
+    bool PodeCalcular();
+    // The calculation shown brought up to what is typed before it is saved: another key typed opens
+    // its own (as entering the grid does), an input changed calculates it anew after the checks of
+    // a calculation; false when they refused.
+    bool AtualizaCalculo();
+    // The values of EntradasDoCalculo now.
+    std::vector<std::string> ValoresDasEntradas() const;
+    // The calculation shown is not of the key typed, or was made with other values of its inputs.
+    bool Desatualizado() const;
+    // The lock of a kind that shows its calculation under it: told, and nothing may change it.
+    void AplicaBloqueioSoConsulta();
     // A verba typed on the grid's new row: an active pay item of the register not shown yet.
     std::optional<TVerbaCalc> NovaVerba(int codigo);
     void Recalcula(bool doMes);
@@ -271,6 +308,7 @@ private:
     bool recalculado_ = false;  // recalculated since it was opened or saved
     bool existia_ = false;  // a stored calculation was there when it was opened
     std::string chaveAberta_;
+    std::vector<std::string> entradasCalculadas_;  // the inputs' values the calculation shown was made with
     bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew
     Transaction* transacao_ = nullptr;
     int tipoBaseConsulta_ = 0;

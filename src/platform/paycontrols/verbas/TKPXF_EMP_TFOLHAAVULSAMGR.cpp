@@ -3,6 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/LancamentosAvulsosPagos.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 
@@ -33,6 +34,8 @@ bool TKPXF_EMP_TFOLHAAVULSAMGR::ExcluiCalc(Transaction& transacao, int codEmp, i
     // and its payment in the IR record sheet
     for (const SqlCommand& c : TGravadorFichaIRRF::Exclusao(ChaveFichaIR(codEmp, codCol, codTca, data)))
         transacao.Execute(c.sql, c.params);
+    // the worksheet's entries it paid may be paid by another
+    MarcaLancamentosPagos(transacao, codEmp, codCol, codTca, data, {});
     return transacao.Execute(std::string("delete from ") + kTable + onde, chave) > 0;
 }
 
