@@ -9,6 +9,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -360,6 +361,48 @@ TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachE
                   .AsInt32(),
               6);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
+}
+
+// The company is checked as every general run checks it, at the payment date: the fiscal year of
+// 2026 closed (a period of the company's closings covering 15/04/2026) stores nothing and says so;
+// a run of the same kind holding the company in the range's second competence, on another
+// workstation, refuses this one too. Neither stores a complement nor writes an audit entry.
+TEST_F(CalculoGeralFolhaCompTest, TheCompanyChecksOfEveryGeneralRunHoldTheComplementBack) {
+    DbContext outra(db.Settings());
+    TTravaCalculoGeral outraExecucao(outra, 9, "Bruno");
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        std::string aviso;
+    } casos[] = {
+        {"exercício de 2026 encerrado",
+         [&] {
+             db.Insert("KQMB_EMPRESAS_TENCEXE", {{"BDCODEMP", 1}, {"BDDATAINIZER", TDateTime_VEK::FromYmd(2026, 1, 1)},
+                                                 {"BDDATAFIMZER", TDateTime_VEK::FromYmd(2026, 12, 31)}});
+         },
+         "Empresa: 1 encerramento de exercício (zeramento) nesta data: 15/04/2026"},
+        {"a mesma execução em outra estação",
+         [&] { ASSERT_FALSE(outraExecucao.Trava("frCalculoIndividualFolhaComp", 1, 202602).has_value()); },
+         "Empresa: 1 está sendo calculada (folha complementar, 02/2026)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"KQMB_EMPRESAS_TENCEXE", "KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLHACOMP",
+                                   "TLOG_EVENTOS"})
+            db.Execute(std::string("delete from ") + tabela);
+        outraExecucao.Libera();
+        c.prepara();
+        TfrCalculoGeralFolhaComp& tela = AbreComp();
+        FormDriver d(tela);
+        Digita(d, "01/2026", "02/2026", "15/04/2026");
+        dialogs.ExpectListStart({c.aviso});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Complementos(), 0);
+        EXPECT_THAT(Log(1, kTela), ::testing::IsEmpty());
+        app->DestroyComponent(&tela);
+    }
+    outraExecucao.Libera();
 }
 
 // A problem the engine finds in an employee's month is listed with his normal payroll of the
