@@ -607,9 +607,26 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     c.FDescricaoRRA = FDescRRA;
     c.FTotalDespJud = FTotalDespJudicial;
     c.FInicioContabilizacao = true;
+    c.FCalculoGeral = true;
     try {
         TListaVerbasGrid lista;
         c.ExecuteCalculoTodasCompentencias(empresa, colaborador, ini, fim, false, lista);
+        if (const std::vector<int>& sem = c.CompetenciasSemFolhaNormal(); !sem.empty()) {
+            // The individual screen asks whether the month is paid whole; nobody can answer here: he
+            // is named, with his normal payroll to calculate first, and left out.
+            std::string meses;
+            for (int mes : sem) meses += (meses.empty() ? "" : ", ") + TReferencia_VEK(mes).GetParseToStr(FmtMonthYear);
+            TItemInconsistencia aviso;
+            aviso.tipo = TTipoInconsistencia::Atencao;
+            aviso.texto = "Não existe folha normal calculada em " + meses + ". " + quem;
+            auto dados = std::make_shared<TDadosInconsFolha>(empresa, colaborador, sem.front());
+            aviso.classeCorrecao = "TfrCalculoIndividualFolhaNormal";
+            aviso.listaCorrecao = TListaObj{dados};
+            aviso.dados = dados;
+            Inconsistencias->Add(std::move(aviso));
+            c.RollbackCalculo();
+            return;
+        }
         bool erro = false;
         for (const TInconsistenciasCalc::Item& item : itens.Itens()) {
             erro |= item.tipo == TInconsistenciasCalc::Tipo::Erro;
