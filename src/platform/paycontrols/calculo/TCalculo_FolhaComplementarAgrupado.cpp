@@ -148,7 +148,6 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
     }
     // a general run pays only differences: a competence whose normal payroll is not stored has
     // nothing to subtract, and the employee waits for it (or for a person on his own screen)
-    semFolhaNormal_.clear();
     if (FCalculoGeral) {
         for (int c : calculadas)
             if (!TemFolhaNormal(empresa, colaborador, c)) semFolhaNormal_.push_back(c);
