@@ -29,7 +29,6 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/Uutil_vek.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/TevtFechaEvPerZorel.h"
 
 namespace pm {
 namespace {
@@ -554,41 +553,27 @@ void TfrCalculoGeralFolhaComp::ChamaProcesso() {
     }
 }
 
-// The company's checks at the employee's payment date, held for the rest of the run per company
-// and date (inside a normal payroll each employee may be paid on another day, and a date's lock
-// holds for every employee paid on it); a closed eSocial period holds for the whole company.
-bool TfrCalculoGeralFolhaComp::EmpresaLiberadaComp(int empresa, const TDateTime_VEK& data) {
-    const std::string codigo = std::to_string(empresa);
-    const TDateTime_VEK dia = GetDataBloqueio(data);
-    const std::string chave = codigo + "." + dia.GetParseToStr(FmtDate);
-    if (FEmpresaBloqueio.count("0." + chave)) return true;
-    if (FEmpresaBloqueio.count("2." + chave) || FEmpresaBloqueio.count("3." + codigo)) return false;
-    auto bloqueia = [&](const std::string& marca, const std::string& texto) {
-        FEmpresaBloqueio.insert(marca);
-        Ocorrencia(TTipoInconsistencia::Atencao, texto, texto);
-        return false;
-    };
-    const std::string quando = dia.GetParseToStr(FmtDate);
-    if (!TextoBloqueioCalculo(empresa, dia).empty())
-        return bloqueia("2." + chave, "Empresa: " + codigo + " possui bloqueio para cálculo de folha complementar nesta data: " + quando);
-    if (FEmpresaBloqueio.count("1." + chave)) return false;
-    if (pm::TemBloqueioDeLancamentos(Servico<DbContext>(), empresa, dia, GetFormularioBloqueio(), Host().Usuario().codigo,
-                                     TTipoBloqueio::Lancamentos))
-        return bloqueia("1." + chave, "Empresa: " + codigo + " possui bloqueio para lançamentos contábeis nesta data: " + quando);
-    // the eSocial period of the payment declares the complement
-    const int competencia = dia.GetAnoMes();
-    if (TevtFechaEvPerZorel::EstaFechado(Servico<DbContext>(), empresa, competencia, false) &&
-        !GeraEvtReabertura(Descritor().descricaoReabertura, empresa, competencia))
-        return bloqueia("3." + codigo, "Empresa: " + codigo + " já realizou processo de fechamento do eSocial no período: " +
-                                           MesAno(competencia));
-    FEmpresaBloqueio.insert("0." + chave);
-    return true;
+// The company's checks are the general runs' own, at the employee's payment date (inside a normal
+// payroll each employee may be paid on another day, and a date's lock holds for every employee
+// paid on it): held for the rest of the run per company and date, the eSocial period per month.
+TfrPadraoCalculo_Geral::TPeriodoBloqueio TfrCalculoGeralFolhaComp::PeriodoDoPagamento(const TDateTime_VEK& pagamento) const {
+    const TDateTime_VEK dia = GetDataBloqueio(pagamento);
+    const std::string texto = dia.GetParseToStr(FmtDate);
+    return {dia.GetAnoMes(), dia, "." + texto, texto, dia.GetParseToStr(FmtMonthYear)};
+}
+
+// A run holds the company in every competence of its range.
+std::vector<int> TfrCalculoGeralFolhaComp::CompetenciasDaExecucao() const {
+    std::vector<int> competencias;
+    for (TReferencia_VEK r(GetReferenciaBloqueio()); GetReferenciaBloqueio() > 0 && r.GetAnoMesDB() <= RefFim(); r = r.AddMonths(1))
+        competencias.push_back(r.GetAnoMesDB());
+    return competencias;
 }
 
 void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, const std::string& nome) {
     const std::string quem = "Empresa: " + E5(empresa) + ". Colaborador: " + C6(colaborador, nome) + ".";
     const TDateTime_VEK pagamento = PagamentoDoColaborador(empresa, colaborador);
-    if (!EmpresaLiberadaComp(empresa, pagamento)) return;
+    if (!EmpresaLiberada(empresa, PeriodoDoPagamento(pagamento))) return;
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
     if (!Par().wRecalcula) {
         // the complement of the range paid as this run pays is already stored: it stays as it is
@@ -622,9 +607,26 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     c.FDescricaoRRA = FDescRRA;
     c.FTotalDespJud = FTotalDespJudicial;
     c.FInicioContabilizacao = true;
+    c.FCalculoGeral = true;
     try {
         TListaVerbasGrid lista;
         c.ExecuteCalculoTodasCompentencias(empresa, colaborador, ini, fim, false, lista);
+        if (const std::vector<int>& sem = c.CompetenciasSemFolhaNormal(); !sem.empty()) {
+            // The individual screen asks whether the month is paid whole; nobody can answer here: he
+            // is named, with his normal payroll to calculate first, and left out.
+            std::string meses;
+            for (int mes : sem) meses += (meses.empty() ? "" : ", ") + TReferencia_VEK(mes).GetParseToStr(FmtMonthYear);
+            TItemInconsistencia aviso;
+            aviso.tipo = TTipoInconsistencia::Atencao;
+            aviso.texto = "Não existe folha normal calculada em " + meses + ". " + quem;
+            auto dados = std::make_shared<TDadosInconsFolha>(empresa, colaborador, sem.front());
+            aviso.classeCorrecao = "TfrCalculoIndividualFolhaNormal";
+            aviso.listaCorrecao = TListaObj{dados};
+            aviso.dados = dados;
+            Inconsistencias->Add(std::move(aviso));
+            c.RollbackCalculo();
+            return;
+        }
         bool erro = false;
         for (const TInconsistenciasCalc::Item& item : itens.Itens()) {
             erro |= item.tipo == TInconsistenciasCalc::Tipo::Erro;

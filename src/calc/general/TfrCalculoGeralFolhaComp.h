@@ -107,6 +107,7 @@ protected:
     std::vector<std::string> LinhasParametros(bool fim) const override;
     std::vector<std::string> LinhasLogExclusao() const override;
     std::string BloqueioExclusao(int empresa) override;
+    std::vector<int> CompetenciasDaExecucao() const override;
 
 private:
     void pAtivaVincFN();
@@ -130,8 +131,8 @@ private:
     std::string TextoBloqueioCalculo(int empresa, const TDateTime_VEK& data) const;
     TDateTime_VEK Pagamento() const;
     int RefFim() const;
-    // The company may be calculated at the payment date: once per run, told once.
-    bool EmpresaLiberadaComp(int empresa, const TDateTime_VEK& data);
+    // Where the company's checks of an employee paid on `pagamento` are made.
+    TPeriodoBloqueio PeriodoDoPagamento(const TDateTime_VEK& pagamento) const;
     void CalculaColaborador(int empresa, int colaborador, const std::string& nome);
     void EscreveLogEmpresa();
 

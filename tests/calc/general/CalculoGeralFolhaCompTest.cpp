@@ -9,6 +9,7 @@
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
@@ -25,25 +26,24 @@ constexpr const char* kTela = "TfrCalculoGeralFolhaComp";
 constexpr const char* kConfirma = "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?";
 constexpr const char* kDialogo = "TfrDadosFolhaComplementarGeral";
 
-// Employee 40 of company 1, 3.000,00 a month with his normal payrolls of 09/2025 to 02/2026 paid on
-// the 28th, then raised 6 % from 09/2025 (3.180,00) and paid April's normal payroll.
-class CalculoGeralFolhaCompTest : public CalculoGeralTest {
+// Company 1 and what its employees' complements rest on: their contracts and normal payrolls.
+class FolhaCompGeralTest : public CalculoGeralTest {
 protected:
-    CalculoGeralFolhaCompTest() {
+    FolhaCompGeralTest() {
         Grant(kTela, TPermissoes::Todas());
         host.SetUsuario({7, "Ana", true});
         EmpresaDeTeste(db, 1, "Empresa 1");
-        Escreve(FolhaNormalFixture::Colaborador(40, "3000,00"), 202001);
-        FolhasNormais(202509, 202602);
-        TColaboradorContrato c = FolhaNormalFixture::Colaborador(40, "3180,00");
-        c.dataAlteracao = TDateTime_VEK::FromYmd(2025, 9, 1);
-        Escreve(c, 202509);
-        FolhasNormais(202604, 202604);
     }
     void Escreve(const TColaboradorContrato& c, int referencia) {
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter(t).Write(c, TReferencia_VEK(referencia));
         t.Commit();
+    }
+    // The employee's contract raised to `salario` from the first day of `referencia`.
+    void Aumento(int colaborador, const char* salario, int referencia) {
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(colaborador, salario);
+        c.dataAlteracao = TReferencia_VEK(referencia).GetPriDiaToDate();
+        Escreve(c, referencia);
     }
     void FolhasNormais(int de, int ate, int colaborador = 40, int dia = 28) {
         for (TReferencia_VEK r(de); r.GetAnoMesDB() <= ate; r = r.AddMonths(1)) {
@@ -68,6 +68,18 @@ protected:
         if (form == nullptr) throw Error("TfrCalculoGeralFolhaComp não abriu");
         form->Show();
         return *form;
+    }
+};
+
+// Employee 40 of company 1, 3.000,00 a month with his normal payrolls of 09/2025 to 02/2026 paid on
+// the 28th, then raised 6 % from 09/2025 (3.180,00) and paid April's normal payroll.
+class CalculoGeralFolhaCompTest : public FolhaCompGeralTest {
+protected:
+    CalculoGeralFolhaCompTest() {
+        Escreve(FolhaNormalFixture::Colaborador(40, "3000,00"), 202001);
+        FolhasNormais(202509, 202602);
+        Aumento(40, "3180,00", 202509);
+        FolhasNormais(202604, 202604);
     }
     static void Digita(FormDriver& d, const char* de, const char* ate, const char* pagamento) {
         d.Fill("edCODEMP", "1").Fill("edRefFNormal", de).Fill("edRefFNAte", ate).Fill("edDataPagFolhaComp", pagamento);
@@ -171,7 +183,8 @@ TEST_F(CalculoGeralFolhaCompTest, ARaiseOverARangeIsPaidCompetenceByCompetenceAn
 }
 
 // A stored complement with a frozen verba is recalculated over it only by who may unfreeze verbas
-// on the individual complementary screen; a run paying on another date does not touch it.
+// on the individual complementary screen; a run paying on another date does not touch it (and,
+// the raise paid, has nothing to store).
 TEST_F(CalculoGeralFolhaCompTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfreezeIt) {
     TfrCalculoGeralFolhaComp& tela = AbreComp();
     FormDriver d(tela);
@@ -190,17 +203,20 @@ TEST_F(CalculoGeralFolhaCompTest, RecalculatingAFrozenVerbaNeedsTheRightToUnfree
     dialogs.VerifyAllShown();
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDIGNREFVFC = 'TRUE'").AsInt32(), 1);
 
+    // paid on another date the raise owes nothing more (the 15th's complements are subtracted):
+    // nothing is stored, the frozen one stays as it is
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Fill("edDataPagFolhaComp", "16/04/2026").Click("spOK");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(Complementos(), 4) << "the other date's complements beside the frozen ones";
+    EXPECT_EQ(Complementos(), 2) << "no row of the 16th";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDIGNREFVFC = 'TRUE'").AsInt32(), 1);
 
     Grant("TfrCalculoIndividualFolhaComp.Descongelar verbas", {TPrivilegio::Execucao});
     dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
     d.Fill("edDataPagFolhaComp", "15/04/2026").Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TVERBAFC where BDIGNREFVFC = 'TRUE'").AsInt32(), 0);
-    EXPECT_EQ(Complementos(), 4);
+    EXPECT_EQ(Complementos(), 2);
 }
 
 TEST_F(CalculoGeralFolhaCompTest, TheStartListsEveryProblemOfTheFieldsInTwoGroups) {
@@ -362,9 +378,53 @@ TEST_F(CalculoGeralFolhaCompTest, AnAgreementPaidInsideTheNormalPayrollPaysEachE
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHACOMP where BDCODCOL = 41").AsInt32(), 0);
 }
 
-// A problem the engine finds in an employee's month is listed with his normal payroll of the
-// range's first competence, whose individual screen opens to fix it.
+// The company is checked as every general run checks it, at the payment date: the fiscal year of
+// 2026 closed (a period of the company's closings covering 15/04/2026) stores nothing and says so;
+// a run of the same kind holding the company in the range's second competence, on another
+// workstation, refuses this one too. Neither stores a complement nor writes an audit entry.
+TEST_F(CalculoGeralFolhaCompTest, TheCompanyChecksOfEveryGeneralRunHoldTheComplementBack) {
+    DbContext outra(db.Settings());
+    TTravaCalculoGeral outraExecucao(outra, 9, "Bruno");
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        std::string aviso;
+    } casos[] = {
+        {"exercício de 2026 encerrado",
+         [&] {
+             db.Insert("KQMB_EMPRESAS_TENCEXE", {{"BDCODEMP", 1}, {"BDDATAINIZER", TDateTime_VEK::FromYmd(2026, 1, 1)},
+                                                 {"BDDATAFIMZER", TDateTime_VEK::FromYmd(2026, 12, 31)}});
+         },
+         "Empresa: 1 encerramento de exercício (zeramento) nesta data: 15/04/2026"},
+        {"a mesma execução em outra estação",
+         [&] { ASSERT_FALSE(outraExecucao.Trava("frCalculoIndividualFolhaComp", 1, 202602).has_value()); },
+         "Empresa: 1 está sendo calculada (folha complementar, 02/2026)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* tabela : {"KQMB_EMPRESAS_TENCEXE", "KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLHACOMP",
+                                   "TLOG_EVENTOS"})
+            db.Execute(std::string("delete from ") + tabela);
+        outraExecucao.Libera();
+        c.prepara();
+        TfrCalculoGeralFolhaComp& tela = AbreComp();
+        FormDriver d(tela);
+        Digita(d, "01/2026", "02/2026", "15/04/2026");
+        dialogs.ExpectListStart({c.aviso});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Complementos(), 0);
+        EXPECT_THAT(Log(1, kTela), ::testing::IsEmpty());
+        app->DestroyComponent(&tela);
+    }
+    outraExecucao.Libera();
+}
+
+// A problem the engine finds in an employee's month (an entry made after his normal payroll was
+// stored) is listed with his normal payroll of the range's first competence, whose individual
+// screen opens to fix it.
 TEST_F(CalculoGeralFolhaCompTest, AnEmployeesProblemOpensHisNormalPayrollToFixIt) {
+    FolhasNormais(202603, 202603);
     db.Insert("KPXF_EMP_TPLANLANC", {{"BDCODEMP", 1}, {"BDCODCOL", 40}, {"BDCODVER", 9999},
                                      {"BDDATALANC", TDateTime_VEK::FromYmd(2026, 3, 10)}, {"BDCOMPLANC", 202603},
                                      {"BDVALLANC", Currency::Parse("10")}});
@@ -380,6 +440,118 @@ TEST_F(CalculoGeralFolhaCompTest, AnEmployeesProblemOpensHisNormalPayrollToFixIt
     auto* dados = item.listaCorrecao.As<TDadosInconsFolha>(0);
     ASSERT_NE(dados, nullptr);
     EXPECT_EQ(std::tuple(dados->FCodEmp, dados->FCodCol, dados->FRefFN), std::tuple(1, 40, 202603));
+}
+
+// Agreement 7 of company 1: a 5 % raise effective in 10/2026 alone, signed on 15/10/2026 and paid
+// on its own date, 30/10/2026. The normal payroll of 10/2026 was stored (paid on the 28th) before
+// the raise for employees 1, 2, 4 and 5; employee 3 has none. Employees 1 (3.000,00) and 2
+// (8.000,00) were raised; 4 and 5 (3.000,00) were not; 3 and 5 were dismissed without cause on
+// 20/10/2026, the normal payroll of 5 paying his termination (balance, notice, vacation) with the
+// month.
+class CalculoGeralFolhaCompAcordoTest : public FolhaCompGeralTest {
+protected:
+    CalculoGeralFolhaCompAcordoTest() {
+        for (const auto& [codigo, salario] : {std::pair(1, "3000,00"), std::pair(2, "8000,00"), std::pair(3, "3000,00"),
+                                              std::pair(4, "3000,00"), std::pair(5, "3000,00")})
+            Escreve(FolhaNormalFixture::Colaborador(codigo, salario), 202001);
+        for (int codigo : {3, 5})
+            db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", codigo}, {"BDCODPRES", 1},
+                                            {"BDDATARESCISAO", Dia(20)}, {"BDREFRESCISAO", 202610},
+                                            {"BDDATAPAGRESCISAO", Dia(30)}, {"BDREFPAGRESCISAO", 202610},
+                                            {"BDDATANOTIF", Dia(20)}, {"BDDATAAVPREVIO", Dia(20)}, {"BDTIPOAVPREV", 0},
+                                            {"BDDIASINDENIZADOS", 48}, {"BDCALCFGTSMESANT", "FALSE"}});
+        for (int codigo : {1, 2, 4, 5}) FolhasNormais(202610, 202610, codigo);
+        Aumento(1, "3150,00", 202610);
+        Aumento(2, "8400,00", 202610);
+        db.Insert("KPX_EMP_TACCONV", {{"BDCODEMP", 1},
+                                      {"BDCODACCONV", 7},
+                                      {"BDDESCACCONV", "Convenção 2026"},
+                                      {"BDTIPOFC", 3},
+                                      {"BDCODTPACCONV", 1},
+                                      {"BDDTACCONV", Dia(15)},
+                                      {"BDDTEFACCONV", Dia(1)},
+                                      {"BDDTEFACCONVFIM", Dia(1)},
+                                      {"BDCOMPACCONV", Dia(30)},
+                                      {"BDPAGAMENTO", 3}});
+    }
+    static TDateTime_VEK Dia(int dia) { return TDateTime_VEK::FromYmd(2026, 10, dia); }
+    Currency Verba(int colaborador, int verba) {
+        return db.QueryValue("select coalesce(sum(BDVALVFC), 0) from KPXF_EMP_TVERBAFC where BDCODEMP = 1 and BDCODCOL = ? "
+                             "and BDREFFN = 202610 and BDREFFC = 20261030 and BDCODVER = ?",
+                             {colaborador, verba})
+            .AsCurrency();
+    }
+    Currency Liquido(int colaborador) {
+        return db.QueryValue("select BDLIQUIDO from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = ? and BDREFFN = 202610 "
+                             "and BDREFFC = 20261030",
+                             {colaborador})
+            .AsCurrency();
+    }
+    std::vector<int> Complementados() {
+        Transaction leitura(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<int> codigos;
+        for (const DbRow& r : leitura.Query("select BDCODCOL from KPXF_EMP_TFOLHACOMP order by BDCODCOL").rows)
+            codigos.push_back(r[0].AsInt32());
+        leitura.Commit();
+        return codigos;
+    }
+};
+
+// Worked by hand from the 2026 tables (INSS 12 % - 111,4002 from 2.902,85 to 4.354,27 and 14 % -
+// 198,4856 to 8.475,55; IRRF 7,5 % - 182,16 from 2.428,81 and 27,5 % - 908,73 from 4.664,69, the
+// simplified 607,20, the reduction of Lei 15.270/2025 up to 5.000,00 of income and none above
+// 7.350,00), October's normal payroll paid in October with the complement:
+//  - employee 1, 3.000,00 -> 3.150,00: 150,00; INSS 266,60 less 248,60 = 18,00; FGTS 8 % 12,00;
+//    IRRF 3.150,00 less the simplified 607,20 = 2.542,80 taxes 8,55, reduced away: 0,00; net 132,00;
+//  - employee 2, 8.000,00 -> 8.400,00: 400,00; INSS 977,51 less 921,51 = 56,00; FGTS 32,00; IRRF on
+//    8.400,00 - 977,51 = 7.422,49, 1.132,45, less the 1.037,85 the normal payroll withheld on
+//    8.000,00 - 921,51 = 7.078,49: 94,60; net 249,40;
+//  - employees 4 and 5 owe nothing (5's notice and vacation were paid by his stored payroll): no row;
+//  - employee 3 has no normal payroll to subtract: named and left out, so the run is no success
+//    and stores, and audits, 1 and 2 alone.
+// Attended the warning is shown with the list; unattended it is the run's occurrence as well. Its
+// item opens employee 3's normal payroll of 10/2026.
+TEST_F(CalculoGeralFolhaCompAcordoTest, TheAgreementPaysOnlyDifferencesAndNamesWhoHasNoNormalPayrollToSubtract) {
+    const std::string aviso = "Não existe folha normal calculada em 10/2026. Empresa: 00001. Colaborador: 000003 - Colaborador 3.";
+    for (const bool automatico : {false, true}) {
+        SCOPED_TRACE(automatico ? "sem usuário" : "atendido");
+        for (const char* tabela : {"KPXF_EMP_TVERBAFC_DET", "KPXF_EMP_TVERBAFC", "KPXF_EMP_TFOLHACOMP", "TLOG_EVENTOS"})
+            db.Execute(std::string("delete from ") + tabela);
+        TfrCalculoGeralFolhaComp& tela = AbreComp();
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Pick("cbTipoFC", "Acordo/convenção coletiva (dissídio)").Fill("edCODACCONV", "7");
+        ASSERT_EQ(d.Text("edRefFNormal"), "10/2026");
+        ASSERT_EQ(d.Text("edRefFNAte"), "10/2026");
+        ASSERT_EQ(d.Text("edDataPagFolhaComp"), "30/10/2026");
+        tela.SetAutomatico(automatico);
+        if (!automatico) dialogs.ExpectList({aviso});
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+        ASSERT_EQ(tela.Inconsistencias->Textos(), std::vector<std::string>{aviso});
+        const TItemInconsistencia& item = tela.Inconsistencias->Items(0);
+        EXPECT_EQ(item.tipo, TTipoInconsistencia::Atencao);
+        EXPECT_EQ(item.classeCorrecao, "TfrCalculoIndividualFolhaNormal");
+        const auto* dados = item.listaCorrecao.As<TDadosInconsFolha>(0);
+        ASSERT_NE(dados, nullptr);
+        EXPECT_EQ(std::tuple(dados->FCodEmp, dados->FCodCol, dados->FRefFN), std::tuple(1, 3, 202610));
+
+        EXPECT_EQ(Complementados(), (std::vector<int>{1, 2}));
+        const struct {
+            int colaborador;
+            const char *salario, *inss, *fgts, *irrf, *liquido;
+        } esperados[] = {{1, "150,00", "18,00", "12,00", "0,00", "132,00"}, {2, "400,00", "56,00", "32,00", "94,60", "249,40"}};
+        for (const auto& e : esperados) {
+            SCOPED_TRACE(e.colaborador);
+            EXPECT_EQ(Verba(e.colaborador, kSalario), M(e.salario));
+            EXPECT_EQ(Verba(e.colaborador, kInss), M(e.inss));
+            EXPECT_EQ(Verba(e.colaborador, kFgts), M(e.fgts));
+            EXPECT_EQ(Verba(e.colaborador, kIrrf), M(e.irrf));
+            EXPECT_EQ(Liquido(e.colaborador), M(e.liquido));
+        }
+        EXPECT_EQ(tela.ContaCalculos(), 2);
+        EXPECT_THAT(Log(1, kTela), ElementsAre(HasSubstr("Colaborador(es): 1, 2\n")));
+        app->DestroyComponent(&tela);
+    }
 }
 
 // The demo company's normal payroll of 03/2026 stored, then every salary raised 6 % back to

@@ -36,8 +36,10 @@ protected:
         return resumo;
     }
 
-    // A company of monthly employees 1 .. n admitted long before the month, each paid `salario`.
-    void Empresa(int empresa, int colaboradores, const char* salario = "3000,00") {
+    // A company of monthly employees 1 .. n admitted long before the month (or on `admissao`), each
+    // paid `salario`.
+    void Empresa(int empresa, int colaboradores, const char* salario = "3000,00",
+                 std::optional<TDateTime_VEK> admissao = std::nullopt) {
         EmpresaDeTeste(db, empresa, "Empresa " + std::to_string(empresa));
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter escritor(t);
@@ -47,9 +49,9 @@ protected:
             c.codigo = codigo;
             c.nome = "Colaborador " + std::to_string(codigo);
             c.cpf = FolhaNormalFixture::Cpf(empresa * 1000 + codigo);
-            c.admissao = TDateTime_VEK::FromYmd(2020, 2, 3);
+            c.admissao = admissao.value_or(TDateTime_VEK::FromYmd(2020, 2, 3));
             c.salario = Currency::Parse(salario);
-            escritor.Write(c, TReferencia_VEK(202001));
+            escritor.Write(c, admissao ? TReferencia_VEK::OfDate(*admissao) : TReferencia_VEK(202001));
         }
         t.Commit();
     }

@@ -359,6 +359,66 @@ TEST_F(FolhaComplementarAgrupadaCalculo, AnOrdinaryComplementOfOneCompetence) {
     EXPECT_EQ(Cabecalho("BDREFFNINI", 202602, pagamento), Currency::FromInteger(202602));
 }
 
+// An agreement of a 5 % raise from 10/2026 paid on 30/10/2026 over 09/2026 and 10/2026, the normal
+// payrolls of both stored (paid on the 28th) before the raise: September owes nothing and stores
+// no row; October pays the raise's difference, by the 2026 tables (INSS 7,5 % to 1.621,00, 9 % to
+// 2.902,84, 12 % to 4.354,27, 14 % to 8.475,55, i.e. 12 % - 111,4002 and 14 % - 198,4856 in those
+// bands; IRRF 7,5 % - 182,16 from 2.428,81, 27,5 % - 908,73 from 4.664,69, the simplified 607,20,
+// the reduction of Lei 15.270/2025 up to 5.000,00 of income and none above 7.350,00), with
+// October's normal payroll paid in the same month:
+//  - 3.000,00 -> 3.150,00: 150,00; INSS 378,00 - 111,4002 = 266,60 less 360,00 - 111,4002 = 248,60:
+//    18,00; FGTS 12,00; IRRF on 3.150,00 less the simplified 607,20 = 2.542,80: 8,55, reduced
+//    away as the normal payroll's was: 0,00; net 132,00.
+//  - 8.000,00 -> 8.400,00: 400,00; INSS 1.176,00 - 198,4856 = 977,51 less 1.120,00 - 198,4856 =
+//    921,51: 56,00; FGTS 32,00; IRRF on 8.400,00 - 977,51 = 7.422,49: 2.041,18 - 908,73 = 1.132,45
+//    less the normal payroll's on 8.000,00 - 921,51 = 7.078,49: 1.946,58 - 908,73 = 1.037,85:
+//    94,60; net 400,00 - 56,00 - 94,60 = 249,40.
+TEST_F(FolhaComplementarAgrupadaCalculo, AComplementPaysOnlyTheDifferencesAndACompetenceWithoutOneStoresNoRow) {
+    const struct {
+        const char *salario, *aumento, *diferenca, *inss, *fgts, *irrf, *liquido;
+    } casos[] = {{"3000,00", "3150,00", "150,00", "18,00", "12,00", "0,00", "132,00"},
+                 {"8000,00", "8400,00", "400,00", "56,00", "32,00", "94,60", "249,40"}};
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 10, 30);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.salario);
+        ++colaborador_;
+        Admite(c.salario);
+        FolhasNormais(202609, 202610);
+        Aumento(c.aumento, 202610);
+        auto motor = Motor(pagamento, 7);
+        TListaVerbasGrid grade;
+        motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202609, 202610, false, grade);
+        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+        EXPECT_EQ(motor->GetLiquido(), M(c.liquido));
+        motor->CommitCalculo();
+        EXPECT_EQ(Complementos(pagamento), 1) << "September has nothing to pay";
+        EXPECT_EQ(Verba(kSalario, 202610, pagamento), M(c.diferenca));
+        EXPECT_EQ(Verba(kInss, 202610, pagamento), M(c.inss));
+        EXPECT_EQ(Verba(kFgts, 202610, pagamento), M(c.fgts));
+        EXPECT_EQ(Verba(kIrrf, 202610, pagamento), M(c.irrf));
+        EXPECT_EQ(Cabecalho("BDLIQUIDO", 202610, pagamento), M(c.liquido));
+    }
+}
+
+// In a general run nobody is there to say whether a competence whose normal payroll is not stored
+// is paid whole: the employee is not calculated, and the engine names the competence.
+TEST_F(FolhaComplementarAgrupadaCalculo, AGeneralRunLeavesOutAnEmployeeWithoutTheNormalPayrollOfACompetence) {
+    Admite("3000,00");
+    FolhasNormais(202609, 202609);
+    Aumento("3150,00", 202609);
+    const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 10, 30);
+    auto motor = Motor(pagamento, 7);
+    motor->FCalculoGeral = true;
+    TListaVerbasGrid grade;
+    motor->ExecuteCalculoTodasCompentencias(1, colaborador_, 202609, 202610, false, grade);
+    EXPECT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_THAT(motor->CompetenciasSemFolhaNormal(), ElementsAre(202610));
+    EXPECT_EQ(motor->Pendentes(), 0);
+    EXPECT_TRUE(grade.Itens().empty());
+    motor->CommitCalculo();
+    EXPECT_EQ(Complementos(pagamento), 0);
+}
+
 TEST_F(FolhaComplementarAgrupadaCalculo, AnInvertedRangeIsAProgramFault) {
     Admite("3000,00");
     auto motor = Motor(TDateTime_VEK::FromYmd(2026, 4, 10));

@@ -126,6 +126,7 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
     anteriores_ = recalculo ? std::move(competencias_) : std::vector<TCompetenciaAgrupada>();
     competencias_.clear();
     naoCalculadas_.clear();
+    semFolhaNormal_.clear();
     FParserAgrupado = TValoresMesCalc();
     RollbackColaborador(empresa, colaborador);
     // his contract read again for this calculation
@@ -144,6 +145,13 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
                     !(c.GetTemRescisao() && c.GetDataRescisao().GetAnoMes() < r.GetAnoMesDB());
         }
         (cobre ? calculadas : naoCalculadas_).push_back(r.GetAnoMesDB());
+    }
+    // a general run pays only differences: a competence whose normal payroll is not stored has
+    // nothing to subtract, and the employee waits for it (or for a person on his own screen)
+    if (FCalculoGeral) {
+        for (int c : calculadas)
+            if (!TemFolhaNormal(empresa, colaborador, c)) semFolhaNormal_.push_back(c);
+        if (!semFolhaNormal_.empty()) calculadas.clear();
     }
     mesesRraDoGrupo_ = 0;
     for (int c : calculadas) mesesRraDoGrupo_ += ContaMesesRRA(c, c, FDataPagFolhaComp.Year());
@@ -181,6 +189,11 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
             return p.empresa == empresa && p.colaborador == colaborador && p.competencia == competencia;
         });
         if (pendente == pendentes_.end()) continue;  // the engine told why in the inconsistencies
+        // a competence that owes nothing is no complement: no row, unless it replaces one stored
+        if (NadaAPagar(*pendente) && !Armazenado(*pendente)) {
+            pendentes_.erase(pendente);
+            continue;
+        }
         pendente->refIni = refIni;
         pendente->refFim = refFim;
         competencias_.push_back({competencia, MesesRRA(), GetVerbasCalc(), GetIntCalc()});
@@ -191,6 +204,39 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
     GetContabilizacao().ClearContabilizacao();
     GetContabilizacao().Contabiliza(agrupadas);
     lista.Assign(agrupadas);
+}
+
+// Read as the INSS of the competence's normal payroll is (SomaInssFolhaNormal): in a general run
+// from the company's rows read once.
+bool TCalculo_FolhaComplementarAgrupado::TemFolhaNormal(int empresa, int colaborador, int competencia) {
+    bool tem = false;
+    Le([&](Transaction& leitura) {
+        tem = !LinhasNaoGravadas(leitura, empresa, colaborador)(
+                   "select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+                   {empresa, competencia})
+                   .empty();
+    });
+    return tem;
+}
+
+bool TCalculo_FolhaComplementarAgrupado::NadaAPagar(const TFolhaComplementarCalculada& c) {
+    return std::all_of(c.resultado.verbas.begin(), c.resultado.verbas.end(), [](const TVerbaCalc& v) { return v.valor.IsZero(); });
+}
+
+bool TCalculo_FolhaComplementarAgrupado::Armazenado(const TFolhaComplementarCalculada& c) {
+    const DbParams chave{c.empresa, c.competencia, c.pagamento.ToInt()};
+    if (!PodeTerRegistros(c.empresa, c.colaborador,
+                          "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN = ? and BDREFFC = ?", chave))
+        return false;
+    bool armazenado = false;
+    Le([&](Transaction& leitura) {
+        armazenado = !leitura
+                          .Query("select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? "
+                                 "and BDREFFC = ?",
+                                 {c.empresa, c.colaborador, c.competencia, c.pagamento.ToInt()})
+                          .rows.empty();
+    });
+    return armazenado;
 }
 
 TVerbasCalc TCalculo_FolhaComplementarAgrupado::SomaPorCodigo(const std::vector<TCompetenciaAgrupada>& competencias) {
@@ -219,6 +265,7 @@ void TCalculo_FolhaComplementarAgrupado::FreeCalc() {
     competencias_.clear();
     anteriores_.clear();
     naoCalculadas_.clear();
+    semFolhaNormal_.clear();
     FParserAgrupado = TValoresMesCalc();
 }
 

@@ -39,6 +39,9 @@ public:
     int FRefFNIniTela = 0;  // the range typed, YYYYMM
     int FRefFNFimTela = 0;
     int FRefApurImpostoADC = 0;  // the agreement's competence of tax apportionment, YYYYMM
+    // A general run: nobody is there to say whether a competence whose normal payroll is not
+    // stored is paid whole (the individual screen asks), so the employee is not calculated.
+    bool FCalculoGeral = false;
 
     // Runs every competence from `refIni` to `refFim` for the employee; `recalculo` keeps what the
     // grid holds: `lista` (the sums per verba) or, per competence, `porCompetencia`. A sum changed by
@@ -61,6 +64,8 @@ public:
     static TVerbasCalc SomaPorCodigo(const std::vector<TCompetenciaAgrupada>& competencias);
     // The competences of the range left out: after the termination's month, before the admission's.
     const std::vector<int>& CompetenciasNaoCalculadas() const { return naoCalculadas_; }
+    // The competences a general run found without their normal payroll stored (nothing calculated).
+    const std::vector<int>& CompetenciasSemFolhaNormal() const { return semFolhaNormal_; }
     // The months a range's competences before `anoPagamento` count as received in arrears.
     static int ContaMesesRRA(int refIni, int refFim, int anoPagamento);
 
@@ -89,10 +94,16 @@ private:
     bool cursorDaSelecao_ = false;
     bool selecionandoUm_ = false;
     const TVerbasCalc* Anterior(int competencia) const;
+    // The employee's normal payroll of the competence is stored.
+    bool TemFolhaNormal(int empresa, int colaborador, int competencia);
+    // The calculation pays nothing, verba by verba; a complement is stored under its key.
+    static bool NadaAPagar(const TFolhaComplementarCalculada& calculada);
+    bool Armazenado(const TFolhaComplementarCalculada& calculada);
 
     std::vector<TCompetenciaAgrupada> competencias_;
     std::vector<TCompetenciaAgrupada> anteriores_;
     std::vector<int> naoCalculadas_;
+    std::vector<int> semFolhaNormal_;
     int mesesRraDoGrupo_ = 0;
 };
 
