@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
@@ -220,6 +221,7 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     edDIASSIT->OnExit = Method(this, &TfrLancaSituacaoCalculo::edDIASSITExit);
     edDIASSIT->OnEnter = Method(this, &TfrLancaSituacaoCalculo::edDIASSITEnter);
     edCODDOE->OnExit = Method(this, &TfrLancaSituacaoCalculo::edCODDOEExit);
+    ckAfastDecorrente->OnClick = Method(this, &TfrLancaSituacaoCalculo::ckAfastDecorrenteClick);
     ckCOVID19->OnClick = Method(this, &TfrLancaSituacaoCalculo::ckCOVID19Click);
     edOBSERVACAO->OnExit = Method(this, &TfrLancaSituacaoCalculo::edOBSERVACAOExit);
     spExcluir->OnClick = Method(this, &TfrLancaSituacaoCalculo::spExcluirClick);
@@ -363,7 +365,10 @@ void TfrLancaSituacaoCalculo::Mostra(const TDadosSituacao& d) {
     Codigo(*edCODDOE, d.codDoe);
     edCODDOE->AtualizaDescricao();
     pnCODDOE->SetCaption(edCODDOE->Descricao());
+    // a stored leave is shown with its situation's start as stored
+    const TNotifyEvent decorrente = std::exchange(ckAfastDecorrente->OnClick, TNotifyEvent());
     ckAfastDecorrente->SetChecked(d.afastDecorrente);
+    ckAfastDecorrente->OnClick = decorrente;
     edDataIniAtestadoAux->SetData(d.dataIniAtestado);
     edDataFimAtestadoAux->SetData(d.dataFimAtestado);
     Numero(*edDiasAtestadoAux, d.diasAtestado);
@@ -513,6 +518,16 @@ void TfrLancaSituacaoCalculo::edCODDOEExit(TObject*) {
     if (edDATAFIMSIT->GetExitAcima()) return;
     pnCODDOE->SetCaption(edCODDOE->Descricao());
     MostraDecorrencias(Dados());
+    // another disease, other earlier leaves to continue
+    if (ckAfastDecorrente->Checked()) ckAfastDecorrenteClick(ckAfastDecorrente);
+}
+
+// A leave arising from the earlier ones of its disease starts its situation after what they left
+// of the employer's days (Decreto 3.048/1999 art. 75 §§ 3 to 5); no longer arising, after all of them.
+void TfrLancaSituacaoCalculo::ckAfastDecorrenteClick(TObject*) {
+    TDadosSituacao d = Dados();
+    FDadosSituacao->AfastDecorrenteChange(d);
+    edDATAINISIT->SetData(d.dataIniSit);
 }
 
 void TfrLancaSituacaoCalculo::ckCOVID19Click(TObject*) {

@@ -56,6 +56,7 @@ public:
     void edDIASSITExit(TObject* sender);
     void edDIASSITEnter(TObject* sender);
     void edCODDOEExit(TObject* sender);
+    void ckAfastDecorrenteClick(TObject* sender);
     void ckCOVID19Click(TObject* sender);
     void edOBSERVACAOExit(TObject* sender);
     void spExcluirClick(TObject* sender);

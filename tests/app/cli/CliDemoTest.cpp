@@ -119,6 +119,19 @@ TEST_F(CliDemo, TheMonthIsCalculatedWithItsEntriesAndPrintedAsStored) {
     ASSERT_TRUE(tabela.count("3") == 0 && tabela.count("23") == 1 && tabela.count("")) << run.output;
     EXPECT_EQ(tabela.at("").nome, "Total (39 colaboradores)");
 
+    // Employee 4, ill from 03/03 with the benefit from 18/03: 2.917,80 / 30 = 97,26 a day for the 2
+    // days worked, 194,52, and for the employer's 15 days (03 to 17), 1.458,90; 1.653,42: INSS
+    // 121,575 + 32,42 x 9 % = 124,4928 -> 124,49; the simplified IR base 1.046,22 is exempt; FGTS
+    // 132,2736 -> 132,27; net 1.528,93.
+    ASSERT_EQ(tabela.count("4"), 1u) << run.output;
+    EXPECT_EQ(tabela.at("4").valores, (std::array<Currency, 5>{Currency::Parse("1.653,42"), Currency::Parse("124,49"),
+                                                               Currency(), Currency::Parse("132,27"),
+                                                               Currency::Parse("1.528,93")}));
+    EXPECT_EQ(Verba(4, 1, "BDREFVFN"), Currency::FromInteger(2));
+    EXPECT_EQ(Verba(4, 1), Currency::Parse("194,52"));
+    EXPECT_EQ(Verba(4, 3, "BDREFVFN"), Currency::FromInteger(15));
+    EXPECT_EQ(Verba(4, 3), Currency::Parse("1.458,90"));
+
     // Each entry of the month in the calculation of its employee. Employees of the same code
     // modulo 12 earn the same salary: 11 pays the loan's instalment that 23 does not, 9's alimony
     // leaves the IRRF base that 21's keeps whole.
@@ -274,8 +287,9 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         EXPECT_NE(mes.find(nome), std::string::npos);
         const fs::path dele = recibos / ("1_032026_" + codigo + "_" + nome + "_RECSAL.pdf");
         ASSERT_TRUE(fs::exists(dele)) << dele;
-        // Two employees read in full: the one with overtime and the one with the consigned loan.
-        if (codigo != "6" && codigo != "11") continue;
+        // Three employees read in full: the one with overtime, the one with the consigned loan and
+        // the one whose sick leave's first days are paid on their own item.
+        if (codigo != "6" && codigo != "11" && codigo != "4") continue;
         ++lidos;
         const std::string texto = test::PdfText(dele);
         const DbRows verbas = t.Query("select TV.BDDESCVER, V.BDVALVFN from KPXF_EMP_TVERBAFN V join KPX_BASE_TVERBAS TV on "
@@ -293,7 +307,7 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         EXPECT_NE(texto.find("Banco: Banco do Brasil S.A."), std::string::npos) << texto;
         EXPECT_EQ(texto.find("Neste mês não foi possível descontar"), std::string::npos) << "the instalment was deducted";
     }
-    EXPECT_EQ(lidos, 2u);
+    EXPECT_EQ(lidos, 3u);
     t.Commit();
 }
 

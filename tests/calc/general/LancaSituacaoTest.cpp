@@ -283,6 +283,45 @@ TEST_F(LancaSituacaoTest, ALeaveArisingFromAnEarlierOneOfTheSameDiseaseKeepsItsR
     EXPECT_EQ(texto(), "") << "the earlier leave deleted takes the record with it";
 }
 
+// Back within 60 days and away again for the same illness, the new leave continues the first
+// (Decreto 3.048/1999 art. 75 §§ 4 and 5): a certificate of 16/02 to 20/02 used 5 of the
+// employer's 15 days (its situation would have started on 16/02 + 15 = 03/03), so the leave of
+// 16/03 marked as arising from it starts its situation after the 10 left, on 26/03, not after 15
+// on 31/03. March recalculated at 3.000,00 / 30 = 100,00 a day: 15 days worked (01 to 15)
+// 1.500,00, the employer's 10 (16 to 25) on the sick item 1.000,00; 26 to 31 are the benefit's.
+TEST_F(LancaSituacaoTest, ALeaveBackWithinSixtyDaysForTheSameIllnessContinuesTheEmployersFifteenDays) {
+    db.Insert("KPX_BASE_TDOENCAS", {{"BDCODDOE", 5}, {"BDCODTCID", "J11"}, {"BDDESCDOE", "Gripe"}});
+    Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 2, 16), TDateTime_VEK::FromYmd(2026, 2, 20));
+    db.Execute("update KPX_EMP_TSITCOL set BDCODDOE = 5, BDDATAINISIT = ? where BDCODCOL = 20",
+               {TDateTime_VEK::FromYmd(2026, 3, 3)});
+    FormDriver calculo(Abre());
+    FormDriver d(AbreSituacao(calculo));
+    d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "16/03/2026");
+    EXPECT_EQ(d.Text("edDATAINISIT"), "31/03/2026") << "a leave of its own: after the 15 days";
+    d.Fill("edCODDOE", "5");
+    ASSERT_EQ(d.Get<TStringGrid>("grAfastDecorrente").RowCount(), 2);
+    d.Check("ckAfastDecorrente", true);
+    EXPECT_EQ(d.Text("edDATAINISIT"), "26/03/2026") << "after what the certificate left";
+    d.Check("ckAfastDecorrente", false);
+    EXPECT_EQ(d.Text("edDATAINISIT"), "31/03/2026");
+    d.Check("ckAfastDecorrente", true);
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select BDDATAINISIT from KPX_EMP_TSITCOL where BDCODCOL = 20 and BDDATAINISEFIP = ?",
+                            {TDateTime_VEK::FromYmd(2026, 3, 16)})
+                  .AsDate(),
+              TDateTime_VEK::FromYmd(2026, 3, 26));
+    using C = TStringGrid_Calculo;
+    const int enfermidade = Linha(calculo, verba::kSalarioEnfermidade), salario = Linha(calculo, verba::kSalario);
+    ASSERT_GT(enfermidade, 0);
+    ASSERT_GT(salario, 0);
+    EXPECT_EQ(calculo.Cell("sgVerbas", C::colReferencia, enfermidade), "10,00");
+    EXPECT_EQ(calculo.Cell("sgVerbas", C::colProvento, enfermidade), "1.000,00");
+    EXPECT_EQ(calculo.Cell("sgVerbas", C::colReferencia, salario), "15,00");
+    EXPECT_EQ(calculo.Cell("sgVerbas", C::colProvento, salario), "1.500,00");
+    FechaCalculo(calculo);
+}
+
 TEST_F(LancaSituacaoTest, EndingAnOpenLeaveExcludesNothing) {
     Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 3, 2));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));

@@ -494,6 +494,43 @@ TEST_F(Calculo13SalarioTest, LeavesOfTheYear) {
     EXPECT_EQ(Calcula(9)->GetResultado().bruto, M("3000,00"));
 }
 
+// The employer's first days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3): a month
+// counts for the 13th with 15 days of work and of them (Lei 4.090/1962 art. 1 § 2); only the
+// benefit's days take days away. 3.000,00 a year, kind 1 (illness, 15 waiting days):
+//   away 10/05, benefit from 25/05 to 31/08: May 9 worked + 15 of the employer = 24 counts; June,
+//     July and August none: 9/12 = 2.250,00 (May with its 9 days alone would not count: 8/12);
+//   away 01/05, benefit from 16/05 to 31/07: May's 15 days of the employer count: 10/12 = 2.500,00;
+//   away 01/05 to 17/05, benefit from 16/05: May loses 16 and 17 only, 29 days: 12/12 = 3.000,00;
+//   away 01/05 continuing an earlier leave, benefit from 15/05 to 31/07: 14 days of the employer in
+//     May do not count: 9/12 = 2.250,00.
+TEST_F(Calculo13SalarioTest, TheEmployersDaysOfASickLeaveAreDaysOfWorkForThe13th) {
+    struct Caso {
+        const char* nome;
+        const char* inicio;
+        const char* inicioSituacao;
+        const char* fim;
+        int avos;
+        const char* bruto;
+    };
+    const Caso casos[] = {
+        {"benefício de 25/05 a 31/08", "10/05/2026", "25/05/2026", "31/08/2026", 9, "2250,00"},
+        {"15 dias do empregador em maio", "01/05/2026", "16/05/2026", "31/07/2026", 10, "2500,00"},
+        {"dois dias de benefício em maio", "01/05/2026", "16/05/2026", "17/05/2026", 12, "3000,00"},
+        {"14 dias do empregador em maio", "01/05/2026", "15/05/2026", "31/07/2026", 9, "2250,00"},
+    };
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const int colaborador = static_cast<int>(i) + 1;
+        Grava(colaborador, "3000,00");
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", colaborador}, {"BDCODSIT", 1},
+                                      {"BDDATAINISEFIP", D(casos[i].inicio)}, {"BDDATAINISIT", D(casos[i].inicioSituacao)},
+                                      {"BDDATAFIMSIT", D(casos[i].fim)}});
+        const auto motor = Calcula(colaborador);
+        EXPECT_EQ(motor->GetResultado().avos, casos[i].avos);
+        EXPECT_EQ(motor->GetResultado().bruto, M(casos[i].bruto));
+    }
+}
+
 // The salary item edited to 3.100,00: INSS on it again, 121,575 + 115,3656 + 197,16 x 12 % =
 // 23,6592 -> 260,5998 = 260,60; net 2.839,40.
 TEST_F(Calculo13SalarioTest, RecalculationKeepsTheEditedEarnings) {

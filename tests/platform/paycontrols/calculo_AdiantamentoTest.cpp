@@ -200,7 +200,8 @@ TEST_F(CalculoAdiantamentoTest, AnAdvanceOutsideTheContractIsRefusedAndNothingPe
     EXPECT_EQ(noDia->GetLiquido(), M("400,00"));
 }
 
-// Days worked count the leaves as the month's payroll does, from their social-security start: on
+// Days worked count the leaves as the month's payroll does, from their first day away (these
+// leaves' situations started before it, so none of their days is the employer's): on
 // sick leave the whole of March, 0 days (below any minimum of the company, so no advance by days
 // worked; the proportional form pays nothing); on leave from 21/03, 20 days, and the proportional
 // 40 % of 3.000,00 pays 3.000,00 x 40 % x 20/30 = 800,00. A leave that ended in February counts
@@ -235,6 +236,45 @@ TEST_F(CalculoAdiantamentoTest, AnAdvanceDuringALeaveCountsTheDaysWorked) {
                   c.dias < 15);
         EXPECT_EQ(Adianta(2, "40")->GetLiquido(), M(c.proporcional));
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+    }
+}
+
+// The employer's first days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3), so days of
+// work for the advance; only the days of the benefit, or of a kind without waiting days, are not.
+// 40 % of 2.917,80 = 1.167,12 for the whole month, by the proportional form 1.167,12 / 30 a day:
+//   ill on 03/03, benefit from 18/03 (the 15 days 03 to 17 the employer's): 2 + 15 = 17 days,
+//     1.167,12 x 17 / 30 = 661,368 -> 661,37 (not the 2 days' 77,81);
+//   a certificate of 02/03 to 06/03 (situation from 17/03): all 30 days, 1.167,12;
+//   away from 20/03, benefit from 04/04: 19 days and 11 of the employer, 30, 1.167,12;
+//   an unpaid leave from 11/03 (kind 6, no waiting days) whose situation was stored from 16/03:
+//     10 days, 1.167,12 x 10 / 30 = 389,04.
+TEST_F(CalculoAdiantamentoTest, TheEmployersDaysOfASickLeaveCountAsDaysWorked) {
+    struct Caso {
+        const char* nome;
+        int codSit;
+        const char* inicio;
+        const char* inicioSituacao;
+        const char* fim;  // nullptr: still away
+        int dias;
+        const char* proporcional;
+    };
+    const Caso casos[] = {
+        {"doente em 03/03, benefício de 18/03", 1, "03/03/2026", "18/03/2026", nullptr, 17, "661,37"},
+        {"atestado de 02/03 a 06/03", 1, "02/03/2026", "17/03/2026", "06/03/2026", 30, "1167,12"},
+        {"afastado de 20/03 ao mês seguinte", 1, "20/03/2026", "04/04/2026", nullptr, 30, "1167,12"},
+        {"licença não remunerada de 11/03", 6, "11/03/2026", "16/03/2026", nullptr, 10, "389,04"},
+    };
+    Grava(Colaborador(kColaborador, "2917,80"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Execute("delete from KPX_EMP_TSITCOL");
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODSIT", c.codSit},
+                                      {"BDDATAINISEFIP", D(c.inicio)}, {"BDDATAINISIT", D(c.inicioSituacao)},
+                                      {"BDDATAFIMSIT", c.fim ? DbValue(D(c.fim)) : DbValue()}});
+        auto motor = Adianta(2, "40");
+        ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
+        EXPECT_EQ(motor->GetDiasTrab(), c.dias);
+        EXPECT_EQ(motor->GetLiquido(), M(c.proporcional));
     }
 }
 

@@ -189,7 +189,7 @@ inline Currency VerbaCalculada(TestDatabase& db, int empresa, int colaborador, i
 
 // The seeded chart's pay items the cases use.
 namespace verba {
-constexpr int kSalario = 1, kSalarioHorista = 2, kHorasExtras50 = 40, kFaltas = 50, kPensao = 60;
+constexpr int kSalario = 1, kSalarioHorista = 2, kSalarioEnfermidade = 3, kHorasExtras50 = 40, kFaltas = 50, kPensao = 60;
 constexpr int kDsrHorasExtras = 31, kDsrFaltas = 52, kFgts = 200, kInss = 300, kIrrf = 310, kSalarioFamilia = 400;
 }  // namespace verba
 

@@ -438,6 +438,117 @@ TEST(FolhaNormalCalculo, CalculatingAgainCountsTheLeaveOnce) {
     }
 }
 
+// The first fifteen days away for illness are salary the employer pays (Lei 8.213/1991 art. 60
+// § 3): the sick item of the chart takes them as its reference in days, from the first day away
+// to the day before the situation, in the commercial month of 30 days, PROPORCAO(SALARIO;
+// REFERENCIA; 30), under INSS, IRRF and FGTS; the days of the benefit pay nothing. One employee
+// each, kind 1 (illness, 15 waiting days) unless said:
+//   ill on 03/03, benefit from 18/03 (the demo's): 2.917,80 / 30 = 97,26 a day; 2 days worked
+//     194,52, 15 days of the employer 1.458,90 (03 to 17), 13 days of benefit (18 to 31 as 18
+//     to 30); 1.653,42: INSS 121,575 + 32,42 x 9 % = 124,4928 -> 124,49; the simplified IR base
+//     1.046,22 is exempt; FGTS 132,2736 -> 132,27; net 1.528,93.
+//   away from 20/03, benefit from 04/04: 3.000,00: 19 days worked 1.900,00, the 12 days of March
+//     from the 20th are 11 of the commercial month (20 to 31 as 20 to 30) 1.100,00; INSS on
+//     3.000,00: 121,575 + 115,3656 + 97,16 x 12 % = 248,5998 -> 248,60; the simplified base
+//     2.392,80 is exempt; FGTS 240,00; net 2.751,40. (April: the 3 days left, below.)
+//   a certificate of 02/03 to 06/03 (situation from 17/03), back on 07/03, and away again from
+//     16/03 for the same illness, situation from 26/03 (the 10 days the first left): 3.000,00:
+//     5 + 10 days of the employer 1.500,00, benefit 26 to 30 (5 days), 10 worked 1.000,00;
+//     2.500,00: INSS 121,575 + 879,00 x 9 % = 200,685 -> 200,69; FGTS 200,00; net 2.299,31.
+//   1.800,00 with a child, away 16/03 to 30/03 (situation from 31/03): 15 days worked 900,00,
+//     15 of the employer 900,00; salário-família judged on the whole salary 1.800,00 (up to
+//     1.980,38): 67,54; INSS 121,575 + 179,00 x 9 % = 137,685 -> 137,69; FGTS 144,00; net
+//     1.800,00 - 137,69 + 67,54 = 1.729,85.
+//   an unpaid leave (kind 6, no waiting days) from 11/03 whose situation was stored from 16/03:
+//     nothing of it is the employer's, 10 days worked 1.000,00; INSS 75,00; FGTS 80,00; net 925,00.
+TEST(FolhaNormalCalculo, TheFirstDaysOfASickLeaveArePaidByTheEmployer) {
+    FolhaNormalFixture f;
+    constexpr int kDoenca = 1, kLicencaNaoRemunerada = 6;
+    const auto afasta = [&](int col, int codSit, const char* inicio, const char* inicioSituacao, const char* fim) {
+        f.db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDCODSIT", codSit},
+                                        {"BDDATAINISEFIP", TDateTime_VEK::Parse(inicio)},
+                                        {"BDDATAINISIT", TDateTime_VEK::Parse(inicioSituacao)},
+                                        {"BDDATAFIMSIT", fim ? DbValue(TDateTime_VEK::Parse(fim)) : DbValue()}});
+    };
+    struct Caso {
+        const char* caso;
+        const char* salario;
+        int dias, diasEmpregador;
+        std::vector<std::pair<int, const char*>> verbas;
+        const char* liquido;
+    };
+    const std::vector<Caso> casos = {
+        {"doente em 03/03, benefício de 18/03", "2917,80", 2, 15,
+         {{kSalario, "194,52"}, {kSalarioEnfermidade, "1458,90"}, {kInss, "124,49"}, {kIrrf, "0"}, {kFgts, "132,27"}},
+         "1528,93"},
+        {"afastado de 20/03 ao mês seguinte", "3000,00", 19, 11,
+         {{kSalario, "1900,00"}, {kSalarioEnfermidade, "1100,00"}, {kInss, "248,60"}, {kIrrf, "0"}, {kFgts, "240,00"}},
+         "2751,40"},
+        {"volta e novo afastamento pela mesma doença em 60 dias", "3000,00", 10, 15,
+         {{kSalario, "1000,00"}, {kSalarioEnfermidade, "1500,00"}, {kInss, "200,69"}, {kFgts, "200,00"}}, "2299,31"},
+        {"salário-família com os dias do empregador", "1800,00", 15, 15,
+         {{kSalario, "900,00"}, {kSalarioEnfermidade, "900,00"}, {kSalarioFamilia, "67,54"}, {kInss, "137,69"},
+          {kFgts, "144,00"}},
+         "1729,85"},
+        {"licença não remunerada não tem dias do empregador", "3000,00", 10, 0,
+         {{kSalario, "1000,00"}, {kSalarioEnfermidade, "0"}, {kInss, "75,00"}, {kFgts, "80,00"}}, "925,00"},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        TColaboradorContrato c = FolhaNormalFixture::Colaborador(static_cast<int>(i) + 1, casos[i].salario);
+        if (i == 3) FolhaNormalFixture::Filhos(c, 0, 1);
+        f.Grava(c);
+    }
+    afasta(1, kDoenca, "03/03/2026", "18/03/2026", nullptr);
+    afasta(2, kDoenca, "20/03/2026", "04/04/2026", nullptr);
+    afasta(3, kDoenca, "02/03/2026", "17/03/2026", "06/03/2026");
+    afasta(3, kDoenca, "16/03/2026", "26/03/2026", nullptr);
+    afasta(4, kDoenca, "16/03/2026", "31/03/2026", "30/03/2026");
+    afasta(5, kLicencaNaoRemunerada, "11/03/2026", "16/03/2026", nullptr);
+    const auto referencia = [&](int col, int verba) {
+        return f.db.QueryValue("select coalesce(sum(BDREFVFN), 0) from KPXF_EMP_TVERBAFN where BDCODCOL = ? and BDREFFN = ? "
+                               "and BDCODVER = ?",
+                               {col, f.competencia, verba})
+            .AsCurrency();
+    };
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].caso);
+        const int col = static_cast<int>(i) + 1;
+        EXPECT_EQ(referencia(col, kSalario), Currency::FromInteger(casos[i].dias));
+        EXPECT_EQ(referencia(col, kSalarioEnfermidade), Currency::FromInteger(casos[i].diasEmpregador));
+        for (const auto& [codigo, valor] : casos[i].verbas) EXPECT_EQ(f.Verba(col, codigo), M(valor)) << "verba " << codigo;
+        EXPECT_EQ(f.Cabecalho(col, "BDLIQUIDO"), M(casos[i].liquido));
+    }
+
+    // April of the leave from 20/03: the 3 days left of the 15 (01 to 03/04), 300,00; no day worked;
+    // INSS 7,5 % = 22,50; FGTS 24,00; net 277,50.
+    f.competencia = 202604;
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(), ::testing::IsEmpty());
+    EXPECT_EQ(referencia(2, kSalarioEnfermidade), Currency::FromInteger(3));
+    EXPECT_EQ(f.Verba(2, kSalarioEnfermidade), M("300,00"));
+    EXPECT_EQ(f.Verba(2, kSalario), M("0"));
+    EXPECT_EQ(f.Verba(2, kInss), M("22,50"));
+    EXPECT_EQ(f.Verba(2, kFgts), M("24,00"));
+    EXPECT_EQ(f.Cabecalho(2, "BDLIQUIDO"), M("277,50"));
+}
+
+// A chart without the item of the employer's days of a leave says so: the days are not left unpaid.
+TEST(FolhaNormalCalculo, ASickLeaveWithoutTheSickItemInTheChartIsAnError) {
+    FolhaNormalFixture f;
+    f.db.Execute("update KPX_BASE_TVERBAS set BDATIVOVER = 'FALSE' where BDCODVER = ?", {kSalarioEnfermidade});
+    f.Grava(FolhaNormalFixture::Colaborador(1, "3000,00"));
+    f.db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODSIT", 1},
+                                    {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 3)},
+                                    {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 18)}});
+    f.CalculaEmpresa();
+    EXPECT_THAT(f.inconsistencias.Textos(),
+                ::testing::ElementsAre(::testing::HasSubstr("Nenhuma verba cadastrada na classificação 0.001.1.1 para os "
+                                                            "15 dias de afastamento pagos pela empresa.")));
+    EXPECT_EQ(f.Conta("KPXF_EMP_TFOLHANORMAL"), 0);
+}
+
 // A recalculation from the grid: an edited value wins, an edited reference recalculates its
 // value by the formula, a removed item leaves, and the statutory items follow.
 TEST(FolhaNormalCalculo, RecalculatingFromTheGridKeepsTheEditsAndRecomputesTheTaxes) {

@@ -84,6 +84,28 @@ TEST_F(RescisaoNoMes, TheMonthPaysTheTerminationWithItsBases) {
     EXPECT_EQ(motor->GetIntCalc().multaFGTS, M("2.642,67"));
 }
 
+// A certificate of 5 days, 02/03 to 06/03 (its situation would start on 17/03), then back and
+// dismissed on 15/03: the 5 days are the employer's salary (Lei 8.213/1991 art. 60 § 3) and the
+// balance of 15 days is paid whole, 10 days worked 2.500,00 x 10 / 30 = 833,333 -> 833,33 and the
+// 5 of the certificate 416,666 -> 416,67, together the 1.250,00 of the month without the
+// certificate: the same INSS, FGTS, 13th, vacation and net as above.
+TEST_F(RescisaoNoMes, TheBalanceOfSalaryPaysTheEmployersDaysOfACertificate) {
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kColaborador}, {"BDCODSIT", 1},
+                                  {"BDDATAINISEFIP", TDateTime_VEK::FromYmd(2026, 3, 2)},
+                                  {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 17)},
+                                  {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 3, 6)}});
+    CalculaEmpresa();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Verba(kColaborador, verba::kSalario), M("833,33"));
+    EXPECT_EQ(Verba(kColaborador, verba::kSalarioEnfermidade), M("416,67"));
+    EXPECT_EQ(Verba(kColaborador, kDecimo13), M("833,33"));
+    EXPECT_EQ(Verba(kColaborador, kFeriasProporcionais), M("1.666,67"));
+    EXPECT_EQ(Verba(kColaborador, verba::kInss), M("93,75"));
+    EXPECT_EQ(Verba(kColaborador, verba::kFgts), M("340,00"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDBINSSFN"), M("1.250,00"));
+    EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("10.482,64"));
+}
+
 // The variable pay of the last twelve months enters the remuneration the notice and the vacation
 // are paid on (CLT art. 487 § 3): 600,00 in each month from 03/2025 to 02/2026, 7.200,00 / 12; the
 // notice (2.500,00 + 600,00) x 36 / 30 = 3.720,00; the overdue vacation 3.100,00 and its third

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "calculo_Fixture.h"
 #include "platform/core/Error.h"
 #include "platform/paycontrols/ferias/DiasDireitoFerias.h"
+#include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
 #include "statutory_OfficialTables.h"
 
@@ -141,6 +143,38 @@ TEST(FeriasPeriodoAquisitivo, LeavesAboveTheLimitsLoseThePeriod) {
             EXPECT_EQ(p.FDataPerdeSitIniAquis, "01/02/2024");
             EXPECT_EQ(p.FDataPerdeSitFimAquis, c.fimPrimeiro);
         }
+    }
+}
+
+// Only the benefit's days count against the right (CLT art. 131 III and 133 IV): the employer's
+// first 15 days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3). Admitted on 01/02/2024,
+// ill from 16/04/2024 (kind 1, motive 03), the benefit from 01/05/2024 as stored: the benefit to
+// 27/10/2024 is 31+30+31+31+30 + 27 = 180 days, not more than 6 months, though the leave is 195
+// days; to 28/10/2024, 181 days lose the first period at that day and the next starts on 29/10.
+TEST(FeriasPeriodoAquisitivo, OnlyTheBenefitsDaysOfASickLeaveCountTowardsLosingThePeriod) {
+    struct Case {
+        const char* fim;
+        bool perdido;
+        const char* fimPrimeiro;
+        int diasPerda;
+    };
+    const Case cases[] = {
+        {"27/10/2024", false, "31/01/2025", 0},
+        {"28/10/2024", true, "28/10/2024", 181},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fim);
+        test::TestDatabase db(test::TestDatabase::Content::Seeded);
+        TColaboradorContrato colaborador = test::FolhaNormalFixture::Colaborador(1, "3000,00");
+        colaborador.admissao = D("01/02/2024");
+        test::GravaColaborador(db, colaborador);
+        db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDCODSIT", 1}, {"BDDATAINISEFIP", D("16/04/2024")},
+                                      {"BDDATAINISIT", D("01/05/2024")}, {"BDDATAFIMSIT", D(c.fim)}});
+        const std::vector<TPerAqui> lista = Monta(LeDadosPeriodoAquisitivo(db.Context(), 1, 1), "15/12/2025");
+        ASSERT_GE(lista.size(), 2u);
+        EXPECT_EQ(lista[0].Perdido(), c.perdido);
+        EXPECT_EQ(lista[0].FPerAquiFim, D(c.fimPrimeiro));
+        EXPECT_EQ(lista[0].FTotDiasSitPerda, c.diasPerda);
     }
 }
 

@@ -201,6 +201,22 @@ TEST_F(ApuracaoValeBancoTest, ACorrectionWhoseSecondWriteFailsLeavesEveryRowAsIt
     EXPECT_EQ(Manuais(11), 0);
 }
 
+// The vouchers pay the trips to work (Lei 7.418/1985 art. 1) and the meals of the days worked: a
+// sick leave takes its days from the first day away, the employer's first 15 days too, though they
+// are paid as salary. Employee 11 ill from Monday 08/06 to Friday 26/06 (benefit from 23/06):
+// 15 weekdays away, 22 - 15 = 7 days, 14 trips of each itinerary and 7 meals.
+TEST_F(ApuracaoValeBancoTest, ASickLeaveTakesItsDaysFromTheFirstDayAway) {
+    db.Insert("KPX_EMP_TSITCOL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 11}, {"BDCODSIT", 1}, {"BDDATAINISEFIP", D("08/06/2026")},
+                                  {"BDDATAINISIT", D("23/06/2026")}, {"BDDATAFIMSIT", D("26/06/2026")}});
+    auto p = Junho();
+    p.colaborador = 11;
+    EXPECT_EQ(TKPXF_EMP_TAPVALTRANSMGR::CreateMgr(db.Context(), nullptr, false)->SetApuracao(p), 1);
+    EXPECT_EQ(Quantidade("KPXF_EMP_TAPVALTRANS", "BDCODITI", 11, 1), 14);
+    EXPECT_EQ(Quantidade("KPXF_EMP_TAPVALTRANS", "BDCODITI", 11, 2), 14);
+    EXPECT_EQ(TKPXF_EMP_TAPVALREFMGR::CreateMgr(db.Context(), nullptr, false)->SetApuracao(p), 1);
+    EXPECT_EQ(Quantidade("KPXF_EMP_TAPVALREF", "BDCODCONVREF", 11, 3), 7);
+}
+
 TEST_F(ApuracaoValeBancoTest, HolidaysAndAnAdmissionInTheMonthLeaveTheirDaysOut) {
     // September 2026: 22 weekdays, 07/09 a national holiday.
     auto vt = TKPXF_EMP_TAPVALTRANSMGR::CreateMgr(db.Context(), nullptr, false);

@@ -114,7 +114,7 @@ TEST_F(TabelasESocialTest, EveryTableEventOfTheDemoCompanyIsValidAgainstItsSchem
         {"S-1005", kEvtS1005, Gera<TevtTabEstabZorel>(), 1,
          {"<ideEstab><tpInsc>1</tpInsc><nrInsc>" + demo.cnpj + "</nrInsc><iniValid>2026-03</iniValid></ideEstab>",
           "<cnaePrep>1091102</cnaePrep>", "<fap>1.0000</fap>"}},
-        {"S-1010", kEvtS1010, Gera<TevtTabRubricaZorel>(), 70,
+        {"S-1010", kEvtS1010, Gera<TevtTabRubricaZorel>(), 71,
          {"<codRubr>1</codRubr><ideTabRubr>FOLHA</ideTabRubr>", "<dscRubr>Salário mensal</dscRubr>",
           "<natRubr>1000</natRubr><tpRubr>1</tpRubr><codIncCP>11</codIncCP><codIncIRRF>11</codIncIRRF>"
           "<codIncFGTS>11</codIncFGTS>"}},

@@ -12,7 +12,8 @@ enum class TFormaAdiantamento { Percentual = 0, Valor = 1, PercentualProporciona
 struct TEntradaAdiantamento {
     TReferencia_VEK competencia;
     Currency salarioMensal;
-    // Days of the commercial month worked: those the contract covers less those on leave.
+    // Days of the commercial month worked: those the contract covers less those on leave without
+    // salary (the employer's first days of a sick leave are paid, so worked).
     int diasTrabalhados = 0;
     TFormaAdiantamento forma = TFormaAdiantamento::Percentual;
     Currency valor;  // the percentage (40 is 40 %) or the amount, as the form says

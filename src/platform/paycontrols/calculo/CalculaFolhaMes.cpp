@@ -30,6 +30,8 @@ namespace {
 
 
 constexpr std::string_view kClasseSalario = "0.001.1.0";
+// The salary of the employer's first days of a leave for illness or accident.
+constexpr std::string_view kClasseSalarioEnfermidade = "0.001.1.1";
 constexpr std::string_view kClasseInss = "9.010.0.0";
 constexpr std::string_view kClasseIrrf = "9.010.1.0";
 constexpr std::string_view kClasseSalarioFamilia = "9.050.0.0";
@@ -124,7 +126,7 @@ public:
         : entrada_(e), tabelas_(t), catalogo_(c), intCalc_(*this) {
         int diasFerias = 0;
         for (const TFeriasNoMes& f : e.ferias) diasFerias += f.diasGozo;
-        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado + diasFerias);
+        dias_ = PaidDaysInMonth(e.competencia, e.admissao, e.rescisao, e.diasAfastado + e.diasAfastadoEmpregador + diasFerias);
         salarioMensal_ = SalarioMensal(e.tipoSalario, e.salario, e.horasMes);
         if (e.Horista()) salarioHora_ = e.salario;
         else if (!e.horasMes.IsZero()) salarioHora_ = salarioMensal_.DividedBy(e.horasMes, 4, kArredondamento);
@@ -292,6 +294,7 @@ private:
             if (!l.data.IsEmpty()) item.descCompOrigem += (item.descCompOrigem.empty() ? "lançada em " : ", ") + l.data.ToString();
         }
         DescansoPerdidoPorFaltas();
+        PrimeirosDiasAfastamento();
         const bool temSalario = std::any_of(itens_.begin(), itens_.end(), [](const auto& par) {
             return DaClasse(*par.second.cadastro, kClasseSalario);
         });
@@ -323,6 +326,28 @@ private:
             item.dado.referencia = Currency::FromInteger(perdidos);
             item.origem = TOrVerba::tovFaltas;
             item.descCompOrigem = std::to_string(perdidos) + (perdidos == 1 ? " dia de descanso perdido" : " dias de descanso perdidos");
+        }
+    }
+
+    // The first days of a leave for illness or accident are the employee's full salary, which the
+    // employer pays (Lei 8.213/1991 art. 60 § 3): the days go to the item of that class as its
+    // reference in days, unless an entry of it says otherwise. A loose payroll or a call pays no
+    // salary of the month.
+    void PrimeirosDiasAfastamento() {
+        const int dias = entrada_.diasAfastadoEmpregador;
+        if (dias == 0 || entrada_.avulsa || entrada_.intermitente) return;
+        const TVerbaCadastro* verba = catalogo_.PrimeiraDaClasse(kClasseSalarioEnfermidade);
+        if (!verba) {
+            Erro("Nenhuma verba cadastrada na classificação " + std::string(kClasseSalarioEnfermidade) + " para " +
+                 (dias == 1 ? "o dia" : "os " + std::to_string(dias) + " dias") + " de afastamento pagos pela empresa.");
+            return;
+        }
+        Item& item = Adiciona(*verba);
+        if (!item.dado.referencia && !item.dado.valor && !item.dado.zerar) {
+            item.dado.referencia = Currency::FromInteger(dias);
+            item.origem = TOrVerba::tovPSit;
+            item.descCompOrigem = std::to_string(dias) + (dias == 1 ? " dia de afastamento pago" : " dias de afastamento pagos") +
+                                  " pela empresa";
         }
     }
 
@@ -484,7 +509,9 @@ private:
             if (c.baseSalarioFamilia) baseSalarioFamilia += valor;
             if (c.rais) m.baseRais += valor;
             if (pensao) m.pensaoAlimenticia += v.valor;
-            if (c.baseSalarioFamilia && DaClasse(c, kClasseSalario)) salarioPago += v.valor;
+            // the employer's days of a leave are salary paid too
+            if (c.baseSalarioFamilia && (DaClasse(c, kClasseSalario) || DaClasse(c, kClasseSalarioEnfermidade)))
+                salarioPago += v.valor;
             if (e.avulsa || e.intermitente || e.complementar) {
                 if (c.inss == TVerbaIncidencia::vi13_Salario) m.baseInss13 += valor;
                 if (c.ir == TVerbaIncidencia::vi13_Salario) m.baseIr13 += valor;

@@ -14,7 +14,10 @@ struct TTabelasFolhaMes;
 //     and the month's entries, whose reference or value replace the formula's; in a
 //     recalculation, the grid's items instead;
 //     The salary is paid for the days of the commercial month the contract covers, less the
-//     days on leave. An absence entered in days ("0.007.0.0", dated on its first day) also loses
+//     days on leave. The first days of a leave for illness or accident, which the employer pays
+//     (Lei 8.213/1991 art. 60 § 3), go to an item under "0.001.1.1" with those days as its
+//     reference, unless an entry of that item is given. An absence entered in days
+//     ("0.007.0.0", dated on its first day) also loses
 //     the paid rest of its week, Sunday and holidays (Lei 605/1949 art. 6): an item under
 //     "0.007.0.2" with the days lost as its reference, unless an entry of that item is given; a
 //     week an absence of the month before lost already is not lost again.

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
+#include "platform/paycontrols/calculo/DiasAfastadoNoMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/events/TSitColMGR.h"
@@ -74,14 +75,12 @@ std::multimap<int, TSituacaoNoMes> LeSituacoes(DbContext& db, int empresa, int c
     lidas->SelectSitRef({empresa}, colaborador ? std::vector<int>{colaborador} : std::vector<int>{},
                         competencia.GetPriDiaToDate(), competencia.GetUltDiaToDate());
     for (lidas->First(); !lidas->Eof(); lidas->Next())
-        situacoes.emplace(lidas->GetCODCOL(),
-                          TSituacaoNoMes{lidas->GetDATAINISEFIP(),
-                                         lidas->FN("BDDATAFIMSIT").IsNull() ? TDateTime_VEK() : lidas->GetDATAFIMSIT(),
-                                         lidas->GetGRUPOSIT()});
+        situacoes.emplace(lidas->GetCODCOL(), TSituacaoNoMes{lidas->GetAfastamento(), lidas->GetGRUPOSIT()});
     return situacoes;
 }
 
-// The days of the month the contract covers less those of its situations on leave.
+// The days of the month the contract covers less those of its situations on leave without salary:
+// the employer's first days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3), days of work.
 int DiasTrabalhadosCom(const TRHCOLAB_CONTR& c, const TReferencia_VEK& competencia,
                        const std::multimap<int, TSituacaoNoMes>& situacoes) {
     // group 4 is a situation the advance runs take as worked
@@ -89,7 +88,8 @@ int DiasTrabalhadosCom(const TRHCOLAB_CONTR& c, const TReferencia_VEK& competenc
     int afastado = 0;
     const auto [de, ate] = situacoes.equal_range(c.GetCodCol());
     for (auto s = de; s != ate; ++s)
-        if (s->second.grupo != kGrupoSemAfastamento) afastado += PaidDaysInMonth(competencia, s->second.inicio, s->second.fim);
+        if (s->second.grupo != kGrupoSemAfastamento)
+            afastado += DiasAfastadoNoMes(competencia, s->second.afastamento, c.GetDataRescisao()).semSalario;
     return PaidDaysInMonth(competencia, c.GetDataAdmissao(), c.GetDataRescisao(), std::min(afastado, kCommercialMonthDays));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
 
@@ -79,10 +80,9 @@ public:
     int DiasTrabalhadosDoColaborador(const TRHCOLAB_CONTR& contrato, const TReferencia_VEK& competencia);
     TConfiguracaoAdiantamento ConfiguracaoDoColaborador(int empresa, int colaborador, const TReferencia_VEK& competencia,
                                                         const TDateTime_VEK& data, const TDateTime_VEK& dataContr);
-    // A situation of an employee that touches the month: from its social-security start.
+    // A situation of an employee that touches the month, with its kind's group.
     struct TSituacaoNoMes {
-        TDateTime_VEK inicio;
-        TDateTime_VEK fim;
+        TAfastamento afastamento;
         int grupo = 0;
     };
     Currency GetLiquido() const override { return calculado_.valor; }

@@ -116,8 +116,11 @@ struct TEntradaFolhaMes {
     Currency horasMes;
     TDateTime_VEK admissao;
     TDateTime_VEK rescisao;  // empty: none
-    // Days of the commercial month on leave (a situation from its SEFIP start): no salary for them.
+    // Days of the commercial month on leave without salary (the benefit's, an unpaid leave's).
     int diasAfastado = 0;
+    // Days of the commercial month on leave that the employer pays as salary: the first days of a
+    // leave for illness or accident (Lei 8.213/1991 art. 60 § 3), paid on their own item.
+    int diasAfastadoEmpregador = 0;
     bool aprendiz = false;
     int dependentesIR = 0;
     int filhosSalarioFamilia = 0;

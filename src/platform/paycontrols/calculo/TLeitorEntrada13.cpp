@@ -10,6 +10,8 @@
 #include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
+#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
+#include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
 namespace {
@@ -57,17 +59,21 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     // the months before the 13th's own, averaged per employee when his contract is known
     for (auto& [codigo, medias] : TMedias::LeLancamentos(t, empresa, colaborador, janeiro, ultimaVariavel_))
         anos[codigo].medias = std::move(medias);
+    // The employer's first days of a sick leave are salary, days of work (Lei 8.213/1991 art. 60
+    // § 3): only the days without salary take the month's days.
     for (const DbRow& r :
          ConsultaDaEmpresa(t,
-                           "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0) from "
-                           "KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
-                           "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
-                           "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
+                           "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0), S.BDDATAINISIT, " +
+                               TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "S") +
+                               " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
+                               "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
+                               "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
                            "S.BDCODCOL", empresa, colaborador, {ultimo, primeiro})
              .rows) {
         if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), r[3].AsInt32()) != std::end(kGruposQueContam))
             continue;
-        anos[r[0].AsInt32()].afastamentos.push_back({r[1].AsDate(), r[2].IsNull() ? TDateTime_VEK() : r[2].AsDate()});
+        if (const auto sem = TPrimeirosDiasAfastamento::SemSalario({r[1].AsDate(), r[4].AsDate(), r[2].AsDate(), r[5].AsInt32()}))
+            anos[r[0].AsInt32()].afastamentos.push_back({sem->inicio, sem->fim});
     }
     // Whole days of unjustified absence; justified ones and hours of lateness do not take days.
     for (const DbRow& r :

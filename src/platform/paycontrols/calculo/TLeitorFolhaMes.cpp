@@ -7,6 +7,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
+#include "platform/paycontrols/calculo/DiasAfastadoNoMes.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
@@ -131,7 +132,7 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
         if (auto it = outrosVinculos_.find(chave); it != outrosVinculos_.end()) e.baseInssOutrosVinculos = it->second;
     } else {
         // a second reading of the employee replaces what the first left, never adds to it
-        diasAfastado_.erase(chave);
+        afastamentos_.erase(chave);
         ferias_.erase(chave);
         adiantamentos_.erase(chave);
         avulsas_.erase(chave);
@@ -166,12 +167,17 @@ TEntradaFolhaMes TLeitorFolhaMes::Le(const TRHCOLAB_CONTR& c) {
     }
     if (auto it = ferias_.find(chave); it != ferias_.end()) e.ferias = std::move(it->second);
     if (auto it = adiantamentos_.find(chave); it != adiantamentos_.end()) e.adiantamento = it->second;
-    if (auto it = diasAfastado_.find(chave); it != diasAfastado_.end()) e.diasAfastado = it->second;
     if (previaRescisao_ || (!e.rescisao.IsEmpty() && e.rescisao.GetAnoMes() == competencia_.GetAnoMesDB())) {
         e.rescisaoNoMes = RescisaoNoMes(c);
         // the month of a preview ends on the preview's date
         if (previaRescisao_) e.rescisao = e.rescisaoNoMes ? e.rescisaoNoMes->dataRescisao : TDateTime_VEK();
     }
+    if (auto it = afastamentos_.find(chave); it != afastamentos_.end())
+        for (const TAfastamento& a : it->second) {
+            const TDiasAfastadoNoMes dias = DiasAfastadoNoMes(competencia_, a, e.rescisao);
+            e.diasAfastado = std::min(kCommercialMonthDays, e.diasAfastado + dias.semSalario);
+            e.diasAfastadoEmpregador = std::min(kCommercialMonthDays - e.diasAfastado, e.diasAfastadoEmpregador + dias.doEmpregador);
+        }
     return e;
 }
 
@@ -393,11 +399,8 @@ void TLeitorFolhaMes::FeriasDoMes(int empresa, int colaborador) {
 void TLeitorFolhaMes::Afastamentos(int empresa, const std::vector<int>& colaboradores) {
     auto situacoes = TSitColMGR::CreateMgr(db_, nullptr);
     situacoes->SelectSitRef({empresa}, colaboradores, competencia_.GetPriDiaToDate(), competencia_.GetUltDiaToDate());
-    for (situacoes->First(); !situacoes->Eof(); situacoes->Next()) {
-        int& dias = diasAfastado_[{empresa, situacoes->GetCODCOL()}];
-        dias = std::min(kCommercialMonthDays,
-                        dias + DiasNoMesComercial(competencia_, situacoes->GetDATAINISEFIP(), situacoes->GetDATAFIMSIT()));
-    }
+    for (situacoes->First(); !situacoes->Eof(); situacoes->Next())
+        afastamentos_[{empresa, situacoes->GetCODCOL()}].push_back(situacoes->GetAfastamento());
 }
 
 

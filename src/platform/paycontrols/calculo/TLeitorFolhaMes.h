@@ -15,6 +15,7 @@
 #include "platform/paycontrols/medias/TEntradaMedias.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
 #include "platform/staff/events/HolidayCalendar.h"
+#include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
 
@@ -62,7 +63,7 @@ private:
     const ParametrosEmpresa& Parametros(int empresa);
     // What the stored normal payrolls of the month before carried; `colaborador` 0: all of the company.
     void TransportadosDoMesAnterior(int empresa, int colaborador);
-    // Adds up the days on leave of the selected situations, per employee.
+    // The selected situations that touch the month, per employee.
     void Afastamentos(int empresa, const std::vector<int>& colaboradores);
     // The shares of the stored vacations enjoyed in the competence; `colaborador` 0: all of the company.
     void FeriasDoMes(int empresa, int colaborador);
@@ -97,7 +98,7 @@ private:
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentos_;
     std::map<std::pair<int, int>, std::vector<TLancamentoMes>> lancamentosMesAnterior_;
     std::map<std::pair<int, int>, Currency> outrosVinculos_;  // INSS base of the other links
-    std::map<std::pair<int, int>, int> diasAfastado_;
+    std::map<std::pair<int, int>, std::vector<TAfastamento>> afastamentos_;
     std::map<std::pair<int, int>, std::vector<TFeriasNoMes>> ferias_;
     std::map<std::pair<int, int>, Currency> adiantamentos_;
     std::vector<THoliday> feriados_;

@@ -128,8 +128,10 @@ struct MesDaEmpresa {
                                          " and BDINIPERGOZOFE <= ? and BDFIMPERGOZOFE >= ?",
                                      {ultimo, primeiro}))
             ApuraDiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
-        for (const DbRow& r : Linhas("select BDCODCOL, BDDATAINISIT, BDDATAFIMSIT from KPX_EMP_TSITCOL" + deles +
-                                         " and BDDATAINISIT <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
+        // a leave from its first day away: no trip to work (Lei 7.418/1985 art. 1) nor day worked in
+        // the employer's first days of a sick leave either, though they are paid as salary
+        for (const DbRow& r : Linhas("select BDCODCOL, BDDATAINISEFIP, BDDATAFIMSIT from KPX_EMP_TSITCOL" + deles +
+                                         " and BDDATAINISEFIP <= ? and (BDDATAFIMSIT is null or BDDATAFIMSIT >= ?)",
                                      {ultimo, primeiro}))
             ApuraDiasEntre(r[1].AsDate(), r[2].AsDate(), primeiro, ultimo, m.ausente[r[0].AsInt32()]);
         for (const DbRow& r : Linhas("select BDCODCOL, BDDATAFAL from KPX_EMP_TFALTAS_ITENS" + deles +

@@ -18,4 +18,9 @@ std::string TKPX_BASE_TPREPSIT_DIAMGR::RuleInForce(const std::string& column) {
            " order by D.BDDATASTD desc)";
 }
 
+std::string TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart(const std::string& column, const std::string& leave) {
+    return "(select first 1 D." + column + " from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = " + leave +
+           ".BDCODSIT and D.BDDATASTD <= " + leave + ".BDDATAINISEFIP order by D.BDDATASTD desc)";
+}
+
 }  // namespace pm

@@ -23,6 +23,9 @@ public:
     // A rule's column in force on a date, as a correlated select over the kind aliased P (the
     // selects of the kinds read it); takes the date as its parameter.
     static std::string RuleInForce(const std::string& column);
+    // The same on the first day away of the leave (KPX_EMP_TSITCOL) aliased `leave`, its kind's rule
+    // of then; takes no parameter.
+    static std::string RuleAtLeaveStart(const std::string& column, const std::string& leave);
 };
 
 }  // namespace pm

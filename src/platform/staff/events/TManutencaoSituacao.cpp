@@ -114,14 +114,25 @@ void TManutencaoSituacao::Periodo(const TDateTime_VEK& inicio, TDateTime_VEK& fi
     }
 }
 
+TDateTime_VEK TManutencaoSituacao::InicioDaSituacao(const TDadosSituacao& d) const {
+    const auto tipo = Tipo(d.codSit, d.dataIniSefip);
+    std::vector<TAfastamento> anteriores;
+    if (d.afastDecorrente)
+        for (const TDecorrencia& anterior : Decorrencias(d)) anteriores.push_back(anterior.afastamento);
+    return TPrimeirosDiasAfastamento::InicioDaSituacao(d.dataIniSefip, tipo ? tipo->carencia : 0, anteriores);
+}
+
 void TManutencaoSituacao::DataIniSefipExit(TDadosSituacao& d) const {
     if (d.dataIniSefip.IsEmpty()) return;
-    const auto tipo = Tipo(d.codSit, d.dataIniSefip);
-    d.dataIniSit = d.dataIniSefip.AddDays(tipo ? tipo->carencia : 0);
+    d.dataIniSit = InicioDaSituacao(d);
     if (d.diasSit > 0)
         DiasSitExit(d);
     else
         DataFimSitExit(d);
+}
+
+void TManutencaoSituacao::AfastDecorrenteChange(TDadosSituacao& d) const {
+    if (!d.dataIniSefip.IsEmpty()) d.dataIniSit = InicioDaSituacao(d);
 }
 
 void TManutencaoSituacao::DiasSitExit(TDadosSituacao& d) const { Periodo(d.dataIniSefip, d.dataFimSit, d.diasSit, true); }
@@ -217,14 +228,17 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
     std::vector<TDecorrencia> lista;
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAINIATESTAUX, S.BDDIASATESTAUX, S.BDDATAFIMATESTAUX, S.BDCODSIT, P.BDDESCSIT, "
-        "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX from KPX_EMP_TSITCOL S "
-        "left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and S.BDCODCOL = ? and "
-        "S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by S.BDDATAINISEFIP desc",
+        "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX, S.BDDATAINISIT, S.BDDATAFIMSIT, " +
+            TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "S") +
+            " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and "
+            "S.BDCODCOL = ? and S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by "
+            "S.BDDATAINISEFIP desc",
         {empresa_, colaborador_, d.codDoe, d.dataIniSefip, d.dataIniSefip.AddDays(-kDiasDecorrencia)});
     for (const DbRow& l : r.rows)
         lista.push_back({.dataIniSefip = l[0].AsDate(), .dataIniAtestado = l[1].AsDate(), .diasAtestado = l[2].AsInt32(),
                          .dataFimAtestado = l[3].AsDate(), .codSit = l[4].AsInt32(), .descSit = std::string(Trim(l[5].AsString())),
-                         .codDoe = l[6].AsInt32(), .dataIniAfast = l[7].AsDate(), .diasAfast = l[8].AsInt32()});
+                         .codDoe = l[6].AsInt32(), .dataIniAfast = l[7].AsDate(), .diasAfast = l[8].AsInt32(),
+                         .afastamento = {l[0].AsDate(), l[9].AsDate(), l[10].AsDate(), l[11].AsInt32()}});
     return lista;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/staff/events/TDadosSituacao.h"
+#include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
 
@@ -33,6 +34,7 @@ public:
         int codDoe = 0;
         TDateTime_VEK dataIniAfast;
         int diasAfast = 0;
+        TAfastamento afastamento;  // its days, of which the employer paid the first
     };
     // A new leave of the same disease within this many days of the end of the former one extends it
     // (Decreto 3.048/1999, art. 75, § 3).
@@ -65,6 +67,10 @@ public:
 
     // The start was left: the situation's own start after the waiting days, and the end from the days.
     void DataIniSefipExit(TDadosSituacao& dados) const;
+    // The leave was marked as arising from the earlier ones of its disease, or no longer, or its
+    // disease changed: the situation's own start after what they left of the waiting days, or
+    // after all of them.
+    void AfastDecorrenteChange(TDadosSituacao& dados) const;
     // The days were left: the end they give (none without days).
     void DiasSitExit(TDadosSituacao& dados) const;
     // The end was left: the days it gives (none without an end).
@@ -103,6 +109,9 @@ public:
 
 private:
     std::vector<TDecorrencia> LeDecorrencias(Transaction& t, const TDadosSituacao& dados) const;
+    // The situation's own start the entry proposes: after the waiting days of its kind, or after
+    // what the leaves it arises from left of them (TPrimeirosDiasAfastamento).
+    TDateTime_VEK InicioDaSituacao(const TDadosSituacao& dados) const;
     bool Carrega(const std::string& condicao, const std::vector<TDateTime_VEK>& datas, TDadosSituacao& dados);
 
     DbContext& db_;

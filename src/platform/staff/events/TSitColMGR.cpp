@@ -5,6 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
 
 namespace pm {
 namespace {
@@ -28,8 +29,9 @@ DbParams PeriodParams(const TDateTime_VEK& first, const TDateTime_VEK& last) {
 
 void TSitColMGR::SelectWhere(const std::string& condition, const DbParams& params, const std::string& order) {
     CommandText(
-        "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP from KPX_EMP_TSITCOL SIT"
-        " left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT where " +
+        "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP, " +
+            TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "SIT") +
+            " BDCARENSIT from KPX_EMP_TSITCOL SIT left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT where " +
             condition + order,
         CommandMode::Open, params);
 }

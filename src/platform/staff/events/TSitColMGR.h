@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
 
 // Manager of the employees' situations (leaves, KPX_EMP_TSITCOL) with their kind's description
-// and group (KPX_BASE_TPREPSIT). A situation runs from BDDATAINISEFIP to BDDATAFIMSIT; an open
-// one has no end. Selections keep the first row current, in company, employee and start order.
+// and group (KPX_BASE_TPREPSIT) and, in BDCARENSIT, the waiting days of its kind's rule in force on
+// its first day. A situation runs from BDDATAINISEFIP to BDDATAFIMSIT; an open one has no end.
+// Selections keep the first row current, in company, employee and start order.
 class TSitColMGR : public TDAOFactory {
 public:
     static constexpr const char* kTable = "KPX_EMP_TSITCOL";
@@ -57,6 +59,10 @@ public:
     TDateTime_VEK GetDATAINISEFIP() const { return FN("BDDATAINISEFIP").AsDate(); }
     TDateTime_VEK GetDATAINISIT() const { return FN("BDDATAINISIT").AsDate(); }
     TDateTime_VEK GetDATAFIMSIT() const { return FN("BDDATAFIMSIT").AsDate(); }
+    // The current situation as the calculations reckon its days (TPrimeirosDiasAfastamento).
+    TAfastamento GetAfastamento() const {
+        return {GetDATAINISEFIP(), GetDATAINISIT(), GetDATAFIMSIT(), FN("BDCARENSIT").AsInteger()};
+    }
 
 private:
     void SelectWhere(const std::string& condition, const DbParams& params, const std::string& order);
