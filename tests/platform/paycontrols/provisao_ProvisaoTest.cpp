@@ -216,6 +216,29 @@ TEST_F(ProvisaoTest, AMonthCountsFromFifteenDaysWorked) {
     EXPECT_EQ(std::get<0>(Lidas13(2, 202604).at(lp13Saldo)), M("250,00"));
 }
 
+// Admitted on 02/09/2026, commissions and their DSR in September to November: the 13th's accrual of
+// November averages each item over the three months worked, rounded once (1.200,02 / 3 = 400,01;
+// 240,38 / 3 = 80,13), and accrues on their sum, 480,14 (not 1.440,40 / 3 = 480,13): (3.000,00 +
+// 480,14) x 3/12 = 870,035 -> 870,04.
+TEST_F(ProvisaoTest, The13thAccruesOnTheSumOfTheItemsAverages) {
+    Admite(1, "3000", "02/09/2026");
+    const std::pair<const char*, const char*> meses[] = {{"400,00", "80,12"}, {"400,01", "80,13"}, {"400,01", "80,13"}};
+    for (int i = 0; i < 3; ++i) {
+        const int ref = 202609 + i;
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref}});
+        for (const auto& [verba, valor] : {std::pair(10, meses[i].first), std::pair(30, meses[i].second)})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref},
+                                            {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    Apura13(202611);
+    EXPECT_EQ(db.QueryValue("select BDMEDIASP13 from KPXF_EMP_TPROVISAO13 where BDCODCOL = 1 and BDREFP13 = 202611 and "
+                            "BDLINHAP13 = ?",
+                            {static_cast<int>(lp13Decimo)})
+                  .AsCurrency(),
+              M("480,14"));
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202611).at(lp13Saldo)), M("870,04"));
+}
+
 // The 13th advance of 1.500,00 paid with the April vacation is "Pago" and written off: the balance
 // 1.000,00 - 1.500,00 = -500,00 (paid ahead), its charges those of 1.000,00 less those of 1.500,00.
 // An apprentice's FGTS is 2 %.

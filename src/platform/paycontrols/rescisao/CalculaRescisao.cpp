@@ -93,10 +93,7 @@ private:
         TEntrada13Salario d;
         d.ano = e_.dataRescisao.Year();
         d.salarioMensal = e_.salarioMensal;
-        if (!e_.mediaVariaveis.IsZero()) {
-            d.variaveisNoAno = e_.mediaVariaveis;
-            d.mesesVariaveis = 1;
-        }
+        d.mediaVariaveis = e_.mediaVariaveis;
         d.admissao = e_.periodos.admissao;
         d.fimContrato = r_.projecaoAviso;
         if (r_.projecaoAviso.Year() > d.ano)
