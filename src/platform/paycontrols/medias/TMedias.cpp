@@ -173,9 +173,7 @@ void TMedias::PeriodosFerias(const std::vector<TPerAqui>& lista, TTipoCalculoPer
                                                                                                                 : referencia_;
     for (const TPerAqui& a : lista) {
         const bool incompleto = a.FProporcional || !a.FCompleto;
-        const TTipoCalculoPeriodo tipo = incompleto ? proporcional
-                                         : (!a.FPerConcessivoFim.IsEmpty() && a.FPerConcessivoFim < visto) ? dobro
-                                                                                                           : vencido;
+        const TTipoCalculoPeriodo tipo = incompleto ? proporcional : a.EmDobro(visto) ? dobro : vencido;
         if (!tipos.count(tipo)) continue;
         Pedido p{.tipo = tipo, .primeiroMes = a.FPerAquiIni.GetAnoMes(), .ultimoMes = 0, .divisor = 12,
                  .inicio = a.FPerAquiIni, .fim = a.FPerAquiFim, .ferias = true};

@@ -147,7 +147,7 @@ private:
                 Adiciona(TItemRescisao::FeriasVencidas, "Férias vencidas", p.Saldo(), f.abono);
                 Adiciona(TItemRescisao::TercoFeriasVencidas, "1/3 de férias vencidas", p.Saldo(), f.tercoAbono);
                 // the granting period ended before the termination: paid in double (art. 137)
-                if (p.FPerConcessivoFim < e_.dataRescisao) {
+                if (p.EmDobro(e_.dataRescisao)) {
                     Adiciona(TItemRescisao::DobraFeriasVencidas, "Dobra de férias vencidas", p.Saldo(), f.abono);
                     Adiciona(TItemRescisao::TercoDobraFeriasVencidas, "1/3 da dobra de férias vencidas", p.Saldo(),
                              f.tercoAbono);
