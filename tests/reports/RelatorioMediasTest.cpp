@@ -319,7 +319,8 @@ TEST_F(RelatorioMedias, The13thLinesAddUpToTheAverageTheEnginePays) {
         const char* nome;
         const char* admissao;
         std::vector<std::tuple<int, int, const char*>> folhas;  // month, item, amount
-        std::vector<std::tuple<int, const char*, const char*, int, const char*>> linhas;  // item, total, of the average, months, average
+        // item, total, total of the average, months, average
+        std::vector<std::tuple<int, const char*, const char*, int, const char*>> linhas;
         const char* soma;
         const char* medias13;
         int mesFora;  // a month printed that is no month of the average; 0: none

@@ -22,7 +22,9 @@ Valor Devido(Currency base, Currency dias, const TTaxasEncargos& taxas) {
 
 // The single vacation once more, as the vacation engine pays the double of the days (art. 137):
 // the same amounts, no charge on them.
-Valor EmDobro(const Valor& simples) { return {simples.ferias + simples.ferias, simples.terco + simples.terco, simples.encargos}; }
+Valor EmDobro(const Valor& simples) {
+    return {simples.ferias + simples.ferias, simples.terco + simples.terco, simples.encargos};
+}
 
 Valor Menos(const Valor& a, const Valor& b) { return {a.ferias - b.ferias, a.terco - b.terco, a.encargos - b.encargos}; }
 
@@ -87,19 +89,18 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     const Currency dias = DiasDireitoProvisao(e.avos, e.faltas);
     // the days enjoyed or sold were paid at their time's remuneration: only the rest is due, and
     // in double past the concessive period
-    const auto simplesDe = [&](Currency direito) { return Devido(base, std::max(Currency(), direito - e.diasDados), e.taxas); };
-    const auto devidoDe = [&](Currency direito) {
-        const Valor simples = simplesDe(direito);
-        return e.dobro ? EmDobro(simples) : simples;
+    const auto simplesDe = [&](Currency direito) {
+        return Devido(base, std::max(Currency(), direito - e.diasDados), e.taxas);
     };
+    const auto devidoDe = [&](const Valor& simples) { return e.dobro ? EmDobro(simples) : simples; };
     const Valor simples = simplesDe(dias);
-    const Valor devido = e.dobro ? EmDobro(simples) : simples;
+    const Valor devido = devidoDe(simples);
     fecha(e.avos, dias, devido, simples.ferias + simples.terco);
     const Valor pago{e.pagoFerias, e.pagoTerco,
                      CalculaEncargos(e.pagoFerias - e.pagoDobra + e.pagoTerco - e.pagoTercoDobra, e.taxas)};
     // what the month before accrued, at the month's base, right, double and days still due: the
     // rest are the new twelfths; what was paid differently from what was accrued for it is adjusted
-    const Valor antesNaBase = devidoDe(DiasDireitoProvisao(avosAntes, e.faltas));
+    const Valor antesNaBase = devidoDe(simplesDe(DiasDireitoProvisao(avosAntes, e.faltas)));
     const Valor acerto = Menos(Menos(antesNaBase, devidoAntes), Menos({}, pago));
     if (TemValorFerias(acerto)) linha(lpfAcerto, avosAntes, acerto);
     const Valor novos = Menos(devido, antesNaBase);
