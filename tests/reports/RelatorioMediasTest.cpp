@@ -24,6 +24,7 @@ using ::testing::HasSubstr;
 TDateTime_VEK D(const char* texto) { return TDateTime_VEK::Parse(texto); }
 
 constexpr int kHoras50 = verba::kHorasExtras50;
+constexpr int kComissoes = 10, kDsrComissoes = 30;  // of the seeded chart, both marked for the averages
 constexpr int kPrimeiraVariavel = 7001;
 
 // Company 1; Ana (1), 3.000,00 a month over 220 hours, admitted 03/02/2020: her acquisition period
@@ -302,6 +303,90 @@ TEST_F(RelatorioMedias, The13thAverageIsWhatThe13thEnginePays) {
     EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M("190,91"));
     EXPECT_EQ(rodape.Value("BDINTEGRAL").AsCurrency(), M("12"));
     EXPECT_EQ(rodape.Value("BDPROPORC").AsCurrency(), M("10"));
+}
+
+// The 13th of 2026, what the report prints beside what the engine pays: each line's average is its
+// total of the months that count over their number, rounded once, and the footer's sum adds the
+// lines printed.
+//   Carla (3), admitted 02/09/2026, September to November: commissions 400,00 + 400,01 + 400,01 =
+//     1.200,02 / 3 = 400,0067 -> 400,01; their DSR 80,12 + 80,13 + 80,13 = 240,38 / 3 = 80,1267 ->
+//     80,13; sum 480,14; the 13th's part 480,14 x 4/12 = 160,0467 -> 160,05.
+//   Davi (4), admitted 25/10/2026: October's 7 days are no month (15 days of work count one), its
+//     70,00 printed but out of the average; November 300,00 / 1 = 300,00; two twelfths: 50,00.
+TEST_F(RelatorioMedias, The13thLinesAddUpToTheAverageTheEnginePays) {
+    const struct Caso {
+        int codigo;
+        const char* nome;
+        const char* admissao;
+        std::vector<std::tuple<int, int, const char*>> folhas;  // month, item, amount
+        // item, total, total of the average, months, average
+        std::vector<std::tuple<int, const char*, const char*, int, const char*>> linhas;
+        const char* soma;
+        const char* medias13;
+        int mesFora;  // a month printed that is no month of the average; 0: none
+    } casos[] = {
+        {3, "Carla Dias", "02/09/2026",
+         {{202609, kComissoes, "400,00"}, {202610, kComissoes, "400,01"}, {202611, kComissoes, "400,01"},
+          {202609, kDsrComissoes, "80,12"}, {202610, kDsrComissoes, "80,13"}, {202611, kDsrComissoes, "80,13"}},
+         {{kComissoes, "1200,02", "1200,02", 3, "400,01"}, {kDsrComissoes, "240,38", "240,38", 3, "80,13"}},
+         "480,14", "160,05", 0},
+        {4, "Davi Rocha", "25/10/2026",
+         {{202610, kComissoes, "70,00"}, {202611, kComissoes, "300,00"}},
+         {{kComissoes, "370,00", "300,00", 1, "300,00"}},
+         "300,00", "50,00", 202610},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto colaborador = FolhaNormalFixture::Colaborador(c.codigo, "3000,00");
+        colaborador.nome = c.nome;
+        colaborador.admissao = D(c.admissao);
+        GravaColaborador(db, colaborador);
+        for (const auto& [mes, verba, valor] : c.folhas) {
+            if (db.QueryValue("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODCOL = ? and BDREFFN = ?", {c.codigo, mes})
+                    .AsInt32() == 0)
+                db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", c.codigo}, {"BDREFFN", mes}});
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", 1}, {"BDCODCOL", c.codigo}, {"BDREFFN", mes}, {"BDCODVER", verba},
+                                            {"BDVALVFN", M(valor)}, {"BDTIPOCODVFN", 0}});
+        }
+        TTabelasCalculo tabelas;
+        TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
+        TInconsistenciasCalc inconsistencias;
+        auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
+        motor->pGravaCalculo(false);
+        motor->SetInconsistencia(inconsistencias);
+        motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(c.codigo), "", "", "", "", tabelas,
+                           par, "01/12/2026", "31/12/2026", 0, 0, 0, 1);
+        motor->Execute();
+        EXPECT_EQ(motor->GetResultado().mediaVariaveis, M(c.soma));
+        EXPECT_EQ(motor->GetResultado().medias13, M(c.medias13));
+
+        FormDriver d = Abre();
+        d.Pick("cbModelo", "13º salário").Fill("edCODEMP", "1").Fill("edCODCOLCON", std::to_string(c.codigo));
+        d.Fill("edReferencia", "122026");
+        Exporta(d);
+        auto& total = Tela(d).Dados.cdsTotalColunas;
+        Currency impressas;
+        for (const auto& [verba, soma, somaMedia, meses, media] : c.linhas) {
+            const std::vector<DbValue> chave = {1, c.codigo, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0, verba};
+            EXPECT_EQ(Campo(total, chave, "BDTOTAL").AsCurrency(), M(soma)) << verba;
+            EXPECT_EQ(Campo(total, chave, "BDTOTMED").AsCurrency(), M(somaMedia)) << verba;
+            EXPECT_EQ(Campo(total, chave, "BDMESES").AsInt32(), meses) << verba;
+            EXPECT_EQ(Campo(total, chave, "BDMEDIA").AsCurrency(), M(media)) << verba;
+            impressas += M(media);
+        }
+        auto& rodape = Tela(d).Dados.cdsDadosRodape;
+        ASSERT_TRUE(rodape.FindKey({1, c.codigo, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0}));
+        EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), M(c.soma));
+        EXPECT_EQ(rodape.Value("BDSOMA").AsCurrency(), impressas) << "the lines printed";
+        auto& meses = Tela(d).Dados.cdsPerMedia;
+        for (int mes = 202609; mes <= 202611; ++mes) {
+            if (!meses.FindKey({1, c.codigo, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0, mes})) continue;
+            EXPECT_EQ(meses.Value("BDINCLUIMES").AsFlag(), mes != c.mesFora) << mes;
+        }
+        if (c.mesFora) {
+            EXPECT_TRUE(meses.FindKey({1, c.codigo, 0, static_cast<int>(TTipoCalculoPeriodo::tcpDecimoTerc), 0, 0, 0, c.mesFora}));
+        }
+    }
 }
 
 // A termination on 15/03/2026: the notice over the 12 months before it, 03/2025 to 02/2026 (the

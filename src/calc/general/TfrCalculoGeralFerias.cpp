@@ -419,8 +419,18 @@ bool TfrCalculoGeralFerias::PodeCalcular(const TColaboradorDoCalculo& atual) {
     const TPerAqui& primeiro = lista.front();
     const TPerAqui& ultimo = lista.back();
     if (const auto regra = RegraParcelamentoColetivas(Currency::FromInteger(dias_),
-                                                      construtor.GetListaPerGozo(primeiro.FPerAquiIni)))
-        informa(NotaParcelamentoColetivas(p, ultimo.FPerAquiIni.ToString(), ultimo.FPerAquiFim.ToString(), *regra));
+                                                      construtor.GetListaPerGozo(primeiro.FPerAquiIni))) {
+        // a fourth enjoyment is of the first period, whose enjoyments were counted; it is not given,
+        // the clerk decides what the employee's collective days are
+        const TPerAqui& dele = regra->impede ? primeiro : ultimo;
+        const std::string nota =
+            NotaParcelamentoColetivas(p, dele.FPerAquiIni.ToString(), dele.FPerAquiFim.ToString(), regra->texto);
+        if (regra->impede) {
+            Ocorrencia(TTipoInconsistencia::Atencao, nota, nota);
+            return false;
+        }
+        informa(nota);
+    }
     for (const std::string& nota : NotasDoisDiasColetivas(
              p, inicio_,
              [&](const TDateTime_VEK& d) {

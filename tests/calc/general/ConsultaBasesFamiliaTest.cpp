@@ -576,10 +576,11 @@ TEST_F(ConsultaBasesFamiliaTest, TheThirteenthBeforeTheProgressiveTableCountsThe
 
 // Employee 20's vacation of the period from 03/02/2025, 30 days from 16/03/2026 on 3.000,00, with
 // the overtime of the period's stored payrolls averaged in: 1.200,06 of 50 % and 600,06 of 100 % in
-// 05/2025 (the 999,99 of 02/2026 is past the twelve competences). Apart, 100,005 and 50,005 round
-// to 100,01 and 50,01, but the whole 1.800,12 / 12 is 150,01: the last row carries the cent, 50,00.
-// The vacation pays 3.000,00 + 150,01 of averages and a third of 3.150,01: 1.050,00. The consult
-// opened from the screen lists what the engine used, before the save and from the stored rows after.
+// 05/2025 (the 999,99 of 02/2026 is past the twelve competences). Each average on its own, rounded
+// once: 1.200,06 / 12 = 100,005 -> 100,01 and 600,06 / 12 = 50,005 -> 50,01; the vacation is paid on
+// their sum, 150,02 (not on the whole 1.800,12 / 12 = 150,01): 3.000,00 + 150,02 and a third of
+// 3.150,02, 1.050,0067 -> 1.050,01. The consult opened from the screen lists what the engine used,
+// before the save and from the stored rows after.
 TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTheEngineUsed) {
     Grant("TfrCalculoIndividualFerias", TPermissoes::Todas());
     db.Execute("update KPX_BASE_TVERBAS set BDMEDIAFERVER = 'TRUE' where BDCODVER in (40, 41)");
@@ -597,7 +598,7 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTh
     FormDriver d(*tela);
     d.Fill("edCODEMP", "1").Fill("edCODCOL", "20").Fill("edINIPERAQUISFE", "03/02/2025").Fill("edCODFE", "1");
     d.Fill("edINIPERGOZOFE", "16/03/2026").Focus("sgVerbas");
-    EXPECT_EQ(d.Cell("sgVerbas", TStringGrid_Calculo::colProvento, Linha(d, 90402)), "1.050,00");
+    EXPECT_EQ(d.Cell("sgVerbas", TStringGrid_Calculo::colProvento, Linha(d, 90402)), "1.050,01");
     const auto consulta = [&] {
         d.SelectTab("pcCalculo", "tsBases").Click("pnBaseINSSFe");
         auto* c = dynamic_cast<TfrConsultaBasesPadrao*>(app->FindOpenForm("TfrConsultaBasesFerias"));
@@ -607,9 +608,9 @@ TEST_F(ConsultaBasesFamiliaTest, TheVacationScreenShowsTheSalaryAndEachAverageTh
         return vistas;
     };
     using V = std::vector<std::string>;
-    const auto esperadas = ElementsAre(V{"FÉRIAS", "BASE DE CÁLCULO", "3.150,01"}, V{"30005", "Salário base", "3.000,00"},
-                                       V{"40", "Horas extras 50%", "100,01"}, V{"41", "Horas extras 100%", "50,00"},
-                                       V{"TOTAL", "BASE DE CÁLCULO", "3.150,01"});
+    const auto esperadas = ElementsAre(V{"FÉRIAS", "BASE DE CÁLCULO", "3.150,02"}, V{"30005", "Salário base", "3.000,00"},
+                                       V{"40", "Horas extras 50%", "100,01"}, V{"41", "Horas extras 100%", "50,01"},
+                                       V{"TOTAL", "BASE DE CÁLCULO", "3.150,02"});
     EXPECT_THAT(consulta(), esperadas) << "the run not yet saved";
     d.Key('S', ssCtrl);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFERIASBASECALC where BDCODCOL = 20").AsInt32(), 3);

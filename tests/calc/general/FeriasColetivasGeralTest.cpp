@@ -326,6 +326,46 @@ TEST_F(FeriasColetivasGeralTest, LeavesAndVacationsInTheEnjoymentPassTheEmployee
     EXPECT_TRUE(Armazenadas(1, 4).empty());
 }
 
+// Up to three enjoyments of an acquisition period (CLT art. 134, § 1): employee 5 took 14, 5 and 5
+// days of his first period (01/08/2024 to 31/07/2025); 20 collective days would take its 6 left
+// as a fourth (and 14 of his second). He is not calculated and the run says why, as a warning the clerk must act on, not
+// as a success; employee 1 is calculated as ever.
+TEST_F(FeriasColetivasGeralTest, AFourthEnjoymentOfAPeriodIsNotGiven) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    Colaborador(1, 1, "01/07/2025", "3000,00");
+    Colaborador(1, 5, "01/08/2024", "3000,00");
+    const struct {
+        int codigo;
+        TDateTime_VEK inicio, fim;
+        const char* dias;
+    } dadas[] = {{1, TDateTime_VEK::FromYmd(2025, 9, 1), TDateTime_VEK::FromYmd(2025, 9, 14), "14"},
+                 {2, TDateTime_VEK::FromYmd(2025, 11, 3), TDateTime_VEK::FromYmd(2025, 11, 7), "5"},
+                 {3, TDateTime_VEK::FromYmd(2026, 2, 2), TDateTime_VEK::FromYmd(2026, 2, 6), "5"}};
+    for (const auto& f : dadas)
+        db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", 1}, {"BDCODCOL", 5}, {"BDINIPERAQUISFE", TDateTime_VEK::FromYmd(2024, 8, 1)},
+                                      {"BDCODFE", f.codigo}, {"BDFIMPERAQUISFE", TDateTime_VEK::FromYmd(2025, 7, 31)},
+                                      {"BDINIPERGOZOFE", f.inicio}, {"BDFIMPERGOZOFE", f.fim}, {"BDQTDGOZOFE", M(f.dias)}});
+    FormDriver d(AbreFerias());
+    Digita(d, "1", "01/07/2026", "20");
+    const std::string quarto =
+        "Empresa: 00001. Colaborador: 000005 - Colaborador 5. O período aquisitivo 01/08/2024 até 31/07/2025 já possui "
+        "três períodos de gozo; as férias coletivas seriam o quarto e não foram calculadas. Conforme a Reforma "
+        "Trabalhista, Lei 13.467/2017, Artigo 134, § 1º As férias poderão ser usufruídas em até 3 períodos, um deles não "
+        "poderá ser inferior a 14 dias corridos e os demais não poderão ser inferiores a 5 dias corridos. ";
+    // the 14 other days would come from his second period, not complete by then: told first, as ever
+    dialogs.ExpectList({SemHorario(1),
+                        "Empresa: 00001. Colaborador: 000005 - Colaborador 5. Atenção! O colaborador ainda não completou "
+                        "seu período aquisitivo de direito às férias. Conforme a CLT, artigo 130, após cada período de 12 "
+                        "(doze) meses de vigência do contrato de trabalho, o empregado terá direito a férias.",
+                        quarto});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Armazenadas(1, 1).size(), 1u);
+    EXPECT_TRUE(Armazenadas(1, 5).empty());
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TFERIAS where BDCODEMP = 1 and BDCODCOL = 5").AsInt32(), 3)
+        << "his three enjoyments as they were";
+}
+
 // "Manter verbas" recalculates a stored collective vacation from its stored pay items: a value the
 // clerk froze stays, INSS and IRRF follow; without it the vacation is calculated anew.
 TEST_F(FeriasColetivasGeralTest, KeepingTheVerbasRecalculatesFromTheStoredValues) {

@@ -321,6 +321,73 @@ TEST_F(ProvisaoGeralTest, TheConsultShowsAnEmployeesMonthsAsTheirLinesAre) {
     EXPECT_EQ(grade.ColAlignment(valor), TAlignment::taRightJustify) << "the money column still lines up on the right";
 }
 
+// Employee 1, admitted 02/02/2024 at 2.500,00 and never on vacation, as the clerk reads his vacation
+// accrual of February 2026. His first period was due by 01/02/2026 (art. 134): now owed in double
+// (art. 137), the "Férias" line shows the vacation and its third twice, 5.000,00 and 1.666,66, the
+// month's "Acerto" the double itself, 2.500,00 and 833,33 without charges, and the charges stay
+// those of the single 3.333,33, the double bearing none (Lei 8.212/91, art. 28, § 9, "d"): this
+// company keeps no GPS register, so FGTS 8 % 266,6664 -> 266,67 and INSS 20 % 666,666 -> 666,67;
+// its "Saldo" totals 5.000,00 + 1.666,66 + 933,34 = 7.600,00. His second period, complete and in
+// time, is single: 2.500,00 + 833,33 + 933,34 = 4.266,67.
+TEST_F(ProvisaoGeralTest, TheConsultShowsAPeriodPastItsConcessivePeriodInDouble) {
+    EmpresaDeTeste(db, 1, "Empresa 1");
+    {
+        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
+        TColaboradorContrato c;
+        c.empresa = 1;
+        c.codigo = 1;
+        c.nome = "Colaborador 1";
+        c.cpf = FolhaNormalFixture::Cpf(1001);
+        c.admissao = TDateTime_VEK::FromYmd(2024, 2, 2);
+        c.salario = Currency::Parse("2500,00");
+        TEmployeeWriter(t).Write(c, TReferencia_VEK::OfDate(c.admissao));
+        t.Commit();
+    }
+    Apura<TfrProcessoProvisaoFerias>({1}, {}, "01/2026");
+    Apura<TfrProcessoProvisaoFerias>({1}, {}, "02/2026");
+    auto& consulta = ConsultaDaApuracao<TfrProcessoProvisaoFerias, TfrConsultaProvisaoFerias>("1", "1");
+    TGrid_Padrao_VEK& grade = *consulta.grGrid_Padrao_VEK;
+    const int tipo = Coluna(grade, "Tipo"), ferias = Coluna(grade, "Férias"), terco = Coluna(grade, "Abono de férias"),
+              fgts = Coluna(grade, "FGTS"), inss = Coluna(grade, "INSS"), total = Coluna(grade, "Total"),
+              base = Coluna(grade, "Salário base");
+    ASSERT_TRUE(tipo >= 0 && ferias >= 0 && terco >= 0 && fgts >= 0 && inss >= 0 && total >= 0 && base >= 0);
+    const auto linha = [&](const char* inicio, int kind) {
+        for (int row = 1; row < grade.RowCount(); ++row) {
+            const int r = grade.RegistroDaLinha(row);
+            if (r >= 0 && grade.Valor(r, "BDREFPFER").AsInt32() == 202602 &&
+                grade.Valor(r, "BDINIPERAQUISPFER").AsDate() == TDateTime_VEK::Parse(inicio) &&
+                grade.Valor(r, "BDLINHAPFER").AsInt32() == kind)
+                return row;
+        }
+        return -1;
+    };
+    const struct {
+        const char* inicio;
+        int linha;
+        const char *tipo, *ferias, *terco, *fgts, *inss, *total, *base;
+    } casos[] = {
+        {"02/02/2024", 0, "Férias", "5.000,00", "1.666,66", "266,67", "666,67", "7.600,00", "2.500,00"},
+        {"02/02/2024", 5, "Acerto", "2.500,00", "833,33", "0,00", "0,00", "3.333,33", ""},
+        {"02/02/2024", 3, "Saldo", "5.000,00", "1.666,66", "266,67", "666,67", "7.600,00", ""},
+        {"02/02/2025", 0, "Férias", "2.500,00", "833,33", "266,67", "666,67", "4.266,67", "2.500,00"},
+        {"02/02/2025", 3, "Saldo", "2.500,00", "833,33", "266,67", "666,67", "4.266,67", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + " " + c.tipo);
+        const int row = linha(c.inicio, c.linha);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grade.Cells(tipo, row), c.tipo);
+        EXPECT_EQ(grade.Cells(ferias, row), c.ferias);
+        EXPECT_EQ(grade.Cells(terco, row), c.terco);
+        EXPECT_EQ(grade.Cells(fgts, row), c.fgts);
+        EXPECT_EQ(grade.Cells(inss, row), c.inss);
+        EXPECT_EQ(grade.Cells(total, row), c.total);
+        EXPECT_EQ(grade.Cells(base, row), c.base);
+    }
+    EXPECT_EQ(linha("02/02/2025", 5), -1) << "the period in time has nothing to adjust";
+    consulta.Close();
+}
+
 // Opened from the run with a company typed, each consult names the company of its rows and hides
 // its columns; a company without accruals gives the bare caption with its trailing blank.
 TEST_F(ProvisaoGeralTest, TheConsultsCaptionNamesTheCompanyOfItsRows) {

@@ -26,7 +26,7 @@ TDateTime_VEK D(const char* text) { return text && *text ? TDateTime_VEK::Parse(
 // reduction, which covers the 13th: up to 312,89 to 5.000,00, 978,62 - 0,133145 x income to
 // 7.350,00.
 constexpr int kSalario13 = 90510, kMedias13 = 90511, kAdiantamento13 = 90, kInss13 = 302, kIrrf13 = 312, kFgts13 = 201;
-constexpr int kComissoes = 10, kPensao13 = 110;
+constexpr int kComissoes = 10, kDsrComissoes = 30, kPensao13 = 110;
 
 struct CasoAvos {
     const char* nome;
@@ -387,6 +387,33 @@ TEST_F(Calculo13SalarioTest, ACompanyCalculatedTogetherStoresWhatEachEmployeeAlo
     EXPECT_EQ(Verba13(8, kSalario13), M("3000,00"));
     EXPECT_EQ(Verba13(8, kInss13), M("345,83"));
     EXPECT_EQ(Verba13(9, kSalario13), M("2750,00"));
+}
+
+// Admitted on 02/09/2026 (29 days of September: a month), commissions and their DSR in September
+// to November, three months worked. Each item's average is its own total over them, rounded once:
+// commissions 400,00 + 400,01 + 400,01 = 1.200,02 / 3 = 400,0067 -> 400,01, DSR 80,12 + 80,13 +
+// 80,13 = 240,38 / 3 = 80,1267 -> 80,13. The 13th pays their sum, 480,14 a month (the whole
+// 1.440,40 / 3 would be 480,13), by four twelfths (September to December): 480,14 x 4 / 12 =
+// 160,0467 -> 160,05 (from the whole, 1.440,40 x 4 / 36 = 160,0444 -> 160,04).
+TEST_F(Calculo13SalarioTest, TheAveragePaidIsTheSumOfTheItemsAverages) {
+    Grava(1, "3000,00", "02/09/2026");
+    const std::pair<const char*, const char*> meses[] = {{"400,00", "80,12"}, {"400,01", "80,13"}, {"400,01", "80,13"}};
+    for (int i = 0; i < 3; ++i) {
+        const int ref = 202609 + i;
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref}});
+        for (const auto& [verba, valor] : {std::pair(kComissoes, meses[i].first), std::pair(kDsrComissoes, meses[i].second)})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref},
+                                            {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    auto motor = Calcula(1);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const TResultado13Salario& r = motor->GetResultado();
+    EXPECT_EQ(r.avos, 4);
+    EXPECT_EQ(r.salario13, M("1000,00"));
+    EXPECT_EQ(r.mediaVariaveis, M("480,14"));
+    EXPECT_EQ(r.medias13, M("160,05"));
+    motor->CommitCalculo();
+    EXPECT_EQ(Verba13(1, kMedias13), M("160,05"));
 }
 
 // Another link's 13th of 2.000,00 shares the ceiling: INSS on 5.000,00 (121,575 + 115,3656 +

@@ -19,7 +19,7 @@ using namespace test;
 using ::testing::IsEmpty;
 using P = TProporcAd13;
 
-constexpr int kSalario13 = 90510, kMedias13 = 90511, kFgts13 = 201, kComissoes = 10;
+constexpr int kSalario13 = 90510, kMedias13 = 90511, kFgts13 = 201, kComissoes = 10, kDsrComissoes = 30;
 
 class CalculoAd13SalarioTest : public ::testing::Test, public FolhaNormalFixture {
 protected:
@@ -105,6 +105,27 @@ TEST_F(CalculoAd13SalarioTest, PercentageAndProportionalityWorkedCases) {
         EXPECT_EQ(r.fgts, c.fgts) << c.nome;
         EXPECT_EQ(r.liquido, c.adiantamento) << c.nome << ": no INSS nor IRRF on the advance";
     }
+}
+
+// Admitted on 02/09/2026, the advance of November averages September and October, each item on its
+// own, rounded once: commissions 400,00 + 400,01 = 800,01 / 2 = 400,005 -> 400,01, DSR 80,12 +
+// 80,13 = 160,25 / 2 = 80,125 -> 80,13; the monthly average is their sum, 480,14 (the whole
+// 960,26 / 2 would be 480,13). To December, 50 %: 480,14 x 50 % x 4/12 = 80,0233 -> 80,02.
+TEST_F(CalculoAd13SalarioTest, TheAverageIsTheSumOfTheItemsAverages) {
+    Grava(1, "3000,00", "02/09/2026");
+    const std::pair<const char*, const char*> meses[] = {{"400,00", "80,12"}, {"400,01", "80,13"}};
+    for (int i = 0; i < 2; ++i) {
+        const int ref = 202609 + i;
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref}});
+        for (const auto& [verba, valor] : {std::pair(kComissoes, meses[i].first), std::pair(kDsrComissoes, meses[i].second)})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref},
+                                            {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    auto motor = Calcula(1, 202611, P::pa13_AteDezembro);
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(motor->GetResultado().avos, 4);
+    EXPECT_EQ(motor->GetResultado().mediaVariaveis, M("480,14"));
+    EXPECT_EQ(motor->GetResultado().medias, M("80,02"));
 }
 
 // Commissions of 500,00 in each of the six stored payrolls January-June: average 500,00;

@@ -82,40 +82,49 @@ TEST(FeriasColetivasDatas, StartDayChecksOfTheScreen) {
     }
 }
 
+// Up to three periods, one of 14 days or more, the others of 5 or more (art. 134, § 1): a rule
+// broken is told and the vacation given; a fourth period is not given at all.
 TEST(FeriasColetivasDatas, SplitRulesOfTheReform) {
     const std::string inferior = " ficou com período de gozo inferior a cinco dias.";
     const std::string saldo = " ficou com saldo inferior a cinco dias.";
     const std::string quatorze = " não possui período de gozo igual ou superior a quatorze dias.";
     const std::string terceiro = " já possui dois períodos de gozo, sendo este o terceiro.";
+    const std::string quarto = " já possui três períodos de gozo; as férias coletivas seriam o quarto e não foram calculadas.";
     struct Case {
         const char* dias;
         std::vector<const char*> concedidos;
         std::string regra;
+        bool impede;
     };
     const std::vector<Case> cases = {
-        {"10", {}, ""},            // rest 20 may still hold the 14
-        {"20", {}, ""},            // big, rest 10
-        {"27", {}, saldo},         // big, rest 3
-        {"30", {}, ""},            // rest 0
-        {"4", {}, inferior},
-        {"4,9999", {}, inferior},
-        {"10", {"10"}, quatorze},  // rest 10, no period of 14
-        {"14", {"5"}, ""},         // exactly 14 is the period of 14: rest 11
-        {"14", {"10"}, ""},        // rest 6
-        {"13", {"13"}, quatorze},  // rest 4, and no period of 14
-        {"10", {"15"}, ""},        // the earlier 15 is the big one: rest 5
-        {"11", {"15"}, saldo},     // rest 4
-        {"10", {"20"}, ""},        // rest 0
-        {"5", {"10", "5"}, terceiro},
-        {"20", {"5", "5"}, terceiro},
-        {"4", {"10", "5"}, inferior},
-        {"5", {"10", "5", "5"}, ""},
+        {"10", {}, "", false},            // rest 20 may still hold the 14
+        {"20", {}, "", false},            // big, rest 10
+        {"27", {}, saldo, false},         // big, rest 3
+        {"30", {}, "", false},            // rest 0
+        {"4", {}, inferior, false},
+        {"4,9999", {}, inferior, false},
+        {"10", {"10"}, quatorze, false},  // rest 10, no period of 14
+        {"14", {"5"}, "", false},         // exactly 14 is the period of 14: rest 11
+        {"14", {"10"}, "", false},        // rest 6
+        {"13", {"13"}, quatorze, false},  // rest 4, and no period of 14
+        {"10", {"15"}, "", false},        // the earlier 15 is the big one: rest 5
+        {"11", {"15"}, saldo, false},     // rest 4
+        {"10", {"20"}, "", false},        // rest 0
+        {"5", {"10", "5"}, terceiro, false},
+        {"20", {"5", "5"}, terceiro, false},
+        {"4", {"10", "5"}, inferior, false},
+        // a fourth: 14 + 5 + 5 given, 6 days left of the 30
+        {"5", {"14", "5", "5"}, quarto, true},
+        {"6", {"14", "5", "5"}, quarto, true},
+        {"4", {"10", "5", "5"}, quarto, true},  // the fourth, whatever its days
+        {"20", {"5", "5", "5"}, quarto, true},
     };
     for (const Case& c : cases) {
         std::vector<Currency> concedidos;
         for (const char* d : c.concedidos) concedidos.push_back(R(d));
-        EXPECT_EQ(RegraParcelamentoColetivas(R(c.dias), concedidos).value_or(""), c.regra)
-            << c.dias << " after " << concedidos.size();
+        const std::optional<TRegraParcelamento> regra = RegraParcelamentoColetivas(R(c.dias), concedidos);
+        EXPECT_EQ(regra ? regra->texto : "", c.regra) << c.dias << " after " << concedidos.size();
+        EXPECT_EQ(regra && regra->impede, c.impede) << c.dias << " after " << concedidos.size();
     }
     EXPECT_EQ(NotaParcelamentoColetivas("Empresa: 00001. Colaborador: 000002 - Ana", "01/03/2025", "28/02/2026", saldo),
               "Empresa: 00001. Colaborador: 000002 - Ana. O período aquisitivo 01/03/2025 até 28/02/2026 ficou com saldo "

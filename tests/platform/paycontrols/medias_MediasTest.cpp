@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/paycontrols/medias/TMedias.h"
 
 namespace pm {
@@ -9,7 +12,7 @@ namespace {
 Currency M(const char* texto) { return Currency::Parse(texto); }
 TDateTime_VEK D(int a, int m, int d) { return TDateTime_VEK::FromYmd(a, m, d); }
 
-constexpr int kHoras50 = 40, kNoturnas50 = 41, kComissoes = 70, kAdicional = 80;
+constexpr int kHoras50 = 40, kNoturnas50 = 41, kComissoes = 70, kDsrComissoes = 71, kAdicional = 80;
 
 // An employee of 3.000,00 a month over 220 hours, with the marked items of the tests.
 TEntradaMedias Empregado(int tipo = 0) {
@@ -21,6 +24,7 @@ TEntradaMedias Empregado(int tipo = 0) {
     e.verbas[kHoras50] = {kHoras50, "Horas extras 50%", "HE 50%", "0.006.0.0.001", 7, M("50"), true, true};
     e.verbas[kNoturnas50] = {kNoturnas50, "Horas extras noturnas 50%", "HE not.", "0.006.0.1.001", 8, M("50"), true, true};
     e.verbas[kComissoes] = {kComissoes, "Comissões", "Comissões", "0.010.0.0.001", 3, M("0"), true, true};
+    e.verbas[kDsrComissoes] = {kDsrComissoes, "DSR sobre comissões", "DSR comissões", "0.005.0.1.001", 4, M("0"), true, true};
     e.verbas[kAdicional] = {kAdicional, "Adicional de função", "Ad. função", "0.011.0.0.001", 2, M("0"), true, true};
     return e;
 }
@@ -205,24 +209,125 @@ TEST(Medias, OvertimeRatesOfNightShiftAndSpecialHourlyEmployees) {
     EXPECT_EQ(especial.GetTodasAsVerbas(), (std::vector<int>{kHoras50, kNoturnas50}));
 }
 
-// The items' averages add up to the whole sum divided once: 100,00 + 100,01 + 100,01 over 12 are
-// 8,33 + 8,33 + 8,33 apart, 25,00 together: the last item takes the cent.
-TEST(Medias, TheLastItemTakesWhatRoundingTheItemsApartLeft) {
-    TEntradaMedias e = Empregado();
-    e.verbas[kAdicional + 1] = {kAdicional + 1, "Prêmio", "Prêmio", "0.011.0.1.001", 9, M("0"), true, true};
-    Folha(e, 202503, kComissoes, "0", "100,00");
-    Folha(e, 202503, kAdicional, "0", "100,01");
-    Folha(e, 202503, kAdicional + 1, "0", "100,01");
-    TMedias m;
-    m.SetEntrada(e);
-    m.SetDataReferencia(D(2026, 4, 1));
-    m.SetListaPeriodosAquisitivos({Periodo(D(2025, 3, 1))});
-    m.Calcula({TTipoCalculoPeriodo::tcpFeriasVenc_Resc});
-    const TPeriodo& p = Unico(m);
-    EXPECT_EQ(p.GetSomaVerbas(), M("25,00"));
-    ASSERT_EQ(p.VerbasMedias.size(), 3u);
-    EXPECT_EQ(p.VerbasMedias[0].codigo, kAdicional);  // by the items' print order
-    EXPECT_EQ(p.VerbasMedias[2].valor, M("8,34"));
+// Each item's average is its own total over the months, rounded once, and the average paid is the
+// sum of those printed: no item takes the cent of another.
+TEST(Medias, EachAverageIsItsTotalOverItsMonthsAndThePaidOneTheirSum) {
+    struct Caso {
+        const char* nome;
+        TTipoCalculoPeriodo tipo;
+        std::vector<std::tuple<int, int, const char*>> folhas;  // month, item, amount
+        std::vector<std::pair<int, const char*>> medias;        // item, printed average
+        const char* soma;
+    };
+    const Caso casos[] = {
+        // a complete period over twelve: 100,00 / 12 = 8,3333 and 100,01 / 12 = 8,3342, each 8,33;
+        // paid 24,99 (the whole 300,02 / 12 = 25,0017 would be 25,00)
+        {"férias vencidas",
+         TTipoCalculoPeriodo::tcpFeriasVenc_Resc,
+         {{202503, kComissoes, "100,00"}, {202503, kAdicional, "100,01"}, {202503, kAdicional + 1, "100,01"}},
+         {{kAdicional, "8,33"}, {kComissoes, "8,33"}, {kAdicional + 1, "8,33"}},
+         "24,99"},
+        // the 13th of one admitted on 02/09/2026 (29 days of September), three months worked:
+        // commissions 400,00 + 400,01 + 400,01 = 1.200,02 / 3 = 400,0067 -> 400,01; their DSR 80,12 +
+        // 80,13 + 80,13 = 240,38 / 3 = 80,1267 -> 80,13; paid 480,14 (the whole 1.440,40 / 3 =
+        // 480,1333 would be 480,13 and leave the DSR 80,12)
+        {"13º salário",
+         TTipoCalculoPeriodo::tcpDecimoTerc,
+         {{202609, kComissoes, "400,00"}, {202610, kComissoes, "400,01"}, {202611, kComissoes, "400,01"},
+          {202609, kDsrComissoes, "80,12"}, {202610, kDsrComissoes, "80,13"}, {202611, kDsrComissoes, "80,13"}},
+         {{kComissoes, "400,01"}, {kDsrComissoes, "80,13"}},
+         "480,14"},
+    };
+    for (const Caso& c : casos) {
+        TEntradaMedias e = Empregado();
+        e.admissao = D(2026, 9, 2);
+        e.verbas[kAdicional + 1] = {kAdicional + 1, "Prêmio", "Prêmio", "0.011.0.1.001", 9, M("0"), true, true};
+        for (const auto& [mes, verba, valor] : c.folhas) Folha(e, mes, verba, "0", valor);
+        TMedias m;
+        m.SetEntrada(e);
+        if (c.tipo == TTipoCalculoPeriodo::tcpDecimoTerc) {
+            m.SetDataReferencia(D(2026, 12, 1));
+        } else {
+            m.SetDataReferencia(D(2026, 4, 1));
+            m.SetListaPeriodosAquisitivos({Periodo(D(2025, 3, 1))});
+        }
+        m.Calcula({c.tipo});
+        const TPeriodo& p = Unico(m);
+        ASSERT_EQ(p.VerbasMedias.size(), c.medias.size()) << c.nome;
+        for (size_t i = 0; i < c.medias.size(); ++i) {
+            EXPECT_EQ(p.VerbasMedias[i].codigo, c.medias[i].first) << c.nome << ": by the items' print order";
+            EXPECT_EQ(p.VerbasMedias[i].valor, M(c.medias[i].second)) << c.nome << ", " << c.medias[i].first;
+        }
+        EXPECT_EQ(p.GetSomaVerbas(), M(c.soma)) << c.nome;
+    }
+}
+
+// A month counts among the months of an average, and its pay in their sum, with 15 days or more
+// of the period in it (CLT art. 146 sole paragraph: a fraction above 14 days; for the 13th, Lei
+// 4.090/62 art. 1 § 2: 15 days of work count a month). October pays the days from the start, the
+// other months 300,00 each.
+TEST(Medias, AMonthCountsFromFifteenDaysOfThePeriod) {
+    struct Caso {
+        const char* nome;
+        TDateTime_VEK inicio;
+        const char* outubro;
+        int divisor;
+        bool contaOutubro;
+        const char* media;
+    };
+    // Proportional vacation of a termination on 31/03/2026, from the period's start to it:
+    //   25/10: 7 days of October: November to March, 1.500,00 / 5 = 300,00 (not 1.570,00 / 6);
+    //   18/10: 14 days: the same 5 months, 300,00; 17/10: 15 days, October counts: 1.650,00 / 6 = 275,00.
+    const Caso ferias[] = {
+        {"férias de 25/10", D(2025, 10, 25), "70,00", 5, false, "300,00"},
+        {"férias de 18/10", D(2025, 10, 18), "140,00", 5, false, "300,00"},
+        {"férias de 17/10", D(2025, 10, 17), "150,00", 6, true, "275,00"},
+    };
+    for (const Caso& c : ferias) {
+        TEntradaMedias e = Empregado();
+        e.admissao = c.inicio;
+        Folha(e, 202510, kAdicional, "0", c.outubro);
+        for (int mes : {202511, 202512, 202601, 202602, 202603}) Folha(e, mes, kAdicional, "0", "300,00");
+        TPerAqui proporcional = Periodo(c.inicio, false);
+        proporcional.FProporcional = true;
+        proporcional.FPerAquiFim = D(2026, 3, 31);
+        TMedias m;
+        m.SetEntrada(e);
+        m.SetDataRescisao(D(2026, 3, 31));
+        m.RefRescisao = 202603;
+        m.SetListaPeriodosAquisitivosResc({proporcional});
+        m.Calcula({TTipoCalculoPeriodo::tcpFeriasProp_Resc});
+        const TPeriodo& p = Unico(m);
+        EXPECT_EQ(p.GetDivisao(), c.divisor) << c.nome;
+        ASSERT_EQ(p.GetAnoMesIndex(0).AnoMes, 202510) << c.nome;
+        EXPECT_EQ(p.GetAnoMesIndex(0).IncluiMes, c.contaOutubro) << c.nome;
+        EXPECT_EQ(p.GetAnoMesIndex(0).IncluiMesSoma, c.contaOutubro) << c.nome;
+        EXPECT_TRUE(p.GetAnoMesIndex(5).IncluiMes) << c.nome << ": March, whole to the termination";
+        EXPECT_EQ(m.GetMediaFeriasProporcionais_Resc(0, false), M(c.media)) << c.nome;
+    }
+    // The 13th of 2026 of one admitted in October, payrolls of October and November:
+    //   25/10 and 18/10: only November is a month worked: 300,00 / 1 (not 370,00 / 2 = 185,00);
+    //   17/10: 450,00 / 2 = 225,00.
+    const Caso decimo[] = {
+        {"13º de 25/10", D(2026, 10, 25), "70,00", 1, false, "300,00"},
+        {"13º de 18/10", D(2026, 10, 18), "140,00", 1, false, "300,00"},
+        {"13º de 17/10", D(2026, 10, 17), "150,00", 2, true, "225,00"},
+    };
+    for (const Caso& c : decimo) {
+        TEntradaMedias e = Empregado();
+        e.admissao = c.inicio;
+        Folha(e, 202610, kAdicional, "0", c.outubro);
+        Folha(e, 202611, kAdicional, "0", "300,00");
+        TMedias m;
+        m.SetEntrada(e);
+        m.SetDataReferencia(D(2026, 12, 1));
+        m.Calcula({TTipoCalculoPeriodo::tcpDecimoTerc});
+        const TPeriodo& p = Unico(m);
+        EXPECT_EQ(p.GetDivisao(), c.divisor) << c.nome;
+        ASSERT_EQ(p.GetAnoMesIndex(9).AnoMes, 202610) << c.nome;
+        EXPECT_EQ(p.GetAnoMesIndex(9).IncluiMes, c.contaOutubro) << c.nome;
+        EXPECT_EQ(p.GetSomaVerbas(), M(c.media)) << c.nome;
+    }
 }
 
 }  // namespace

@@ -216,6 +216,29 @@ TEST_F(ProvisaoTest, AMonthCountsFromFifteenDaysWorked) {
     EXPECT_EQ(std::get<0>(Lidas13(2, 202604).at(lp13Saldo)), M("250,00"));
 }
 
+// Admitted on 02/09/2026, commissions and their DSR in September to November: the 13th's accrual of
+// November averages each item over the three months worked, rounded once (1.200,02 / 3 = 400,01;
+// 240,38 / 3 = 80,13), and accrues on their sum, 480,14 (not 1.440,40 / 3 = 480,13): (3.000,00 +
+// 480,14) x 3/12 = 870,035 -> 870,04.
+TEST_F(ProvisaoTest, The13thAccruesOnTheSumOfTheItemsAverages) {
+    Admite(1, "3000", "02/09/2026");
+    const std::pair<const char*, const char*> meses[] = {{"400,00", "80,12"}, {"400,01", "80,13"}, {"400,01", "80,13"}};
+    for (int i = 0; i < 3; ++i) {
+        const int ref = 202609 + i;
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref}});
+        for (const auto& [verba, valor] : {std::pair(10, meses[i].first), std::pair(30, meses[i].second)})
+            db.Insert("KPXF_EMP_TVERBAFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDREFFN", ref},
+                                            {"BDCODVER", verba}, {"BDVALVFN", M(valor)}});
+    }
+    Apura13(202611);
+    EXPECT_EQ(db.QueryValue("select BDMEDIASP13 from KPXF_EMP_TPROVISAO13 where BDCODCOL = 1 and BDREFP13 = 202611 and "
+                            "BDLINHAP13 = ?",
+                            {static_cast<int>(lp13Decimo)})
+                  .AsCurrency(),
+              M("480,14"));
+    EXPECT_EQ(std::get<0>(Lidas13(1, 202611).at(lp13Saldo)), M("870,04"));
+}
+
 // The 13th advance of 1.500,00 paid with the April vacation is "Pago" and written off: the balance
 // 1.000,00 - 1.500,00 = -500,00 (paid ahead), its charges those of 1.000,00 less those of 1.500,00.
 // An apprentice's FGTS is 2 %.
@@ -296,6 +319,54 @@ TEST_F(ProvisaoTest, VacationByAcquisitionPeriodWithTheAbsencesRight) {
         EXPECT_EQ(LidasFerias(c.codigo, 202602, "02/02/2026").at(lpfSaldo), F("250", "83,33", "26,67", "66,67", "19,33"))
             << c.faltas;
     }
+}
+
+// Admitted 02/02/2024 at 2.500,00, never on vacation. His first period (02/02/2024 to 01/02/2025)
+// may be given until 01/02/2026 (art. 134); what is still due after that is paid in double (art.
+// 137): the vacation and its third once more, which bear no charge (Lei 8.212/91, art. 28, § 9,
+// "d"; Lei 8.036/90, art. 15, § 6). The charges of 2.500,00 + 833,33 = 3.333,33: FGTS 266,6664,
+// INSS 666,666, RAT 79,99992, third parties 193,33314 -> 266,67 / 666,67 / 80,00 / 193,33.
+//   January 2026 (the concessive period ends the day after the month): single, 2.500,00 + 833,33.
+//   February: the vacation line due in double, 5.000,00 + 1.666,66, its bases and charges those of
+//     3.333,33; "Acerto" is the double, 2.500,00 + 833,33 without charges; the balance 5.000,00 +
+//     1.666,66 + 1.206,67 = 7.873,33 (the single one was 4.540,00).
+//   The second period (02/02/2025 to 01/02/2026), due until 01/02/2027, stays single beside it.
+//   March: the first period enjoyed from 02/03 and paid with its double (5.000,00 + 1.666,66): it
+//     is "Pago" whole with the charges of the single part, written off, nothing to adjust.
+TEST_F(ProvisaoTest, AVacationPastItsConcessivePeriodIsAccruedInDouble) {
+    Admite(1, "2500", "02/02/2024");
+    ApuraFerias(202601);
+    EXPECT_EQ(LidasFerias(1, 202601, "02/02/2024").at(lpfSaldo), F("2500", "833,33", "266,67", "666,67", "193,33"));
+    ApuraFerias(202602);
+    EXPECT_EQ(LidasFerias(1, 202602, "02/02/2024"), (Linhas{{lpfFerias, F("5000", "1666,66", "266,67", "666,67", "193,33")},
+                                                           {lpfAcerto, F("2500", "833,33", "0", "0", "0")},
+                                                           {lpfSaldo, F("5000", "1666,66", "266,67", "666,67", "193,33")}}));
+    const auto coluna = [&](const char* campo, const char* inicio, int linha) {
+        return db.QueryValue(std::string("select ") + campo + " from KPXF_EMP_TPROVISAOFERIAS where BDCODCOL = 1 and "
+                                 "BDREFPFER = 202602 and BDINIPERAQUISPFER = ? and BDLINHAPFER = ?",
+                             {D(inicio), linha})
+            .AsCurrency();
+    };
+    EXPECT_EQ(coluna("BDBASEINSSPFER", "02/02/2024", lpfFerias), M("3333,33"));
+    EXPECT_EQ(coluna("BDBASEFGTSPFER", "02/02/2024", lpfFerias), M("3333,33"));
+    EXPECT_EQ(coluna("BDPRPFER", "02/02/2024", lpfFerias), M("30")) << "the days of right, not doubled";
+    EXPECT_EQ(coluna("BDTOTPFER", "02/02/2024", lpfSaldo), M("7873,33"));
+    EXPECT_EQ(coluna("BDTOTPFER", "02/02/2024", lpfAcerto), M("3333,33"));
+    EXPECT_EQ(LidasFerias(1, 202602, "02/02/2025"), (Linhas{{lpfFerias, F("2500", "833,33", "266,67", "666,67", "193,33")},
+                                                           {lpfSaldo, F("2500", "833,33", "266,67", "666,67", "193,33")}}));
+
+    db.Insert("KPX_EMP_TFERIAS", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("02/02/2024")},
+                                  {"BDCODFE", 1}, {"BDINIPERGOZOFE", D("02/03/2026")}, {"BDFIMPERGOZOFE", D("31/03/2026")},
+                                  {"BDQTDGOZOFE", M("30")}, {"BDREFPAGFE", 202603}});
+    for (const auto& [verba, valor] :
+         {std::pair(90400, "2500"), std::pair(90402, "833,33"), std::pair(90403, "2500"), std::pair(90404, "833,33")})
+        db.Insert("KPXF_EMP_TVERBAFE", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 1}, {"BDINIPERAQUISFE", D("02/02/2024")},
+                                        {"BDCODFE", 1}, {"BDCODVER", verba}, {"BDVALVFE", M(valor)}});
+    ApuraFerias(202603);
+    EXPECT_EQ(LidasFerias(1, 202603, "02/02/2024"), (Linhas{{lpfFerias, F("0", "0", "0", "0", "0")},
+                                                           {lpfPago, F("5000", "1666,66", "266,67", "666,67", "193,33")},
+                                                           {lpfBaixaPagto, F("-5000", "-1666,66", "-266,67", "-666,67", "-193,33")},
+                                                           {lpfSaldo, F("0", "0", "0", "0", "0")}}));
 }
 
 // A sickness benefit from 01/03/2025 to 30/09/2025 passes six months in August (184 days): the

@@ -95,11 +95,9 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     const Currency fator = percentual_ * r.avos;
     const Currency cem12 = Currency::FromInteger(12 * 100);
     r.salario = e.salarioMensal.Prorated(fator, cem12, 2, kArredondamento);
-    if (e.mesesVariaveis > 0) {
-        r.mediaVariaveis = e.variaveisNoAno.DividedBy(e.mesesVariaveis, 2, kArredondamento);
-        // from the year's total, not from the rounded average: one rounding
-        r.medias = e.variaveisNoAno.Prorated(fator, cem12 * e.mesesVariaveis, 2, kArredondamento);
-    }
+    // the average printed, by the percentage and the twelfths: the one rounding of the advance's part
+    r.mediaVariaveis = e.mediaVariaveis;
+    r.medias = e.mediaVariaveis.Prorated(fator, cem12, 2, kArredondamento);
     r.pagoNoAno = OutrosAdiantamentos(db_, chave.first, chave.second, referencia, substituida_) + e.adiantamentoFerias;
 
     std::vector<TLinhaClasse> linhas;

@@ -82,7 +82,7 @@ TCalculo_Ferias::TCalculo_Ferias(DbContext& db, TComponent* owner, std::string_v
 TCalculo_Ferias::~TCalculo_Ferias() = default;
 
 // Each verba's average of the acquisition period, as the averages builder pays it; the rows add
-// up to the average of the whole sum the vacation is calculated on.
+// up to the period's average the vacation is calculated on.
 std::vector<TFeriasBaseCalcTextos::TLinha> TCalculo_Ferias::MediaVariaveis() const {
     const TDateTime_VEK concessao = dados_.iniGozo.IsEmpty() ? dados_.iniPerAquis.AddYears(1) : dados_.iniGozo;
     TPerAqui periodo;

@@ -159,10 +159,7 @@ TEntrada13Salario TLeitorEntrada13::Le(const TRHCOLAB_CONTR& c, const TDateTime_
     }
     const auto a = anos->find(c.GetCodCol());
     if (a == anos->end()) return e;
-    if (const TPeriodo* p = Media(a->second.medias, c)) {
-        e.variaveisNoAno = p->GetTotalVerbas();
-        e.mesesVariaveis = e.variaveisNoAno.IsZero() ? 0 : p->GetDivisao();
-    }
+    if (const TPeriodo* p = Media(a->second.medias, c)) e.mediaVariaveis = p->GetSomaVerbas();
     e.afastamentos = a->second.afastamentos;
     e.faltas = a->second.faltas;
     e.adiantamento = a->second.adiantamento;

@@ -109,11 +109,9 @@ TResultado13Salario Calcula13Salario(const TEntrada13Salario& e, const TTabelas1
     TResultado13Salario r;
     r.avos = Avos13Salario(e.ano, e.admissao, e.fimContrato, e.afastamentos, e.faltas) + e.avosAnoSeguinte;
     r.salario13 = e.salarioMensal.Prorated(r.avos, 12, 2, kArredondamento);
-    if (e.mesesVariaveis > 0) {
-        r.mediaVariaveis = e.variaveisNoAno.DividedBy(e.mesesVariaveis, 2, kArredondamento);
-        // from the year's total, not from the rounded average: one rounding
-        r.medias13 = e.variaveisNoAno.Prorated(r.avos, int64_t{12} * e.mesesVariaveis, 2, kArredondamento);
-    }
+    // the average printed, by the twelfths: the one rounding of the 13th's part
+    r.mediaVariaveis = e.mediaVariaveis;
+    r.medias13 = e.mediaVariaveis.Prorated(r.avos, 12, 2, kArredondamento);
     r.bruto = r.salario13 + r.medias13;
     if (r.bruto.IsZero()) return r;
     if (e.pago.bruto.IsZero()) {

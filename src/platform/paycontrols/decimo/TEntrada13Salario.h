@@ -28,10 +28,9 @@ struct T13Pago {
 struct TEntrada13Salario {
     int ano = 0;
     Currency salarioMensal;
-    // The variable pay marked for the 13th average (BDMEDIA13VER) of the year's stored payrolls,
-    // and the months it was earned over.
-    Currency variaveisNoAno;
-    int mesesVariaveis = 0;
+    // The monthly average of the variable pay marked for the 13th (BDMEDIA13VER) over the months
+    // worked of the year: the sum of the items' averages as the averages report prints them.
+    Currency mediaVariaveis;
     TDateTime_VEK admissao;
     // The last day of the contract that counts: the termination date, or the end of the
     // projected notice; empty: the whole year.

@@ -68,8 +68,8 @@ TDateTime_VEK FimGozoFerias(const TDateTime_VEK& inicio, Currency dias, const st
 
 Currency DiasEmDobro(const TDateTime_VEK& inicio, const TDateTime_VEK& fim, Currency dias,
                      const TDateTime_VEK& fimConcessivo, const std::vector<TDateTime_VEK>& feriados) {
-    if (fimConcessivo.IsEmpty() || inicio.IsEmpty() || fim <= fimConcessivo) return Currency();
-    if (inicio > fimConcessivo) return dias;
+    if (inicio.IsEmpty() || !FeriasEmDobro(fimConcessivo, fim)) return Currency();
+    if (FeriasEmDobro(fimConcessivo, inicio)) return dias;
     const TDateTime_VEK de = fimConcessivo.AddDays(1);
     const auto folgas = std::count_if(feriados.begin(), feriados.end(),
                                       [&](const TDateTime_VEK& f) { return f >= de && f <= fim; });

@@ -66,12 +66,17 @@ TVerificacaoInicioColetivas VerificaInicioColetivas(const TDateTime_VEK& inicio,
     return v;
 }
 
-std::optional<std::string> RegraParcelamentoColetivas(Currency dias, const std::vector<Currency>& concedidos) {
+std::optional<TRegraParcelamento> RegraParcelamentoColetivas(Currency dias, const std::vector<Currency>& concedidos) {
     const Currency cinco = Currency::FromInteger(5), quatorze = Currency::FromInteger(14);
-    if (dias < cinco) return " ficou com período de gozo inferior a cinco dias.";
     const size_t n = concedidos.size();
-    if (n > 2) return std::nullopt;
-    if (n == 2) return " já possui dois períodos de gozo, sendo este o terceiro.";
+    // Three periods are all the law allows (art. 134, § 1, and a collective vacation only two a
+    // year, art. 139, § 1): a fourth is no vacation given, whatever its days.
+    if (n > 2)
+        return TRegraParcelamento{" já possui três períodos de gozo; as férias coletivas seriam o quarto e não foram "
+                                  "calculadas.",
+                                  true};
+    if (dias < cinco) return TRegraParcelamento{" ficou com período de gozo inferior a cinco dias."};
+    if (n == 2) return TRegraParcelamento{" já possui dois períodos de gozo, sendo este o terceiro."};
     Currency soma;
     for (const Currency& c : concedidos) soma += c;
     // A period of exactly 14 days is the one of at least 14.
@@ -79,10 +84,10 @@ std::optional<std::string> RegraParcelamentoColetivas(Currency dias, const std::
                         std::any_of(concedidos.begin(), concedidos.end(), [&](const Currency& c) { return c >= quatorze; });
     const Currency resto = Currency::FromInteger(30) - (soma + dias);
     if (grande) {
-        if (resto.Sign() > 0 && resto < cinco) return " ficou com saldo inferior a cinco dias.";
+        if (resto.Sign() > 0 && resto < cinco) return TRegraParcelamento{" ficou com saldo inferior a cinco dias."};
         return std::nullopt;
     }
-    if (resto < quatorze) return " não possui período de gozo igual ou superior a quatorze dias.";
+    if (resto < quatorze) return TRegraParcelamento{" não possui período de gozo igual ou superior a quatorze dias."};
     return std::nullopt;
 }
 

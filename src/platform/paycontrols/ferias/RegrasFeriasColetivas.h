@@ -42,9 +42,15 @@ struct TVerificacaoInicioColetivas {
 TVerificacaoInicioColetivas VerificaInicioColetivas(const TDateTime_VEK& inicio, const TPerguntaDia& descanso,
                                                     const TPerguntaDia& feriado, const TPerguntaDia& diaUtil);
 
+// A rule of the split broken: its text (" ficou com ..."), and whether the vacation may not be
+// given at all, being a fourth enjoyment of the period (art. 134, § 1: up to three).
+struct TRegraParcelamento {
+    std::string texto;
+    bool impede = false;
+};
 // The split of the 2017 reform for a collective vacation of `dias` days in a period whose earlier
-// enjoyments were `concedidos`: the rule text broken (" ficou com ..."), nothing when kept.
-std::optional<std::string> RegraParcelamentoColetivas(Currency dias, const std::vector<Currency>& concedidos);
+// enjoyments were `concedidos`: the rule broken, nothing when kept.
+std::optional<TRegraParcelamento> RegraParcelamentoColetivas(Currency dias, const std::vector<Currency>& concedidos);
 // The run's note of that rule: `quem` is "Empresa: 00001. Colaborador: 000002 - Nome".
 std::string NotaParcelamentoColetivas(const std::string& quem, const std::string& iniPerAquis,
                                       const std::string& fimPerAquis, const std::string& regra);

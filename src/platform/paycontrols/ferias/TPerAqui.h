@@ -12,6 +12,11 @@ enum class TSituacaoFerias {
     tsfProlongaPeriodo,  // reserved: a suspension that pushes the period's end
 };
 
+// Vacation given from `dia` on (enjoyed from it, or paid by a termination that day) is paid in
+// double when the concessive period, which ends on `fimConcessivo`, ended before it (CLT art.
+// 137); never without an end. The one rule of the double for every engine.
+bool FeriasEmDobro(const TDateTime_VEK& fimConcessivo, const TDateTime_VEK& dia);
+
 // One acquisition period of an employee as the builder sees it at its date of view. Day counts
 // are Currency days (30 days = 300000).
 struct TPerAqui {
@@ -53,6 +58,8 @@ struct TPerAqui {
     // Days of right still to give: the right less the days and abono already given, never below zero.
     Currency Saldo() const;
     bool Perdido() const { return FSituacaoFerias == TSituacaoFerias::tsfPerdaPeriodo || FPerdeuPeriodoPorFaltas; }
+    // The period's vacation given from `dia` on is paid in double (FeriasEmDobro).
+    bool EmDobro(const TDateTime_VEK& dia) const { return FeriasEmDobro(FPerConcessivoFim, dia); }
 };
 
 }  // namespace pm

@@ -22,7 +22,18 @@ int MaisMeses(int anoMes, int meses) {
     return (total / 12) * 100 + total % 12 + 1;
 }
 
-int MesesEntre(int de, int ate) { return ((ate / 100) * 12 + ate % 100) - ((de / 100) * 12 + de % 100) + 1; }
+// A month counts among the months of an average with 15 days or more of the period in it: for the
+// vacation a fraction above 14 days is a month (CLT art. 146 sole paragraph, art. 130 by its
+// twelfths); for the 13th 15 days of work count a month (Lei 4.090/62 art. 1 § 2; Decreto 57.155/65
+// art. 1 sole paragraph), and its average is over the months worked (art. 2).
+constexpr int kDiasQueContamMes = 15;
+
+int DiasDoMesEntre(int anoMes, const TDateTime_VEK& de, const TDateTime_VEK& ate) {
+    const TDateTime_VEK primeiro = TDateTime_VEK::FromInt(int64_t{anoMes} * 100 + 1);
+    const TDateTime_VEK ini = de.IsEmpty() ? primeiro : std::max(primeiro, de);
+    const TDateTime_VEK fim = ate.IsEmpty() ? primeiro.LastDayOfMonth() : std::min(primeiro.LastDayOfMonth(), ate);
+    return fim < ini ? 0 : TDateTime_VEK::DaysBetween_VEK(ini, fim, true);
+}
 
 }  // namespace
 
@@ -72,13 +83,19 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
         const TVerbaMedia* v = GetVerba(codigo);
         return v && (p.ferias ? v->mediaFerias : v->media13);
     };
-    int trabalhados = 0;
+    // a divisor of the statute takes every month; one of the months that count, those of 15 days
+    // of the period (from the admission) and, of the months worked, with a stored payroll
+    const TDateTime_VEK desde = entrada_.admissao.IsEmpty() ? p.inicio : std::max(p.inicio, entrada_.admissao);
+    const TDateTime_VEK ate = p.contaAte.IsEmpty() ? p.fim : p.contaAte;
+    int contados = 0;
     for (int mes = p.primeiroMes; mes && mes <= p.ultimoMes; mes = MaisMeses(mes, 1)) {
         TVerbasPeriodo m;
         m.AnoMes = mes;
         m.TemCalculo = entrada_.mesesComFolha.count(mes) > 0;
-        m.IncluiMes = m.IncluiMesSoma = true;
-        trabalhados += m.TemCalculo;
+        m.IncluiMes = p.divisor > 0 || ((m.TemCalculo || !p.trabalhados) &&
+                                        DiasDoMesEntre(mes, desde, ate) >= kDiasQueContamMes);
+        m.IncluiMesSoma = m.IncluiMes;
+        contados += m.IncluiMes;
         for (const TLancamentoMedia& l : entrada_.lancamentos) {
             if (l.anoMes != mes || !marcada(l.codigo)) continue;
             auto v = std::find_if(m.VerbasPer.begin(), m.VerbasPer.end(), [&](const TVerbaCalc& x) { return x.codigo == l.codigo; });
@@ -98,7 +115,7 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
         }
         r.Meses.push_back(std::move(m));
     }
-    r.divisao_ = p.divisor ? p.divisor : trabalhados;
+    r.divisao_ = p.divisor ? p.divisor : contados;
     if (r.divisao_ <= 0) return r;
 
     // each item's sums over the months that enter the sum
@@ -122,7 +139,6 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
     std::sort(ordem.begin(), ordem.end(), [&](int a, int b) {
         return std::pair(GetVerba(a)->ordem, a) < std::pair(GetVerba(b)->ordem, b);
     });
-    Currency distribuida;
     for (int codigo : ordem) {
         const Somas& s = somas[codigo];
         const TVerbaMedia& cad = *GetVerba(codigo);
@@ -140,13 +156,13 @@ TPeriodo TMedias::Periodo(const Pedido& p) const {
         media.ordem = cad.ordem;
         media.referencia = s.referencia.DividedBy(r.divisao_, 4, kArredondamentoMedias);
         media.referenciaAuxiliar = s.auxiliar.DividedBy(r.divisao_, 4, kArredondamentoMedias);
+        // each average its own total over the months, rounded once: what the report prints is what
+        // is paid, the period's average the sum of them
         media.valor = total.DividedBy(r.divisao_, 2, kArredondamentoMedias);
         r.total_ += total;
-        distribuida += media.valor;
+        r.soma_ += media.valor;
         r.VerbasMedias.push_back(std::move(media));
     }
-    r.soma_ = r.total_.DividedBy(r.divisao_, 2, kArredondamentoMedias);
-    if (!r.VerbasMedias.empty()) r.VerbasMedias.back().valor += r.soma_ - distribuida;
     return r;
 }
 
@@ -157,20 +173,20 @@ void TMedias::PeriodosFerias(const std::vector<TPerAqui>& lista, TTipoCalculoPer
                                                                                                                 : referencia_;
     for (const TPerAqui& a : lista) {
         const bool incompleto = a.FProporcional || !a.FCompleto;
-        const TTipoCalculoPeriodo tipo = incompleto ? proporcional
-                                         : (!a.FPerConcessivoFim.IsEmpty() && a.FPerConcessivoFim < visto) ? dobro
-                                                                                                           : vencido;
+        const TTipoCalculoPeriodo tipo = incompleto ? proporcional : a.EmDobro(visto) ? dobro : vencido;
         if (!tipos.count(tipo)) continue;
-        Pedido p{tipo, a.FPerAquiIni.GetAnoMes(), 0, 12, a.FPerAquiIni, a.FPerAquiFim, true, 12};
+        Pedido p{.tipo = tipo, .primeiroMes = a.FPerAquiIni.GetAnoMes(), .ultimoMes = 0, .divisor = 12,
+                 .inicio = a.FPerAquiIni, .fim = a.FPerAquiFim, .ferias = true};
         const bool provisao = proporcional == TTipoCalculoPeriodo::tcpProvisaoFerias;
         if ((provisao || entrada_.tipoColaborador == 3) && !visto.IsEmpty()) {
             // an accrual and commissions: the 12 months before the day seen from (the concession)
             p.ultimoMes = MaisMeses(visto.GetAnoMes(), -1);
             p.primeiroMes = MaisMeses(p.ultimoMes, -11);
         } else if (incompleto) {
-            const TDateTime_VEK fim = visto.IsEmpty() ? a.FPerAquiFim : std::min(a.FPerAquiFim, visto);
-            p.ultimoMes = std::min(fim.GetAnoMes(), MaisMeses(p.primeiroMes, 11));
-            p.divisor = std::max(1, MesesEntre(p.primeiroMes, p.ultimoMes));
+            // over the months of the period up to the day seen from, those of 15 days
+            p.contaAte = visto.IsEmpty() ? a.FPerAquiFim : std::min(a.FPerAquiFim, visto);
+            p.ultimoMes = std::min(p.contaAte.GetAnoMes(), MaisMeses(p.primeiroMes, 11));
+            p.divisor = 0;
         } else {
             p.ultimoMes = MaisMeses(p.primeiroMes, 11);
         }
@@ -190,8 +206,10 @@ void TMedias::Calcula(const std::set<TTipoCalculoPeriodo>& tipos) {
         if (!tipos.count(tipo) || !ano) return;
         const int janeiro = ano * 100 + 1;
         if (ultimo < janeiro) return;
-        CalcPeriodos.Add(Periodo({tipo, janeiro, ultimo, 0, TDateTime_VEK::FromYmd(ano, 1, 1),
-                                  TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(), false, 12}));
+        CalcPeriodos.Add(Periodo({.tipo = tipo, .primeiroMes = janeiro, .ultimoMes = ultimo, .divisor = 0,
+                                  .trabalhados = true, .inicio = TDateTime_VEK::FromYmd(ano, 1, 1),
+                                  .fim = TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(),
+                                  .ferias = false}));
     };
     if (mesReferencia) {
         doAno(T::tcpDecimoTerc, mesReferencia / 100, MaisMeses(mesReferencia, -1));
@@ -204,15 +222,20 @@ void TMedias::Calcula(const std::set<TTipoCalculoPeriodo>& tipos) {
         if (tipos.count(T::tcpAvisoPrevio)) {
             const int ultimo = MaisMeses(mesRescisao, -1), primeiro = MaisMeses(mesRescisao, -12);
             // the remuneration's variable pay, as the vacation marks it
-            CalcPeriodos.Add(Periodo({T::tcpAvisoPrevio, primeiro, ultimo, 0, TDateTime_VEK::FromInt(int64_t{primeiro} * 100 + 1),
-                                      TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(), true, 12}));
+            CalcPeriodos.Add(Periodo({.tipo = T::tcpAvisoPrevio, .primeiroMes = primeiro, .ultimoMes = ultimo,
+                                      .divisor = 0, .trabalhados = true,
+                                      .inicio = TDateTime_VEK::FromInt(int64_t{primeiro} * 100 + 1),
+                                      .fim = TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(),
+                                      .ferias = true}));
         }
     }
     if (tipos.count(T::tcpSituacao)) {
         for (const TSituacaoMedias& s : CalcPeriodos.ListaSit) {
             const int ultimo = MaisMeses(s.inicio.GetAnoMes(), -1), primeiro = MaisMeses(ultimo, -11);
-            TPeriodo p = Periodo({T::tcpSituacao, primeiro, ultimo, 0, TDateTime_VEK::FromInt(int64_t{primeiro} * 100 + 1),
-                                  TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(), true, 12});
+            TPeriodo p = Periodo({.tipo = T::tcpSituacao, .primeiroMes = primeiro, .ultimoMes = ultimo, .divisor = 0,
+                                  .trabalhados = true, .inicio = TDateTime_VEK::FromInt(int64_t{primeiro} * 100 + 1),
+                                  .fim = TDateTime_VEK::FromInt(int64_t{ultimo} * 100 + 1).LastDayOfMonth(),
+                                  .ferias = true});
             p.CodSit = s.codigo;
             p.DescSit = s.descricao;
             p.GrupoSituacao = s.grupo;

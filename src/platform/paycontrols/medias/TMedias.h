@@ -16,8 +16,8 @@ class TRHCOLAB_CONTR;
 // The one place where variable pay is averaged, for the vacation, 13th-salary, termination,
 // leave and accrual engines and for the averages report:
 //  - vacation (CLT art. 142): the months of the acquisition period, each item's sum over twelve
-//    (§ 6), or over the months of an incomplete period; a commission employee over the 12 months
-//    before the concession (§ 3);
+//    (§ 6), or over the months of an incomplete period up to the day seen from; a commission
+//    employee over the 12 months before the concession (§ 3);
 //  - 13th salary (Decreto 57.155/65 art. 2): the variable pay of the months worked in the year up
 //    to the month before the payment, over the months worked;
 //  - notice (CLT art. 487 § 3): the last 12 months of service, over the months worked;
@@ -25,8 +25,12 @@ class TRHCOLAB_CONTR;
 //    months before the accrual month, over twelve; the 13th accrual as the 13th;
 //  - overtime (an item with a percentage) is averaged in hours and paid at the current hourly rate
 //    with its premium (TST Súmula 347; § 5); a stored amount without hours counts as it is.
-// Each average is the item's sum divided once, to cents half up; the period's sum is the whole
-// sum divided once, the last item taking what rounding the items apart left.
+// Where the divisor is a number of months, a month counts, and its pay enters the sum, with 15
+// days or more of the period in it from the admission on (CLT art. 146 sole paragraph: a fraction
+// above 14 days; Lei 4.090/62 art. 1 § 2 and Decreto 57.155/65 art. 1 sole paragraph: 15 days of
+// work), and for the months worked with a stored payroll; the other months are shown, not counted.
+// Each item's average is its own total over the months, rounded once to cents half up: what the
+// averages report prints. The period's average, the one every engine pays, is the sum of those.
 class TMedias {
 public:
     TCalcPeriodos CalcPeriodos;
@@ -84,11 +88,13 @@ public:
 private:
     struct Pedido {
         TTipoCalculoPeriodo tipo;
-        int primeiroMes, ultimoMes;
-        int divisor;  // 0: the months worked among them
-        TDateTime_VEK inicio, fim;
-        bool ferias;
-        int mesesLegais;
+        int primeiroMes = 0, ultimoMes = 0;
+        int divisor = 0;           // 0: the months that count among them
+        bool trabalhados = false;  // only a month with a stored payroll counts: the months worked
+        TDateTime_VEK inicio{}, fim{};
+        TDateTime_VEK contaAte{};  // the last day a month's days are counted to; empty: `fim`
+        bool ferias = false;
+        int mesesLegais = 12;
     };
     TPeriodo Periodo(const Pedido& p) const;
     void PeriodosFerias(const std::vector<TPerAqui>& lista, TTipoCalculoPeriodo proporcional,

@@ -48,7 +48,8 @@ public:
     int CountAnoMes() const { return static_cast<int>(Meses.size()); }
     const TVerbasPeriodo& GetAnoMesIndex(int i) const { return Meses.at(static_cast<size_t>(i)); }
     bool TemMesesComCalculo() const;
-    // The average of all the period's items together: their sums divided once, to cents half up.
+    // The average paid for the period: the sum of its items' averages as they are printed, each its
+    // own total over the months divided once, to cents half up.
     Currency GetSomaVerbas() const { return soma_; }
     // The undivided sum of the period's items, overtime hours at the current rate.
     Currency GetTotalVerbas() const { return total_; }

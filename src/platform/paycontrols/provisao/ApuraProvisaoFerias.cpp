@@ -20,6 +20,12 @@ Valor Devido(Currency base, Currency dias, const TTaxasEncargos& taxas) {
     return v;
 }
 
+// The single vacation once more, as the vacation engine pays the double of the days (art. 137):
+// the same amounts, no charge on them.
+Valor EmDobro(const Valor& simples) {
+    return {simples.ferias + simples.ferias, simples.terco + simples.terco, simples.encargos};
+}
+
 Valor Menos(const Valor& a, const Valor& b) { return {a.ferias - b.ferias, a.terco - b.terco, a.encargos - b.encargos}; }
 
 bool TemValorFerias(const Valor& v) { return !v.ferias.IsZero() || !v.terco.IsZero() || !v.encargos.IsZero(); }
@@ -59,7 +65,8 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
     }
 
     const Currency base = e.salario + e.medias;
-    const auto fecha = [&](int avos, Currency dias, const Valor& devido) {
+    // `tributado`: the part of the due the charges fall on
+    const auto fecha = [&](int avos, Currency dias, const Valor& devido, Currency tributado) {
         const size_t f = linha(lpfFerias, avos, devido);
         TLinhaProvisaoFerias& l = linhas[f];
         l.diasDireito = dias;
@@ -67,27 +74,33 @@ std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFeri
         l.faltas = Currency::FromInteger(e.faltas);
         l.salarioBase = e.salario;
         l.medias = e.medias;
-        l.baseFgts = l.baseInss = devido.ferias + devido.terco;
+        l.baseFgts = l.baseInss = tributado;
         if (!e.taxas.pis.IsZero()) l.basePis = l.baseFgts;
     };
 
     if (e.transferidoSaida || e.perdido) {
         // the balance leaves with the employee, or the lost right is written off
-        fecha(e.perdido ? e.avos : 0, {}, {});
+        fecha(e.perdido ? e.avos : 0, {}, {}, {});
         if (TemValorFerias(saldo)) linha(e.perdido ? lpfAcerto : lpfAcertoTransf, 0, Menos({}, saldo));
         linha(lpfSaldo, 0, {});
         return linhas;
     }
 
     const Currency dias = DiasDireitoProvisao(e.avos, e.faltas);
-    // the days enjoyed or sold were paid at their time's remuneration: only the rest is due
-    const auto restantes = [&](Currency direito) { return std::max(Currency(), direito - e.diasDados); };
-    const Valor devido = Devido(base, restantes(dias), e.taxas);
-    fecha(e.avos, dias, devido);
-    const Valor pago{e.pagoFerias, e.pagoTerco, CalculaEncargos(e.pagoFerias + e.pagoTerco, e.taxas)};
-    // what the month before accrued, at the month's base, right and days still due: the rest are
-    // the new twelfths; what was paid differently from what was accrued for it is adjusted
-    const Valor antesNaBase = Devido(base, restantes(DiasDireitoProvisao(avosAntes, e.faltas)), e.taxas);
+    // the days enjoyed or sold were paid at their time's remuneration: only the rest is due, and
+    // in double past the concessive period
+    const auto simplesDe = [&](Currency direito) {
+        return Devido(base, std::max(Currency(), direito - e.diasDados), e.taxas);
+    };
+    const auto devidoDe = [&](const Valor& simples) { return e.dobro ? EmDobro(simples) : simples; };
+    const Valor simples = simplesDe(dias);
+    const Valor devido = devidoDe(simples);
+    fecha(e.avos, dias, devido, simples.ferias + simples.terco);
+    const Valor pago{e.pagoFerias, e.pagoTerco,
+                     CalculaEncargos(e.pagoFerias - e.pagoDobra + e.pagoTerco - e.pagoTercoDobra, e.taxas)};
+    // what the month before accrued, at the month's base, right, double and days still due: the
+    // rest are the new twelfths; what was paid differently from what was accrued for it is adjusted
+    const Valor antesNaBase = devidoDe(simplesDe(DiasDireitoProvisao(avosAntes, e.faltas)));
     const Valor acerto = Menos(Menos(antesNaBase, devidoAntes), Menos({}, pago));
     if (TemValorFerias(acerto)) linha(lpfAcerto, avosAntes, acerto);
     const Valor novos = Menos(devido, antesNaBase);

@@ -14,7 +14,7 @@ enum TLinhaPFer : int {
     lpfPagoRescisao = 2,  // paid for the period by the month's termination
     lpfSaldo = 3,         // what the company still owes for the period at the end of the month
     lpfAvos = 4,          // the twelfths earned in the month
-    lpfAcerto = 5,        // the twelfths accrued before at the new base or right; a lost period written off
+    lpfAcerto = 5,        // the twelfths accrued before at the new base, right or double; a lost period written off
     lpfAcertoTransf = 6,  // the balance that came or left with a transfer between companies
     lpfAcertoPagto = 8,   // what the termination paid beyond or short of the balance, ending it
     lpfBaixaPagto = 11,   // the payment written off the balance
@@ -48,11 +48,15 @@ struct TEntradaProvisaoFerias {
     int faltas = 0;     // unjustified absences in the period so far (art. 130)
     Currency diasDados; // days of the period already enjoyed or sold (abono)
     bool perdido = false;  // the period was lost (art. 133): nothing is due
+    // The concessive period ended by the end of the month: what is still due will be paid in
+    // double (art. 137, TPerAqui::EmDobro).
+    bool dobro = false;
     TTaxasEncargos taxas;
     TProvisaoFeriasAnterior anterior;
     bool transferidoEntrada = false;
     bool transferidoSaida = false;
     Currency pagoFerias, pagoTerco;  // paid in the month for the period
+    Currency pagoDobra, pagoTercoDobra;  // of them, the double of days given late: without charges
     // The month's termination: what it paid for the period (overdue or proportional vacation
     // and their one-thirds); after it nothing more is due for any period.
     bool rescindido = false;
@@ -64,9 +68,13 @@ Currency DiasDireitoProvisao(int avos, int faltas);
 
 // The month's accrual of one acquisition period: the vacation due is the remuneration / 30 x the
 // days earned and not yet enjoyed or sold, plus one-third (CF art. 7, XVII), each rounded once to
-// cents; the month accrues its difference to what was accrued before (the new twelfths, and the
-// adjustment of the old ones to a changed base, right or to what a payment paid for them), a lost
-// period is written off, payments lower the balance. The balance is always what is due.
+// cents; a period past its concessive period owes both once more, as the vacation will pay them
+// (CLT art. 137), shown in the vacation and one-third columns of its lines, while its charges and
+// bases stay those of the single vacation: the double is no contribution salary (Lei 8.212/91,
+// art. 28, § 9, "d") nor FGTS remuneration (Lei 8.036/90, art. 15, § 6). The month accrues its
+// difference to what was accrued before (the new twelfths, and the adjustment of the old ones to a
+// changed base, right, double or to what a payment paid for them), a lost period is written off,
+// payments lower the balance. The balance is always what is due.
 std::vector<TLinhaProvisaoFerias> ApuraProvisaoFerias(const TEntradaProvisaoFerias& e);
 
 }  // namespace pm

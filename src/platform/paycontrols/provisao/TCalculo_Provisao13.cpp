@@ -75,7 +75,7 @@ TEntradaProvisao13 TCalculo_Provisao13::Entrada(const TRHCOLAB_CONTR& c, int ref
     const TLeitorProvisao13::TMes doMes = leitorMes_->Le(empresa, colaborador);
     TEntradaProvisao13 e;
     e.salario = ano.salarioMensal;
-    if (ano.mesesVariaveis > 0) e.medias = ano.variaveisNoAno.DividedBy(ano.mesesVariaveis, 2, RoundingRule::HalfUp);
+    e.medias = ano.mediaVariaveis;
 
     TDateTime_VEK admissao = ano.admissao;
     TDateTime_VEK fim = mes.GetUltDiaToDate();

@@ -133,6 +133,8 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
         e.avos = p.FProporcional ? p.FAvos : TPeriodoAquisitivo::AvosEntre(p.FPerAquiIni, std::min(fimMes, p.FPerAquiFim));
         e.faltas = static_cast<int>(p.FFaltasPeriodo.IntegerPart());
         e.perdido = p.Perdido();
+        // what is still due of it is given after the month: in double once its concessive period ended
+        e.dobro = p.EmDobro(fimMes.AddDays(1));
         e.diasDados = p.FDiasFerias_Dado + p.FDiasAbono_Dado;
         if (auto a = anteriores.find(p.FPerAquiIni); a != anteriores.end()) e.anterior = a->second;
         e.transferidoEntrada = doMes.transferidoEntrada;
@@ -140,6 +142,8 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
         if (auto pago = doMes.pagos.find(p.FPerAquiIni); pago != doMes.pagos.end()) {
             e.pagoFerias = pago->second.ferias;
             e.pagoTerco = pago->second.terco;
+            e.pagoDobra = pago->second.dobra;
+            e.pagoTercoDobra = pago->second.tercoDobra;
         }
         e.rescindido = rescindido;
         if (rescindido) {

@@ -18,9 +18,12 @@ namespace {
 constexpr int kProventoFerias = 0;  // TTipoCodVerba::Provento
 
 // The classes of the items paid for vacations: with a vacation (its days, sold days and their
-// averages; the one-thirds) and by a termination (overdue, their double, proportional).
-constexpr std::string_view kFeriasPagas[] = {"6.001.0.0", "6.001.0.1", "6.002.0.0"};
-constexpr std::string_view kTercosPagos[] = {"6.001.0.2", "6.002.0.1"};
+// averages, the double of days given late; the one-thirds) and by a termination (overdue, their
+// double, proportional).
+constexpr std::string_view kFeriasPagas[] = {"6.001.0.0", "6.001.0.1", "6.001.0.3", "6.002.0.0"};
+constexpr std::string_view kTercosPagos[] = {"6.001.0.2", "6.001.0.4", "6.002.0.1"};
+constexpr std::string_view kDobraPaga[] = {"6.001.0.3"};
+constexpr std::string_view kTercoDobraPago[] = {"6.001.0.4"};
 constexpr std::string_view kFeriasVencidas[] = {"0.900.2.0", "0.900.2.2"};
 constexpr std::string_view kTercosVencidos[] = {"0.900.2.1", "0.900.2.3"};
 constexpr std::string_view kFeriasProporcionais[] = {"0.900.2.4"};
@@ -127,6 +130,8 @@ TLeitorProvisaoFerias::TMeses TLeitorProvisaoFerias::LeMeses(Transaction& t, int
         TPago& pago = meses[r[0].AsInt32()].pagos[r[1].AsDate()];
         if (EntreAsClasses(classe, kFeriasPagas)) pago.ferias += r[3].AsCurrency();
         if (EntreAsClasses(classe, kTercosPagos)) pago.terco += r[3].AsCurrency();
+        if (EntreAsClasses(classe, kDobraPaga)) pago.dobra += r[3].AsCurrency();
+        if (EntreAsClasses(classe, kTercoDobraPago)) pago.tercoDobra += r[3].AsCurrency();
     }
     // what the month's payroll paid for vacations on a termination, by class
     for (const DbRow& r : consulta(std::string("select F.BDCODCOL, B.BDCLAVER, sum(V.BDVALVFN)") + kItensDaFolha +

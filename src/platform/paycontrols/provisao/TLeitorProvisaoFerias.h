@@ -11,9 +11,11 @@
 
 namespace pm {
 
-// What was paid for vacations: the vacation (with sold days and averages) and its one-third.
+// What was paid for vacations: the vacation (with sold days, averages and the double of days
+// given late) and its one-third; of them, the double and its one-third apart.
 struct TPagoFerias {
     Currency ferias, terco;
+    Currency dobra, tercoDobra;
 };
 
 // The employee's month as the vacation accrual reads it.

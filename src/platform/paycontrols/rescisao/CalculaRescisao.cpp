@@ -93,10 +93,7 @@ private:
         TEntrada13Salario d;
         d.ano = e_.dataRescisao.Year();
         d.salarioMensal = e_.salarioMensal;
-        if (!e_.mediaVariaveis.IsZero()) {
-            d.variaveisNoAno = e_.mediaVariaveis;
-            d.mesesVariaveis = 1;
-        }
+        d.mediaVariaveis = e_.mediaVariaveis;
         d.admissao = e_.periodos.admissao;
         d.fimContrato = r_.projecaoAviso;
         if (r_.projecaoAviso.Year() > d.ano)
@@ -151,7 +148,7 @@ private:
             if (!p.FProporcional) {
                 vencidas += p.Saldo();
                 // the granting period ended before the termination: paid in double (art. 137)
-                if (p.FPerConcessivoFim < e_.dataRescisao) dobradas += p.Saldo();
+                if (p.EmDobro(e_.dataRescisao)) dobradas += p.Saldo();
             } else if (regras_.pagaFeriasProporcionais) {
                 proporcionais += p.Saldo().DividedBy(Divisor(), 4, kArredondamento);
             }
