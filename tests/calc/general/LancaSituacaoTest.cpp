@@ -322,6 +322,18 @@ TEST_F(LancaSituacaoTest, ALeaveBackWithinSixtyDaysForTheSameIllnessContinuesThe
     FechaCalculo(calculo);
 }
 
+// The social security pays a domestic employee from the first day away (Lei 8.213/1991 art. 60):
+// his sick leave has no employer's days, its situation starts with it.
+TEST_F(LancaSituacaoTest, ADomesticEmployeesSickLeaveStartsItsSituationOnTheFirstDayAway) {
+    db.Execute("update KPXF_EMP_TCOLCON_FGTSGPS set BDCATEGORIAESOCIAL = 104 where BDCODCOL = 20");
+    FormDriver calculo(Abre());
+    FormDriver d(AbreSituacao(calculo));
+    d.Fill("edCODSITAUX", std::to_string(kDoenca)).Fill("edDATAINISEFIP", "03/03/2026");
+    EXPECT_EQ(d.Text("edDATAINISIT"), "03/03/2026");
+    d.Close();
+    FechaCalculo(calculo);
+}
+
 TEST_F(LancaSituacaoTest, EndingAnOpenLeaveExcludesNothing) {
     Situacao(kDoenca, TDateTime_VEK::FromYmd(2026, 3, 2));
     S2230Aceito(901, TDateTime_VEK::FromYmd(2026, 3, 2));

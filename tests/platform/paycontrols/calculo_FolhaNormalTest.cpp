@@ -492,10 +492,16 @@ TEST(FolhaNormalCalculo, TheFirstDaysOfASickLeaveArePaidByTheEmployer) {
          "1729,85"},
         {"licença não remunerada não tem dias do empregador", "3000,00", 10, 0,
          {{kSalario, "1000,00"}, {kSalarioEnfermidade, "0"}, {kInss, "75,00"}, {kFgts, "80,00"}}, "925,00"},
+        // A domestic employee's benefit is due from the first day away (Lei 8.213/1991 art. 60):
+        // the situation stored from 18/03 leaves the employer no day. 2 days 194,52; INSS 7,5 % =
+        // 14,589 -> 14,59; FGTS 15,5616 -> 15,56.
+        {"doméstico: o benefício desde o primeiro dia", "2917,80", 2, 0,
+         {{kSalario, "194,52"}, {kSalarioEnfermidade, "0"}, {kInss, "14,59"}, {kFgts, "15,56"}}, "179,93"},
     };
     for (size_t i = 0; i < casos.size(); ++i) {
         TColaboradorContrato c = FolhaNormalFixture::Colaborador(static_cast<int>(i) + 1, casos[i].salario);
         if (i == 3) FolhaNormalFixture::Filhos(c, 0, 1);
+        if (i == 5) c.categoriaESocial = 104;
         f.Grava(c);
     }
     afasta(1, kDoenca, "03/03/2026", "18/03/2026", nullptr);
@@ -504,6 +510,7 @@ TEST(FolhaNormalCalculo, TheFirstDaysOfASickLeaveArePaidByTheEmployer) {
     afasta(3, kDoenca, "16/03/2026", "26/03/2026", nullptr);
     afasta(4, kDoenca, "16/03/2026", "31/03/2026", "30/03/2026");
     afasta(5, kLicencaNaoRemunerada, "11/03/2026", "16/03/2026", nullptr);
+    afasta(6, kDoenca, "03/03/2026", "18/03/2026", nullptr);
     const auto referencia = [&](int col, int verba) {
         return f.db.QueryValue("select coalesce(sum(BDREFVFN), 0) from KPXF_EMP_TVERBAFN where BDCODCOL = ? and BDREFFN = ? "
                                "and BDCODVER = ?",

@@ -64,7 +64,7 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     for (const DbRow& r :
          ConsultaDaEmpresa(t,
                            "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0), S.BDDATAINISIT, " +
-                               TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "S") +
+                               TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
                                " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
                                "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
                                "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",

@@ -45,7 +45,7 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
     // Only the benefit's days count against the right (arts. 131 III and 133 IV): the employer's
     // first days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3).
     const std::string afastamentos = "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, P.BDCODMOTESSIT, S.BDDATAINISIT, " +
-                                     TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "S") +
+                                     TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
                                      " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT "
                                      "where S.BDCODEMP = ?{} order by S.BDCODCOL, S.BDDATAINISEFIP";
     for (const DbRow& r : consulta(afastamentos.c_str(), "S.BDCODCOL").rows) {

@@ -26,6 +26,10 @@ public:
     // The same on the first day away of the leave (KPX_EMP_TSITCOL) aliased `leave`, its kind's rule
     // of then; takes no parameter.
     static std::string RuleAtLeaveStart(const std::string& column, const std::string& leave);
+    // The waiting days of the leave aliased `leave` (its BDCODEMP, BDCODCOL, BDCODSIT and
+    // BDDATAINISEFIP): its kind's rule of then, none for a domestic employee, whom the social
+    // security pays from the first day away; takes no parameter.
+    static std::string WaitingDaysAtLeaveStart(const std::string& leave);
 };
 
 }  // namespace pm

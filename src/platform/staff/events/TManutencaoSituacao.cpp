@@ -115,11 +115,19 @@ void TManutencaoSituacao::Periodo(const TDateTime_VEK& inicio, TDateTime_VEK& fi
 }
 
 TDateTime_VEK TManutencaoSituacao::InicioDaSituacao(const TDadosSituacao& d) const {
-    const auto tipo = Tipo(d.codSit, d.dataIniSefip);
     std::vector<TAfastamento> anteriores;
     if (d.afastDecorrente)
         for (const TDecorrencia& anterior : Decorrencias(d)) anteriores.push_back(anterior.afastamento);
-    return TPrimeirosDiasAfastamento::InicioDaSituacao(d.dataIniSefip, tipo ? tipo->carencia : 0, anteriores);
+    // the waiting days the payroll will count for the leave as typed: its kind's, or none for a
+    // domestic employee
+    Transaction t(db_.Connection(), DbContext::ReadOptions());
+    const DbRows r = t.Query("select " + TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
+                                 " from (select cast(? as integer) BDCODEMP, cast(? as integer) BDCODCOL, cast(? as integer) "
+                                 "BDCODSIT, cast(? as date) BDDATAINISEFIP from RDB$DATABASE) S",
+                             {empresa_, colaborador_, d.codSit, d.dataIniSefip});
+    t.Commit();
+    const int carencia = r.rows.empty() || r.rows.front()[0].IsNull() ? 0 : r.rows.front()[0].AsInt32();
+    return TPrimeirosDiasAfastamento::InicioDaSituacao(d.dataIniSefip, carencia, anteriores);
 }
 
 void TManutencaoSituacao::DataIniSefipExit(TDadosSituacao& d) const {
@@ -229,7 +237,7 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAINIATESTAUX, S.BDDIASATESTAUX, S.BDDATAFIMATESTAUX, S.BDCODSIT, P.BDDESCSIT, "
         "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX, S.BDDATAINISIT, S.BDDATAFIMSIT, " +
-            TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "S") +
+            TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
             " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and "
             "S.BDCODCOL = ? and S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by "
             "S.BDDATAINISEFIP desc",

@@ -30,7 +30,7 @@ DbParams PeriodParams(const TDateTime_VEK& first, const TDateTime_VEK& last) {
 void TSitColMGR::SelectWhere(const std::string& condition, const DbParams& params, const std::string& order) {
     CommandText(
         "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP, " +
-            TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart("BDCARENSIT", "SIT") +
+            TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("SIT") +
             " BDCARENSIT from KPX_EMP_TSITCOL SIT left join KPX_BASE_TPREPSIT PSIT on PSIT.BDCODSIT = SIT.BDCODSIT where " +
             condition + order,
         CommandMode::Open, params);
