@@ -11,6 +11,7 @@ TEST(ClasseVerba, AClassificationFallsInTheClassOfItsLongestPrefix) {
         int nivel3, nivel4;
     };
     for (const Caso& c : {Caso{"0.001.1.0.001", 254, 0}, Caso{"0.001.1", 254, 0}, Caso{"0.001", 0, 0},
+                          Caso{"0.001.1.1.001", 0, 954},  // the employer's days of a sick leave: a certificate's
                           Caso{"0.900.0.0.001", 257, 0}, Caso{"0.900.0.1.001", 0, 0},  // art. 479: no notice
                           Caso{"0.900.2.4.001", 259, 0}, Caso{"0.900.2.0.001", 270, 0}, Caso{"0.900.2.2.001", 275, 0},
                           Caso{"0.900.2.1.001", 0, 0}, Caso{"0.900.1.0.001", 0, 817}, Caso{"0.006.0.1.001", 11, 0},

@@ -19,6 +19,10 @@ struct TClasse {
 // names no level-2 class of its own.
 constexpr TClasse kClasses[] = {
     {3, "0.001.1", 254},    // normal hours: the salary balance of a termination
+    // the employer's first days of a sick leave are salary, but days of a medical certificate,
+    // not of the balance worked
+    {3, "0.001.1.1", 0},
+    {4, "0.001.1.1", 954},
     {3, "0.006.0", 11},     // overtime
     {3, "0.900.0.0", 257},  // indemnified notice (not the indemnity of art. 479 beside it)
     {3, "0.900.2.4", 259},  // proportional vacation
