@@ -49,6 +49,13 @@ protected:
     static void Periodo(FormDriver& d, const char* empresa, const char* de = "01/03/2026", const char* ate = "31/03/2026") {
         d.Fill("edCODEMP", empresa).Fill("edDataIni", de).Fill("edDataFim", ate);
     }
+    // The company's run over the period, as a person starts it, finishing with success.
+    void CalculaComSucesso(FormDriver& d, const char* de = "01/03/2026", const char* ate = "31/03/2026") {
+        Periodo(d, "1", de, ate);
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        d.Click("spOK");
+        dialogs.VerifyAllShown();
+    }
     Currency Avulsa(const char* coluna, int colaborador, int tipo, const TDateTime_VEK& data) {
         return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHAAVULSA where BDCODEMP = 1 and "
                              "BDCODCOL = ? and BDCODTCA = ? and BDDATAFA = ?",
@@ -62,12 +69,8 @@ protected:
 // PLR table of 2026, 7,5 % - 573,06 = 26,94; no INSS, no FGTS; net 10.000,00 - 2.000,00 - 26,94.
 TEST_F(CalculoGeralFolhaAvulsaTest, EachTypeAndDateIsAPayrollLandingAloneAndEveryStoredEmployeeIsAudited) {
     RegistraLotes("KPXF_EMP_TFOLHAAVULSA");
-    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
-    FormDriver d(tela);
-    Periodo(d, "1");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    FormDriver d(AbreAvulsa());
+    CalculaComSucesso(d);
     EXPECT_EQ(Folhas(), 3);
     EXPECT_EQ(Avulsa("BDBIRRFFA", 1, kTipoPLR, Dia(15)), M("8000,00"));
     EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoPLR, Dia(15)), M("26,94"));
@@ -155,12 +158,8 @@ TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTwoMonthsCalculatesEachPayrollInI
     LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", Dia(20, 2));
     db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 1}, {"BDREFFN", 202602}, {"BDBINSSFN", M("3000,00")},
                                         {"BDINSSFN", M("248,60")}});
-    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
-    FormDriver d(tela);
-    Periodo(d, "1", "01/02/2026", "31/03/2026");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    FormDriver d(AbreAvulsa());
+    CalculaComSucesso(d, "01/02/2026", "31/03/2026");
     EXPECT_EQ(Folhas(), 4);
     EXPECT_EQ(Avulsa("BDBINSSFA", 1, kTipoGratificacao, Dia(20, 2)), M("6000,00"));
     EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, Dia(20, 2)), M("739,49"));
@@ -203,12 +202,8 @@ TEST_F(CalculoGeralFolhaAvulsaTest, AnEntryAStoredLoosePayrollPaidMakesNoPayroll
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
     }
     ASSERT_EQ(Avulsa("BDLIQUIDO", 1, kTipoGratificacao, Dia(25)), M("462,50"));
-    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
-    FormDriver d(tela);
-    Periodo(d, "1");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    FormDriver d(AbreAvulsa());
+    CalculaComSucesso(d);
     EXPECT_EQ(Folhas(), 3);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFOLHAAVULSA where BDCODCOL = 1 and BDCODTCA = ? and BDDATAFA = ?",
                             {kTipoGratificacao, Dia(20)})
@@ -225,12 +220,8 @@ TEST_F(CalculoGeralFolhaAvulsaTest, AnEntryAStoredLoosePayrollPaidMakesNoPayroll
 TEST_F(CalculoGeralFolhaAvulsaTest, APeriodOverTheTurnOfTheYearTakesEachMonthsTables) {
     LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "6000,00", TDateTime_VEK::FromYmd(2025, 12, 20));
     LancaAvulsa(db, 1, kTipoGratificacao, kGratificacao, "500,00", Dia(20, 1));
-    TfrCalculoGeralFolhaAvulsa& tela = AbreAvulsa();
-    FormDriver d(tela);
-    Periodo(d, "1", "01/12/2025", "31/01/2026");
-    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
-    d.Click("spOK");
-    dialogs.VerifyAllShown();
+    FormDriver d(AbreAvulsa());
+    CalculaComSucesso(d, "01/12/2025", "31/01/2026");
     EXPECT_EQ(Folhas(), 2);
     EXPECT_EQ(Avulsa("BDINSSFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("649,60"));
     EXPECT_EQ(Avulsa("BDIRRFFA", 1, kTipoGratificacao, TDateTime_VEK::FromYmd(2025, 12, 20)), M("562,63"));
