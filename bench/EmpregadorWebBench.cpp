@@ -129,7 +129,7 @@ Timing Exporta(const fs::path& banco, const fs::path& pasta, double& picoMb, dou
         host.DialogsUnattended();
         auto* tela = pm::Create<TfrExportacaoEmpregadorWeb>(&host.App());
         tela->Show();
-        tela->edCODEMP->SetText("1");
+        tela->edCodEmp->SetText("1");
         tela->edArquivo->SetText(pasta.string());
         tela->edDataInicial->SetData(TDateTime_VEK::FromYmd(2020, 6, 1));
         tela->edDataFinal->SetData(TDateTime_VEK::FromYmd(2020, 6, 30));
