@@ -34,10 +34,13 @@ void SomaInssFolhaNormal(Transaction& leitura, int empresa, int colaborador, int
     SomaInssFolhaNormal(LinhasDoColaborador(leitura, colaborador), empresa, competencia, outras);
 }
 
+std::vector<DbRow> FolhaNormalGravada(const TLeLinhas& le, int empresa, int competencia) {
+    return le("select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
+              {empresa, competencia});
+}
+
 void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOutrasFolhas& outras) {
-    const std::vector<DbRow> normal =
-        le("select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
-           {empresa, competencia});
+    const std::vector<DbRow> normal = FolhaNormalGravada(le, empresa, competencia);
     if (normal.empty()) return;
     outras.baseInss += normal.front()[1].AsCurrency();
     outras.inss += normal.front()[2].AsCurrency();

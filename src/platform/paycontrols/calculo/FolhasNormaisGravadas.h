@@ -27,6 +27,9 @@ TLeVerbasFolhaNormal VerbasFolhaNormalDoColaborador(Transaction& leitura, int em
 // the INSS base of the normal payroll of `competencia` (YYYYMM) and the INSS it and that month's
 // vacation withheld;
 void SomaInssFolhaNormal(Transaction& leitura, int empresa, int colaborador, int competencia, TOutrasFolhas& outras);
+// The header of the employee's stored normal payroll of `competencia` (BDCODCOL, BDBINSSFN,
+// BDINSSFN), as SomaInssFolhaNormal reads it; none when it is not stored.
+std::vector<DbRow> FolhaNormalGravada(const TLeLinhas& le, int empresa, int competencia);
 void SomaInssFolhaNormal(const TLeLinhas& le, int empresa, int competencia, TOutrasFolhas& outras);
 // the taxable income and alimony (by the items' incidences), the INSS deducted and the tax
 // withheld of the normal payrolls paid in `mesPagamento` (YYYYMM): a competence is paid in its

@@ -206,15 +206,12 @@ void TCalculo_FolhaComplementarAgrupado::ExecuteCalculoTodasCompentencias(int em
     lista.Assign(agrupadas);
 }
 
-// Read as the INSS of the competence's normal payroll is (SomaInssFolhaNormal): in a general run
-// from the company's rows read once.
+// Read as the INSS of the competence's normal payroll is: in a general run from the company's
+// rows read once, which the calculation reads again.
 bool TCalculo_FolhaComplementarAgrupado::TemFolhaNormal(int empresa, int colaborador, int competencia) {
     bool tem = false;
     Le([&](Transaction& leitura) {
-        tem = !LinhasNaoGravadas(leitura, empresa, colaborador)(
-                   "select BDCODCOL, BDBINSSFN, BDINSSFN from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDREFFN = ?",
-                   {empresa, competencia})
-                   .empty();
+        tem = !FolhaNormalGravada(LinhasNaoGravadas(leitura, empresa, colaborador), empresa, competencia).empty();
     });
     return tem;
 }

@@ -10,7 +10,7 @@
 #include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
-#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
@@ -63,16 +63,15 @@ TLeitorEntrada13::TAnos TLeitorEntrada13::LeAnos(Transaction& t, int empresa, in
     // § 3): only the days without salary take the month's days.
     for (const DbRow& r :
          ConsultaDaEmpresa(t,
-                           "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, coalesce(P.BDGRUPOSIT, 0), S.BDDATAINISIT, " +
-                               TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
+                           "select S.BDCODCOL, coalesce(P.BDGRUPOSIT, 0), " + TSitColMGR::ColunasAfastamento("S") +
                                " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where "
                                "S.BDCODEMP = ?{} and S.BDDATAINISEFIP <= ? and (S.BDDATAFIMSIT is null or "
                                "S.BDDATAFIMSIT >= ?) order by S.BDCODCOL, S.BDDATAINISEFIP",
                            "S.BDCODCOL", empresa, colaborador, {ultimo, primeiro})
              .rows) {
-        if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), r[3].AsInt32()) != std::end(kGruposQueContam))
+        if (std::find(std::begin(kGruposQueContam), std::end(kGruposQueContam), r[1].AsInt32()) != std::end(kGruposQueContam))
             continue;
-        if (const auto sem = TPrimeirosDiasAfastamento::SemSalario({r[1].AsDate(), r[4].AsDate(), r[2].AsDate(), r[5].AsInt32()}))
+        if (const auto sem = TPrimeirosDiasAfastamento::SemSalario(TSitColMGR::Afastamento(r, 2)))
             anos[r[0].AsInt32()].afastamentos.push_back({sem->inicio, sem->fim});
     }
     // Whole days of unjustified absence; justified ones and hours of lateness do not take days.

@@ -4,7 +4,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
-#include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
@@ -44,14 +44,13 @@ std::map<int, TDadosPeriodoAquisitivo> LeDadosPeriodosAquisitivos(Transaction& t
         dados[r[0].AsInt32()].faltasNaoJustificadas.push_back(r[1].AsDate());
     // Only the benefit's days count against the right (arts. 131 III and 133 IV): the employer's
     // first days of a sick leave are salary (Lei 8.213/1991 art. 60 § 3).
-    const std::string afastamentos = "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, P.BDCODMOTESSIT, S.BDDATAINISIT, " +
-                                     TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
+    const std::string afastamentos = "select S.BDCODCOL, P.BDCODMOTESSIT, " + TSitColMGR::ColunasAfastamento("S") +
                                      " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT "
                                      "where S.BDCODEMP = ?{} order by S.BDCODCOL, S.BDDATAINISEFIP";
     for (const DbRow& r : consulta(afastamentos.c_str(), "S.BDCODCOL").rows) {
-        const auto tipo = BeneficioPrevidenciario(r[3]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
+        const auto tipo = BeneficioPrevidenciario(r[1]) ? Dados::TipoAfastamento::BeneficioPrevidenciario
                                                         : Dados::TipoAfastamento::Outro;
-        if (const auto sem = TPrimeirosDiasAfastamento::SemSalario({r[1].AsDate(), r[4].AsDate(), r[2].AsDate(), r[5].AsInt32()}))
+        if (const auto sem = TPrimeirosDiasAfastamento::SemSalario(TSitColMGR::Afastamento(r, 2)))
             dados[r[0].AsInt32()].afastamentos.push_back({tipo, sem->inicio, sem->fim});
     }
     for (const DbRow& r : consulta("select BDCODCOL, BDINIPERAQUISFE, BDCODFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDQTDGOZOFE, "

@@ -24,11 +24,6 @@ std::string TKPX_BASE_TPREPSIT_DIAMGR::RuleInForce(const std::string& column) {
            " order by D.BDDATASTD desc)";
 }
 
-std::string TKPX_BASE_TPREPSIT_DIAMGR::RuleAtLeaveStart(const std::string& column, const std::string& leave) {
-    return "(select first 1 D." + column + " from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = " + leave +
-           ".BDCODSIT and D.BDDATASTD <= " + leave + ".BDDATAINISEFIP order by D.BDDATASTD desc)";
-}
-
 // The employer's fifteen days are those of the "segurado empregado" (Lei 8.213/1991 art. 60 caput
 // and § 3); a domestic employee is a kind of insured of his own (art. 11 II), whose benefit is due
 // from the first day away.
@@ -39,8 +34,10 @@ std::string TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart(const std::string
     const std::string categoria = "(select first 1 G.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS G where G.BDCODEMP = " +
                                   leave + ".BDCODEMP and G.BDCODCOL = " + leave + ".BDCODCOL order by iif(G.BDREFCOL <= " +
                                   mes + ", 0, 1), iif(G.BDREFCOL <= " + mes + ", -G.BDREFCOL, G.BDREFCOL))";
-    return "iif(coalesce(" + categoria + ", 0) = " + std::to_string(kCategoriaESocialDomestico) + ", 0, " +
-           RuleAtLeaveStart("BDCARENSIT", leave) + ")";
+    // the kind's rule in force on the first day away
+    const std::string regra = "(select first 1 D.BDCARENSIT from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = " + leave +
+                              ".BDCODSIT and D.BDDATASTD <= " + leave + ".BDDATAINISEFIP order by D.BDDATASTD desc)";
+    return "iif(coalesce(" + categoria + ", 0) = " + std::to_string(kCategoriaESocialDomestico) + ", 0, " + regra + ")";
 }
 
 }  // namespace pm

@@ -23,12 +23,9 @@ public:
     // A rule's column in force on a date, as a correlated select over the kind aliased P (the
     // selects of the kinds read it); takes the date as its parameter.
     static std::string RuleInForce(const std::string& column);
-    // The same on the first day away of the leave (KPX_EMP_TSITCOL) aliased `leave`, its kind's rule
-    // of then; takes no parameter.
-    static std::string RuleAtLeaveStart(const std::string& column, const std::string& leave);
-    // The waiting days of the leave aliased `leave` (its BDCODEMP, BDCODCOL, BDCODSIT and
-    // BDDATAINISEFIP): its kind's rule of then, none for a domestic employee, whom the social
-    // security pays from the first day away; takes no parameter.
+    // The waiting days of the leave (KPX_EMP_TSITCOL) aliased `leave` (its BDCODEMP, BDCODCOL,
+    // BDCODSIT and BDDATAINISEFIP): its kind's rule in force on its first day away, none for a
+    // domestic employee, whom the social security pays from that day; takes no parameter.
     static std::string WaitingDaysAtLeaveStart(const std::string& leave);
 };
 

@@ -10,6 +10,7 @@
 #include "platform/staff/events/TInterrompeFerias.h"
 #include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
+#include "platform/staff/events/TSitColMGR.h"
 
 namespace pm {
 namespace {
@@ -236,8 +237,8 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
     std::vector<TDecorrencia> lista;
     const DbRows r = t.Query(
         "select S.BDDATAINISEFIP, S.BDDATAINIATESTAUX, S.BDDIASATESTAUX, S.BDDATAFIMATESTAUX, S.BDCODSIT, P.BDDESCSIT, "
-        "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX, S.BDDATAINISIT, S.BDDATAFIMSIT, " +
-            TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart("S") +
+        "S.BDCODDOE, S.BDDATAINIAFASTAUX, S.BDDIASAFASTAUX, " +
+            TSitColMGR::ColunasAfastamento("S") +
             " from KPX_EMP_TSITCOL S left join KPX_BASE_TPREPSIT P on P.BDCODSIT = S.BDCODSIT where S.BDCODEMP = ? and "
             "S.BDCODCOL = ? and S.BDCODDOE = ? and S.BDDATAINISEFIP < ? and S.BDDATAFIMSIT >= ? order by "
             "S.BDDATAINISEFIP desc",
@@ -246,7 +247,7 @@ std::vector<TManutencaoSituacao::TDecorrencia> TManutencaoSituacao::LeDecorrenci
         lista.push_back({.dataIniSefip = l[0].AsDate(), .dataIniAtestado = l[1].AsDate(), .diasAtestado = l[2].AsInt32(),
                          .dataFimAtestado = l[3].AsDate(), .codSit = l[4].AsInt32(), .descSit = std::string(Trim(l[5].AsString())),
                          .codDoe = l[6].AsInt32(), .dataIniAfast = l[7].AsDate(), .diasAfast = l[8].AsInt32(),
-                         .afastamento = {l[0].AsDate(), l[9].AsDate(), l[10].AsDate(), l[11].AsInt32()}});
+                         .afastamento = TSitColMGR::Afastamento(l, 9)});
     return lista;
 }
 

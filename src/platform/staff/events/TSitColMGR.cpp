@@ -27,6 +27,16 @@ DbParams PeriodParams(const TDateTime_VEK& first, const TDateTime_VEK& last) {
 
 }  // namespace
 
+std::string TSitColMGR::ColunasAfastamento(const std::string& alias) {
+    return alias + ".BDDATAINISEFIP, " + alias + ".BDDATAINISIT, " + alias + ".BDDATAFIMSIT, " +
+           TKPX_BASE_TPREPSIT_DIAMGR::WaitingDaysAtLeaveStart(alias);
+}
+
+TAfastamento TSitColMGR::Afastamento(const DbRow& linha, size_t primeira) {
+    return {linha[primeira].AsDate(), linha[primeira + 1].AsDate(), linha[primeira + 2].AsDate(),
+            linha[primeira + 3].AsInt32()};
+}
+
 void TSitColMGR::SelectWhere(const std::string& condition, const DbParams& params, const std::string& order) {
     CommandText(
         "select SIT.*, PSIT.BDDESCSIT, PSIT.BDGRUPOSIT, PSIT.BDSUSPMP, " +

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dao/TDAOFactory.h"
+#include "platform/db/DbValue.h"
 #include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {
@@ -63,6 +64,10 @@ public:
     TAfastamento GetAfastamento() const {
         return {GetDATAINISEFIP(), GetDATAINISIT(), GetDATAFIMSIT(), FN("BDCARENSIT").AsInteger()};
     }
+    // The same read by another select: the columns of the leave aliased `alias` it takes, in the
+    // order Afastamento reads them from its row, beginning at `primeira`.
+    static std::string ColunasAfastamento(const std::string& alias);
+    static TAfastamento Afastamento(const DbRow& linha, size_t primeira);
 
 private:
     void SelectWhere(const std::string& condition, const DbParams& params, const std::string& order);
