@@ -5,6 +5,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
+#include "platform/paycontrols/rescisao/SaldoFGTSRescisao.h"
 #include "platform/paycontrols/rescisao/TRegrasMotivoRescisao.h"
 #include "platform/staff/events/TDiasDeFeriado.h"
 #include "platform/staff/events/TFeriadosMGR.h"
@@ -161,7 +162,9 @@ TDadosRescisao TManutencaoRescisao::PropoePrevia(int codPres, const TDateTime_VE
         d.dataRescisao = FimDoAviso(notificacao, d.diasTrabalhados);
         ExitDATARESCISAO(d);
     }
-    d.saldoFGTS = SaldoFGTS(d);
+    // a balance the database does not hold whole is not proposed: left at zero, the calculation
+    // names it instead of taking the fine on the month's deposits only
+    if (const TSaldoFGTSGuardado saldo = SaldoFGTS(d); saldo.semDeposito.empty()) d.saldoFGTS = saldo.saldo;
     return d;
 }
 
@@ -216,59 +219,30 @@ std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) co
     return erros;
 }
 
-namespace {
-
-std::string MesDe(const char* data) {
-    return std::string("extract(year from ") + data + ") * 100 + extract(month from " + data + ")";
-}
-
-// The FGTS deposited before a competence, one sum per source, of the employee (or, `daEmpresa`,
-// of every employee of the company), by employee: its parameters are the company, the employee
-// (not of the company's) and the competence.
-const std::vector<std::string>& ConsultasSaldoFGTS(bool daEmpresa) {
-    static const auto monta = [](bool empresa) {
-        const std::string col = empresa ? "" : " and BDCODCOL = ?", colF = empresa ? "" : " and F.BDCODCOL = ?";
-        const std::string grupo = " group by BDCODCOL";
-        return std::vector<std::string>{
-            "select BDCODCOL, coalesce(sum(coalesce(BDFGTSFN, 0) + coalesce(BDFGTS13FN, 0)), 0) from KPXF_EMP_TFOLHANORMAL "
-            "where BDCODEMP = ?" + col + " and BDREFFN < ?" + grupo,
-            "select BDCODCOL, coalesce(sum(BDFGTS13), 0) from KPXF_EMP_T13SAL where BDCODEMP = ?" + col + " and " +
-                MesDe("BDDATAPGTO13") + " < ?" + grupo,
-            "select BDCODCOL, coalesce(sum(BDFGTSA13), 0) from KPXF_EMP_TA13SAL where BDCODEMP = ?" + col +
-                " and BDREFA13 < ?" + grupo,
-            "select BDCODCOL, coalesce(sum(BDFGTSC13), 0) from KPXF_EMP_TC13SAL where BDCODEMP = ?" + col + " and " +
-                MesDe("BDDATAPGTOC13") + " < ?" + grupo,
-            // the sheet holds what was deposited before the payrolls kept here
-            "select F.BDCODCOL, coalesce(sum(F.BDFGTS_FFGTS), 0) from KPXF_EMP_TFICHAFGTS F where F.BDCODEMP = ?" + colF +
-                " and F.BDREF_FFGTS < ? and not exists (select 1 from KPXF_EMP_TFOLHANORMAL N where N.BDCODEMP = "
-                "F.BDCODEMP and N.BDCODCOL = F.BDCODCOL and N.BDREFFN = F.BDREF_FFGTS) group by F.BDCODCOL"};
-    };
-    static const std::vector<std::string> doColaborador = monta(false), daEmpresaToda = monta(true);
-    return daEmpresa ? daEmpresaToda : doColaborador;
-}
-
-}  // namespace
-
-Currency TManutencaoRescisao::SaldoFGTS(const TDadosRescisao& d) const {
-    if (d.dataRescisao.IsEmpty()) return Currency();
+TSaldoFGTSGuardado TManutencaoRescisao::SaldoFGTS(const TDadosRescisao& d) const {
+    if (d.dataRescisao.IsEmpty()) return {};
     TReferencia_VEK limite = TReferencia_VEK::OfDate(d.dataRescisao);
     if (d.calcFGTSMesAnt) limite = limite.AddMonths(-1);
     const int antes = limite.GetAnoMesDB();
+    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
+    TSaldoFGTSGuardado guardado;
+    guardado.semDeposito = CompetenciasSemFGTS(leitura, empresa_, colaborador_, admissao_, antes);
     // a run reads the balances of the company's employees at once
     const bool daEmpresa = execucao_;
     if (daEmpresa && saldos_.empresa == empresa_ && saldos_.antes == antes) {
+        leitura.Commit();
         const auto saldo = saldos_.porColaborador.find(colaborador_);
-        return saldo == saldos_.porColaborador.end() ? Currency() : saldo->second;
+        if (saldo != saldos_.porColaborador.end()) guardado.saldo = saldo->second;
+        return guardado;
     }
     const DbParams chave = daEmpresa ? DbParams{empresa_, antes} : DbParams{empresa_, colaborador_, antes};
     std::map<int, Currency> saldos;
-    Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     for (const std::string& sql : ConsultasSaldoFGTS(daEmpresa))
         for (const DbRow& r : leitura.Query(sql, chave).rows) saldos[r[0].AsInt32()] += r[1].AsCurrency();
     leitura.Commit();
-    const Currency saldo = saldos.contains(colaborador_) ? saldos[colaborador_] : Currency();
+    if (saldos.contains(colaborador_)) guardado.saldo = saldos[colaborador_];
     if (daEmpresa) saldos_ = {empresa_, antes, std::move(saldos)};
-    return saldo;
+    return guardado;
 }
 
 TManutencaoRescisao::TFGTSAdiantamento13 TManutencaoRescisao::FGTSAdiantamento13(int referencia) const {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/paycontrols/rescisao/SaldoFGTSRescisao.h"
 #include "termination/TDadosRescisao.h"
 
 namespace pm {
@@ -82,8 +83,9 @@ public:
     // The FGTS balance for termination purposes of the contract: the FGTS of its stored
     // calculations (normal payrolls, 13th salary, its advance and complement) paid before the
     // termination's month (before the month before it when that month's FGTS goes with the
-    // termination) and, for the competences without a stored payroll, the FGTS sheet.
-    Currency SaldoFGTS(const TDadosRescisao& dados) const;
+    // termination) and, for the competences without a stored payroll, the FGTS sheet; with the
+    // competences since the admission that neither holds, when the sum is not the balance.
+    TSaldoFGTSGuardado SaldoFGTS(const TDadosRescisao& dados) const;
     // The FGTS of the 13th-salary advances paid in the competence and in the month before it.
     struct TFGTSAdiantamento13 {
         Currency mes;

@@ -384,7 +384,16 @@ void TfrLancaRescisaoCalculo::spSaldoFGTSClick(TObject*) {
         DlgInfOk(this, "Informe a data da rescisão para buscar o saldo do FGTS.");
         return;
     }
-    edSALDOFGTS->SetValor(FDadosRescisao->SaldoFGTS(d));
+    const TSaldoFGTSGuardado saldo = FDadosRescisao->SaldoFGTS(d);
+    // a sum with months missing is not the balance: the person informs it from the FGTS statement
+    if (!saldo.semDeposito.empty()) {
+        DlgWarOk(this, "Não foi possível buscar o saldo do FGTS: as folhas calculadas e a ficha de FGTS não têm as "
+                       "competências " + DescreveCompetencias(saldo.semDeposito) +
+                           ". Informe o saldo do extrato do FGTS para fins rescisórios.");
+        if (edSALDOFGTS->CanFocus()) edSALDOFGTS->SetFocus();
+        return;
+    }
+    edSALDOFGTS->SetValor(saldo.saldo);
 }
 
 void TfrLancaRescisaoCalculo::spCalcMultaFGTSClick(TObject*) {

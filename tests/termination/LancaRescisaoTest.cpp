@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
@@ -115,21 +116,26 @@ TEST_F(LancaRescisaoTest, TheReasonProposesTheNoticeAndTheSavedTerminationIsPaid
 }
 
 // The real termination takes its FGTS balance too, typed or fetched from what the employee's
-// stored calculations deposited before the month: January and February 240,00 each, the 13th
-// salary paid in December 2025 240,00 and November 2025, kept only on the FGTS sheet, 240,00:
-// 960,00. The month then pays FGTS 8 % of 1.300,00 + 4.800,00 = 488,00 and 80,00 of the 13th: the
-// GRRF deposits 960,00 + 488,00 + 80,00 = 1.528,00, fine 40 % = 611,20, shown before saving as
-// after it, and stored with the calculation.
+// stored calculations deposited before the month. Employee 20 was admitted on 03/02/2020: while the
+// database holds only January and February 240,00 each, the 13th salary paid in December 2025
+// 240,00 and November 2025 on the FGTS sheet, the months 02/2020 to 10/2025 and 12/2025 are
+// missing and the sum is no balance: the fetch asks for it. With the sheet holding those 70 months,
+// 240,00 each, 16.800,00, the balance is 16.800,00 + 960,00 = 17.760,00. The month then pays FGTS
+// 8 % of 1.300,00 + 4.800,00 = 488,00 and 80,00 of the 13th: the GRRF deposits 17.760,00 + 488,00
+// + 80,00 = 18.328,00, fine 40 % = 7.331,20, shown before saving as after it, and stored with the
+// calculation.
 TEST_F(LancaRescisaoTest, TheFgtsBalanceOfTheRealTerminationMakesTheStoredFine) {
     for (int mes : {202601, 202602})
         db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREFFN", mes}, {"BDFGTSFN", M("240,00")}});
     db.Insert("KPXF_EMP_T13SAL", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF13", 202512},
                                   {"BDDATAPGTO13", TDateTime_VEK::FromYmd(2025, 12, 19)}, {"BDFGTS13", M("240,00")}});
-    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202511}, {"BDTIPO_FFGTS", 1},
-                                      {"BDFGTS_FFGTS", M("240,00")}});
+    const auto ficha = [this](int mes) {
+        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", mes}, {"BDTIPO_FFGTS", 1},
+                                          {"BDFGTS_FFGTS", M("240,00")}});
+    };
+    ficha(202511);
     // a sheet row of a month with a stored payroll is the payroll's: not counted twice
-    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDREF_FFGTS", 202601}, {"BDTIPO_FFGTS", 1},
-                                      {"BDFGTS_FFGTS", M("240,00")}});
+    ficha(202601);
     FormDriver calculo(Abre());
     FormDriver d(AbreRescisao(calculo));
     EXPECT_TRUE(d.Visible("edSALDOFGTS"));
@@ -138,13 +144,21 @@ TEST_F(LancaRescisaoTest, TheFgtsBalanceOfTheRealTerminationMakesTheStoredFine) 
     d.Click("spSaldoFGTS");
     dialogs.VerifyAllShown();
     d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    dialogs.Expect(TMsgDlgType::mtWarning, "Não foi possível buscar o saldo do FGTS: as folhas calculadas e a ficha de FGTS "
+                                           "não têm as competências 02/2020 a 10/2025, 12/2025. Informe o saldo do extrato "
+                                           "do FGTS para fins rescisórios.");
     d.Click("spSaldoFGTS");
-    EXPECT_EQ(d.Text("edSALDOFGTS"), "960,00");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(d.Text("edSALDOFGTS"), "0,00") << "nothing fetched";
+    for (TReferencia_VEK mes(202002); mes.GetAnoMesDB() <= 202510; mes.IncMes()) ficha(mes.GetAnoMesDB());
+    ficha(202512);
+    d.Click("spSaldoFGTS");
+    EXPECT_EQ(d.Text("edSALDOFGTS"), "17.760,00");
     d.Click("spConfirmar");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 20"), M("960,00"));
-    EXPECT_EQ(calculo.Caption("pnBaseGRRF"), "1.528,00");
-    EXPECT_EQ(calculo.Caption("pnValorGRRF"), "611,20");
+    EXPECT_EQ(Valor("select BDSALDOFGTS from KPX_EMP_TRESCISAO where BDCODCOL = 20"), M("17.760,00"));
+    EXPECT_EQ(calculo.Caption("pnBaseGRRF"), "18.328,00");
+    EXPECT_EQ(calculo.Caption("pnValorGRRF"), "7.331,20");
     const auto paineis = [&calculo] {
         std::vector<std::string> v;
         for (const char* p : {"pnBaseINSSN", "pnValorINSSN", "pnBaseINSS13", "pnValorINSS13", "pnBaseFGTSN", "pnValorFGTSN",
@@ -159,8 +173,8 @@ TEST_F(LancaRescisaoTest, TheFgtsBalanceOfTheRealTerminationMakesTheStoredFine) 
     EXPECT_EQ(calculo.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
     EXPECT_EQ(paineis(), antes) << "the bases stored are the bases shown";
     EXPECT_EQ(Valor("select BDBASEMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202603"),
-              M("1.528,00"));
-    EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202603"), M("611,20"));
+              M("18.328,00"));
+    EXPECT_EQ(Valor("select BDMULTAFGTS from KPXF_EMP_TFOLHANORMAL where BDCODCOL = 20 and BDREFFN = 202603"), M("7.331,20"));
     calculo.Close();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
@@ -331,11 +332,12 @@ TEST_F(PreviaRescisaoGeralTest, AFirstCompanyAllWithoutPayItemsLeavesTheSecondCa
     EXPECT_THAT(LogGeral(2, 4).front(), HasSubstr("Colaborador(es): 1\n"));
 }
 
-// Employee 21 has an earlier preview stored for February (header, pay item and detail line left
-// from another run) and FGTS deposited before March: 200,00 and 240,00 by the payrolls of January
-// and February, 180,00 of December 2025 on the FGTS sheet alone (its January line has a payroll and
-// does not count again). His new preview replaces the February one and carries 620,00; employee 20,
-// with nothing deposited, carries 0,00 and has nothing of 21's.
+// Employee 21 (admitted 01/08/2023) has an earlier preview stored for February (header, pay item
+// and detail line left from another run) and FGTS deposited before March, every month of it held:
+// 200,00 and 240,00 by the payrolls of January and February, 180,00 a month from 08/2023 to 12/2025
+// on the FGTS sheet alone, 29 x 180,00 = 5.220,00 (its January line has a payroll and does not count
+// again). His new preview replaces the February one and carries 5.660,00; employee 20, whose
+// deposits since 02/2020 the database does not hold, is proposed no balance and has nothing of 21's.
 TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarriesHisOwnFGTSBalance) {
     Contrata(1, 21, "2500,00", TDateTime_VEK::FromYmd(2023, 8, 1));
     db.Insert("KPXF_EMP_TFOLHANORMAL_PREV_RESC", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}});
@@ -344,8 +346,9 @@ TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarries
     db.Insert("KPXF_EMP_TVERBAFN_PREV_RESC_DET", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDCODVER", 1}});
     db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202601}, {"BDFGTSFN", M("200,00")}});
     db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREFFN", 202602}, {"BDFGTSFN", M("240,00")}});
-    db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202512}, {"BDTIPO_FFGTS", 1},
-                                      {"BDFGTS_FFGTS", M("180,00")}});
+    for (TReferencia_VEK mes(202308); mes.GetAnoMesDB() <= 202512; mes.IncMes())
+        db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", mes.GetAnoMesDB()},
+                                          {"BDTIPO_FFGTS", 1}, {"BDFGTS_FFGTS", M("180,00")}});
     db.Insert("KPXF_EMP_TFICHAFGTS", {{"BDCODEMP", 1}, {"BDCODCOL", 21}, {"BDREF_FFGTS", 202601}, {"BDTIPO_FFGTS", 1},
                                       {"BDFGTS_FFGTS", M("200,00")}});
     dialogs.Expect(TMsgDlgType::mtInformation, kSucesso);
@@ -360,7 +363,7 @@ TEST_F(PreviaRescisaoGeralTest, AnEarlierPreviewIsReplacedAndEachEmployeeCarries
                              {colaborador})
             .AsCurrency();
     };
-    EXPECT_EQ(saldo(21), M("620,00"));
+    EXPECT_EQ(saldo(21), M("5.660,00"));
     EXPECT_EQ(saldo(20), M("0,00"));
 }
 

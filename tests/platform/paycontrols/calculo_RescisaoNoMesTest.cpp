@@ -163,6 +163,34 @@ TEST_F(RescisaoNoMes, ThePreviewOfTheSameDataAgreesWithTheTermination) {
     EXPECT_EQ(Conta("KPXF_EMP_TVERBAFN"), 0);
 }
 
+// Twelve years of service, 02/03/2014 to 15/03/2026 at 2.500,00, dismissed without cause: notice
+// 30 + 3 x 12 = 66 days (Lei 12.506/2011) indemnified, 5.500,00, projected to 20/05/2026. FGTS of the
+// month 8 % of the balance of salary 1.250,00 + 5.500,00 = 540,00; of the 13th, January to May 5/12
+// = 1.041,67, 83,33. The 40 % fine (Lei 8.036/90 art. 18 § 1) falls on the whole balance of the
+// link, which the database does not hold and the termination was given from the FGTS statement:
+// 40 % of 61.234,56 + 540,00 + 83,33 = 61.857,89, 24.743,156 -> 24.743,16.
+TEST_F(RescisaoNoMes, TheFineOfALongContractFallsOnTheBalanceInformed) {
+    constexpr int kAntigo = 6;
+    TColaboradorContrato c = Colaborador(kAntigo, "2.500,00");
+    c.admissao = TDateTime_VEK::FromYmd(2014, 3, 2);
+    Grava(c);
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kAntigo}, {"BDCODPRES", kSemJustaCausa},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", kCompetencia},
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 66}, {"BDSALDOFGTS", M("61.234,56")}});
+    auto motor = Motor();
+    Seleciona(*motor, "BDCODCOL = " + std::to_string(kAntigo));
+    motor->ExecuteTodos();
+    motor->CommitCalculo();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    EXPECT_EQ(Verba(kAntigo, kAvisoIndenizado), M("5.500,00"));
+    EXPECT_EQ(Verba(kAntigo, kDecimo13), M("1.041,67"));
+    EXPECT_EQ(Verba(kAntigo, verba::kFgts), M("540,00"));
+    EXPECT_EQ(Verba(kAntigo, kFgts13), M("83,33"));
+    EXPECT_EQ(motor->GetIntCalc().multaFGTS, M("24.743,16"));
+    EXPECT_EQ(Cabecalho(kAntigo, "BDBASEMULTAFGTS"), M("61.857,89"));
+    EXPECT_EQ(Cabecalho(kAntigo, "BDMULTAFGTS"), M("24.743,16"));
+}
+
 // A termination whose reason the rules do not know keeps the month from being stored, named.
 TEST_F(RescisaoNoMes, AReasonWithoutRulesIsReported) {
     db.Execute("update KPX_BASE_TPREPRESC set BDCODMOTESRESC = 99 where BDCODPRES = ?", {kSemJustaCausa});
