@@ -488,6 +488,10 @@ void TfrRelatorioEspelhoResumoFolha::spPreviaImpressaoClick(TObject* sender) {
         return;
     }
     if (!FProcessoRoboSemDlg) setExportFileName(ModeloRelatorio() == 1 ? NomeTela() + " contábil" : NomeTela());
+    // unattended, a name of its own, so that two models or months written into one folder are two
+    // files; the name a run of one file per person gave is kept
+    else if (ExportFileName().empty() || ExportFileName() == nomeProprio_)
+        setExportFileName(nomeProprio_ = NomeArquivoEspelho());
     FTolve_Referencia = edREFFN->IsEmpty() ? 0 : edREFFN->GetData_AnoMesBD();
     FTolve_CodEmp = EmpresaInformada();
     SetItemVekReport(std::string(NomeTipoComboCalc(getTipoCalculo())));
@@ -680,6 +684,26 @@ std::string TfrRelatorioEspelhoResumoFolha::Apelido(int empresa) const {
 void TfrRelatorioEspelhoResumoFolha::LembraApelidos(bool lembra) {
     lembraApelidos_ = lembra;
     apelidos_.clear();
+}
+
+std::string TfrRelatorioEspelhoResumoFolha::NomeArquivoEspelho() const {
+    const int tipo = getTipoCalculo();
+    const int competencia = tipo == ccCompetenciaeSocial ? getRefPagamento() : getRefFolha();
+    const int empresa = EmpresaInformada();
+    std::string nome = std::string(ModeloRelatorio() == 1 ? "EspelhoResumoContabil" : "EspelhoResumo") +
+                       (ckResumoDetalhado->Checked() ? "" : "CC");
+    if (empresa > 0) {
+        nome += "_" + std::to_string(empresa);
+        if (const std::string apelido = Apelido(empresa); !apelido.empty()) nome += "_" + apelido;
+    } else {
+        nome += "_Empresas";
+    }
+    return TGeraPdfPorColaborador::NomeSeguro(nome + "_" + std::to_string(competencia) + "_" +
+                                              TGeraPdfPorColaborador::SufixoTipo(tipo));
+}
+
+std::string TfrRelatorioEspelhoResumoFolha::ModeloDoArquivo() const {
+    return std::to_string(ModeloRelatorio()) + (ckResumoDetalhado->Checked() ? "" : "CC");
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::GetNomeArquivoPDF() const {

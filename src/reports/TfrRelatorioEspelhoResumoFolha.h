@@ -113,12 +113,16 @@ public:
 protected:
     bool PodeExecutar() override;
     std::string GetNomeArquivoPDF() const override;
+    std::string ModeloDoArquivo() const override;
     std::string GetQuebraFormula() const override;
     void BeforeExportarSequencia(const TDateTime_VEK& primeira, const TDateTime_VEK& segunda) override;
     std::string NomeTela() const override { return "Espelho e resumo da folha"; }
     void MontaRelatorio(report::Report& relatorio) override;
 
 private:
+    // The whole mirror's file when it runs unattended, after the rule of the files per person: the
+    // model, the company, the competence YYYYMM and the kind's suffix, "EspelhoResumo_1_Padaria_202603_Nor".
+    std::string NomeArquivoEspelho() const;
     void pAtivaAdiantamento();
     void pAtivaRefPag();
     void pAtivaTotalGeral();
@@ -135,6 +139,8 @@ private:
     TDatasets semDados_;       // names the templates may address, with no rows from this screen
     bool lembraApelidos_ = false;
     mutable std::map<int, std::string> apelidos_;
+    // The export name this screen gave its whole file last: a name another run gave stays.
+    std::string nomeProprio_;
 };
 
 }  // namespace pm

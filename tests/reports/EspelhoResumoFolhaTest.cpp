@@ -743,6 +743,46 @@ TEST_F(EspelhoResumoTela, OnlyARunThatFoundNothingDropsItsCheckingCentreRecord) 
     EXPECT_EQ(host.FMensagemInconsistencia(), "Não há dados a serem impressos!");
 }
 
+// Unattended, each model of the mirror writes the whole month under a name of its own, after the
+// rule of the files per person: model, company 1 and its nickname, competence 202603 and the
+// normal payroll's suffix "Nor". Both files stay and both are listed; a file of this run that
+// another model would write over is refused, named, and stays as it was.
+TEST_F(EspelhoResumoTela, TwoModelsWrittenUnattendedIntoOneFolderAreTwoFiles) {
+    using ::testing::Contains, ::testing::IsEmpty, ::testing::Not;
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026");
+    tela.FProcessoRoboSemDlg = true;
+    tela.FDirProcessoRoboSemDlg = pasta.string();
+    d->Check("ckResumoDetalhado", true);
+    d->Click("spExportaPDF");
+    const auto resumo = pasta / "EspelhoResumo_1_PADARIA_202603_Nor.pdf";
+    EXPECT_THAT(tela.FListaErros, IsEmpty());
+    EXPECT_THAT(tela.FListaInformativos, Contains("Arquivo gerado: " + resumo.string()));
+    d->Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    const std::string cc = tela.ckResumoDetalhado->Checked() ? "" : "CC";
+    d->Click("spExportaPDF");
+    const auto contabil = pasta / ("EspelhoResumoContabil" + cc + "_1_PADARIA_202603_Nor.pdf");
+    EXPECT_THAT(tela.FListaErros, IsEmpty());
+    EXPECT_THAT(tela.FListaInformativos, Contains("Arquivo gerado: " + contabil.string()));
+    std::vector<std::string> arquivos;
+    for (const auto& f : std::filesystem::directory_iterator(pasta)) arquivos.push_back(f.path().filename().string());
+    EXPECT_THAT(arquivos, ::testing::UnorderedElementsAre(resumo.filename().string(), contabil.filename().string()));
+
+    // a name given from outside for both models: the second would replace the first's file
+    tela.setExportFileName("Espelho do mês");
+    d->Pick("cbModeloResumo", "Relatório espelho resumo");
+    d->Click("spExportaPDF");
+    const auto mesmo = pasta / "Espelho do mês.pdf";
+    const std::string primeiro = PdfText(mesmo);
+    d->Pick("cbModeloResumo", "Relatório espelho resumo contábil");
+    d->Click("spExportaPDF");
+    EXPECT_THAT(tela.FListaErros, Contains("O arquivo " + mesmo.string() +
+                                           " já foi gravado nesta execução por outro relatório ou modelo e não foi substituído."));
+    EXPECT_THAT(tela.FListaInformativos, Not(Contains("Arquivo gerado: " + mesmo.string())));
+    EXPECT_EQ(PdfText(mesmo), primeiro);
+}
+
 // A person's run whose load fails takes its progress window away and gives the cursor back.
 TEST_F(EspelhoResumoTela, AFailedLoadLeavesNoProgressWindowNorTheWaitingCursor) {
     FormDriver* d;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "platform/core/Error.h"
@@ -36,6 +37,14 @@ namespace {
 constexpr const char* kSemImpressao = "Usuário sem permissão para imprimir nesta tela!";
 constexpr const char* kSemPasta = "Informe a pasta de exportação!";
 constexpr const char* kSemSMTP = "Configure um provedor de SMTP para o envio dos e-mails!";
+
+// The files the reports of this run of the program wrote, each with the report and model that
+// wrote it: an unattended task writes many reports into one folder, and one must never replace
+// another's file in silence.
+std::map<std::filesystem::path, std::string>& GravadosNestaExecucao() {
+    static std::map<std::filesystem::path, std::string> gravados;
+    return gravados;
+}
 
 }  // namespace
 
@@ -409,9 +418,20 @@ void TfrRelatorio_Padrao_VEK::Grava(report::ReportEngine& motor) {
             // output that has no break is one file under the screen's PDF name.
             const std::string nome =
                 destino_ == Destino::PdfColaborador || destino_ == Destino::EmailColaborador ? GetNomeArquivoPDF() : exportFileName_;
+            // without a name of its own, the report's title: never one name that every report shares
             const std::filesystem::path arquivo =
-                pasta / report::SafeFileName(nome, report::Extension(formato), "Relatorio");
+                pasta / report::SafeFileName(nome, report::Extension(formato), report::SafeFileName(getTituloRelatorio(), ""));
+            // the same report and model writes its file again; another one's is refused, named
+            const std::filesystem::path chave = std::filesystem::absolute(arquivo).lexically_normal();
+            const std::string autor = ClassName() + "|" + ModeloDoArquivo();
+            if (const auto gravado = GravadosNestaExecucao().find(chave);
+                gravado != GravadosNestaExecucao().end() && gravado->second != autor) {
+                FListaErros.push_back("O arquivo " + arquivo.string() +
+                                      " já foi gravado nesta execução por outro relatório ou modelo e não foi substituído.");
+                return;
+            }
             documentos = report::WriteReport(formato, motor, arquivo);
+            GravadosNestaExecucao()[chave] = autor;
             arquivos_ = {arquivo};
             if (PorEmail()) EnviaEmails(documentos, std::vector<size_t>{0});
         }

@@ -179,6 +179,9 @@ protected:
     virtual std::string GetQuebraDescricao() const { return getTituloRelatorio(); }
     // The name of the PDF of a per-employee output that has no break; by default the export file name.
     virtual std::string GetNomeArquivoPDF() const { return exportFileName_; }
+    // Which of the screen's models the whole-report file holds: two models of one screen are two
+    // reports, and neither writes over the other's file.
+    virtual std::string ModeloDoArquivo() const { return {}; }
     // The recipient of a document of the split output (its break value): his address, empty when
     // he has none, and his name. The per-employee e-mail asks them of the screen.
     virtual std::string GetEmailListaArquivo(const std::string& quebra) const;
