@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "obligations/monthly/GuiasMensaisUnits.h"
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrProcessoGPS.h"
 #include "obligations/monthly/TfrProcessoGPSFunRural.h"
@@ -142,19 +143,26 @@ TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
 }
 
 // F9 on "Imposto:" lists the seeded codes of the guide's own document; the one chosen fills the
-// field. The GPS lists no DARF or SEFIP code, the DARF no GPS code.
+// field. The GPS lists no DARF or SEFIP code, the DARF no GPS code, the SEFIP file its collection
+// codes only.
 TEST_F(GuiasMensaisTela, TaxFieldConsultListsTheCodesOfItsGuideAndFillsTheField) {
     Grant("TfrCadImpostos", TPermissoes::Todas());
+    for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+    Grant("TfrExportacaoSefip", TPermissoes::Todas());
     const struct {
         const char* tela;
+        const char* campo;
         const char* escolhido;
         std::vector<std::string> codigos;
     } casos[] = {
-        {"TfrProcessoGPS", "2100",
+        {"TfrProcessoGPS", "edCODIMP", "2100",
          {"1007", "1104", "1120", "1406", "1457", "1473", "2003", "2011", "2100", "2208", "2305", "2402", "2607", "2631", "2640",
           "2658"}},
-        {"TfrProcessoDarfIR", "561", {"561", "588", "8301"}},
+        {"TfrProcessoDarfIR", "edCODIMP", "561", {"561", "588", "8301"}},
+        {"TfrExportacaoSefip", "edCodImp", "115", {"115", "130", "150", "155", "211", "608", "650", "660"}},
     };
+    // The SEFIP screen's notice on opening (the maternity pay without employer INSS), closed.
+    modals.On("TfrMensagemSefip", [](FormDriver& aviso) { aviso.Close(); });
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tela);
         FormDriver d = Abre(caso.tela);
@@ -173,9 +181,9 @@ TEST_F(GuiasMensaisTela, TaxFieldConsultListsTheCodesOfItsGuideAndFillsTheField)
             c.SelectCell("grGrid_Padrao_VEK", 0, escolhida);
             c.Click("spOK");
         });
-        d.Focus("edCODIMP").Key(VK_F9);
+        d.Focus(caso.campo).Key(VK_F9);
         EXPECT_TRUE(aberta);
-        EXPECT_EQ(d.Text("edCODIMP"), caso.escolhido);
+        EXPECT_EQ(d.Text(caso.campo), caso.escolhido);
         dialogs.VerifyAllShown();
     }
 }
