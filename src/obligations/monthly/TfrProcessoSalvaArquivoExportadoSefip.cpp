@@ -42,6 +42,7 @@ TfrProcessoSalvaArquivoExportadoSefip::TfrProcessoSalvaArquivoExportadoSefip(TCo
     lbCodImp->SetCaption("Imposto:");
     edCodImp = Add<TEdit_Codigo_Search_VEK>("edCodImp");
     edCodImp->SetPesquisa("VW_TIMPOSTO_SEFIP", "BDCODIMP", "BDDESCIMP");
+    edCodImp->SetConsulta("TfrConsultaImpostos");
     edCodImp->SetAceitaVazio(true);
     lbTipo = Add<TLabel>("lbTipo");
     lbTipo->SetCaption("Tipo:");

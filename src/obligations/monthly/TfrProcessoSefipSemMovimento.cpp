@@ -85,6 +85,7 @@ TfrProcessoSefipSemMovimento::TfrProcessoSefipSemMovimento(TComponent* owner) : 
     lbCodImp->SetCaption("Imposto:");
     edCodImp = Add<TEdit_Codigo_Search_VEK>("edCodImp");
     edCodImp->SetPesquisa("VW_TIMPOSTO_SEFIP", "BDCODIMP", "BDDESCIMP");
+    edCodImp->SetConsulta("TfrConsultaImpostos");
     edCodImp->SetAceitaVazio(true);
     edCodImp->OnExit = Method(this, &TfrProcessoSefipSemMovimento::edCodImpExit);
     lbTipo = Add<TLabel>("lbTipo");
