@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/DbCommands.h"
+#include "app/cli/DemoESocial.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UnattendedProcess.h"
 #include "platform/core/Error.h"
@@ -287,6 +288,7 @@ void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std
     out << "\nFolha normal de " << mes << " da empresa " << demo.empresa << ":\n";
     Imprime(Resumo(db, demo), out);
     Recibos(settings, host, demo, recibos, out);
+    DemoESocial(db, demo, recibos.parent_path() / "esocial", out);
     const auto decorrido = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
     out << "\nTempo: " << decorrido.count() / 1000 << ',' << decorrido.count() % 1000 / 100 << " s\n"
         << "Banco de dados: " << settings.database << '\n';
