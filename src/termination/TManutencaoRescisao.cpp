@@ -13,6 +13,8 @@ namespace pm {
 namespace {
 
 constexpr int kSabado = 7, kDomingo = 1;
+// eSocial reason (table 19) of the dismissal without just cause by the employer.
+constexpr int kMotivoDispensaSemJustaCausa = 2;
 
 // Where a termination is kept: the preview keeps its date and month under columns of its own,
 // so that it never passes for a real termination.
@@ -188,8 +190,15 @@ void TManutencaoRescisao::ExitDias(TDadosRescisao& d) const {
 
 std::vector<std::string> TManutencaoRescisao::Valida(const TDadosRescisao& d) const {
     std::vector<std::string> erros;
+    const std::optional<TMotivo> motivo = Motivo(d.codPres);
     if (d.codPres <= 0) erros.push_back("Informe o código da rescisão.");
-    else if (!Motivo(d.codPres)) erros.push_back("Código de rescisão " + std::to_string(d.codPres) + " não cadastrado.");
+    else if (!motivo) erros.push_back("Código de rescisão " + std::to_string(d.codPres) + " não cadastrado.");
+    // the employer who dismisses without cause owes the notice (CLT art. 487): it is worked,
+    // indemnified or waived, never left out
+    if (motivo && motivo->codMotESocial == kMotivoDispensaSemJustaCausa && d.tipoAviso != TAvPResc::aprIndenizado &&
+        d.tipoAviso != TAvPResc::aprTrabalhado && d.tipoAviso != TAvPResc::aprDispensado)
+        erros.push_back("Na dispensa sem justa causa por iniciativa do empregador, informe o tipo de aviso prévio: "
+                        "0 - Indenizado, 1 - Trabalhado ou 3 - Dispensado.");
     if (d.dataNotif.IsEmpty()) erros.push_back("Informe a data de notificação.");
     else if (d.dataNotif.GetDiaDaSemana() == kSabado || d.dataNotif.GetDiaDaSemana() == kDomingo)
         erros.push_back("A data de notificação deve ser um dia de segunda a sexta-feira.");

@@ -213,7 +213,8 @@ TDadosRescisao TfrLancaRescisaoCalculo::Dados() const {
     d.dataAvPrevio = edDATAAVPREVIO->GetData();
     d.projecaoAviso = edProjecaoAviso->GetData();
     d.dataPagGRFC = edDATAPAGGRFC->GetData();
-    const int tipo = edTIPOAVPREV->ValorInteger();
+    // an empty kind is no notice at all, never the indemnified one that its zero would read as
+    const int tipo = edTIPOAVPREV->Valor().empty() ? static_cast<int>(TAvPResc::aprSem_Data) : edTIPOAVPREV->ValorInteger();
     d.tipoAviso = tipo >= 0 && tipo <= static_cast<int>(TAvPResc::aprSem_Data) ? static_cast<TAvPResc>(tipo)
                                                                                 : TAvPResc::aprSem_Data;
     d.diasTrabalhados = static_cast<int>(edDIASTRABALHADOS->GetValor().IntegerPart());

@@ -164,6 +164,34 @@ TEST_F(LancaRescisaoTest, TheFgtsBalanceOfTheRealTerminationMakesTheStoredFine) 
     calculo.Close();
 }
 
+// The employer who dismisses without cause owes the notice (CLT art. 487): worked, indemnified or
+// waived. A kind left empty (which would read as the indemnified one), none (4) or the employee's
+// deducted notice (2) is refused at the entry; each accepted kind is stored.
+TEST_F(LancaRescisaoTest, ADismissalWithoutCauseIsRefusedWithoutItsKindOfNotice) {
+    FormDriver calculo(Abre());
+    FormDriver d(AbreRescisao(calculo));
+    d.Fill("edDATANOTIF", "13/03/2026").Fill("edCODPRES", "1").Fill("edDATARESCISAO", "13/03/2026");
+    ASSERT_EQ(d.Text("edTIPOAVPREV"), "0") << "the reason proposes the indemnified notice";
+    for (const char* tipo : {"", "4", "2"}) {
+        d.Fill("edTIPOAVPREV", tipo);
+        dialogs.ExpectList({"Na dispensa sem justa causa por iniciativa do empregador, informe o tipo de aviso prévio: "
+                            "0 - Indenizado, 1 - Trabalhado ou 3 - Dispensado."});
+        dialogs.Expect(TMsgDlgType::mtInformation, "A rescisão não será gravada!");
+        d.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Rescisoes(), 0) << "kind \"" << tipo << "\"";
+    }
+    for (const auto& [tipo, descricao] : {std::pair{"3", "Dispensado"}, std::pair{"1", "Trabalhado"}, std::pair{"0", "Indenizado"}}) {
+        FormDriver e(Rescisoes() == 0 ? d.Form() : AbreRescisao(calculo));
+        e.Fill("edTIPOAVPREV", tipo);
+        EXPECT_EQ(e.Caption("pnDESCAVPREV"), descricao);
+        e.Click("spConfirmar");
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Conta("select BDTIPOAVPREV from KPX_EMP_TRESCISAO where BDCODCOL = 20"), std::stoi(tipo)) << descricao;
+    }
+    FechaSemGravar(calculo);
+}
+
 // A termination of a locked date is not deleted, nor one a transfer out of the company made.
 TEST_F(LancaRescisaoTest, DeletingChecksTheEntryLockAndTheTransfer) {
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},

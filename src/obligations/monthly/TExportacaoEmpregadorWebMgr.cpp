@@ -27,10 +27,13 @@ SqlCommand TExportacaoEmpregadorWebMgr::GetSql() const {
     SqlCommand sql;
     sql.sql =
         "select A.BDCODEMP, A.BDCODCOL, "
-        "case when char_length(coalesce(E.BDCNPJEMP, '')) < 18 then 2 else 1 end BDTIPOINSCRICAO, "
+        // the kind of registration by its digits: a CNPJ stored without punctuation is still a CNPJ
+        "case char_length(replace(replace(replace(replace(coalesce(E.BDCNPJEMP, ''), '.', ''), '/', ''), '-', ''), ' ', '')) "
+        "when 14 then 1 when 12 then 2 end BDTIPOINSCRICAO, "
         "E.BDCNPJEMP, cast('' as varchar(20)) BDCNOEMP, C.BDDATAADMCOL, C.BDCPFCOL, D.BDPISCOL, N.BDNOMCOL, PA.BDNOMMAECOL, "
         "C.BDDATANASCCOL, A.BDTIPOADESAO, A.BDDATAINIREDSAL, A.BDDATAFIMREDSAL, A.BDPERCREDSAL, B.BDCODFEBRABAN, "
-        "AG.BDCODAGBAN, AG.BDCODAGBANDV, B.BDCTADEPCOL, B.BDDIGCTADEPCOL, B.BDTIPOCTACOL, ER.BDNOMEMP "
+        "AG.BDCODAGBAN, AG.BDCODAGBANDV, B.BDCTADEPCOL, B.BDDIGCTADEPCOL, B.BDTIPOCTACOL, ER.BDNOMEMP, "
+        "G.BDCATEGORIAESOCIAL, V.BDCODCLA, CL.BDGRUPOCLA "
         "from (select R.BDCODEMP, R.BDCODCOL, 1 BDTIPOADESAO, R.BDDATAINIREDSAL, R.BDDATAFIMREDSAL, R.BDPERCREDSAL "
         "      from KPX_EMP_TREDUCAOCOL R where R.BDDATAINIREDSAL between ? and ? "
         "      union all "
@@ -52,7 +55,10 @@ SqlCommand TExportacaoEmpregadorWebMgr::GetSql() const {
         "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = A.BDCODEMP and V.BDCODCOL = A.BDCODCOL "
         "left join KPX_BASE_TCLASSE CL on CL.BDCODCLA = V.BDCODCLA "
         "left join KPX_EMP_TCOL_HIST H on H.BDCODEMP = A.BDCODEMP and H.BDCODCOL = A.BDCODCOL "
-        "where G.BDCATEGORIAESOCIAL <> 111 and CL.BDGRUPOCLA <> 4 and H.BDDATAAPOSENTADORIA is null "
+        // a worker without FGTS/GPS data or without a link class comes along, for the screen to name
+        // what is missing: a plain comparison with nothing would leave him out in silence
+        "where (G.BDCATEGORIAESOCIAL is null or G.BDCATEGORIAESOCIAL <> 111) "
+        "and (CL.BDGRUPOCLA is null or CL.BDGRUPOCLA <> 4) and H.BDDATAAPOSENTADORIA is null "
         "and (FP.BDFPAS is null or FP.BDFPAS <> 868) and C.BDDATAADMCOL <= ?";
     sql.params = {dataInicial_, dataFinal_, dataInicial_, dataFinal_, TDateTime_VEK::FromYmd(2021, 4, 28)};
     AcrescentaCondicao(sql, empresas_);

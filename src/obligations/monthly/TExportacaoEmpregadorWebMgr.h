@@ -8,6 +8,8 @@ namespace pm {
 // company and employee: the reduction agreements (adhesion 1) and the programme's suspensions
 // (adhesion 0), with the worker's data the employer portal asks for. Workers outside the
 // programme (category 111, class group 4, retired, FPAS 868, admitted after 28/04/2021) are left out.
+// A worker without FGTS/GPS data or without a link class is kept, with BDCATEGORIAESOCIAL or
+// BDCODCLA/BDGRUPOCLA null, for the export to name what is missing.
 class TExportacaoEmpregadorWebMgr : public TDAOFactory {
 public:
     explicit TExportacaoEmpregadorWebMgr(DbContext& db, TComponent* owner = nullptr);

@@ -153,6 +153,11 @@ void TfrExportacaoEmpregadorWeb::DadosInscricao() {
     if (t.DataAdmissao.empty()) ErroTrabalhador(" A data de admissão não pode ser vazia.");
     t.CPFTrabalhador = SoDigitos(TextoDe(FExportacao->FN("BDCPFCOL")));
     if (t.CPFTrabalhador.empty()) ErroTrabalhador(" O CPF do colaborador não pode ser vazio.");
+    // the portal takes only employees of the programme: without these the worker cannot be told one
+    if (FExportacao->FN("BDCATEGORIAESOCIAL").IsNull())
+        ErroTrabalhador(" O colaborador não possui dados de FGTS/GPS (categoria do eSocial) cadastrados.");
+    if (FExportacao->FN("BDCODCLA").IsNull() || FExportacao->FN("BDGRUPOCLA").IsNull())
+        ErroTrabalhador(" O colaborador não possui classe de vínculo cadastrada.");
 }
 
 void TfrExportacaoEmpregadorWeb::DadosNovoAcordo() {

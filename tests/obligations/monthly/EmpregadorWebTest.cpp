@@ -413,6 +413,46 @@ TEST_F(EmpregadorWebTest, AdmitidosAte28DeAbrilDe2021) {
     EXPECT_EQ(Linhas("E000001_EmpregadorWeb.csv").size(), 2u);
 }
 
+// Company 1 keeps its CNPJ without punctuation: 14 digits, a CNPJ, kind "1". A worker without FGTS/GPS
+// data or without a link class cannot be told one of the programme: named, not left out unseen.
+// Gil's line by hand: admitted 28/04/2021, PIS 1203456789 + 7, born 07/03/1990, 50 % from 03/05 to
+// 30/06/2021 = 29 days of May + 30 of June = 59, bank 1 agency 1234-5 account 98765-4 kind 1; of the
+// months before May only April (base 2.200,00) is of the contract: no penultimate nor antepenultimate.
+TEST_F(EmpregadorWebTest, CnpjSemPontuacaoEColaboradorSemDadosNomeado) {
+    Colaborador(1, 7, "Gil Souza", "88822255500", D(2021, 4, 28), 1);
+    Reducao(1, 7, 1, D(2021, 5, 3), D(2021, 6, 30), "50");
+    Bases(1, 7, {{202104, "2200"}});
+    Colaborador(1, 8, "Lia Moura", "12345678909", D(2020, 2, 3), 1);
+    Reducao(1, 8, 1, D(2021, 5, 3), D(2021, 6, 30), "50");
+    db.Execute("delete from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = 1 and BDCODCOL = 8");
+    Colaborador(1, 9, "Rita Paz", "98765432100", D(2020, 2, 3), 1);
+    Reducao(1, 9, 1, D(2021, 5, 3), D(2021, 6, 30), "50");
+    db.Execute("delete from KPX_EMP_TCOLCON_VINC where BDCODEMP = 1 and BDCODCOL = 9");
+    FormDriver d = Abre();
+    Preenche(d, "1", "01/05/2021", "31/05/2021");
+    dialogs.ExpectList({"Colaborador: 7 - Gil Souza. Data do acordo: 03/05/2021 - Tipo de acordo: Redução da carga horária - Quantidade de dias: 59",
+                        "Colaborador: 8 - Lia Moura. O colaborador não possui dados de FGTS/GPS (categoria do eSocial) cadastrados.",
+                        "Colaborador: 9 - Rita Paz. O colaborador não possui classe de vínculo cadastrada."});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo finalizado com sucesso.");
+    d.Click("spConfirmar");
+    dialogs.VerifyAllShown();
+    EXPECT_THAT(Linhas("E000001_EmpregadorWeb.csv"),
+                ElementsAre(kCabecalho, L({"1", "11222333000181", "", "28/04/2021", "88822255500", "12034567897", "Gil Souza",
+                                           "Maria da Silva", "07/03/1990", "1", "03/05/2021", "50", "59", "1", "1234", "5",
+                                           "98765", "4", "1", "220000", "", ""})));
+    const auto grupos = [this] {
+        std::vector<std::string> g;
+        for (const auto& lista : dialogs.Lists())
+            for (const auto& item : lista) g.push_back(item.group);
+        return g;
+    }();
+    ASSERT_EQ(grupos.size(), 3u);
+    EXPECT_THAT(grupos[1], HasSubstr("Colaboradores com erro"));
+    EXPECT_THAT(grupos[2], HasSubstr("Colaboradores com erro"));
+    EXPECT_EQ(db.QueryValue("select BDTIPOINSCRICAO from KPX_BASE_TEMPREGADORWEB_EXP where BDCODCOL = 7").AsInt32(), 1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_BASE_TEMPREGADORWEB_EXP where BDCODCOL in (8, 9)").AsInt64(), 0);
+}
+
 // The child of the interruption test: the clerk exports 06/2020 of company 1 again into the folder
 // named, answering yes to every question, until the parent kills it in the middle of the records.
 constexpr const char* kBancoDoFilho = "PM_EMPREGADORWEB_BANCO";
