@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/DbCommands.h"
+#include "app/cli/DemoESocial.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UnattendedProcess.h"
 #include "platform/core/Error.h"
@@ -18,6 +19,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/staff/demo/DemoData.h"
+#include "termination/TManutencaoRescisao.h"
 
 namespace pm::cli {
 
@@ -118,6 +120,35 @@ int LancaMes(DbContext& db, Transaction& t, const TDemoEmpresa& demo) {
     return escritos;
 }
 
+// The month's dismissal entered as a clerk enters it at "Rescisão": the reason and the dates the
+// demo data wrote, then what the entry proposes on leaving them (dismissal without cause: the
+// notice indemnified, with the days of Lei 12.506/2011 for his years of service, its projection
+// and the payment date of CLT art. 477, § 6) and the FGTS balance its button reads, checked and
+// stored by the entry's own writer. A termination whose notice is entered already is kept as it is.
+void EntraRescisao(DbContext& db, const TDemoEmpresa& demo, std::ostream& out) {
+    TManutencaoRescisao entrada(db, demo.empresa, demo.demitido);
+    TDadosRescisao dados;
+    if (!entrada.CarregaRescisao(dados)) {
+        out << "O colaborador " << demo.demitido << " não tem rescisão lançada: o mês segue sem ela.\n";
+        return;
+    }
+    if (dados.diasTrabalhados > 0 || dados.diasIndenizados > 0 || !dados.projecaoAviso.IsEmpty()) return;
+    entrada.ExitCODPRES(dados);
+    dados.saldoFGTS = entrada.SaldoFGTS(dados);
+    const std::vector<std::string> erros = entrada.Valida(dados);
+    if (!erros.empty()) {
+        std::string texto;
+        for (const std::string& erro : erros) texto += "\n  " + erro;
+        throw Error("a rescisão do colaborador " + std::to_string(demo.demitido) + " não foi lançada:" + texto);
+    }
+    Transaction t(db.Connection(), db.WriteOptions());
+    entrada.Grava(t, dados);
+    t.Commit();
+    out << "Rescisão do colaborador " << demo.demitido << " lançada: " << entrada.Motivo(dados.codPres)->descricao
+        << ", aviso prévio " << getStrType(dados.tipoAviso) << " de " << dados.diasIndenizados << " dias, em "
+        << dados.dataRescisao.ToString() << ".\n";
+}
+
 // The demo company and its month: found, or written now (a database made by `db create`).
 TDemoEmpresa Empresa(DbContext& db, const std::string& competence, std::ostream& out) {
     Transaction t(db.Connection(), db.WriteOptions());
@@ -127,12 +158,15 @@ TDemoEmpresa Empresa(DbContext& db, const std::string& competence, std::ostream&
         const TDemoResumo resumo = GeraDadosDemonstracao(t, {kColaboradoresDemo, mes});
         out << "Empresa de demonstração " << resumo.empresa << " gravada com "
             << Quantidade(resumo.colaboradores, "colaborador", "colaboradores") << ".\n";
-        demo = TDemoEmpresa{resumo.empresa, mes};
-    } else if (!competence.empty()) {
-        demo->competencia = CompetenciaDemonstracao(competence);
+        demo = TDemoEmpresa{resumo.empresa, mes, resumo.demitido};
+    } else {
+        // A company an older demo wrote gets what the guides and files need of it.
+        CompletaDadosDemonstracao(t, demo->empresa);
+        if (!competence.empty()) demo->competencia = CompetenciaDemonstracao(competence);
     }
     const int lancados = LancaMes(db, t, *demo);
     t.Commit();
+    EntraRescisao(db, *demo, out);
     const std::string mes = demo->competencia.GetParseToStr(FmtMonthYear);
     if (lancados > 0)
         out << "Lançamentos de " << mes << " gravados: " << Quantidade(lancados, "lançamento", "lançamentos")
@@ -237,9 +271,12 @@ void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std
         demo = Empresa(db, competence, out);
     }
     const std::string mes = demo.competencia.GetParseToStr(FmtMonthYear);
-    // "Recalcula folhas já gravadas no mês": a second demo replaces the month's calculation.
-    const nlohmann::ordered_json parametros{
-        {"cod_empresa", demo.empresa}, {"referencia", demo.competencia.GetAnoMesDB()}, {"ckRecalculaFolhas", true}};
+    // "Recalcula folhas já gravadas no mês": a second demo replaces the month's calculation; the
+    // employee dismissed in the month is calculated with it, his termination.
+    const nlohmann::ordered_json parametros{{"cod_empresa", demo.empresa},
+                                            {"referencia", demo.competencia.GetAnoMesDB()},
+                                            {"ckRecalculaFolhas", true},
+                                            {"ckCalcularDemitidos", true}};
     out << "Cálculo da folha normal de " << mes << " (" << kCalculoGeral << "):\n";
     const TUnattendedOutcome resultado = RunUnattended(settings, host, kCalculoGeral, parametros, std::nullopt);
     PrintOccurrences(resultado, out);
@@ -251,6 +288,7 @@ void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std
     out << "\nFolha normal de " << mes << " da empresa " << demo.empresa << ":\n";
     Imprime(Resumo(db, demo), out);
     Recibos(settings, host, demo, recibos, out);
+    DemoESocial(db, demo, recibos.parent_path() / "esocial", out);
     const auto decorrido = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
     out << "\nTempo: " << decorrido.count() / 1000 << ',' << decorrido.count() % 1000 / 100 << " s\n"
         << "Banco de dados: " << settings.database << '\n';

@@ -736,7 +736,8 @@ TEST_F(FolhaComplementarIndividualTest, TheGrrfDateMayNotComeBeforeThePayment) {
     db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
-                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
+                                    // the notice worked: an indemnified one would project the termination into March
+                                    {"BDTIPOAVPREV", 1}, {"BDSALDOFGTS", M("6.200,00")}});
     modals.On(kDialogo, [&](FormDriver& m) {
         EXPECT_TRUE(m.Enabled("edDATAGRRFFC"));
         EXPECT_EQ(m.Text("edDATAGRRFFC"), "10/04/2026") << "the payment date to begin with";

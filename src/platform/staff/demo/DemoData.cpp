@@ -1,5 +1,6 @@
 #include "platform/staff/demo/DemoData.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kBaseCnpj = "482719360001";
 constexpr const char* kNomeEmpresa = "Panificadora Trigo Dourado Ltda";
+constexpr int kDomingo = 1, kSabado = 7;  // GetDiaDaSemana
 // The company starts its activity this many months before the demo month.
 constexpr int kMesesDeAtividade = 72;
 
@@ -65,6 +67,21 @@ void SeNovo(Transaction& t, const std::string& tabela, const std::string& chave,
               params);
 }
 
+// The functions of the bakery and their CBO 2002 occupations (Portaria MTE 397/2002): the SEFIP,
+// the RAIS and eSocial name each worker's occupation by it.
+struct TFuncaoDemo {
+    const char* nome;
+    int cbo;
+    const char* ocupacao;
+};
+constexpr std::array<TFuncaoDemo, 5> kFuncoes{{
+    {"Padeiro", 848305, "Padeiro"},
+    {"Confeiteiro", 848310, "Confeiteiro"},
+    {"Atendente", 521140, "Atendente de lojas e mercados"},
+    {"Auxiliar administrativo", 411005, "Auxiliar de escritório"},
+    {"Gerente", 141415, "Gerente de loja e supermercado"},
+}};
+
 // The registers the demo employees point to, kept when the database has them already.
 void Cadastros(Transaction& t) {
     SeNovo(t, "KPX_BASE_TCLASSE", "BDCODCLA", "BDCODCLA, BDDESCCLA, BDGRUPOCLA", {1, "Empregados", 1});
@@ -72,11 +89,10 @@ void Cadastros(Transaction& t) {
     SeNovo(t, "KPX_BASE_TSINDTRAB", "BDCODSINTRAB", "BDCODSINTRAB, BDDESCSINTRAB, BDAPESINTRAB, BDCNPJSINTRAB",
            {1, "Sindicato dos Trabalhadores nas Indústrias de Panificação", "Sindpan", MakeCnpj("613052870001")});
     SeNovo(t, "KPX_BASE_TFUNCOES", "BDCODPLAFUC", "BDCODPLAFUC, BDNOMPLAFUC", {1, "Funções da panificação"});
-    const std::array<const char*, 5> funcoes{"Padeiro", "Confeiteiro", "Atendente", "Auxiliar administrativo", "Gerente"};
-    for (size_t i = 0; i < funcoes.size(); ++i)
+    for (size_t i = 0; i < kFuncoes.size(); ++i)
         t.Execute("merge into KPX_FUNCOES_TFUC T using RDB$DATABASE on T.BDCODPLAFUC = 1 and T.BDCODTFUC = ? "
                   "when not matched then insert (BDCODPLAFUC, BDCODTFUC, BDDESCTFUC) values (1, ?, ?)",
-                  {static_cast<int>(i + 1), static_cast<int>(i + 1), funcoes[i]});
+                  {static_cast<int>(i + 1), static_cast<int>(i + 1), kFuncoes[i].nome});
 }
 
 // The company's own rows (fixed and per competence); a private stand-in for the company writer.
@@ -95,16 +111,12 @@ void Empresa(Transaction& t, int codigo, const std::string& cnpj, TReferencia_VE
 // What the company declares to eSocial: its tax data, its phase-in, one lotação per cost centre
 // and a suspended tax process, so that its table events can be generated.
 void DadosESocial(Transaction& t, int codigo, TReferencia_VEK inicio, int planoCentros) {
-    SeNovo(t, "KPX_BASE_TFPAS_TERCEIROS", "BDCODFPASTERC", "BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO",
-           {1, 507, "0079", "Indústria: salário-educação, INCRA, SENAI, SESI e SEBRAE"});
-    t.Execute("update TEMPRESAS_REF set BDCODNATJUR = 2062, BDCNAEPREP = 1091102 where BDCODEMP = ?", {codigo});
     t.Execute("insert into KPXF_BASE_TEMPESOCIAL (BDCODEMP, BDREFEMP, BDCODCLATRI, BDINDDESFOLHA, BDINDICATIVOREGELETR) "
               "values (?, ?, 99, 0, 0)",
               {codigo, inicio.GetAnoMesDB()});
-    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDFAP) values (?, ?, 1, ?)",
-              {codigo, inicio.GetAnoMesDB(), Currency::FromInteger(1)});
-    t.Execute("insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDGRUPO, BDOPCAOESOCIAL, BDDATAINITABELA) values (?, 2, 2, ?)",
-              {codigo, inicio.GetPriDiaToDate()});
+    // The register's figures are written by CompletaDadosDemonstracao, for new and older demos alike.
+    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP) values (?, ?)", {codigo, inicio.GetAnoMesDB()});
+    t.Execute("insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDGRUPO, BDOPCAOESOCIAL) values (?, 2, 2)", {codigo});
     for (int centro = 1; centro <= 3; ++centro)
         t.Execute("insert into KPX_BASE_TCUSTOM (BDCODCENTRO, BDCODTPCC, BDCODLOT, BDCODLOTACAO) values (?, ?, 1, ?)",
                   {planoCentros, centro, "LOT" + std::to_string(centro)});
@@ -115,6 +127,69 @@ void DadosESocial(Transaction& t, int codigo, TReferencia_VEK inicio, int planoC
     t.Execute("insert into KPX_ESOCIAL_TPROCESSO_SUSP (BDCODEMP, BDCODPROC, BDCODSUSP, BDINDSUSP, BDDTDECISAO, BDINDDEPOSITO) "
               "values (?, 1, 1, '01', ?, 'FALSE')",
               {codigo, inicio.GetPriDiaToDate()});
+}
+
+// The company's register as its guides and files read it: address, telephone, activity and the
+// rates of its GPS.
+constexpr int kUfSaoPaulo = 35;            // IBGE code of the state
+constexpr int kIbgeSaoPaulo = 3550308;     // IBGE code of the city
+constexpr int kCnaePanificacao = 1091102;  // 1091-1/02: fabricação de produtos de panificação
+constexpr int kNaturezaLtda = 2062;        // sociedade empresária limitada
+// FPAS 507 (industry) with the other entities of code 0079: salário-educação 2,5 % + INCRA 0,2 %
+// + SENAI 1,0 % + SESI 1,5 % + SEBRAE 0,6 % = 5,8 % (IN RFB 2.110/2022, Anexo II).
+constexpr int kFpas = 507;
+constexpr const char* kCodigoTerceiros = "0079";
+constexpr Currency kAliquotaTerceiros = Currency::FromRaw(58000);
+// RAT of CNAE 1091-1/02 in Anexo V of Decreto 3.048/1999: 2 % (risco médio); the FAP of the
+// year, neutral: 1,0000.
+constexpr Currency kAliquotaRat = Currency::FromRaw(20000);
+constexpr Currency kFap = Currency::FromRaw(10000);
+constexpr int kCodigoPagamentoGps = 2100;  // empresas em geral - CNPJ
+constexpr int kNaoOptanteSimples = 1;      // SEFIP: 1 não optante
+constexpr int kSemCentralizacao = 0;
+
+// The eSocial phase-in of a company of the second group (other companies of private law, the
+// Simples Nacional's aside), as Portaria Conjunta SEPRT/RFB 71/2021 and the FGTS Digital's start
+// (Portaria MTE 240/2024) set it: a company that began later starts each phase with its activity.
+const TDateTime_VEK kInicioTabelas = TDateTime_VEK::FromYmd(2018, 7, 16);
+const TDateTime_VEK kInicioNaoPeriodicos = TDateTime_VEK::FromYmd(2018, 10, 10);
+const TDateTime_VEK kInicioPeriodicos = TDateTime_VEK::FromYmd(2019, 1, 10);
+const TDateTime_VEK kInicioSst = TDateTime_VEK::FromYmd(2022, 1, 10);
+constexpr int kInicioDctfWeb = 202108;
+const TDateTime_VEK kInicioFgtsDigital = TDateTime_VEK::FromYmd(2024, 3, 1);
+
+// PIS/PASEP/NIT: ten digits and a check digit, 11 less the rest by 11 of the digits weighted
+// 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 (a rest of 0 or 1 gives 0).
+std::string Pis(int indice) {
+    const std::string base = std::to_string(1204000000LL + static_cast<int64_t>(indice) * 7919);
+    constexpr std::array<int, 10> pesos{3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    int soma = 0;
+    for (size_t i = 0; i < pesos.size(); ++i) soma += (base[i] - '0') * pesos[i];
+    const int digito = 11 - soma % 11;
+    return base + std::to_string(digito >= 10 ? 0 : digito);
+}
+
+// The city of São Paulo, found by its IBGE code or registered now.
+int CidadeSaoPaulo(Transaction& t) {
+    SeNovo(t, "TUF", "BDCODUF", "BDCODUF, BDSIGLAUF, BDDESCUF", {kUfSaoPaulo, "SP", "São Paulo"});
+    const DbRows cidade = t.Query("select first 1 BDCODCID from TCIDADE where BDCODIBGE = ? order by BDCODCID", {kIbgeSaoPaulo});
+    if (!cidade.rows.empty()) return cidade.rows[0][0].AsInt32();
+    const int codigo = t.Query("select coalesce(max(BDCODCID), 0) + 1 from TCIDADE").rows[0][0].AsInt32();
+    t.Execute("insert into TCIDADE (BDCODCID, BDNOMCID, BDCODUF, BDCODIBGE) values (?, 'São Paulo', ?, ?)",
+              {codigo, kUfSaoPaulo, kIbgeSaoPaulo});
+    return codigo;
+}
+
+// The FPAS row of the company, the statutory one when the database holds it.
+int FpasTerceiros(Transaction& t) {
+    const DbRows fpas = t.Query("select first 1 BDCODFPASTERC from KPX_BASE_TFPAS_TERCEIROS where BDFPAS = ? and BDCODTERC = ? "
+                                "order by BDCODFPASTERC",
+                                {kFpas, kCodigoTerceiros});
+    if (!fpas.rows.empty()) return fpas.rows[0][0].AsInt32();
+    const int codigo = t.Query("select coalesce(max(BDCODFPASTERC), 0) + 1 from KPX_BASE_TFPAS_TERCEIROS").rows[0][0].AsInt32();
+    t.Execute("insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO, BDALIQTERC) values (?, ?, ?, ?, ?)",
+              {codigo, kFpas, kCodigoTerceiros, "Indústria: salário-educação, INCRA, SENAI, SESI e SEBRAE", kAliquotaTerceiros});
+    return codigo;
 }
 
 // What eSocial asks of every worker beside the contract (race and colour, marital status, schooling,
@@ -187,7 +262,7 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
     // The cases of the month, by employee code.
     resumo.contribuinte = 1;
     resumo.aprendiz = 2;
-    resumo.demitido = 3;
+    resumo.demitido = kColaboradorDemitidoDemo;
     resumo.afastado = 4;
     resumo.admitido = opcoes.colaboradores;
 
@@ -267,7 +342,10 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
         writer.WriteNew(c, TReferencia_VEK::OfDate(c.admissao));
         dadosPessoais.Grava(c, codigo == resumo.aprendiz);
         if (codigo == resumo.demitido) {
-            const TDateTime_VEK data = mes.GetPriDiaToDate().AddDays(19);
+            // Notified and dismissed on the 20th, or on the Monday after when the 20th is a weekend:
+            // a notice is given on a working day.
+            TDateTime_VEK data = mes.GetPriDiaToDate().AddDays(19);
+            while (data.GetDiaDaSemana() == kSabado || data.GetDiaDaSemana() == kDomingo) data = data.AddDays(1);
             const TDateTime_VEK pagamento = data.AddDays(10);
             t.Execute("insert into KPX_EMP_TRESCISAO (BDCODEMP, BDCODCOL, BDCODPRES, BDDATARESCISAO, BDREFRESCISAO, "
                       "BDDATAPAGRESCISAO, BDREFPAGRESCISAO, BDDATANOTIF, BDDATAAVPREVIO, BDCALCFGTSMESANT) "
@@ -282,15 +360,58 @@ TDemoResumo GeraDadosDemonstracao(Transaction& t, const TDemoOpcoes& opcoes) {
                       {c.empresa, codigo, inicioSefip, inicioSefip.AddDays(15), "Atestado médico de 30 dias"});
         }
     }
+    CompletaDadosDemonstracao(t, resumo.empresa);
     resumo.colaboradores = opcoes.colaboradores;
     return resumo;
+}
+
+void CompletaDadosDemonstracao(Transaction& t, int empresa) {
+    for (size_t i = 0; i < kFuncoes.size(); ++i) {
+        SeNovo(t, "KPX_BASE_TCBO", "BDCODCBO", "BDCODCBO, BDDESCCBO", {kFuncoes[i].cbo, kFuncoes[i].ocupacao});
+        t.Execute("update KPX_FUNCOES_TFUC set BDCODCBO = coalesce(BDCODCBO, ?) where BDCODPLAFUC = 1 and BDCODTFUC = ? and "
+                  "BDDESCTFUC = ?",
+                  {kFuncoes[i].cbo, static_cast<int>(i + 1), kFuncoes[i].nome});
+    }
+    const int cidade = CidadeSaoPaulo(t);
+    t.Execute("update TEMPRESAS_REF set BDLOGREMP = coalesce(BDLOGREMP, 'Rua'), BDENDEMP = coalesce(BDENDEMP, 'dos Trigais'), "
+              "BDNUMEMP = coalesce(BDNUMEMP, '245'), BDBAIEMP = coalesce(BDBAIEMP, 'Mooca'), BDCODCID = coalesce(BDCODCID, ?), "
+              "BDCEPEMP = coalesce(BDCEPEMP, '03112-000'), BDDDDEMP = coalesce(BDDDDEMP, 11), "
+              "BDFONEEMP = coalesce(BDFONEEMP, '2291-4500'), BDCODNATJUR = coalesce(BDCODNATJUR, ?), "
+              "BDCODCNAE = coalesce(BDCODCNAE, ?), BDCNAEPREP = coalesce(BDCNAEPREP, ?) where BDCODEMP = ?",
+              {cidade, kNaturezaLtda, kCnaePanificacao, kCnaePanificacao, empresa});
+    t.Execute("update KPXF_BASE_TEMPGPS set BDCODFPASTERC = coalesce(BDCODFPASTERC, ?), BDFAP = coalesce(BDFAP, ?), "
+              "BDALIQRAT = coalesce(BDALIQRAT, ?), BDCODPAGGPS = coalesce(BDCODPAGGPS, ?), "
+              "BDSIMPLESGPS = coalesce(BDSIMPLESGPS, ?), BDCENTRALIZACAO = coalesce(BDCENTRALIZACAO, ?), "
+              "BDPISFOLHA = coalesce(BDPISFOLHA, 'FALSE') where BDCODEMP = ?",
+              {FpasTerceiros(t), kFap, kAliquotaRat, kCodigoPagamentoGps, kNaoOptanteSimples, kSemCentralizacao, empresa});
+
+    const TDateTime_VEK inicio = t.Query("select BDDATAINIATIVEMP from TEMPRESAS where BDCODEMP = ?", {empresa}).rows.at(0)[0].AsDate();
+    auto desde = [&](const TDateTime_VEK& fase) { return fase < inicio ? inicio : fase; };
+    t.Execute("update KPX_ESOCIAL_TFASEAMENTO set BDDATAINITABELA = coalesce(BDDATAINITABELA, ?), "
+              "BDDATAININAOPERIOD = coalesce(BDDATAININAOPERIOD, ?), BDDATAINIPERIOD = coalesce(BDDATAINIPERIOD, ?), "
+              "BDDATAINISST = coalesce(BDDATAINISST, ?), BDREFINIDCTFWEB = coalesce(BDREFINIDCTFWEB, ?), "
+              "BDDATAFGTSDIGITAL = coalesce(BDDATAFGTSDIGITAL, ?) where BDCODEMP = ?",
+              {desde(kInicioTabelas), desde(kInicioNaoPeriodicos), desde(kInicioPeriodicos), desde(kInicioSst),
+               std::max(kInicioDctfWeb, TReferencia_VEK::OfDate(inicio).GetAnoMesDB()), desde(kInicioFgtsDigital), empresa});
+
+    // Every worker's PIS; the employees' work card (a partner has none), issued in São Paulo.
+    Statement documentos(t, "update KPX_EMP_TCOLCON_DOCREF set BDPISCOL = coalesce(BDPISCOL, ?), "
+                            "BDCTPSCOL = coalesce(BDCTPSCOL, iif(BDCONTRCOL = 0, cast(? as varchar(20)), null)), "
+                            "BDSERIECTPSCOL = coalesce(BDSERIECTPSCOL, iif(BDCONTRCOL = 0, cast(? as varchar(20)), null)), "
+                            "BDCODUF = coalesce(BDCODUF, iif(BDCONTRCOL = 0, cast(? as integer), null)) where BDCODEMP = ? and BDCODCOL = ?");
+    for (const DbRow& row : t.Query("select BDCODCOL from KPX_EMP_TCOLCON where BDCODEMP = ? order by BDCODCOL", {empresa}).rows) {
+        const int codigo = row[0].AsInt32();
+        const std::string serie = std::to_string(1000 + codigo % 9000).substr(1);
+        documentos.Run({Pis(codigo), std::to_string(4310000 + codigo * 37), "0" + serie, kUfSaoPaulo, empresa, codigo});
+    }
 }
 
 std::optional<TDemoEmpresa> EmpresaDemonstracao(Transaction& t) {
     DbRows rows = t.Query("select first 1 BDCODEMP, BDDATAINIATIVEMP from TEMPRESAS where BDCNPJEMP = ? order by BDCODEMP",
                           {MakeCnpj(kBaseCnpj)});
     if (rows.rows.empty()) return std::nullopt;
-    return TDemoEmpresa{rows.rows[0][0].AsInt32(), TReferencia_VEK::OfDate(rows.rows[0][1].AsDate()).AddMonths(kMesesDeAtividade)};
+    return TDemoEmpresa{rows.rows[0][0].AsInt32(), TReferencia_VEK::OfDate(rows.rows[0][1].AsDate()).AddMonths(kMesesDeAtividade),
+                        kColaboradorDemitidoDemo};
 }
 
 }  // namespace pm

@@ -30,6 +30,8 @@ struct TDemoResumo {
 // The fewest employees that hold the cases the demo shows (partner, apprentice, termination,
 // leave and admission in the month).
 constexpr int kMinimoColaboradoresDemo = 5;
+// The employee dismissed in the demo month.
+constexpr int kColaboradorDemitidoDemo = 3;
 
 // Writes, in the caller's transaction, a demo company (generated, valid CNPJ) with its employees:
 // salaries from the minimum wage of the month to above the INSS ceiling, monthly and hourly,
@@ -39,10 +41,17 @@ constexpr int kMinimoColaboradoresDemo = 5;
 // refused with Error saying so, and nothing is written.
 TDemoResumo GeraDadosDemonstracao(Transaction& transaction, const TDemoOpcoes& opcoes);
 
+// Fills, in the caller's transaction, what the guides and files of the month read of the demo
+// company `empresa` and an older demo left out: its address, telephone, CNAE, FPAS, RAT and FAP and
+// GPS payment code, the eSocial phase-in, the CBO of its functions and every worker's PIS and work
+// card. What is there already is kept as it is.
+void CompletaDadosDemonstracao(Transaction& transaction, int empresa);
+
 // The demo company a database holds (found by its CNPJ) and the month it was written for.
 struct TDemoEmpresa {
     int empresa = 0;
     TReferencia_VEK competencia;
+    int demitido = kColaboradorDemitidoDemo;
 };
 std::optional<TDemoEmpresa> EmpresaDemonstracao(Transaction& transaction);
 
