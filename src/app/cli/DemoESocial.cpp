@@ -36,14 +36,14 @@ public:
     std::vector<std::string> problemas;
 };
 
-// The table events of the company as the registers' screens ask them, from the first day of the month.
+// The table events of the company as the registers' screens ask them. Without a date each version
+// starts with the employer's table events: the employer, its tables and its processes (which may
+// be older than the month) are declared from the same competence on.
 void EventosTabela(DbContext& db, Transaction& t, const TDemoEmpresa& demo, IListaProblemas& problemas) {
-    const TDateTime_VEK data = demo.competencia.GetPriDiaToDate();
     const auto prepara = [&](TevtTabelaZorel& evento) {
         evento.SetTransacao(t);
         evento.SetInconsistencia(problemas);
         evento.FCodigoEmpresa = demo.empresa;
-        evento.FDataEvento = data;
     };
     TevtInfoEmpregadorZorel empregador(db, nullptr);
     prepara(empregador);
@@ -177,6 +177,10 @@ void DemoESocial(DbContext& db, const TDemoEmpresa& demo, const std::filesystem:
     }
 
     std::filesystem::create_directories(pasta);
+    // the events of an earlier demo were generated anew: their files would be counted twice
+    for (const auto& arquivo : std::filesystem::directory_iterator(pasta))
+        if (arquivo.is_regular_file() && arquivo.path().extension() == ".xml" && arquivo.path().filename().string().starts_with("S-"))
+            std::filesystem::remove(arquivo.path());
     std::map<std::string, int> porEvento;
     for (const TEventoGravado& e : eventos) {
         std::ofstream arquivo(pasta / NomeArquivo(e), std::ios::binary | std::ios::trunc);

@@ -15,7 +15,8 @@ namespace pm::cli {
 // every worker with a stored normal payroll of the month his remuneration (S-1200) and his payments
 // (S-1210); the termination (S-2299) is the one the termination's calculation asked when it was
 // saved. Each generator validates its event against the official schema; the month's events of the
-// log are then written as XML files into `pasta` (created when missing), one line per event kind
+// log are then written as XML files into `pasta` (created when missing; the event files of an
+// earlier demo there are replaced), one line per event kind
 // printed with the count and the folder. Error, with nothing written, when a generator names an
 // inconsistency or an event broke its schema: each line names the event, the worker and the
 // problem.
