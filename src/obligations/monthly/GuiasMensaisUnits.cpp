@@ -1,6 +1,8 @@
 #include "obligations/monthly/GuiasMensaisUnits.h"
 
+#include "obligations/monthly/TfrCadImpostos.h"
 #include "obligations/monthly/TfrConsultaCompensacaoGPSDet.h"
+#include "obligations/monthly/TfrConsultaImpostos.h"
 #include "obligations/monthly/TfrConsultaLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "obligations/monthly/TfrProcessoCarneGPS.h"
@@ -19,6 +21,9 @@ namespace pm {
 std::vector<TPackageUnit> GuiasMensaisUnits() {
     return InGroup("Obrigações mensais/Guias",
                    std::vector<TPackageUnit>{
+                       ClassUnit<TfrCadImpostos>("uCadImpostos", TClassKind::Screen, "Cadastro de impostos"),
+                       UnderRightOf<TfrCadImpostos>(
+                           ClassUnit<TfrConsultaImpostos>("uConsultaImpostos", TClassKind::Consult, "Consulta de impostos")),
                        ClassUnit<TfrProcessoGPS>("uProcessoGPS", TClassKind::Process, "Guia da previdência social - GPS"),
                        ClassUnit<TfrProcessoCarneGPS>("uProcessoCarneGPS", TClassKind::Process,
                                                       "Guia da previdência social - Carnê GPS"),

@@ -82,6 +82,7 @@ TfrExportacaoSefip::TfrExportacaoSefip(TComponent* owner) : TfrSimples_VEK(owner
     lbCodImp->SetCaption("Imposto:");
     edCodImp = Add<TEdit_Codigo_Search_VEK>("edCodImp");
     edCodImp->SetPesquisa("VW_TIMPOSTO_SEFIP", "BDCODIMP", "BDDESCIMP");
+    edCodImp->SetConsulta("TfrConsultaImpostos");
     edCodImp->SetMaxLength(6);
     edCodImp->OnExit = Method(this, &TfrExportacaoSefip::edCodImpExit);
     lbCodEmp = Add<TLabel>("lbCodEmp");

@@ -46,6 +46,13 @@ TfrProcessoDarfIR::TfrProcessoDarfIR(TComponent* owner) : TfrProcesso_Darf_Padra
 
 void TfrProcessoDarfIR::SetCriaDaoFactory() { FDaoImposto = TDarfEmitidosFolhaIRRFMGR::CreateMGR(Servico<DbContext>(), this, true); }
 
+int TfrProcessoDarfIR::ImpostoProposto(int, int) { return TDarfEmitidosFolhaIRRFMGR::kImposto; }
+
+// The competence is the month the pay was paid in.
+TDateTime_VEK TfrProcessoDarfIR::VencimentoProposto(int empresa, int competencia) {
+    return DaoImposto().VencimentoDaGuia(empresa, TTipoGuiaEmitida::DarfIRRF, competencia);
+}
+
 void TfrProcessoDarfIR::FormCreate() {
     TfrProcesso_Darf_Padrao_Folha::FormCreate();
     FCabecalho.FImprimir = false;

@@ -33,6 +33,8 @@ protected:
     void FormShow() override;
     void SetCriaDaoFactory() override;
     void SetFiltroImposto() override;
+    int ImpostoProposto(int empresa, int competencia) override;
+    TDateTime_VEK VencimentoProposto(int empresa, int competencia) override;
 };
 
 }  // namespace pm

@@ -71,6 +71,12 @@ void TfrProcessoDarfPIS::cbTIPOFOLHAExit(TObject*) {
     }
 }
 
+int TfrProcessoDarfPIS::ImpostoProposto(int, int) { return TDarfEmitidosFolhaPISMGR::kImposto; }
+
+TDateTime_VEK TfrProcessoDarfPIS::VencimentoProposto(int empresa, int competencia) {
+    return DaoImposto().VencimentoDaGuia(empresa, TTipoGuiaEmitida::DarfPIS, competencia);
+}
+
 void TfrProcessoDarfPIS::SetFiltroImposto() {
     TfrProcesso_Darf_Padrao_Folha::SetFiltroImposto();
     const int i = cbTIPOFOLHA->ItemIndex();

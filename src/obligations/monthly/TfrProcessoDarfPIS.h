@@ -22,6 +22,8 @@ protected:
     void FormCreate() override;
     void SetCriaDaoFactory() override;
     void SetFiltroImposto() override;
+    int ImpostoProposto(int empresa, int competencia) override;
+    TDateTime_VEK VencimentoProposto(int empresa, int competencia) override;
 };
 
 }  // namespace pm

@@ -185,6 +185,13 @@ void TfrProcessoGPS::SetFiltroImposto() {
         FFiltro.referenciaPagamento = edDataPgtoFolhaCom->GetData_AnoMesBD();
 }
 
+int TfrProcessoGPS::ImpostoProposto(int empresa, int competencia) { return GPS().CodigoPagamentoEmpresa(empresa, competencia); }
+
+TDateTime_VEK TfrProcessoGPS::VencimentoProposto(int empresa, int competencia) {
+    const TTipoGuiaEmitida tipo = TGPSEmitidosFolhaVEKMGR::TipoGuia(TipoCalculo());
+    return GPS().VencimentoDaGuia(empresa, tipo, TGPSEmitidosFolhaVEKMGR::ReferenciaDaGuia(tipo, competencia));
+}
+
 std::string TfrProcessoGPS::ComplementoProtocolo() const {
     std::string texto = cbTIPOFOLHA->ItemIndex() >= 0 ? cbTIPOFOLHA->Items()[cbTIPOFOLHA->ItemIndex()] : std::string();
     if (!edCODTPCC->Text().empty()) texto += " - " + pnCentroCusto->Caption();

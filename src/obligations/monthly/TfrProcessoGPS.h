@@ -50,6 +50,8 @@ protected:
     void SetCriaDaoFactory() override;
     void SetFiltroImposto() override;
     void MontaRelatorio(report::Report& relatorio) override;
+    int ImpostoProposto(int empresa, int competencia) override;
+    TDateTime_VEK VencimentoProposto(int empresa, int competencia) override;
     // The calculation-type code of the chosen payroll type.
     int TipoCalculo() const;
 

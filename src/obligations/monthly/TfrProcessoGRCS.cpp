@@ -96,12 +96,12 @@ void TfrProcessoGRCS::SetFiltroImposto() {
 void TfrProcessoGRCS::edCODIMPExit(TObject*) {
     if (edCODIMP->GetExitAcima()) return;
     bool digitado = false;
-    if (edCODIMP->ValidaValor() && !edCODIMP->GetValor().IsZero()) {
+    if (edCODIMP->ValorInformado()) {
         DbContext& db = Servico<DbContext>();
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         const DbRows imposto = leitura.Query(
             "select coalesce(imp.BDDIAVENCTO, 0), coalesce(imp.BDDOCARRECADACAO, 0) from TIMPOSTO imp where imp.BDCODIMP = ?",
-            {static_cast<int64_t>(edCODIMP->GetValor().IntegerPart())});
+            {edCODIMP->ValorInteger()});
         leitura.Commit();
         if (!imposto.rows.empty()) {
             const int documento = imposto.rows[0][1].AsInt32();

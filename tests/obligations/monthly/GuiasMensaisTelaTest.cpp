@@ -119,7 +119,7 @@ TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
     EXPECT_EQ(d.Text("cbTIPOFOLHA"), "Folha normal");
     EXPECT_EQ(d.Text("edRef"), "  /    ");
     EXPECT_FALSE(d.Enabled("cbTipoFC"));
-    d.Fill("edCODEMP", "1").Fill("edCODIMP", "5").Fill("edReferencia", "032026").Fill("dtPgto", "");
+    d.Fill("edCODEMP", "1").Fill("edCODIMP", "2100").Fill("edReferencia", "032026").Fill("dtPgto", "");
     EXPECT_EQ(d.Text("edCodRec"), "2100");
     EXPECT_EQ(d.Text("dtVencimento"), "20/04/2026");
     EXPECT_EQ(d.Text("edIdentificador"), "11.222.333/0001-81");
@@ -135,7 +135,7 @@ TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
     EXPECT_THAT(texto, HasSubstr("11 - TOTAL 1.962,76"));
     // The payroll type's index twice: after the competence and after the complementary payment
     // competence (empty, as the payment date left to the due date).
-    EXPECT_EQ(nome, "GPS_Alfa_5_202603_0__20260420__0_-1_2100__202603_11222333000181_163674_32602_000_196276.pdf");
+    EXPECT_EQ(nome, "GPS_Alfa_2100_202603_0__20260420__0_-1_2100__202603_11222333000181_163674_32602_000_196276.pdf");
     const DbRows kept = Emitidas(1);
     ASSERT_EQ(kept.rows.size(), 1u);
     EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("1962,76"));

@@ -7,6 +7,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/paycontrols/guias/TGuiasEmitidasMGR.h"
+#include "platform/paycontrols/guias/TImpostoMGR.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -60,8 +61,15 @@ TfrProcesso_Imposto_Padrao::TfrProcesso_Imposto_Padrao(TComponent* owner, TLayou
         return l;
     };
     lbCODIMP = rotulo("lbCODIMP", "Imposto:");
-    edCODIMP = Add<TEdit_Numerico_Padrao_VEK>("edCODIMP");
-    edCODIMP->SetDecimais(0);
+    edCODIMP = Add<TEdit_Codigo_Search_VEK>("edCODIMP");
+    // The GPS and the DARF take the taxes of their own document; the union guides those the office
+    // registered.
+    edCODIMP->SetPesquisa(layout == TLayoutGuia::GPS    ? TImpostoMGR::Visao(TDocumentoImposto::GPS)
+                          : layout == TLayoutGuia::DARF ? TImpostoMGR::Visao(TDocumentoImposto::DARF)
+                                                        : TImpostoMGR::kTable,
+                          "BDCODIMP", "BDDESCIMP");
+    edCODIMP->SetConsulta("TfrConsultaImpostos");
+    edCODIMP->SetMaxLength(6);
     lbReferencia = rotulo("lbReferencia", "Referência:");
     edReferencia = Add<TEdit_Competencia_VEK>("edReferencia");
     edReferencia->OnExit = Method(this, &TfrProcesso_Imposto_Padrao::edReferenciaExit);
@@ -139,6 +147,24 @@ void TfrProcesso_Imposto_Padrao::edReferenciaExit(TObject*) {
     if (!edReferencia->IsEmpty() && !edReferencia->ValidaData()) {
         Avisa("Competência inválida!");
         if (!FProcessoRoboSemDlg && edReferencia->CanFocus()) edReferencia->SetFocus();
+        return;
+    }
+    PropoeGuia();
+}
+
+// A tax typed stays as typed; a due date the issuer may type is his.
+void TfrProcesso_Imposto_Padrao::PropoeGuia() {
+    const int empresa = EmpresaInformada(), competencia = CompetenciaValida();
+    if (empresa <= 0 || competencia == 0) return;
+    if (!edCODIMP->ValorInformado()) {
+        if (const int imposto = ImpostoProposto(empresa, competencia); imposto > 0) {
+            edCODIMP->Vale(imposto);
+            edCODIMP->AtualizaDescricao();
+        }
+    }
+    if (!dtVencimento->Enabled()) {
+        const TDateTime_VEK vencimento = VencimentoProposto(empresa, competencia);
+        if (!vencimento.IsEmpty()) dtVencimento->SetData(vencimento);
     }
 }
 
@@ -165,7 +191,7 @@ void TfrProcesso_Imposto_Padrao::SetFiltroImposto() {
     FFiltro = {};
     FFiltro.empresas = GetListEmpresas();
     FFiltro.referencia = CompetenciaValida();
-    FFiltro.codigoImposto = static_cast<int>(edCODIMP->GetValor().IntegerPart());
+    FFiltro.codigoImposto = edCODIMP->ValorInteger();
     if (!dtPgto->IsEmpty() && dtPgto->ValidaData()) FFiltro.pagamento = dtPgto->GetData();
 }
 
@@ -234,6 +260,8 @@ std::string TfrProcesso_Imposto_Padrao::getTituloRelatorio() const { return Capt
 // Printing issues the guides: they are kept before they are drawn, so a printed guide is always on
 // record; the small ones are kept for the next competence and not printed.
 void TfrProcesso_Imposto_Padrao::spPreviaImpressaoClick(TObject* sender) {
+    // Guides not computed yet (the payment date was not left) are computed as leaving it does.
+    if (Guias().empty() && CompetenciaValida() != 0) dtPgtoExit(dtPgto);
     bool paga = false;
     for (const TGuiaEmitida& g : Guias()) paga = paga || !g.abaixoMinimo;
     if (Guias().empty() || !paga) {

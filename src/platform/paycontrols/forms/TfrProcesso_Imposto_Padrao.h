@@ -13,6 +13,7 @@ namespace pm {
 namespace report {
 class ReportDataset;
 }
+class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
@@ -35,7 +36,7 @@ public:
     ~TfrProcesso_Imposto_Padrao() override;
 
     TLabel* lbCODIMP;
-    TEdit_Numerico_Padrao_VEK* edCODIMP;
+    TEdit_Codigo_Search_VEK* edCODIMP;
     TLabel* lbReferencia;
     TEdit_Competencia_VEK* edReferencia;
     TLabel* lbPgto;
@@ -74,6 +75,11 @@ protected:
     // The filter of the run from the screen's fields: the base fills company, competence, tax code
     // and payment date; the kinds add theirs after calling it.
     virtual void SetFiltroImposto();
+    // What the kind proposes for the company and competence typed when the competence is left: the
+    // tax its guide is issued under (0: none), put in an empty "Imposto:" field...
+    virtual int ImpostoProposto(int /*empresa*/, int /*competencia*/) { return 0; }
+    // ...and the guide's due date (empty: none), shown until the guide is computed.
+    virtual TDateTime_VEK VencimentoProposto(int /*empresa*/, int /*competencia*/) { return {}; }
     // The run itself: the guides of the filter and the problems found, shown in Inconsistencias.
     virtual void pExecuteProcessoNovo();
     // The kind's own filters are typed before the payment date, whose exit computes the guides.
@@ -91,6 +97,7 @@ protected:
     TFiltroGuia FFiltro;
 
 private:
+    void PropoeGuia();
     void Navega(int indice);
     void DesenhaGPS(report::Report& r, double largura);
     void DesenhaDARF(report::Report& r, double largura);

@@ -33,10 +33,8 @@ TGuiaGPS CalculaGPS(const TEntradaGPS& e) {
             g.terceiros = Parte(e.baseEmpregados, e.terceiros);
             break;
         case TRegimeGPS::SimplesSubstituida:
-            g.codigoPagamento = 2003;
             break;
         case TRegimeGPS::SimplesAnexoIV:
-            g.codigoPagamento = 2003;
             g.empresa = Parte(remuneracao, kPatronal);
             g.rat = Parte(e.baseEmpregados, e.ratAjustado);
             break;
@@ -47,12 +45,29 @@ TGuiaGPS CalculaGPS(const TEntradaGPS& e) {
             g.terceiros = Parte(e.baseEmpregados, e.terceiros);
             break;
     }
+    g.codigoPagamento = CodigoPagamentoGPS(e.regime);
     g.deducoes = e.salarioFamilia + e.salarioMaternidade;
     const Currency devido = g.segurados + g.empresa + g.rat + g.terceiros;
     g.total = std::max(devido - g.deducoes, Currency());
     g.compensar = std::max(g.deducoes - devido, Currency());
     g.abaixoMinimo = g.total > Currency() && g.total < e.valorMinimo;
     return g;
+}
+
+int CodigoPagamentoGPS(TRegimeGPS regime) {
+    return regime == TRegimeGPS::SimplesSubstituida || regime == TRegimeGPS::SimplesAnexoIV ? 2003 : 2100;
+}
+
+TRegimeGPS TCalculoGPS::Regime(Transaction& t, int empresa, int comp) {
+    const DbRows regime = t.Query(
+        "select first 1 coalesce(BDCODCLATRI, 1), coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? "
+        "and BDREFEMP <= ? order by BDREFEMP desc",
+        {empresa, comp});
+    if (regime.rows.empty()) return TRegimeGPS::Normal;
+    const int classificacao = regime.rows[0][0].AsInt32();
+    if (classificacao == kSimplesSubstituida) return TRegimeGPS::SimplesSubstituida;
+    if (classificacao == kSimplesAnexoIV || classificacao == kSimplesConcomitante) return TRegimeGPS::SimplesAnexoIV;
+    return regime.rows[0][1].AsInt32() == 1 ? TRegimeGPS::Desonerada : TRegimeGPS::Normal;
 }
 
 bool TCalculoGPS::TipoComINSS(int tipoCalculo, bool previa) { return FonteGuiaFolha::Busca(tipoCalculo, previa) != nullptr; }
@@ -88,23 +103,14 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
     const TTaxasEncargos taxas = TTaxasEmpresa::Le(t, empresa, comp).Encargos();
     e.ratAjustado = taxas.rat;
     e.terceiros = taxas.terceiros;
-    const DbRows regime = t.Query(
-        "select first 1 coalesce(BDCODCLATRI, 1), coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? "
-        "and BDREFEMP <= ? order by BDREFEMP desc",
-        {empresa, comp});
-    if (!regime.rows.empty()) {
-        const int classificacao = regime.rows[0][0].AsInt32();
-        if (classificacao == kSimplesSubstituida) e.regime = TRegimeGPS::SimplesSubstituida;
-        if (classificacao == kSimplesAnexoIV || classificacao == kSimplesConcomitante) e.regime = TRegimeGPS::SimplesAnexoIV;
-        if (e.regime == TRegimeGPS::Normal && regime.rows[0][1].AsInt32() == 1) {
-            e.regime = TRegimeGPS::Desonerada;
-            const DbRows receita = t.Query(
-                "select BDRECEITATOTAL, BDRECEITADESONERADA from KPX_EMP_TRECEITA_PBM where BDCODEMP = ? and BDREFRECEITA = ?",
-                {empresa, comp});
-            if (!receita.rows.empty()) {
-                e.receitaTotal = receita.rows[0][0].AsCurrency();
-                e.receitaDesonerada = receita.rows[0][1].AsCurrency();
-            }
+    e.regime = Regime(t, empresa, comp);
+    if (e.regime == TRegimeGPS::Desonerada) {
+        const DbRows receita = t.Query(
+            "select BDRECEITATOTAL, BDRECEITADESONERADA from KPX_EMP_TRECEITA_PBM where BDCODEMP = ? and BDREFRECEITA = ?",
+            {empresa, comp});
+        if (!receita.rows.empty()) {
+            e.receitaTotal = receita.rows[0][0].AsCurrency();
+            e.receitaDesonerada = receita.rows[0][1].AsCurrency();
         }
     }
     const DbRows minimo = t.Query(

@@ -45,6 +45,8 @@ struct TGuiaGPS {
 };
 
 TGuiaGPS CalculaGPS(const TEntradaGPS& e);
+// The GPS payment code of a regime: 2003 for the Simples Nacional, else 2100 (companies by CNPJ).
+int CodigoPagamentoGPS(TRegimeGPS regime);
 
 // The month's guide of each company of a run over the stored payroll of one kind. The rates (RAT
 // x FAP, other entities by FPAS) and the regime are the company's data in force at the
@@ -68,6 +70,8 @@ public:
     DbRows ExecutaCalcGps(Transaction& leitura);
     // The inputs of one company, summed from its stored payrolls.
     TEntradaGPS Entrada(Transaction& leitura, int empresa);
+    // The company's regime at the competence, by its eSocial tax classification and payroll relief.
+    static TRegimeGPS Regime(Transaction& leitura, int empresa, int competencia);
     // Whether the kind pays social security at all (the advances do not).
     static bool TipoComINSS(int tipoCalculo, bool previa);
 };

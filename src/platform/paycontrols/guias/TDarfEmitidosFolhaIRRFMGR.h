@@ -16,6 +16,8 @@ public:
     static std::unique_ptr<TDarfEmitidosFolhaIRRFMGR> CreateMGR(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TDarfEmitidosFolhaIRRFMGR>(db, owner, cad);
     }
+    // The tax of the register the screen issues it under: the withholding on work income.
+    static constexpr int kImposto = 561;
 
 protected:
     std::vector<TGuiaEmitida> CalculaGuias(Transaction& leitura, const TFiltroGuia& filtro) override;

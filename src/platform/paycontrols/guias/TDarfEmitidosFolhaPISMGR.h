@@ -16,6 +16,8 @@ public:
     static std::unique_ptr<TDarfEmitidosFolhaPISMGR> CreateMGR(DbContext& db, TComponent* owner, bool cad) {
         return std::make_unique<TDarfEmitidosFolhaPISMGR>(db, owner, cad);
     }
+    // The tax of the register it is issued under.
+    static constexpr int kImposto = 8301;
     bool FProrrogacao = false;
 
 protected:

@@ -39,6 +39,28 @@ std::vector<std::pair<int, std::string>> TGPSEmitidosFolhaVEKMGR::TiposFolhaComp
     return tipos;
 }
 
+int TGPSEmitidosFolhaVEKMGR::ReferenciaDaGuia(TTipoGuiaEmitida tipo, int referencia) {
+    const int ano = referencia / 100;
+    if (tipo == TTipoGuiaEmitida::GPS13Salario) return ano * 100 + 13;
+    if (tipo == TTipoGuiaEmitida::GPS13Complemento) return ano * 100 + 12;
+    return referencia;
+}
+
+int TGPSEmitidosFolhaVEKMGR::CodigoPagamentoRegistrado(Transaction& t, int empresa, int referencia) {
+    const DbRows r = t.Query(
+        "select first 1 BDCODPAGGPS from KPXF_BASE_TEMPGPS where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
+        {empresa, referencia});
+    return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInt32();
+}
+
+int TGPSEmitidosFolhaVEKMGR::CodigoPagamentoEmpresa(int empresa, int referencia) {
+    Transaction t(Db().Connection(), Db().ReadOptions());
+    const int registrado = CodigoPagamentoRegistrado(t, empresa, referencia);
+    if (registrado > 0) return registrado;
+    // Else the code of the company's regime, as the guide's computation gives it.
+    return CodigoPagamentoGPS(TCalculoGPS::Regime(t, empresa, referencia));
+}
+
 TTipoGuiaEmitida TGPSEmitidosFolhaVEKMGR::TipoGuia(int tipoCalculo) {
     for (const TipoGPS& t : kTipos)
         if (t.tipoCalculo == tipoCalculo) return t.guia;
@@ -72,10 +94,10 @@ TGuiaEmitida TGPSEmitidosFolhaVEKMGR::GuiaDaLinha(Transaction& t, const DbRows& 
     g.empresa = linhas.At(i, "Codigo_Empresa").AsInt32();
     g.tipo = TipoGuia(filtro.tipoCalculo);
     const int ano = filtro.referencia / 100;
-    g.referencia = g.tipo == TTipoGuiaEmitida::GPS13Salario ? ano * 100 + 13
-                   : g.tipo == TTipoGuiaEmitida::GPS13Complemento ? ano * 100 + 12
-                                                                   : filtro.referencia;
-    g.codigoReceita = std::to_string(linhas.At(i, "Codigo_Pagamento").AsInt32());
+    g.referencia = ReferenciaDaGuia(g.tipo, filtro.referencia);
+    // A code the company's GPS register names (a CEI, a public body) is the one it pays under.
+    const int registrado = CodigoPagamentoRegistrado(t, g.empresa, std::min(g.referencia, ano * 100 + 12));
+    g.codigoReceita = std::to_string(registrado > 0 ? registrado : linhas.At(i, "Codigo_Pagamento").AsInt32());
     g.periodo = TReferencia_VEK(std::min(g.referencia, ano * 100 + 12)).GetPriDiaToDate();
     g.vencimento = VencimentoLegalGuia(g.tipo, g.referencia);
     g.identificador = CNPJEmpresa(t, g.empresa);

@@ -36,6 +36,12 @@ public:
     // (it must be issued before December's). Kind 2: the 13th complement's GPS of that year was
     // issued below the minimum (December's guide takes it).
     bool GetGuiaGerada(int empresa, int referencia, int tipo);
+    // The payment code of the company's GPS at the competence: the one its GPS register names
+    // (BDCODPAGGPS), else 2003 for a company of the Simples Nacional, else 2100 (companies by CNPJ).
+    int CodigoPagamentoEmpresa(int empresa, int referencia);
+    // The competence a guide of the kind is kept under: YYYY13 for the 13th, December for its
+    // complement, else the competence.
+    static int ReferenciaDaGuia(TTipoGuiaEmitida tipo, int referencia);
     void SetTipoFolhaComp(int tipo) { FTipoFolhaComp = tipo; }
     int GetTipoFolhaComp() const { return FTipoFolhaComp; }
 
@@ -51,6 +57,8 @@ protected:
 
 private:
     void DeduzRetencoesECompensacoes(Transaction& leitura, TGuiaEmitida& g);
+    // The code of the company's GPS register in force at the competence; 0 when it names none.
+    static int CodigoPagamentoRegistrado(Transaction& leitura, int empresa, int referencia);
 
     int FTipoFolhaComp = 0;
     // The compensation of each entry taken by each guide of the run: company -> (entry key, amount).

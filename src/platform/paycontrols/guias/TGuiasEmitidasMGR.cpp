@@ -61,6 +61,10 @@ const std::vector<TGuiaEmitida>& TGuiasEmitidasMGR::Calcular(const TFiltroGuia& 
     return FGuias;
 }
 
+TDateTime_VEK TGuiasEmitidasMGR::VencimentoDaGuia(int empresa, TTipoGuiaEmitida tipo, int referencia) {
+    return TUltimoDiaUtilAte(Db()).Data(empresa, 0, VencimentoLegalGuia(tipo, referencia));
+}
+
 void TGuiasEmitidasMGR::Gravar() {
     if (FGuias.empty()) throw Error("não há guias calculadas para gravar");
     Transaction t(Db().Connection(), Db().WriteOptions());

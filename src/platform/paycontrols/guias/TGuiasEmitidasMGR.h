@@ -27,6 +27,11 @@ public:
     // Problems found by the last run, one text each (companies without data, guides not due...).
     const std::vector<std::string>& Inconsistencias() const { return FInconsistencias; }
 
+    // The due date of the company's guide of the kind and competence (YYYYMM; the 13th's YYYY13):
+    // its legal day (VencimentoLegalGuia) brought back to the banking day before when the banks do
+    // not open on it at the company's place.
+    TDateTime_VEK VencimentoDaGuia(int empresa, TTipoGuiaEmitida tipo, int referencia);
+
     // The company's name in force at the competence, as its guides print it.
     std::string NomeEmpresa(int empresa, int referencia) { return DadoEmpresa("BDNOMEMP", empresa, referencia); }
     // Its short name, for the names of the guide files.
