@@ -190,7 +190,8 @@ TEST_F(CliDemoESocial, EveryEventOfTheMonthIsWrittenValidAgainstTheOfficialSchem
                                                   {"S-1020", 3},  // one per cost centre of the company
                                                   {"S-1070", 1},
                                                   {"S-1200", static_cast<size_t>(folhas - rescisoes)},
-                                                  {"S-1210", static_cast<size_t>(folhas)}};
+                                                  {"S-1210", static_cast<size_t>(folhas)},
+                                                  {"S-2299", static_cast<size_t>(rescisoes)}};
     for (const auto& [evento, quantidade] : esperados) {
         SCOPED_TRACE(evento);
         EXPECT_EQ(Arquivos(evento).size(), quantidade);
@@ -201,18 +202,20 @@ TEST_F(CliDemoESocial, EveryEventOfTheMonthIsWrittenValidAgainstTheOfficialSchem
               std::string::npos)
         << run_->output;
 
-    // The rubricas table declares exactly the rubricas the statements name.
+    // The rubricas table declares exactly the rubricas the statements name, the termination's too.
     std::set<std::string> tabela, declaradas;
     for (const fs::path& a : Arquivos("S-1010")) {
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_file(a.c_str()));
         tabela.insert(doc.select_node("//ideRubrica/codRubr").node().child_value());
     }
-    for (const fs::path& a : Arquivos("S-1200")) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file(a.c_str()));
-        for (const pugi::xpath_node& n : doc.select_nodes("//itensRemun/codRubr")) declaradas.insert(n.node().child_value());
-    }
+    for (const char* evento : {"S-1200", "S-2299"})
+        for (const fs::path& a : Arquivos(evento)) {
+            pugi::xml_document doc;
+            ASSERT_TRUE(doc.load_file(a.c_str()));
+            for (const pugi::xpath_node& n : doc.select_nodes("//itensRemun/codRubr | //detVerbas/codRubr"))
+                declaradas.insert(n.node().child_value());
+        }
     EXPECT_EQ(tabela, declaradas);
 
     // Each file, signed as it will be sent, is valid against the official schema of its layout, and
@@ -316,28 +319,39 @@ TEST_F(CliDemoESocial, ThePaymentsDeclareTheNetPaidOnItsDate) {
     }
 }
 
-// Employee 3 is dismissed without cause on the month with the notice indemnified.
-TEST_F(CliDemoESocial, TheTerminationDeclaresItsReasonAndTheIndemnifiedNotice) {
-    const DbRows rescisao = Query("select R.BDDATARESCISAO, R.BDPROJECAOAVISO from KPX_EMP_TRESCISAO R join KPXF_EMP_TFOLHANORMAL F on "
-                                  "F.BDCODEMP = R.BDCODEMP and F.BDCODCOL = R.BDCODCOL and F.BDREFFN = R.BDREFRESCISAO where "
-                                  "R.BDCODEMP = 1 and R.BDCODCOL = 3 and R.BDREFRESCISAO = 202612");
-    if (rescisao.rows.empty()) GTEST_SKIP() << "the demo does not calculate the termination of employee 3";
+// Employee 3, admitted on 15/06/2024 at 2.431,50, is dismissed without cause on 21/12/2026 with the
+// notice indemnified: two full years give 30 + 2 x 3 = 36 days of notice (Lei 12.506/2011), projected
+// from 22/12/2026 to 26/01/2027.
+TEST_F(CliDemoESocial, TheTerminationDeclaresItsReasonTheIndemnifiedNoticeAndItsNetPaid) {
     pugi::xml_document doc;
     const pugi::xml_node evento = Evento(doc, "S-2299", 3);
     ASSERT_TRUE(evento);
+    EXPECT_STREQ(evento.child("ideVinculo").child_value("matricula"), "3");
     const pugi::xml_node info = evento.child("infoDeslig");
     EXPECT_STREQ(info.child_value("mtvDeslig"), "02");
-    const auto data = [](const TDateTime_VEK& d) {
-        char texto[16];
-        std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.Year(), d.Month(), d.Day());
-        return std::string(texto);
-    };
-    EXPECT_EQ(info.child_value("dtDeslig"), data(rescisao.rows[0][0].AsDate()));
+    EXPECT_STREQ(info.child_value("dtDeslig"), "2026-12-21");
     EXPECT_STREQ(info.child_value("indPagtoAPI"), "S");
-    ASSERT_FALSE(rescisao.rows[0][1].IsNull());
-    EXPECT_EQ(info.child_value("dtProjFimAPI"), data(rescisao.rows[0][1].AsDate()));
-    const pugi::xml_node estab = info.child("verbasResc").child("dmDev").child("infoPerApur").child("ideEstabLot");
-    EXPECT_EQ(Itens(estab, "detVerbas"), ItensArmazenados(3));
+    EXPECT_STREQ(info.child_value("dtProjFimAPI"), "2027-01-26");
+    const pugi::xml_node dmDev = info.child("verbasResc").child("dmDev");
+    EXPECT_STREQ(dmDev.child_value("ideDmDev"), "RESC202612");
+    const std::vector<Item> itens = Itens(dmDev.child("infoPerApur").child("ideEstabLot"), "detVerbas");
+    EXPECT_EQ(itens, ItensArmazenados(3));
+    // 21 days of salary: 2.431,50 / 30 x 21 = 1.702,05; the notice: 2.431,50 / 30 x 36 = 2.917,80; INSS
+    // of the month 1.621,00 x 7,5 % + 81,05 x 9 % = 128,8695 -> 128,87.
+    for (const Item& esperado : {Item{"1", "21.00", "1702.05"}, Item{"700", "36.00", "2917.80"}, Item{"300", "7.57", "128.87"}})
+        EXPECT_NE(std::find(itens.begin(), itens.end(), esperado), itens.end()) << esperado;
+
+    // Paid as the termination's statement: the gross 18.871,15 less INSS 128,87 and INSS of the 13th
+    // (1.621,00 x 7,5 % + 1.013,13 x 9 % = 212,7567 -> 212,76) = 18.529,52.
+    pugi::xml_document pagos;
+    const pugi::xml_node pgto = Evento(pagos, "S-1210", 3).child("ideBenef").child("infoPgto");
+    EXPECT_STREQ(pgto.child_value("tpPgto"), "2");
+    EXPECT_STREQ(pgto.child_value("perRef"), "2026-12");
+    EXPECT_STREQ(pgto.child_value("ideDmDev"), "RESC202612");
+    EXPECT_STREQ(pgto.child_value("vrLiq"), "18529.52");
+    const DbRows liquido = Query("select BDLIQUIDO from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 3 and BDREFFN = 202612");
+    ASSERT_EQ(liquido.rows.size(), 1u);
+    EXPECT_EQ(pgto.child_value("vrLiq"), Texto(liquido.rows[0][0].AsCurrency()));
 }
 
 // A datum the layout refuses fails the demo, naming the event, the worker and the schema's word, and
