@@ -373,7 +373,10 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
     ASSERT_EQ(colaboradores.rows.size(), 40u);
     EXPECT_NE(demo_.output.find("Um PDF por colaborador: 40 arquivos em " + recibos.string() + "\n"), std::string::npos)
         << demo_.output;
-    EXPECT_EQ(test::PdfPages(todos), 40) << "a sheet per employee";
+    // A sheet per employee; the dismissed one's, with the items of his termination, runs over to a
+    // second.
+    EXPECT_EQ(test::PdfPages(todos), 41);
+    EXPECT_EQ(test::PdfPages(recibos / ("1_032026_3_" + colaboradores.rows[2][1].AsString() + "_RECSAL.pdf")), 2);
     const std::string mes = test::PdfText(todos);
     size_t arquivos = 0, lidos = 0;
     for (const auto& entrada : fs::directory_iterator(recibos)) arquivos += entrada.path().string().ends_with("_RECSAL.pdf");
@@ -510,7 +513,7 @@ TEST_F(DemoNaTelaIndividual, TheDemoListsEveryDocumentItWrote) {
         SCOPED_TRACE(documento);
         ASSERT_EQ(documentos.count(documento), 1u) << demo_.output;
         const fs::path caminho = documentos.at(documento);
-        EXPECT_EQ(caminho.parent_path().parent_path(), pasta_) << caminho;
+        EXPECT_TRUE(caminho.string().starts_with(pasta_.string() + "/")) << caminho;
         ASSERT_TRUE(fs::exists(caminho)) << caminho;
         if (fs::is_directory(caminho)) {
             EXPECT_FALSE(fs::is_empty(caminho)) << caminho;
