@@ -39,6 +39,7 @@ struct TExecucao {
     TModo modo;
     bool escreve;  // false: a calculation, stored and printed by the report after it
     nlohmann::ordered_json valores;
+    std::string periodo = {};  // the competence it is of, when not the month's
 };
 
 // The files of `pasta` and when each was last written: what an export left there is what changed.
@@ -85,7 +86,8 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
         // payroll paid in the next one is that month's DARF.
         {"DARF do IRRF", "TfrProcessoDarfIR", TModo::Relatorio, true,
          {{"referencia", apuracaoIrrf.GetAnoMesDB()}, {"edCODIMP", kCodigoDarf}, {"dtPgto", vencimentoIrrf.ToString()},
-          {"diretorio_rel", diretorio}}},
+          {"diretorio_rel", diretorio}},
+         "apuração " + apuracaoIrrf.GetParseToStr(FmtMonthYear)},
         {"Arquivo SEFIP", "TfrExportacaoSefip", TModo::Tela, true,
          {{"edCodImp", kCodigoSefip}, {"edCodEmp", demo.empresa}, {"edReferencia", competencia}, {"ckRespEmpresa", true},
           {"edArquivo", diretorio}}},
@@ -105,7 +107,7 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
 
     std::vector<TDocumentoDemo> documentos;
     for (const TExecucao& e : execucoes) {
-        out << '\n' << e.titulo << " de " << competencia << " (" << e.classe << "):\n";
+        out << '\n' << e.titulo << " de " << competencia << (e.periodo.empty() ? "" : ", " + e.periodo) << " (" << e.classe << "):\n";
         nlohmann::ordered_json valores{{"cod_empresa", demo.empresa}};
         valores.update(e.valores);
         const std::map<fs::path, fs::file_time_type> antes = Arquivos(pasta);

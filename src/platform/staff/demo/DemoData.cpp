@@ -158,15 +158,10 @@ const TDateTime_VEK kInicioSst = TDateTime_VEK::FromYmd(2022, 1, 10);
 constexpr int kInicioDctfWeb = 202108;
 const TDateTime_VEK kInicioFgtsDigital = TDateTime_VEK::FromYmd(2024, 3, 1);
 
-// PIS/PASEP/NIT: ten digits and a check digit, 11 less the rest by 11 of the digits weighted
-// 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 (a rest of 0 or 1 gives 0).
+// A PIS/PASEP/NIT of its own for each worker: ten digits and their check digit.
 std::string Pis(int indice) {
     const std::string base = std::to_string(1204000000LL + static_cast<int64_t>(indice) * 7919);
-    constexpr std::array<int, 10> pesos{3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int soma = 0;
-    for (size_t i = 0; i < pesos.size(); ++i) soma += (base[i] - '0') * pesos[i];
-    const int digito = 11 - soma % 11;
-    return base + std::to_string(digito >= 10 ? 0 : digito);
+    return base + PisCheckDigit(base);
 }
 
 // The city of São Paulo, found by its IBGE code or registered now.
