@@ -256,7 +256,7 @@ TEST_F(LancamentoServicoTerceiroTest, TheConsultsRefuseWhatTheScreenRefuses) {
     cad.Servico(3, 3, TDateTime_VEK::FromYmd(2026, 3, 12), "1.000,00");
     for (int s : {1, 2, 3}) cad.Calcula(3, s);
     db.Execute("update KPX_BASE_TSERVTERC set BDCODTIPO = 100 where BDCODSERV = 1");
-    db.Insert("TIMPOSTO", {{"BDCODIMP", 588}, {"BDDESCIMP", "IRRF autônomos"}});
+    // The DARF of the self-employed's withholding (tax 588, seeded).
     db.Insert("TDARFPADRAO", {{"BDCODEMP", 1}, {"BDCHAVEDARF", 1}, {"BDCODIMP", 588}, {"BDREFERENCIA", 202603}, {"BDVALOR", M("10,00")}});
     db.Insert("KPX_LISTACOL_IMPOSTO", {{"BDCODEMP", 1}, {"BDCHAVEDARF", 1}, {"BDSEQ", 1}, {"BDCODTER", 3}, {"BDCODSERV", 2}});
     struct Caso {

@@ -141,6 +141,126 @@ TEST_F(GuiasMensaisTela, MonthGpsComputedShownPrintedAndKept) {
     EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("1962,76"));
 }
 
+// F9 on "Imposto:" lists the seeded codes of the guide's own document; the one chosen fills the
+// field. The GPS lists no DARF or SEFIP code, the DARF no GPS code.
+TEST_F(GuiasMensaisTela, TaxFieldConsultListsTheCodesOfItsGuideAndFillsTheField) {
+    Grant("TfrCadImpostos", TPermissoes::Todas());
+    const struct {
+        const char* tela;
+        const char* escolhido;
+        std::vector<std::string> codigos;
+    } casos[] = {
+        {"TfrProcessoGPS", "2100",
+         {"1007", "1104", "1120", "1406", "1457", "1473", "2003", "2011", "2100", "2208", "2305", "2402", "2607", "2631", "2640",
+          "2658"}},
+        {"TfrProcessoDarfIR", "561", {"561", "588", "8301"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tela);
+        FormDriver d = Abre(caso.tela);
+        bool aberta = false;
+        modals.On("TfrConsultaImpostos", [&](FormDriver& c) {
+            aberta = true;
+            const std::vector<std::string> linhas = LinhasDaGrade(c.Form());
+            std::vector<std::string> codigos;
+            int escolhida = -1;
+            for (const std::string& linha : linhas) {
+                codigos.push_back(linha.substr(0, linha.find(" | ")));
+                if (codigos.back() == caso.escolhido) escolhida = static_cast<int>(codigos.size());
+            }
+            EXPECT_EQ(codigos, caso.codigos);
+            ASSERT_GT(escolhida, 0);
+            c.SelectCell("grGrid_Padrao_VEK", 0, escolhida);
+            c.Click("spOK");
+        });
+        d.Focus("edCODIMP").Key(VK_F9);
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(d.Text("edCODIMP"), caso.escolhido);
+        dialogs.VerifyAllShown();
+    }
+}
+
+// Leaving the competence proposes the company's GPS code and the due date: the 20th of the next
+// month (Lei 8.212/1991 art. 30 I b), brought back to the banking day before over Saturdays,
+// Sundays and national holidays. A code typed stays.
+TEST_F(GuiasMensaisTela, GpsProposesTheCompanysCodeAndTheBankingDayBeforeTheTwentieth) {
+    const struct {
+        const char* competencia;
+        const char* vencimento;
+    } casos[] = {
+        {"032026", "20/04/2026"},  // a Monday
+        {"052026", "19/06/2026"},  // 20/06/2026 is a Saturday: Friday 19
+        {"082026", "18/09/2026"},  // 20/09/2026 is a Sunday: Friday 18
+        {"102026", "19/11/2026"},  // 20/11/2026, a Friday, is a national holiday (Lei 14.759/2023): Thursday 19
+        {"122026", "20/01/2027"},  // a Wednesday
+    };
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "1");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.competencia);
+        d.Fill("edCODIMP", "").Fill("edReferencia", c.competencia);
+        EXPECT_EQ(d.Text("edCODIMP"), "2100") << "a company by CNPJ";
+        EXPECT_EQ(d.Text("dtVencimento"), c.vencimento);
+    }
+    // The code of the company's GPS register, and a code typed, go before the rule.
+    db.Execute("update KPXF_BASE_TEMPGPS set BDCODPAGGPS = 2208 where BDCODEMP = 1");
+    d.Fill("edCODIMP", "").Fill("edReferencia", "052026");
+    EXPECT_EQ(d.Text("edCODIMP"), "2208");
+    d.Fill("edCODIMP", "2305").Fill("edReferencia", "062026");
+    EXPECT_EQ(d.Text("edCODIMP"), "2305");
+    // The Simples Nacional's code for a company of it with no code registered.
+    db.Execute("update KPXF_BASE_TEMPGPS set BDCODPAGGPS = null where BDCODEMP = 1");
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 2}});
+    d.Fill("edCODIMP", "").Fill("edReferencia", "052026");
+    EXPECT_EQ(d.Text("edCODIMP"), "2003");
+    dialogs.VerifyAllShown();
+}
+
+// A month like the demo's: the GPS prints as soon as company and competence are typed, under the
+// proposed code, without the payment date being left. Company 2, FPAS 507 (third parties 0079,
+// 5,8 %), RAT 2 % x FAP 1,0000, December 2026: the partner's pro-labore 5.000,00 (category 722,
+// INSS 11 % = 550,00), an employee at 3.000,00 (INSS 248,60) and an apprentice at 1.000,00 (INSS
+// 7,5 % = 75,00). Insured 873,60; employer 20 % of 9.000,00 = 1.800,00; RAT 2 % of the employees'
+// 4.000,00 = 80,00; other entities 5,8 % of 4.000,00 = 232,00 (none on the pro-labore). Total
+// 2.985,60, of it 232,00 to other entities and 2.753,60 to the social security; due 20/01/2027,
+// a Wednesday.
+TEST_F(GuiasMensaisTela, DemoLikeMonthPrintsItsGpsOnceCompanyAndCompetenceAreTyped) {
+    db.Insert("TEMPRESAS", {{"BDCODEMP", 2}, {"BDCNPJEMP", "11444777000161"}});
+    db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 2}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Beta Ltda"}, {"BDAPEEMP", "Beta"}});
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 2}, {"BDFPAS", 507}, {"BDCODTERC", "0079"}, {"BDALIQTERC", M("5,8")}});
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", 2}, {"BDFAP", M("1")},
+                                    {"BDALIQRAT", M("2")}});
+    const struct {
+        int col, categoria;
+        const char *base, *inss;
+    } pessoas[] = {{1, 722, "5000,00", "550,00"}, {2, 101, "3000,00", "248,60"}, {3, 103, "1000,00", "75,00"}};
+    for (const auto& p : pessoas) {
+        db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 2}, {"BDCODCOL", p.col}, {"BDREFFN", 202612}, {"BDBINSSFN", M(p.base)},
+                                            {"BDINSSFN", M(p.inss)}, {"BDSALBASEFN", M(p.base)}});
+        db.Insert("KPXF_EMP_TCOLCON_FGTSGPS",
+                  {{"BDCODEMP", 2}, {"BDCODCOL", p.col}, {"BDREFCOL", 202001}, {"BDCATEGORIAESOCIAL", p.categoria}});
+    }
+    FormDriver d = Abre("TfrProcessoGPS");
+    d.Fill("edCODEMP", "2").Fill("edReferencia", "122026");
+    EXPECT_EQ(d.Text("edCODIMP"), "2100");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/01/2027");
+    const std::string texto = Pdf(d);
+    EXPECT_THAT(texto, HasSubstr("2 - Padaria Beta Ltda"));
+    EXPECT_THAT(texto, HasSubstr("20/01/2027"));
+    EXPECT_THAT(texto, HasSubstr("3 - CÓDIGO DE PAGAMENTO 2100"));
+    EXPECT_THAT(texto, HasSubstr("4 - COMPETÊNCIA 12/2026"));
+    EXPECT_THAT(texto, HasSubstr("6 - VALOR DO INSS 2.753,60"));
+    EXPECT_THAT(texto, HasSubstr("9 - VALOR DE OUTRAS ENTIDADES 232,00"));
+    EXPECT_THAT(texto, HasSubstr("11 - TOTAL 2.985,60"));
+    Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+    const DbRows kept = t.Query("select BDCODIMP, BDCODREC, BDTOTAL, BDVENCIMENTO from TDARFPADRAO where BDCODEMP = 2");
+    ASSERT_EQ(kept.rows.size(), 1u);
+    EXPECT_EQ(kept.rows[0][0].AsInt32(), 2100) << "issued under the tax of the register";
+    EXPECT_EQ(kept.rows[0][1].AsString(), "2100");
+    EXPECT_EQ(kept.rows[0][2].AsCurrency(), M("2985,60"));
+    EXPECT_EQ(kept.rows[0][3].AsDate().GetParseToStr(FmtDate), "20/01/2027");
+}
+
 TEST_F(GuiasMensaisTela, ComplementaryControlsFollowThePayrollType) {
     FormDriver d = Abre("TfrProcessoGPS");
     d.Fill("edCODEMP", "1").Fill("edReferencia", "032026");
@@ -240,6 +360,10 @@ TEST_F(GuiasMensaisTela, DarfIrLooseTypeAndTheDarfOfTheMonth) {
     EXPECT_EQ(d.Caption("lbReferencia"), "Competência:");
     EXPECT_FALSE(d.Enabled("edCODTCA"));
     d.Fill("edCODEMP", "1").Fill("edReferencia", "042026");
+    // The withholding on work income, due the 20th after the payment (Lei 11.196/2005 art. 70 I d):
+    // 20/05/2026, a Wednesday.
+    EXPECT_EQ(d.Text("edCODIMP"), "561");
+    EXPECT_EQ(d.Text("dtVencimento"), "20/05/2026");
     d.Pick("cbTIPOFOLHA", "Folha avulsa");
     EXPECT_TRUE(d.Enabled("edCODTCA"));
     d.Fill("edCODTCA", "3");
@@ -266,7 +390,12 @@ TEST_F(GuiasMensaisTela, DarfPisAsksForThePostponementOfTwoThousandTwenty) {
     const std::string pergunta =
         "Conforme ^Portaria 139 de 03/04/2020, em decorrência do ^COVID-19, o   prazo de pagamento da ^Contribuição para o ^PIS "
         "poderá ser postergado.\r\r^Deseja prorrogar o prazo para recolhimento em 23/10/2020?";
-    d.Fill("edCODEMP", "1").Fill("edReferencia", "042020");
+    // PIS on the payroll, due the 25th of the next month (MP 2.158-35/2001 art. 18 I): 25/04/2026
+    // is a Saturday, so Friday 24.
+    d.Fill("edCODEMP", "1").Fill("edReferencia", "032026");
+    EXPECT_EQ(d.Text("edCODIMP"), "8301");
+    EXPECT_EQ(d.Text("dtVencimento"), "24/04/2026");
+    d.Fill("edReferencia", "042020");
     EXPECT_EQ(d.FocusedName(), "cbTIPOFOLHA") << "the payroll type comes before the payment date";
     dialogs.Expect(TMsgDlgType::mtConfirmation, pergunta, mrYes);
     d.Focus("cbTIPOFOLHA").Tab();
@@ -282,6 +411,61 @@ TEST_F(GuiasMensaisTela, DarfPisAsksForThePostponementOfTwoThousandTwenty) {
     dialogs.VerifyAllShown();
     d.Fill("edReferencia", "062020").Tab();
     EXPECT_FALSE(flag) << "June asks nothing";
+}
+
+// The tax register: the seeded codes load with their document and due day; a union contribution
+// is registered; a GPS or DARF tax needs its due day, a day is one of the month, and the SEFIP
+// mark goes with the SEFIP document only.
+TEST_F(GuiasMensaisTela, TaxRegisterKeepsTheSeededCodesAndRefusesAGuideWithoutItsDueDay) {
+    Grant("TfrCadImpostos", TPermissoes::Todas());
+    FormDriver d = Abre("TfrCadImpostos");
+    EXPECT_EQ(d.Form().Caption(), "Cadastro de impostos");
+    d.Fill("edCODIMP", "2100");
+    EXPECT_EQ(d.Text("edDESCIMP"), "Empresas em geral - CNPJ");
+    EXPECT_EQ(d.Text("edCODREC"), "2100");
+    EXPECT_EQ(d.Text("cbDOCARRECADACAO"), "GPS");
+    EXPECT_EQ(d.Text("edDIAVENCTO"), "20");
+    d.Key('Z', ssCtrl);
+    auto linha = [&](int codigo) {
+        if (db.QueryValue("select count(*) from TIMPOSTO where BDCODIMP = ?", {codigo}).AsInt32() == 0) return std::string("<nenhum>");
+        const DbValue v = db.QueryValue(
+            "select BDDESCIMP || '|' || BDCODREC || '|' || BDDOCARRECADACAO || '|' || coalesce(BDDIAVENCTO, 0) || '|' || BDSEFIP "
+            "from TIMPOSTO where BDCODIMP = ?",
+            {codigo});
+        return v.AsString();
+    };
+    d.Fill("edCODIMP", "900").Fill("edDESCIMP", "Contribuição sindical dos padeiros").Fill("edCODREC", "900");
+    d.Pick("cbDOCARRECADACAO", "GPS");
+    dialogs.Expect(TMsgDlgType::mtWarning,
+                   "Informe o dia de vencimento: a GPS e o DARF vencem nesse dia do mês seguinte ao da competência.");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(linha(900), "<nenhum>");
+    const struct {
+        const char* documento;
+        const char* dia;
+        bool sefip;
+        const char* aviso;
+    } recusas[] = {
+        {"DARF", "32", false, "Dia de vencimento inválido: informe um dia de 1 a 31, ou deixe vazio quando o imposto não tem dia fixo."},
+        {"GPS", "20", true, "Um código de recolhimento da SEFIP tem o documento SEFIP, e só ele."},
+        {"SEFIP", "", false, "Um código de recolhimento da SEFIP tem o documento SEFIP, e só ele."},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.documento);
+        d.Pick("cbDOCARRECADACAO", r.documento).Fill("edDIAVENCTO", r.dia);
+        if (d.Checked("ckSEFIP") != r.sefip) d.Click("ckSEFIP");
+        dialogs.Expect(TMsgDlgType::mtWarning, r.aviso);
+        d.Key('S', ssCtrl);
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(linha(900), "<nenhum>");
+    }
+    // A union guide: no fixed day, the issuer types its due date.
+    d.Pick("cbDOCARRECADACAO", "GRCS (15)").Fill("edDIAVENCTO", "");
+    if (d.Checked("ckSEFIP")) d.Click("ckSEFIP");
+    d.Key('S', ssCtrl);
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(linha(900), "Contribuição sindical dos padeiros|900|15|0|FALSE");
 }
 
 
