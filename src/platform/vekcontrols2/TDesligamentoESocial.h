@@ -16,6 +16,9 @@ struct TDesligamentoESocial {
     TDateTime_VEK data;
     TDateTime_VEK aviso;
     TDateTime_VEK projecaoAviso;  // the end of an indemnified notice, past the termination
+    // The notice paid without being worked: the entry's kind of notice says it; a termination
+    // entered without a kind, by its projection past the termination.
+    bool avisoIndenizado = false;
     int motivoESocial = 0;        // eSocial table 19
     int categoria = 0;            // the worker's eSocial category
     std::string cpf;

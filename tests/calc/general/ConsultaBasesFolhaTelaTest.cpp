@@ -144,7 +144,9 @@ TEST_F(ConsultaBasesFolhaTelaTest, AMultaDe40PorCentoDaRescisaoDoMes) {
                                   {"BDQTDABONOFE", M("0")}});
     db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 22}, {"BDCODPRES", 1},
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
-                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6200,00")}});
+                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6200,00")},
+                                    // as the entry projects it: 36 days from 16/03/2026
+                                    {"BDPROJECAOAVISO", TDateTime_VEK::FromYmd(2026, 4, 20)}});
     FormDriver d(Abre());
     Digita(d, "22");
     d.Click("pnDescGRRF");

@@ -218,6 +218,51 @@ TEST_F(EventosFolhaESocialTest, TheTerminationDeclaresTheAlimonyOfTheFGTS) {
     EXPECT_FALSE(info2.child("vrAlim"));
 }
 
+// Whether the notice was paid without being worked is the entry's kind of notice; the end of an
+// indemnified notice is its projection, which the layout asks with it and which is never guessed.
+TEST_F(EventosFolhaESocialTest, TheTerminationDeclaresAnIndemnifiedNoticeByItsKindWithItsProjection) {
+    struct Caso {
+        const char* nome;
+        std::optional<int> tipoAviso;  // BDTIPOAVPREV: 0 indemnified, 1 worked
+        const char* projecao;          // BDPROJECAOAVISO, "" none
+        const char* indPagtoAPI;       // "" when no event is generated
+        const char* dtProjFimAPI;
+    };
+    // Dismissed on 20/03/2026 with 33 days of notice (30 + 3 for one full year, Lei 12.506/2011):
+    // projected from 21/03 to 22/04/2026.
+    const Caso casos[] = {
+        {"indemnified, projected", 0, "22/04/2026", "S", "2026-04-22"},
+        {"worked", 1, "", "N", ""},
+        {"indemnified without its projection", 0, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO_XML");
+        db.Execute("delete from KPX_ESOCIAL_TARQUIVO");
+        db.Execute("update KPX_EMP_TRESCISAO set BDTIPOAVPREV = ?, BDPROJECAOAVISO = ? where BDCODEMP = ? and BDCODCOL = ?",
+                   {c.tipoAviso ? DbValue(*c.tipoAviso) : DbValue(),
+                    *c.projecao ? DbValue(TDateTime_VEK::Parse(c.projecao)) : DbValue(), demo.empresa, demo.demitido});
+        TInconsistencias_VEK lista(nullptr);
+        const int codigo = Gera<TevtDesligZorel>(demo.demitido, lista);
+        if (!*c.indPagtoAPI) {
+            EXPECT_EQ(codigo, 0);
+            EXPECT_TRUE(DoTipo(kEvtS2299).empty());
+            EXPECT_EQ(lista.Textos(), std::vector<std::string>{
+                                          "Colaborador " + std::to_string(demo.demitido) +
+                                          ": o aviso prévio da rescisão de 20/03/2026 é indenizado e a data da projeção do "
+                                          "aviso não está informada na rescisão; o S-2299 não foi gerado."});
+            continue;
+        }
+        const EventoGravado declarado = Evento(codigo);
+        EXPECT_EQ(declarado.status, kStatusEvtGerado) << declarado.motivo;
+        const pugi::xml_document doc = Le(declarado.xml);
+        const pugi::xml_node info = doc.first_child().first_child().child("infoDeslig");
+        EXPECT_STREQ(info.child_value("dtDeslig"), "2026-03-20");
+        EXPECT_STREQ(info.child_value("indPagtoAPI"), c.indPagtoAPI);
+        EXPECT_STREQ(info.child_value("dtProjFimAPI"), c.dtProjFimAPI);
+    }
+}
+
 TEST_F(EventosFolhaESocialTest, TheMonthsRemunerationAndPaymentsAreValidAndEqualTheStoredCalculation) {
     struct Caso {
         const char* quem;
