@@ -1,6 +1,5 @@
 #include "app/cli/DemoDocumentos.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <map>
@@ -129,7 +128,7 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
             for (const auto& [arquivo, quando] : Arquivos(pasta))
                 if (auto antigo = antes.find(arquivo); antigo == antes.end() || antigo->second != quando) escritos.push_back(arquivo);
         if (!resultado.Succeeded() || (escritos.empty() && e.escreve))
-            throw Error(std::string(e.titulo) + " de " + competencia + " não foi gerado: " +
+            throw Error(std::string("o documento \"") + e.titulo + "\" de " + competencia + " não foi gerado: " +
                         (resultado.Succeeded() ? "nenhum arquivo foi gravado" : "veja as ocorrências acima"));
         for (const fs::path& arquivo : escritos) documentos.push_back({e.titulo, arquivo});
     }
