@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli/DbCommands.h"
+#include "app/cli/DemoDocumentos.h"
 #include "app/cli/DemoESocial.h"
 #include "app/cli/DemoDataCommand.h"
 #include "app/cli/UnattendedProcess.h"
@@ -30,6 +31,9 @@ constexpr const char* kReciboFolha = "TfrRelatorioReciboFolha";
 // The slips of the whole month in one PDF, then one PDF per employee.
 const std::vector<std::string> kSaidasRecibo = {"spExportaPDF", "spExportaPDFColaborador"};
 constexpr const char* kPastaRecibos = "recibos";
+// Beside the slips' folder: the guides, files and reports of the month, and its eSocial events.
+constexpr const char* kPastaDocumentos = "documentos";
+constexpr const char* kPastaESocial = "esocial";
 
 // Pay items of the shipped register the demo month is entered with.
 constexpr int kComissoes = 10;
@@ -235,8 +239,9 @@ std::filesystem::path PastaRecibos(const ConnectionSettings& settings, const std
     return std::filesystem::absolute(settings.database).parent_path() / kPastaRecibos;
 }
 
-// The month's slips written by the pay-slip screen run unattended, and where they are.
-void Recibos(const ConnectionSettings& settings, THostContext& host, const TDemoEmpresa& demo,
+// The month's slips written by the pay-slip screen run unattended, and where they are; answers
+// the month's PDF.
+std::filesystem::path Recibos(const ConnectionSettings& settings, THostContext& host, const TDemoEmpresa& demo,
              const std::filesystem::path& pasta, std::ostream& out) {
     const std::string mes = demo.competencia.GetParseToStr(FmtMonthYear);
     const nlohmann::ordered_json parametros{
@@ -256,6 +261,15 @@ void Recibos(const ConnectionSettings& settings, THostContext& host, const TDemo
     out << "  Todos os colaboradores: " << saidas.front().arquivos.front() << '\n'
         << "  Um PDF por colaborador: " << Quantidade(static_cast<int>(saidas.back().arquivos.size()), "arquivo", "arquivos")
         << " em " << pasta.string() << '\n';
+    return saidas.front().arquivos.front();
+}
+
+// The files of a folder, each once; none when it is not there.
+size_t ContaArquivos(const std::filesystem::path& pasta) {
+    size_t arquivos = 0;
+    if (std::filesystem::is_directory(pasta))
+        for (const auto& entrada : std::filesystem::recursive_directory_iterator(pasta)) arquivos += entrada.is_regular_file();
+    return arquivos;
 }
 
 }  // namespace
@@ -287,8 +301,20 @@ void DemoMonth(const ConnectionSettings& settings, THostContext& host, const std
     DbContext db(Attachment::Open(settings));
     out << "\nFolha normal de " << mes << " da empresa " << demo.empresa << ":\n";
     Imprime(Resumo(db, demo), out);
-    Recibos(settings, host, demo, recibos, out);
-    DemoESocial(db, demo, recibos.parent_path() / "esocial", out);
+    const std::filesystem::path reciboMes = Recibos(settings, host, demo, recibos, out);
+    // Every document of the month under the folder that holds the slips' one.
+    const std::filesystem::path raiz = recibos.parent_path();
+    const std::vector<TDocumentoDemo> documentos = DocumentosDoMes(settings, host, demo, raiz / kPastaDocumentos, out);
+    const std::filesystem::path esocial = raiz / kPastaESocial;
+    out << '\n';
+    DemoESocial(db, demo, esocial, out);
+
+    out << "\nDocumentos de " << mes << ":\n"
+        << "  Recibos de pagamento: " << reciboMes.string() << '\n'
+        << "  Recibos de pagamento por colaborador: " << recibos.string() << '\n';
+    for (const TDocumentoDemo& documento : documentos) out << "  " << documento.descricao << ": " << documento.arquivo.string() << '\n';
+    out << "  Eventos eSocial (" << Quantidade(static_cast<int>(ContaArquivos(esocial)), "arquivo", "arquivos") << "): " << esocial.string()
+        << '\n';
     const auto decorrido = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio);
     out << "\nTempo: " << decorrido.count() / 1000 << ',' << decorrido.count() % 1000 / 100 << " s\n"
         << "Banco de dados: " << settings.database << '\n';

@@ -76,6 +76,12 @@ bool IsValidCnpj(std::string_view text) {
     return CnpjDigitsOf(std::string_view(cnpj).substr(0, 12)) == cnpj.substr(12);
 }
 
+bool IsValidPis(std::string_view text) {
+    std::string pis = StripDocumentMask(text);
+    if (pis.size() != 11 || !AllOf(pis, IsDigit) || AllSame(pis)) return false;
+    return Mod11Digit(std::string_view(pis).substr(0, 10), 3, true) == pis[10];
+}
+
 std::string CpfCheckDigits(std::string_view base) {
     std::string digits = StripDocumentMask(base);
     if (digits.size() != 9 || !AllOf(digits, IsDigit)) Reject("uma base de CPF (9 dígitos)", base);
@@ -86,6 +92,12 @@ std::string CnpjCheckDigits(std::string_view base) {
     std::string chars = StripDocumentMask(base);
     if (chars.size() != 12 || !AllOf(chars, IsCnpjBaseChar)) Reject("uma base de CNPJ (12 caracteres)", base);
     return CnpjDigitsOf(chars);
+}
+
+std::string PisCheckDigit(std::string_view base) {
+    std::string digits = StripDocumentMask(base);
+    if (digits.size() != 10 || !AllOf(digits, IsDigit)) Reject("uma base de PIS (10 dígitos)", base);
+    return std::string(1, Mod11Digit(digits, 3, true));
 }
 
 std::string MakeCpf(std::string_view base) { return StripDocumentMask(base) + CpfCheckDigits(base); }

@@ -13,11 +13,15 @@ std::string StripDocumentMask(std::string_view text);
 
 bool IsValidCpf(std::string_view text);
 bool IsValidCnpj(std::string_view text);
+// PIS/PASEP/NIT (11 digits, masked "000.00000.00-0" or not): one modulo-11 check digit over the
+// first ten with the weights 3, 2, 9, 8, 7, 6, 5, 4, 3, 2; a rest below 2 gives 0.
+bool IsValidPis(std::string_view text);
 
 // The two check digits of a base (9 digits for a CPF, 12 characters for a CNPJ; masked or not);
 // EConvertError naming the text for anything else. MakeCpf / MakeCnpj give the whole number.
 std::string CpfCheckDigits(std::string_view base);
 std::string CnpjCheckDigits(std::string_view base);
+std::string PisCheckDigit(std::string_view base);  // base of 10 digits
 std::string MakeCpf(std::string_view base);
 std::string MakeCnpj(std::string_view base);
 

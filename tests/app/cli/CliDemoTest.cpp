@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -50,6 +52,29 @@ std::map<std::string, Linha> Tabela(const std::string& output) {
         tabela[m[1].str()] = l;
     }
     return tabela;
+}
+
+// The list the demo ends with: each document's name and path.
+std::map<std::string, fs::path> Documentos(const std::string& output) {
+    std::map<std::string, fs::path> documentos;
+    const size_t titulo = output.find("\nDocumentos de ");
+    if (titulo == std::string::npos) return documentos;
+    std::istringstream in(output.substr(output.find('\n', titulo + 1) + 1));
+    for (std::string linha; std::getline(in, linha) && linha.starts_with("  ");) {
+        const size_t separador = linha.find(": ");
+        if (separador != std::string::npos) documentos[linha.substr(2, separador - 2)] = linha.substr(separador + 2);
+    }
+    return documentos;
+}
+
+// The value printed under a field of a guide's text ("6 - VALOR DO INSS\n\n64.345,54").
+Currency Campo(const std::string& texto, const std::string& campo) {
+    const size_t onde = texto.find(campo);
+    if (onde == std::string::npos) return Currency::FromInteger(-1);
+    static const std::regex valor(R"(-?[\d.]+,\d\d)");
+    std::smatch m;
+    const std::string depois = texto.substr(onde + campo.size());
+    return std::regex_search(depois, m, valor) ? Currency::Parse(m.str()) : Currency::FromInteger(-1);
 }
 
 class CliDemo : public ::testing::Test {
@@ -112,12 +137,28 @@ TEST_F(CliDemo, TheMonthIsCalculatedWithItsEntriesAndPrintedAsStored) {
         EXPECT_NE(run.output.find(texto), std::string::npos) << texto << "\n" << run.output;
     EXPECT_NE(run.output.find("Banco de dados: " + file + "\n"), std::string::npos) << run.output;
 
-    // Everyone but the employee dismissed in the month, each line and the total as stored.
+    // Employee 3, admitted on 15/09/2023 and dismissed without cause on Friday 20/03/2026, has two
+    // whole years: 30 + 2 x 3 = 36 days of notice (Lei 12.506/2011), indemnified, projected from
+    // 21/03 to 25/04/2026; paid by 30/03, ten days after (CLT art. 477, § 6).
+    EXPECT_NE(run.output.find("Rescisão do colaborador 3 lançada: Dispensa sem justa causa por iniciativa do empregador, "
+                              "aviso prévio Indenizado de 36 dias, em 20/03/2026.\n"),
+              std::string::npos)
+        << run.output;
+    const DbRows rescisao = Query("select BDTIPOAVPREV, BDDIASINDENIZADOS, BDPROJECAOAVISO, BDDATAPAGRESCISAO from "
+                                  "KPX_EMP_TRESCISAO where BDCODEMP = 1 and BDCODCOL = 3");
+    ASSERT_EQ(rescisao.rows.size(), 1u);
+    EXPECT_EQ(rescisao.rows[0][0].AsInt32(), 0) << "indemnified";
+    EXPECT_EQ(rescisao.rows[0][1].AsInt32(), 36);
+    EXPECT_EQ(rescisao.rows[0][2].AsDate(), TDateTime_VEK::FromYmd(2026, 4, 25));
+    EXPECT_EQ(rescisao.rows[0][3].AsDate(), TDateTime_VEK::FromYmd(2026, 3, 30));
+
+    // Everyone, the employee dismissed in the month with his termination, each line and the total
+    // as stored.
     const std::map<std::string, Linha> tabela = Tabela(run.output);
-    EXPECT_EQ(tabela.size(), 40u) << run.output;
+    EXPECT_EQ(tabela.size(), 41u) << run.output;
     EXPECT_EQ(tabela, Armazenado()) << run.output;
-    ASSERT_TRUE(tabela.count("3") == 0 && tabela.count("23") == 1 && tabela.count("")) << run.output;
-    EXPECT_EQ(tabela.at("").nome, "Total (39 colaboradores)");
+    ASSERT_TRUE(tabela.count("3") == 1 && tabela.count("23") == 1 && tabela.count("")) << run.output;
+    EXPECT_EQ(tabela.at("").nome, "Total (40 colaboradores)");
 
     // Employee 4, ill from 03/03 with the benefit from 18/03: 2.917,80 / 30 = 97,26 a day for the 2
     // days worked, 194,52, and for the employer's 15 days (03 to 17), 1.458,90; 1.653,42: INSS
@@ -187,7 +228,7 @@ TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
     const fs::path outra = folder / "outra pasta";
     const test::CliRun second = test::RunCli({"demo", "--db", file, "--competence", "03/2026", "--slips", outra.string()}, folder);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_NE(second.output.find("Um PDF por colaborador: 39 arquivos em " + outra.string() + "\n"), std::string::npos)
+    EXPECT_NE(second.output.find("Um PDF por colaborador: 40 arquivos em " + outra.string() + "\n"), std::string::npos)
         << second.output;
     EXPECT_TRUE(fs::exists(outra / "E00001_RECIBOFOLHANORMAL_032026.pdf"));
     EXPECT_NE(second.output.find("Lançamentos de 03/2026 mantidos como estão no banco."), std::string::npos) << second.output;
@@ -204,6 +245,63 @@ TEST_F(CliDemo, ASecondRunReplacesTheMonthsCalculation) {
         }
     EXPECT_EQ(Query("select count(*) from TEMPRESAS").rows[0][0].AsInt32(), 1);
     EXPECT_EQ(Query("select count(*) from KPXF_EMP_TPLANLANC").rows[0][0].AsInt32(), 9);
+    // The second run writes its documents again, each there and not empty.
+    const std::map<std::string, fs::path> documentos = Documentos(second.output);
+    EXPECT_GE(documentos.size(), 11u) << second.output;
+    for (const auto& [documento, caminho] : documentos) {
+        SCOPED_TRACE(documento);
+        EXPECT_TRUE(fs::exists(caminho)) << caminho;
+        if (fs::is_regular_file(caminho)) {
+            EXPECT_GT(fs::file_size(caminho), 0u) << caminho;
+        }
+    }
+}
+
+// A database an older demo made lacks what the guides and files read of the company: the next demo
+// fills it, and keeps what a clerk typed since.
+TEST_F(CliDemo, AnOlderDemosCompanyGetsWhatItsGuidesAndFilesRead) {
+    ASSERT_EQ(Demo().exitCode, 0);
+    {
+        ConnectionSettings settings;
+        settings.database = file;
+        DbContext db(settings);
+        Transaction t(db.Connection(), db.WriteOptions());
+        // What an older demo left blank.
+        t.Execute("update TEMPRESAS_REF set BDCODCNAE = null, BDENDEMP = null, BDCEPEMP = null, BDCODCID = null where BDCODEMP = 1");
+        t.Execute("update KPXF_BASE_TEMPGPS set BDALIQRAT = null, BDCODPAGGPS = null where BDCODEMP = 1");
+        t.Execute("update KPX_ESOCIAL_TFASEAMENTO set BDDATAFGTSDIGITAL = null, BDREFINIDCTFWEB = null where BDCODEMP = 1");
+        t.Execute("update KPX_EMP_TCOLCON_DOCREF set BDPISCOL = null, BDCTPSCOL = null where BDCODEMP = 1 and BDCODCOL = 5");
+        t.Execute("update KPX_FUNCOES_TFUC set BDCODCBO = null where BDCODPLAFUC = 1 and BDCODTFUC = 1");
+        // What a clerk typed since.
+        t.Execute("update KPXF_BASE_TEMPGPS set BDFAP = ? where BDCODEMP = 1", {Currency::Parse("0,9876")});
+        t.Commit();
+    }
+    const test::CliRun again = Demo();
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const DbRow empresa = Query("select E.BDCODCNAE, E.BDENDEMP, E.BDCEPEMP, C.BDNOMCID, U.BDSIGLAUF from TEMPRESAS_REF E join "
+                                "TCIDADE C on C.BDCODCID = E.BDCODCID join TUF U on U.BDCODUF = C.BDCODUF where E.BDCODEMP = 1")
+                              .rows.at(0);
+    EXPECT_EQ(empresa[0].AsInt32(), 1091102);
+    EXPECT_EQ(empresa[1].AsString(), "dos Trigais");
+    EXPECT_EQ(empresa[2].AsString(), "03112-000");
+    EXPECT_EQ(empresa[3].AsString(), "São Paulo");
+    EXPECT_EQ(empresa[4].AsString(), "SP");
+    const DbRow gps = Query("select G.BDALIQRAT, G.BDFAP, G.BDCODPAGGPS, F.BDFPAS, F.BDCODTERC from KPXF_BASE_TEMPGPS G join "
+                            "KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC where G.BDCODEMP = 1")
+                          .rows.at(0);
+    EXPECT_EQ(gps[0].AsCurrency(), Currency::FromInteger(2));
+    EXPECT_EQ(gps[1].AsCurrency(), Currency::Parse("0,9876")) << "the clerk's FAP is kept";
+    EXPECT_EQ(gps[2].AsInt32(), 2100);
+    EXPECT_EQ(gps[3].AsInt32(), 507);
+    EXPECT_EQ(gps[4].AsString(), "0079");
+    const DbRow fase = Query("select BDDATAFGTSDIGITAL, BDREFINIDCTFWEB from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = 1").rows.at(0);
+    EXPECT_EQ(fase[0].AsDate(), TDateTime_VEK::FromYmd(2024, 3, 1));
+    EXPECT_EQ(fase[1].AsInt32(), 202108);
+    // 1204000000 + 5 x 7919 = 1204039595: 3+4+0+32+0+18+45+20+27+10 = 159, 159 mod 11 = 5, 11 - 5 = 6.
+    const DbRow documentos = Query("select BDPISCOL, BDCTPSCOL from KPX_EMP_TCOLCON_DOCREF where BDCODEMP = 1 and BDCODCOL = 5").rows.at(0);
+    EXPECT_EQ(documentos[0].AsString(), "12040395956");
+    EXPECT_EQ(documentos[1].AsString(), "4310185");
+    EXPECT_EQ(Query("select BDCODCBO from KPX_FUNCOES_TFUC where BDCODPLAFUC = 1 and BDCODTFUC = 1").rows.at(0)[0].AsInt32(), 848305);
 }
 
 // The demo's database, made once by the built binary, each test on a copy of it at the screens of
@@ -272,14 +370,17 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsPaySlipsShowTheStoredCalculation) {
         "select F.BDCODCOL, C.BDNOMCOL, F.BDLIQUIDO, F.BDSALBASEFN, F.BDBINSSFN, F.BDBFGTSFN, F.BDFGTSFN, F.BDBIRRFFN "
         "from KPXF_EMP_TFOLHANORMAL F join VW_COLABORADORES_REF_ATUAL C on C.BDCODEMP = F.BDCODEMP and C.BDCODCOL = F.BDCODCOL "
         "where F.BDCODEMP = 1 and F.BDREFFN = 202603 order by F.BDCODCOL");
-    ASSERT_EQ(colaboradores.rows.size(), 39u);
-    EXPECT_NE(demo_.output.find("Um PDF por colaborador: 39 arquivos em " + recibos.string() + "\n"), std::string::npos)
+    ASSERT_EQ(colaboradores.rows.size(), 40u);
+    EXPECT_NE(demo_.output.find("Um PDF por colaborador: 40 arquivos em " + recibos.string() + "\n"), std::string::npos)
         << demo_.output;
-    EXPECT_EQ(test::PdfPages(todos), 39) << "a sheet per employee";
+    // A sheet per employee; the dismissed one's, with the items of his termination, runs over to a
+    // second.
+    EXPECT_EQ(test::PdfPages(todos), 41);
+    EXPECT_EQ(test::PdfPages(recibos / ("1_032026_3_" + colaboradores.rows[2][1].AsString() + "_RECSAL.pdf")), 2);
     const std::string mes = test::PdfText(todos);
     size_t arquivos = 0, lidos = 0;
     for (const auto& entrada : fs::directory_iterator(recibos)) arquivos += entrada.path().string().ends_with("_RECSAL.pdf");
-    EXPECT_EQ(arquivos, 39u);
+    EXPECT_EQ(arquivos, 40u);
 
     for (const DbRow& c : colaboradores.rows) {
         const std::string codigo = c[0].AsString(), nome = c[1].AsString();
@@ -362,6 +463,115 @@ TEST_F(DemoNaTelaIndividual, TheDemoMonthsNetPayrollByBankAndCostCentreIsTheStor
     EXPECT_NE(centros.find("Total geral " + total.ToString(2)), std::string::npos) << centros;
     for (const auto& [centro, soma] : porCentro)
         EXPECT_NE(centros.find("Total do centro de custo " + soma.ToString(2)), std::string::npos) << centro;
+}
+
+// The demo month's GPS, worked by hand from the bases the payroll stored and the law, to the cent,
+// against the guide the demo printed.
+TEST_F(DemoNaTelaIndividual, TheMonthsGpsIsTheLawsArithmeticOfTheStoredBases) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    // The stored month (the termination's 13th salary with it): employees' INSS base 194.736,52,
+    // the partner's pro-labore 12.968,00, INSS withheld 19.112,53, salário-família 202,62.
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRow bases = t.Query("select sum(iif(D.BDCONTRCOL = 0, coalesce(F.BDBINSSFN, 0) + coalesce(F.BDBINSS13FN, 0), 0)), "
+                                "sum(iif(D.BDCONTRCOL = 0, 0, coalesce(F.BDBINSSFN, 0) + coalesce(F.BDBINSS13FN, 0))), "
+                                "sum(coalesce(F.BDINSSFN, 0) + coalesce(F.BDINSS13FN, 0)), sum(coalesce(F.BDSALFAMFN, 0)), "
+                                "sum(coalesce(F.BDSALMATEMPFN, 0)) from KPXF_EMP_TFOLHANORMAL F join KPX_EMP_TCOLCON_DOC D "
+                                "on D.BDCODEMP = F.BDCODEMP and D.BDCODCOL = F.BDCODCOL where F.BDCODEMP = 1 and F.BDREFFN = 202603")
+                             .rows.at(0);
+    t.Commit();
+    EXPECT_EQ(bases[0].AsCurrency(), Currency::Parse("194.736,52"));
+    EXPECT_EQ(bases[1].AsCurrency(), Currency::Parse("12.968,00"));
+    EXPECT_EQ(bases[2].AsCurrency(), Currency::Parse("19.112,53"));
+    EXPECT_EQ(bases[3].AsCurrency(), Currency::Parse("202,62"));
+    EXPECT_EQ(bases[4].AsCurrency(), Currency());
+
+    // Employer 20 % of 194.736,52 + 12.968,00 = 207.704,52: 41.540,904 -> 41.540,90 (Lei 8.212/1991
+    // art. 22, I and III); RAT 2 % x FAP 1,0000 of 194.736,52: 3.894,7304 -> 3.894,73 (art. 22, II);
+    // segurados 19.112,53; less salário-família 202,62: 19.112,53 + 41.540,90 + 3.894,73 - 202,62 =
+    // 64.345,54. Other entities, FPAS 507 / 0079, 5,8 % of 194.736,52: 11.294,71816 -> 11.294,72.
+    // Total 75.640,26, due on Monday 20/04/2026.
+    const std::map<std::string, fs::path> documentos = Documentos(demo_.output);
+    ASSERT_EQ(documentos.count("GPS"), 1u) << demo_.output;
+    const std::string guia = test::PdfText(documentos.at("GPS"), 0, false);
+    EXPECT_NE(guia.find("2100"), std::string::npos) << guia;
+    EXPECT_NE(guia.find("03/2026"), std::string::npos) << guia;
+    EXPECT_NE(guia.find("20/04/2026"), std::string::npos) << guia;
+    EXPECT_EQ(Campo(guia, "6 - VALOR DO INSS"), Currency::Parse("64.345,54")) << guia;
+    EXPECT_EQ(Campo(guia, "9 - VALOR DE OUTRAS ENTIDADES"), Currency::Parse("11.294,72")) << guia;
+    EXPECT_EQ(Campo(guia, "11 - TOTAL"), Currency::Parse("75.640,26")) << guia;
+}
+
+// The demo ends with the list of the month's documents, one line each, under the folder that
+// holds the slips' one: each there and not empty.
+TEST_F(DemoNaTelaIndividual, TheDemoListsEveryDocumentItWrote) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    const std::map<std::string, fs::path> documentos = Documentos(demo_.output);
+    for (const char* documento :
+         {"Recibos de pagamento", "Recibos de pagamento por colaborador", "Espelho e resumo da folha", "GPS", "DARF do IRRF",
+          "Arquivo SEFIP", "Relatório da provisão de 13º salário", "Relatório da provisão de férias", "Termo de rescisão (TRCT)",
+          "Relatório da GRRF"}) {
+        SCOPED_TRACE(documento);
+        ASSERT_EQ(documentos.count(documento), 1u) << demo_.output;
+        const fs::path caminho = documentos.at(documento);
+        EXPECT_TRUE(caminho.string().starts_with(pasta_.string() + "/")) << caminho;
+        ASSERT_TRUE(fs::exists(caminho)) << caminho;
+        if (fs::is_directory(caminho)) {
+            EXPECT_FALSE(fs::is_empty(caminho)) << caminho;
+        } else {
+            EXPECT_GT(fs::file_size(caminho), 0u) << caminho;
+        }
+    }
+    const auto esocial = std::find_if(documentos.begin(), documentos.end(),
+                                      [](const auto& d) { return d.first.starts_with("Eventos eSocial"); });
+    ASSERT_NE(esocial, documentos.end()) << demo_.output;
+    EXPECT_EQ(esocial->second, pasta_ / "esocial");
+    EXPECT_FALSE(fs::is_empty(esocial->second));
+    // The receipt is the dismissed employee's.
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const std::string demitido =
+        t.Query("select BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = 1 and BDCODCOL = 3").rows.at(0)[0].AsString();
+    t.Commit();
+    EXPECT_NE(test::PdfText(documentos.at("Termo de rescisão (TRCT)")).find(demitido), std::string::npos) << demitido;
+}
+
+// Every worker of the demo has a PIS of a right check digit, each his own, and every employee his
+// work card; each function its CBO.
+TEST_F(DemoNaTelaIndividual, TheWorkersDocumentsAreWhatTheFilesRead) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows documentos = t.Query("select D.BDCODCOL, D.BDPISCOL, D.BDCTPSCOL, D.BDSERIECTPSCOL, D.BDCODUF, D.BDCONTRCOL from "
+                                      "VW_KPX_EMP_TCOLCON_DOCREF D where D.BDCODEMP = 1 order by D.BDCODCOL");
+    const DbRows cbos = t.Query("select BDDESCTFUC, BDCODCBO from KPX_FUNCOES_TFUC where BDCODPLAFUC = 1 order by BDCODTFUC");
+    t.Commit();
+    ASSERT_EQ(documentos.rows.size(), 40u);
+    // Employee 1: 1204007919 weighted 3,2,9,8,7,6,5,4,3,2 gives 3+4+0+32+0+0+35+36+3+18 = 131;
+    // 131 mod 11 = 10, 11 - 10 = 1: 12040079191.
+    EXPECT_EQ(documentos.rows[0][1].AsString(), "12040079191");
+    std::set<std::string> vistos;
+    for (const DbRow& d : documentos.rows) {
+        SCOPED_TRACE("employee " + d[0].AsString());
+        const std::string pis = d[1].AsString();
+        ASSERT_EQ(pis.size(), 11u);
+        constexpr int pesos[] = {3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int soma = 0;
+        for (size_t i = 0; i < 10; ++i) soma += (pis[i] - '0') * pesos[i];
+        EXPECT_EQ(pis[10] - '0', 11 - soma % 11 >= 10 ? 0 : 11 - soma % 11) << pis;
+        EXPECT_TRUE(vistos.insert(pis).second) << pis;
+        if (d[5].AsInt32() == 0) {
+            EXPECT_EQ(d[2].AsString().size(), 7u);
+            EXPECT_EQ(d[3].AsString().size(), 4u);
+            EXPECT_EQ(d[4].AsInt32(), 35) << "São Paulo";
+        } else {
+            EXPECT_TRUE(d[2].IsNull()) << "a partner has no work card";
+        }
+    }
+    const std::map<std::string, int> esperado{{"Padeiro", 848305},
+                                              {"Confeiteiro", 848310},
+                                              {"Atendente", 521140},
+                                              {"Auxiliar administrativo", 411005},
+                                              {"Gerente", 141415}};
+    ASSERT_EQ(cbos.rows.size(), esperado.size());
+    for (const DbRow& f : cbos.rows) EXPECT_EQ(f[1].AsInt32(), esperado.at(f[0].AsString())) << f[0].AsString();
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ class ArquivosSefipTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
         test::CarregaMesSefip(db);
-        test::CarregaMesSefip(db, 2, "99888777000166");
+        test::CarregaMesSefip(db, 2, "99888777000100");
         pasta = test::MakeTempFolder();
         Grant("TfrProcessoSalvaArquivoExportadoSefip", TPermissoes{TPrivilegio::Execucao});
         Grant("TfrProcessoIndividualizacaoSEFIP", TPermissoes{TPrivilegio::Execucao});
@@ -207,7 +207,9 @@ TEST_F(ArquivosSefipTest, IndividualisationWritesEachWorkersFgtsUntil022024AndNa
                         "Verifique o bloqueio de Individualização Sefip."});
     d.Click("spOK");
     dialogs.VerifyAllShown();
-    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAFGTS where BDCODEMP = 1 and BDREF_FFGTS = 202402").AsInt32(), 5);
+    // the five employees; the partner has no FGTS
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAFGTS where BDCODEMP = 1 and BDREF_FFGTS = 202402 "
+                            "and BDBFGTS_FFGTS > 0").AsInt32(), 5);
     EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_TFICHAFGTS where BDCODEMP = 2").AsInt32(), 0);
     EXPECT_EQ(db.QueryValue("select BDFGTS_FFGTS from KPXF_EMP_TFICHAFGTS where BDCODEMP = 1 and BDCODCOL = 101").AsCurrency(),
               Currency::FromInteger(240));

@@ -24,6 +24,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
+#include "support/ConferenteSefip.h"
 #include "support/DbScreenTest.h"
 #include "support/TestEngineLock.h"
 
@@ -93,7 +94,8 @@ TEST_F(ExportacaoSefipTelaTest, APersonExportsTheMonthAndTheFileIsTheStoredExpor
     EXPECT_EQ(tela->edCodCont->Text(), "9") << "the company's accountant";
     EXPECT_FALSE(tela->spConfirmar->Enabled());
     const auto linhas = Linhas(arquivo);
-    ASSERT_EQ(linhas.size(), 11u);
+    // 00, 10, seven workers (30), the leave and the dismissal (32), 90
+    ASSERT_EQ(linhas.size(), 12u);
     const int chave = db.QueryValue("select max(BDCHAVE) from KPX_ARQ_EXP_SEFIP").AsInt32();
     for (size_t i = 0; i < linhas.size(); ++i)
         EXPECT_EQ(db.QueryValue("select BDREGISTRO from KPX_ARQ_EXP_SEFIP_REG where BDCHAVE = ? and BDORDEMARQ = ?",
@@ -175,6 +177,31 @@ TEST_F(ExportacaoSefipTelaTest, AFailedRunLeavesTheEarlierTreeAndStoredExportsAs
     dialogs.VerifyAllShown();
     EXPECT_FALSE(fs::exists(pasta / "VEK.SEFIP" / "nota.txt"));
     EXPECT_TRUE(fs::exists(arquivo));
+}
+
+// The file read back from the disk passes the layout's checker; with the company's CEP and the
+// sick leave's SEFIP code missing the export names both and writes no file at all.
+TEST_F(ExportacaoSefipTelaTest, TheWrittenFilePassesTheLayoutAndAMissingDatumWritesNoFile) {
+    auto* tela = Abre();
+    const fs::path arquivo = pasta / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re";
+    dialogs.ExpectStart(TMsgDlgType::mtInformation, "Exportação realizada com sucesso!");
+    dialogs.ExpectList({kMaternidade});
+    Exporta(*tela, "115", "1", "032026", pasta.string());
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(test::ConferenteSefip().Confere(Linhas(arquivo)), std::vector<std::string>{});
+    tela->Free();
+
+    db.Execute("update TEMPRESAS_REF set BDCEPEMP = null where BDCODEMP = 1");
+    db.Execute("update KPX_BASE_TPREPSIT_DIA set BDCODMFGENT = null where BDCODSIT = 1");
+    tela = Abre();
+    dialogs.Expect(TMsgDlgType::mtInformation, "Erro ao exportar os dados para ^Sefip");
+    dialogs.ExpectList({"Empresa 1 sem CEP válido.",
+                        "Colaborador 104 da empresa 1: a situação 1 - Doença mais de 15 dias não tem o código de movimentação da "
+                        "Sefip do afastamento (Cadastro de situações)."});
+    Exporta(*tela, "115", "1", "032026", (pasta / "2").string());
+    dialogs.VerifyAllShown();
+    EXPECT_FALSE(fs::exists(pasta / "2" / "VEK.SEFIP" / "Cont.9")) << "no file of the refused run";
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 1) << "nothing stored of the refused run";
 }
 
 TEST_F(ExportacaoSefipTelaTest, RefusalsAndMessages) {
@@ -287,7 +314,7 @@ namespace {
 // The stored exports as the clerk consults them from the export screen: the files of the company
 // typed only, the kinds stored by code shown and filtered by name.
 TEST_F(ExportacaoSefipTelaTest, TheConsultListsTheFilesOfTheCompanyTypedWithTheirKindsByName) {
-    test::CarregaMesSefip(db, 2, "99888777000166");
+    test::CarregaMesSefip(db, 2, "99888777000100");
     for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
     Grant("TfrExportacaoSefip", TPermissoes::Todas());
     for (const char* empresa : {"1", "2"}) {

@@ -68,7 +68,7 @@ class SefipSemMovimentoTest : public test::DbScreenTest {
 protected:
     void SetUp() override {
         test::CarregaMesSefip(db);
-        test::CarregaMesSefip(db, 2, "99888777000166");
+        test::CarregaMesSefip(db, 2, "99888777000100");
         db.Execute("update KPXF_EMP_TFOLHANORMAL set BDREFFN = 202604 where BDCODEMP = 2");
         TfrSefipSemMovimentoGravado::recebido = &recebido;
         TfrSefipSemMovimentoGravado::conecta = true;

@@ -43,6 +43,28 @@ TEST(CpfCnpj, CnpjCheckDigitsNumericAndAlphanumeric) {
     EXPECT_THROW(CnpjCheckDigits("11222333000#"), EConvertError);
 }
 
+// Weights 3,2,9,8,7,6,5,4,3,2 over the first ten digits, digit = 11 - sum mod 11 (0 for a rest of 0 or 1):
+//   1234567891: 3+4+27+32+35+36+35+32+27+2 = 233, 233 mod 11 = 2 -> 9
+//   1234567890: 231 mod 11 = 0 -> 0;  4000000000: 12 mod 11 = 1 -> 0;  1000000000: 3 -> 8
+//   1201112223: 3+4+0+8+7+6+10+8+6+6 = 58, 58 mod 11 = 3 -> 8
+TEST(CpfCnpj, PisCheckDigit) {
+    struct Case {
+        const char* pis;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"12345678919", true}, {"123.45678.91-9", true}, {"12345678900", true}, {"40000000000", true},
+        {"10000000008", true}, {"12011122238", true},
+        {"12345678918", false}, {"10000000009", false}, {"12011122233", false}, {"40000000001", false},
+        {"00000000000", false},  // passes the arithmetic, no number
+        {"1234567891", false}, {"123456789190", false}, {"1234567891a", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidPis(c.pis), c.valid) << c.pis;
+    EXPECT_EQ(PisCheckDigit("1201112223"), "8");
+    EXPECT_EQ(PisCheckDigit("400.00000.00"), "0");
+    EXPECT_THROW(PisCheckDigit("120111222"), EConvertError);
+}
+
 TEST(CpfCnpj, GeneratedNumbersValidate) {
     for (const char* base : {"000000001", "123456789", "987654321", "100000000"}) EXPECT_TRUE(IsValidCpf(MakeCpf(base)));
     for (const char* base : {"000000010001", "123456780001", "ABCDEFGHIJKL"}) EXPECT_TRUE(IsValidCnpj(MakeCnpj(base)));

@@ -7,7 +7,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
-#include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/guias/FonteGuiaFolha.h"
 
 namespace pm {
@@ -100,7 +100,7 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
         e.inssAutonomos = servicos.rows.at(0).at(1).AsCurrency();
         e.inssSegurados += e.inssAutonomos;
     }
-    const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
+    const TTaxasEncargos taxas = TTaxasEmpresa::Le(t, empresa, comp).Encargos();
     e.ratAjustado = taxas.rat;
     e.terceiros = taxas.terceiros;
     e.regime = Regime(t, empresa, comp);

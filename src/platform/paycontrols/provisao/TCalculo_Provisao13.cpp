@@ -12,6 +12,7 @@
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/decimo/Calcula13Salario.h"
 #include "platform/paycontrols/provisao/TLeitorProvisao13.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisao13MGR.h"
 
@@ -107,7 +108,7 @@ TEntradaProvisao13 TCalculo_Provisao13::Entrada(const TRHCOLAB_CONTR& c, int ref
     if (e.rescindido) e.pagoRescisao = PagoNaRescisao(t(), empresa, colaborador, referencia);
 
     auto taxas = taxas_.find(empresa);
-    if (taxas == taxas_.end()) taxas = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;
+    if (taxas == taxas_.end()) taxas = taxas_.emplace(empresa, TTaxasEmpresa::Le(t(), empresa, referencia).Encargos()).first;
     e.taxas = TaxasDoColaborador(taxas->second, c, doMes.ocorrencia);
     if (leitura) leitura->Commit();
     return e;

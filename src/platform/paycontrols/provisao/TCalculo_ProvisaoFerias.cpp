@@ -13,6 +13,7 @@
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
 #include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/provisao/TLeitorProvisaoFerias.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisaoFeriasMGR.h"
 
@@ -99,7 +100,7 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
     const Currency medias = MediaProvisao(std::move(doMes.variaveis), c, fimMes);
     auto taxasEmpresa = taxas_.find(empresa);
     if (taxasEmpresa == taxas_.end())
-        taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;
+        taxasEmpresa = taxas_.emplace(empresa, TTaxasEmpresa::Le(t(), empresa, referencia).Encargos()).first;
     const TTaxasEncargos taxas = TaxasDoColaborador(taxasEmpresa->second, c, doMes.ocorrencia);
     if (leitura) leitura->Commit();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
 #include "platform/core/Texts.h"
@@ -35,6 +36,37 @@ bool MovimentoComGRRF(std::string_view codigo) {
 
 int TipoInscricao(std::string_view documento) { return OnlyDigits(documento).size() == 11 ? 3 : 1; }
 
+bool DocumentoValido(std::string_view documento) {
+    const std::string d = OnlyDigits(documento);
+    return d.size() == 11 ? IsValidCpf(d) : IsValidCnpj(d);
+}
+
+// Contribuintes individuais (SEFIP categories 11, 13 to 18, 24 and 25): no FGTS, and their
+// remuneration is the INSS base (Lei 8.212/1991 art. 22 III, art. 28 III).
+bool ContribuinteIndividual(int categoria) {
+    return categoria == 11 || (categoria >= 13 && categoria <= 18) || categoria == 24 || categoria == 25;
+}
+// The categories that are employed with a work card and FGTS option (CLT art. 13; Lei 8.036/1990).
+bool EmpregadoComCtps(int categoria) {
+    return categoria == 1 || categoria == 3 || categoria == 4 || categoria == 6 || categoria == 7 || categoria == 26;
+}
+
+// The SEFIP category of a worker whose record holds only the eSocial category (table 01).
+struct CategoriaSefip {
+    int esocial;
+    int sefip;
+};
+constexpr CategoriaSefip kCategorias[] = {
+    {101, 1}, {103, 7}, {104, 6}, {105, 4}, {111, 1}, {721, 5}, {722, 11}, {723, 11},
+};
+int CategoriaDoESocial(int esocial) {
+    for (const CategoriaSefip& c : kCategorias)
+        if (c.esocial == esocial) return c.sefip;
+    return 0;
+}
+
+std::string Competencia(int yyyymm) { return fmt::format("{:02}/{}", yyyymm % 100, yyyymm / 100); }
+
 // DDD and number as one 12-digit phone; what does not fit keeps its last digits.
 std::string Telefone(std::string_view ddd, std::string_view fone) {
     std::string d = OnlyDigits(ddd) + OnlyDigits(fone);
@@ -46,6 +78,20 @@ std::string Endereco(const DbRows& r, size_t i, const char* logr, const char* en
     std::string s = std::string(Trim(r.At(i, logr).AsString())) + " " + std::string(Trim(r.At(i, end).AsString())) + " " +
                     std::string(Trim(r.At(i, num).AsString()));
     return std::string(Trim(s));
+}
+
+// What the records 00 and 10 need of an address: each datum missing or invalid is one sentence
+// naming its owner, so that the file is never written with blanks or zeros in their place.
+std::vector<std::string> FaltasEndereco(const std::string& dono, const DbRows& r, const char* end, const char* bairro,
+                                        const char* cep, const char* cidade, const char* uf) {
+    std::vector<std::string> faltas;
+    if (Trim(r.At(0, end).AsString()).empty()) faltas.push_back(dono + " sem logradouro.");
+    if (Trim(r.At(0, bairro).AsString()).empty()) faltas.push_back(dono + " sem bairro.");
+    const std::string c = OnlyDigits(r.At(0, cep).AsString());
+    if (c.size() != 8 || std::stol(c) == 0) faltas.push_back(dono + " sem CEP válido.");
+    if (Trim(r.At(0, cidade).AsString()).empty()) faltas.push_back(dono + " sem cidade.");
+    if (Trim(r.At(0, uf).AsString()).size() != 2) faltas.push_back(dono + " sem UF.");
+    return faltas;
 }
 
 // CBO as the file takes it: "0" and the family (first four digits of the occupation).
@@ -71,6 +117,7 @@ struct Trabalhador {
 
 struct Empresa {
     int codigo = 0;
+    std::string inscricao;  // kind and number: the order of the companies in a file
     int contador = 0;
     std::vector<std::string> linhas;  // 10, 12, 30/32 in order
 };
@@ -104,7 +151,11 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
     bloqueio_.SetPodeExportar(false);
     bloqueio_.SetPostergado(false);
     bloqueio_.SetMensagem("");
+    // Every datum the file needs and lacks is named; one of them stops the whole export, so that
+    // no file goes out with zeros or blanks in its place.
+    int problemas = 0;
     auto problema = [&](std::string texto) {
+        ++problemas;
         if (incons_ != nullptr) incons_->Problema(std::move(texto));
     };
     if (p_.codImp == 0) {
@@ -169,16 +220,25 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
             continue;
         }
         const std::string cnpj = OnlyDigits(emp.At(0, "BDCNPJEMP").AsString());
-        if (cnpj.empty()) problema(fmt::format("Empresa {} sem CNPJ.", codEmp));
+        const std::string donoEmp = fmt::format("Empresa {}", codEmp);
+        if (cnpj.empty()) problema(donoEmp + " sem CNPJ.");
+        else if (!DocumentoValido(cnpj)) problema(fmt::format("Empresa {} com CNPJ {} inválido.", codEmp, cnpj));
+        // The CNAE is kept as a number: a code of 7 digits whose leading zero the number drops.
+        if (emp.At(0, "BDCODCNAE").IsNull() || emp.At(0, "BDCODCNAE").AsInt32() <= 0 || emp.At(0, "BDCODCNAE").AsInt32() > 9999999)
+            problema(donoEmp + " sem CNAE válido (7 dígitos).");
+        for (std::string& f : FaltasEndereco(donoEmp, emp, "BDENDEMP", "BDBAIEMP", "BDCEPEMP", "BDNOMCID", "BDSIGLAUF"))
+            problema(std::move(f));
         DbRows gps = t.Query(
             "select first 1 G.BDALIQRAT, G.BDSIMPLESGPS, G.BDCODPAGGPS, G.BDCENTRALIZACAO, F.BDFPAS, F.BDCODTERC "
             "from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC "
             "where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
             {codEmp, inicio.Year() * 100 + inicio.Month()});
-        if (gps.rows.empty()) problema(fmt::format("Empresa {} sem dados de GPS (FPAS) na competência.", codEmp));
+        if (gps.rows.empty())
+            problema(fmt::format("Empresa {} sem dados de GPS (FPAS) na competência {}.", codEmp, Competencia(p_.competencia)));
 
         Empresa empresa;
         empresa.codigo = codEmp;
+        empresa.inscricao = fmt::format("{}{}", TipoInscricao(cnpj), cnpj);
         empresa.contador = p_.respEmpresa ? 0 : (p_.contador > 0 ? p_.contador : emp.At(0, "BDCODCONT").AsInt32());
 
         std::vector<Trabalhador> trabalhadores;
@@ -194,6 +254,8 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                           " group by COL.BDCODEMP, COL.BDCODCOL";
                 vp = Concat({codEmp, ano}, p_.colaboradores.params);
             } else {
+                // The month's stored payroll; a termination of the month is paid by it, so its row
+                // holds the termination's values.
                 valores = "select COL.BDCODEMP, COL.BDCODCOL, COL.BDBFGTSFN REMSEM13, COL.BDBFGTS13FN REM13, "
                           "coalesce(COL.BDINSSFN, 0) + coalesce(COL.BDINSS13FN, 0) INSS, COL.BDBINSSFN BINSS, "
                           "COL.BDBINSS13FN B13MOV, cast(0 as numeric(18,4)) B13GPS, COL.BDSALFAMFN SALFAM, COL.BDSALMATEMPFN SALMAT "
@@ -202,7 +264,7 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
             }
             DbRows col = t.Query(
                 "select V.*, C.BDDATAADMCOL, C.BDDATANASCCOL, CAD.BDNOMCOL, DOC.BDPISCOL, DOC.BDCTPSCOL, DOC.BDSERIECTPSCOL, "
-                "G.BDCATEGORIACOL, G.BDDATAOPCAOFGTSCOL, G.BDOCORRENCIACOL, "
+                "G.BDCATEGORIACOL, G.BDCATEGORIAESOCIAL, G.BDDATAOPCAOFGTSCOL, G.BDOCORRENCIACOL, "
                 "coalesce((select first 1 F.BDCODCBO from KPX_EMP_TCOL_VINCDIA D join KPX_FUNCOES_TFUC F "
                 "  on F.BDCODPLAFUC = D.BDCODPLAFUC and F.BDCODTFUC = D.BDCODTFUC "
                 "  where D.BDCODEMP = V.BDCODEMP and D.BDCODCOL = V.BDCODCOL and D.BDDATACOL <= ? order by D.BDDATACOL desc), "
@@ -218,9 +280,12 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
             for (size_t i = 0; i < col.rows.size(); ++i) {
                 Trabalhador w;
                 const int codCol = col.At(i, "BDCODCOL").AsInt32();
+                const std::string quem = fmt::format("Colaborador {} da empresa {}", codCol, codEmp);
                 w.pis = OnlyDigits(col.At(i, "BDPISCOL").AsString());
                 w.admissao = col.At(i, "BDDATAADMCOL").AsDate();
-                w.categoria = col.At(i, "BDCATEGORIACOL").IsNull() ? 1 : col.At(i, "BDCATEGORIACOL").AsInt32();
+                w.categoria = col.At(i, "BDCATEGORIACOL").IsNull() ? 0 : col.At(i, "BDCATEGORIACOL").AsInt32();
+                if (w.categoria == 0 && !col.At(i, "BDCATEGORIAESOCIAL").IsNull())
+                    w.categoria = CategoriaDoESocial(col.At(i, "BDCATEGORIAESOCIAL").AsInt32());
                 w.nome = col.At(i, "BDNOMCOL").AsString();
                 w.matricula = codCol;
                 w.ctps = OnlyDigits(col.At(i, "BDCTPSCOL").AsString());
@@ -228,7 +293,19 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                 w.opcao = col.At(i, "BDDATAOPCAOFGTSCOL").IsNull() ? w.admissao : col.At(i, "BDDATAOPCAOFGTSCOL").AsDate();
                 w.nascimento = col.At(i, "BDDATANASCCOL").AsDate();
                 w.cbo = Cbo(col.At(i, "BDCODCBO").AsString());
-                w.remSem13 = col.At(i, "REMSEM13").AsCurrency();
+                const Currency baseINSS = col.At(i, "BINSS").AsCurrency();
+                if (ContribuinteIndividual(w.categoria)) {
+                    // A partner's pró-labore or a director's fees: no FGTS base, the remuneration is
+                    // the INSS base, declared in both fields.
+                    w.remSem13 = baseINSS;
+                    w.baseINSS = baseINSS;
+                } else {
+                    // An employee's remuneration is his FGTS base; the INSS base is declared only where
+                    // it differs (notice indemnified, leave of accident or military service), since
+                    // otherwise the remuneration is taken as the contribution's base.
+                    w.remSem13 = col.At(i, "REMSEM13").AsCurrency();
+                    if (baseINSS != w.remSem13) w.baseINSS = baseINSS;
+                }
                 w.rem13 = col.At(i, "REM13").AsCurrency();
                 w.ocorrencia = col.At(i, "BDOCORRENCIACOL").AsInt32();
                 // The employee's INSS is declared only with more than one link (occurrences 05 to 08).
@@ -237,15 +314,28 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                 w.base13GPS = col.At(i, "B13GPS").AsCurrency();
                 salFam += col.At(i, "SALFAM").AsCurrency();
                 salMat += col.At(i, "SALMAT").AsCurrency();
-                if (w.pis.size() != 11) problema(fmt::format("Colaborador {} da empresa {} sem PIS válido.", codCol, codEmp));
-                if (w.cbo.empty()) problema(fmt::format("Colaborador {} da empresa {} sem CBO.", codCol, codEmp));
+                if (w.categoria == 0) problema(quem + " sem categoria da Sefip (nem categoria do eSocial que a dê).");
+                if (!IsValidPis(w.pis))
+                    problema(w.pis.empty() ? quem + " sem PIS." : fmt::format("{} com PIS {} inválido.", quem, w.pis));
+                if (w.cbo.empty()) problema(quem + " sem CBO.");
+                if (EmpregadoComCtps(w.categoria)) {
+                    if (w.ctps.empty() || std::stol(w.ctps) == 0) problema(quem + " sem número da CTPS.");
+                    if (w.serie.empty() || std::stol(w.serie) == 0) problema(quem + " sem série da CTPS.");
+                }
                 porCodigo[codCol] = trabalhadores.size();
                 trabalhadores.push_back(std::move(w));
             }
             if (!p_.decimoTerceiro) {
-                auto movimento = [&](int codCol, const std::string& codigo, TDateTime_VEK data, const std::string& indFgts) {
+                // A movement of a worker the month's payroll does not hold cannot be declared: it is
+                // named, never dropped.
+                auto movimento = [&](int codCol, const std::string& codigo, TDateTime_VEK data, const std::string& indFgts,
+                                     const std::string& motivo) {
                     auto it = porCodigo.find(codCol);
-                    if (it == porCodigo.end() || codigo.empty()) return;
+                    if (it == porCodigo.end()) {
+                        problema(fmt::format("Colaborador {} da empresa {} com {} em {} sem a folha calculada na competência {}.",
+                                             codCol, codEmp, motivo, data.ToString(), Competencia(p_.competencia)));
+                        return;
+                    }
                     Trabalhador& w = trabalhadores[it->second];
                     Linha l(sefip::kRegistro32);
                     l.Numero("tipoInscricao", TipoInscricao(cnpj)).Digitos("inscricao", cnpj).Digitos("pis", w.pis)
@@ -254,30 +344,54 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                     w.movimentos.push_back(l.Linha());
                 };
                 DbRows sit = t.Query(
-                    "select S.BDCODCOL, S.BDDATAINISEFIP, S.BDDATAFIMSIT, "
-                    "(select first 1 D.BDCODMFGENT from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = S.BDCODSIT "
-                    "  and D.BDDATASTD <= S.BDDATAINISEFIP order by D.BDDATASTD desc) ENT, "
-                    "(select first 1 D.BDCODMFGSAI from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = S.BDCODSIT "
-                    "  and D.BDDATASTD <= S.BDDATAINISEFIP order by D.BDDATASTD desc) SAI "
-                    "from KPX_EMP_TSITCOL S where S.BDCODEMP = ? and ((S.BDDATAINISEFIP between ? and ?) "
-                    "or (S.BDDATAFIMSIT between ? and ?)) order by S.BDCODCOL, S.BDDATAINISEFIP",
-                    {codEmp, inicio, fim, inicio, fim});
+                    "select COL.BDCODCOL, COL.BDCODSIT, P.BDDESCSIT, COL.BDDATAINISEFIP, COL.BDDATAFIMSIT, "
+                    "(select first 1 D.BDCODMFGENT from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = COL.BDCODSIT "
+                    "  and D.BDDATASTD <= COL.BDDATAINISEFIP order by D.BDDATASTD desc) ENT, "
+                    "(select first 1 D.BDCODMFGSAI from KPX_BASE_TPREPSIT_DIA D where D.BDCODSIT = COL.BDCODSIT "
+                    "  and D.BDDATASTD <= COL.BDDATAINISEFIP order by D.BDDATASTD desc) SAI "
+                    "from KPX_EMP_TSITCOL COL left join KPX_BASE_TPREPSIT P on P.BDCODSIT = COL.BDCODSIT "
+                    "where COL.BDCODEMP = ? and ((COL.BDDATAINISEFIP between ? and ?) "
+                    "or (COL.BDDATAFIMSIT between ? and ?))" + Cond(p_.colaboradores) +
+                        " order by COL.BDCODCOL, COL.BDDATAINISEFIP",
+                    Concat({codEmp, inicio, fim, inicio, fim}, p_.colaboradores.params));
                 for (size_t i = 0; i < sit.rows.size(); ++i) {
                     const int codCol = sit.At(i, "BDCODCOL").AsInt32();
                     const TDateTime_VEK ini = sit.At(i, "BDDATAINISEFIP").AsDate();
                     const TDateTime_VEK fimSit = sit.At(i, "BDDATAFIMSIT").AsDate();
-                    if (ini >= inicio && ini <= fim) movimento(codCol, std::string(Trim(sit.At(i, "ENT").AsString())), ini, "");
-                    if (!fimSit.IsEmpty() && fimSit >= inicio && fimSit <= fim)
-                        movimento(codCol, std::string(Trim(sit.At(i, "SAI").AsString())), fimSit, "");
+                    const std::string situacao = fmt::format("situação {} - {}", sit.At(i, "BDCODSIT").AsInt32(),
+                                                             std::string(Trim(sit.At(i, "BDDESCSIT").AsString())));
+                    // The leave and its return take the codes of their situation; a situation without
+                    // them would leave the worker's leave out of the file.
+                    auto declara = [&](const char* coluna, TDateTime_VEK data, const char* qual) {
+                        const std::string codigo(Trim(sit.At(i, coluna).AsString()));
+                        if (codigo.empty()) {
+                            problema(fmt::format("Colaborador {} da empresa {}: a {} não tem o código de movimentação da Sefip "
+                                                 "do {} (Cadastro de situações).",
+                                                 codCol, codEmp, situacao, qual));
+                            return;
+                        }
+                        movimento(codCol, codigo, data, "", situacao);
+                    };
+                    if (ini >= inicio && ini <= fim) declara("ENT", ini, "afastamento");
+                    if (!fimSit.IsEmpty() && fimSit >= inicio && fimSit <= fim) declara("SAI", fimSit, "retorno");
                 }
                 DbRows resc = t.Query(
-                    "select R.BDCODCOL, R.BDDATARESCISAO, R.BDDATAPAGGRFC, P.BDCODMOTESRESC from KPX_EMP_TRESCISAO R "
-                    "left join KPX_BASE_TPREPRESC P on P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDREFRESCISAO = ?",
-                    {codEmp, p_.competencia});
+                    "select COL.BDCODCOL, COL.BDCODPRES, P.BDDESCPRES, COL.BDDATARESCISAO, COL.BDDATAPAGGRFC, P.BDCODMOTESRESC "
+                    "from KPX_EMP_TRESCISAO COL left join KPX_BASE_TPREPRESC P on P.BDCODPRES = COL.BDCODPRES "
+                    "where COL.BDCODEMP = ? and COL.BDREFRESCISAO = ?" + Cond(p_.colaboradores),
+                    Concat({codEmp, p_.competencia}, p_.colaboradores.params));
                 for (size_t i = 0; i < resc.rows.size(); ++i) {
+                    const int codCol = resc.At(i, "BDCODCOL").AsInt32();
+                    if (resc.At(i, "BDCODMOTESRESC").IsNull() || resc.At(i, "BDCODMOTESRESC").AsInt32() == 0) {
+                        problema(fmt::format("Colaborador {} da empresa {}: o motivo de rescisão {} - {} não tem o motivo do "
+                                             "eSocial que dá o código de movimentação da Sefip (Cadastro de motivos de rescisão).",
+                                             codCol, codEmp, resc.At(i, "BDCODPRES").AsInt32(),
+                                             std::string(Trim(resc.At(i, "BDDESCPRES").AsString()))));
+                        continue;
+                    }
                     const std::string codigo = CodigoMovimentacaoRescisao(resc.At(i, "BDCODMOTESRESC").AsInt32());
                     const std::string ind = MovimentoComGRRF(codigo) ? (resc.At(i, "BDDATAPAGGRFC").IsNull() ? "N" : "S") : "";
-                    movimento(resc.At(i, "BDCODCOL").AsInt32(), codigo, resc.At(i, "BDDATARESCISAO").AsDate(), ind);
+                    movimento(codCol, codigo, resc.At(i, "BDDATARESCISAO").AsDate(), ind, "rescisão");
                 }
             }
         }
@@ -304,8 +418,10 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                     w.ocorrencia = 5;
                     w.desconto = ter.At(i, "INSS").AsCurrency();
                 }
-                if (w.pis.size() != 11)
-                    problema(fmt::format("Autônomo {} da empresa {} sem NIT válido.", ter.At(i, "BDCODTER").AsInt32(), codEmp));
+                const std::string quem = fmt::format("Autônomo {} da empresa {}", ter.At(i, "BDCODTER").AsInt32(), codEmp);
+                if (!IsValidPis(w.pis))
+                    problema(w.pis.empty() ? quem + " sem NIT." : fmt::format("{} com NIT {} inválido.", quem, w.pis));
+                if (w.cbo.empty()) problema(quem + " sem CBO.");
                 trabalhadores.push_back(std::move(w));
             }
         }
@@ -319,8 +435,24 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
         Linha r10(sefip::kRegistro10);
         const int simples = gps.rows.empty() || gps.At(0, "BDSIMPLESGPS").IsNull() ? 1 : gps.At(0, "BDSIMPLESGPS").AsInt32();
         const bool optante = simples == 2 || simples == 3 || simples == 6;
-        // The RAT rate with one decimal (2% as 20); an optant of the SIMPLES declares none.
-        const int64_t rat = optante || gps.rows.empty() ? 0 : gps.At(0, "BDALIQRAT").AsCurrency().Raw() / 1000;
+        // The RAT rate with one decimal (2% as 20); an optant of the SIMPLES declares none. A company
+        // that owes it and has no rate is named: "00" would declare no accident insurance at all.
+        int64_t rat = 0;
+        if (!gps.rows.empty()) {
+            const std::string quando = Competencia(p_.competencia);
+            if (!optante) {
+                if (gps.At(0, "BDALIQRAT").IsNull() || gps.At(0, "BDALIQRAT").AsCurrency() <= Currency::Zero())
+                    problema(fmt::format("Empresa {}: a alíquota RAT não está cadastrada na competência {} (Cadastro de empresas).",
+                                         codEmp, quando));
+                else
+                    rat = gps.At(0, "BDALIQRAT").AsCurrency().Raw() / 1000;
+                if (Trim(gps.At(0, "BDCODTERC").AsString()).empty())
+                    problema(fmt::format("Empresa {}: o código de outras entidades (terceiros) não está cadastrado na competência {}.",
+                                         codEmp, quando));
+            }
+            if (gps.At(0, "BDFPAS").IsNull() || gps.At(0, "BDFPAS").AsInt32() == 0)
+                problema(fmt::format("Empresa {}: o FPAS não está cadastrado na competência {} (Cadastro de empresas).", codEmp, quando));
+        }
         r10.Numero("tipoInscricao", TipoInscricao(cnpj)).Digitos("inscricao", cnpj).Texto("nome", emp.At(0, "BDNOMEMP").AsString())
             .Texto("logradouro", Endereco(emp, 0, "BDLOGREMP", "BDENDEMP", "BDNUMEMP")).Texto("bairro", emp.At(0, "BDBAIEMP").AsString())
             .Digitos("cep", emp.At(0, "BDCEPEMP").AsString()).Texto("cidade", emp.At(0, "BDNOMCID").AsString())
@@ -347,12 +479,15 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                 .Texto("cbo", w.cbo).Valor("remuneracaoSem13", w.remSem13).Valor("remuneracao13", w.rem13)
                 .Valor("descontoSegurado", w.desconto).Valor("baseINSS", w.baseINSS).Valor("base13Movimento", w.base13Mov)
                 .Valor("base13GPS", w.base13GPS).Texto("ocorrencia", w.ocorrencia == 0 ? "" : fmt::format("{:02}", w.ocorrencia));
-            if (w.matricula > 0) {
-                r30.Numero("matricula", w.matricula).Digitos("ctps", w.ctps).Digitos("serieCtps", w.serie).Data("dataOpcao", w.opcao);
-            } else {
-                r30.Brancos("matricula").Brancos("ctps").Brancos("serieCtps").Data("dataOpcao", TDateTime_VEK());
-            }
-            r30.Data("nascimento", w.categoria >= 13 ? TDateTime_VEK() : w.nascimento);
+            if (w.matricula > 0) r30.Numero("matricula", w.matricula);
+            else r30.Brancos("matricula");
+            // Work card of the employed only; the FGTS option of those with FGTS (a director with FGTS
+            // has one, a partner none); the birth date of all but the contribuintes individuais.
+            if (EmpregadoComCtps(w.categoria)) r30.Digitos("ctps", w.ctps).Digitos("serieCtps", w.serie);
+            else r30.Brancos("ctps").Brancos("serieCtps");
+            const bool comFgts = w.matricula > 0 && !ContribuinteIndividual(w.categoria);
+            r30.Data("dataOpcao", comFgts ? w.opcao : TDateTime_VEK());
+            r30.Data("nascimento", ContribuinteIndividual(w.categoria) ? TDateTime_VEK() : w.nascimento);
             empresa.linhas.push_back(r30.Linha());
             for (const std::string& m : w.movimentos) empresa.linhas.push_back(m);
         }
@@ -364,6 +499,8 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
 
     for (auto& [chave, empresas] : arquivos) {
         const int contador = chaves[chave].first;
+        // The companies of a file follow the order of their inscriptions.
+        std::stable_sort(empresas.begin(), empresas.end(), [](const Empresa& a, const Empresa& b) { return a.inscricao < b.inscricao; });
         // The responsible: the accountant's office, or the file's first company.
         Linha r00(sefip::kRegistro00);
         DbRows resp;
@@ -376,6 +513,7 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                 {contador});
             if (resp.rows.empty()) problema(fmt::format("Contador responsável {} não cadastrado.", contador));
         }
+        const bool doContador = !resp.rows.empty();
         if (resp.rows.empty()) {
             resp = t.Query(
                 "select E.BDNOMEMP NOME, E.BDCNPJEMP DOC, E.BDNOMEMP CONTATO, E.BDLOGREMP LOGR, E.BDENDEMP ENDE, E.BDNUMEMP NUM, "
@@ -385,6 +523,12 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                 {empresas.front().codigo});
         }
         const std::string doc = OnlyDigits(resp.At(0, "DOC").AsString());
+        // The company's own data were named with the company; the office's are named here.
+        if (doContador) {
+            const std::string dono = fmt::format("Contador responsável {}", contador);
+            if (!DocumentoValido(doc)) problema(dono + " sem CNPJ/CPF válido do escritório.");
+            for (std::string& f : FaltasEndereco(dono, resp, "ENDE", "BAIRRO", "CEP", "CIDADE", "UF")) problema(std::move(f));
+        }
         // Modalities 1 and 9 declare no FGTS collection.
         const bool semFgts = modalidade == 1 || modalidade == 9;
         r00.Numero("tipoInscricao", TipoInscricao(doc)).Digitos("inscricao", doc).Texto("nome", resp.At(0, "NOME").AsString())
@@ -406,6 +550,11 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
         adiciona(Linha(sefip::kRegistro90).Linha(), 0);
     }
     t.Commit();
+    if (problemas > 0) {
+        linhas_.clear();
+        bloqueio_.SetPodeExportar(false);
+        bloqueio_.SetMensagem("Exportação não realizada! Corrija os dados da lista de inconsistências.");
+    }
     return linhas_;
 }
 

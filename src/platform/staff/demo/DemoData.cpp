@@ -136,12 +136,12 @@ constexpr int kIbgeSaoPaulo = 3550308;     // IBGE code of the city
 constexpr int kCnaePanificacao = 1091102;  // 1091-1/02: fabricação de produtos de panificação
 constexpr int kNaturezaLtda = 2062;        // sociedade empresária limitada
 // FPAS 507 (industry) with the other entities of code 0079: salário-educação 2,5 % + INCRA 0,2 %
-// + SENAI 1,0 % + SESI 1,5 % + SEBRAE 0,6 % = 5,8 % (IN RFB 2.110/2022, Anexo II).
+// + SENAI 1,0 % + SESI 1,5 % + SEBRAE 0,6 % = 5,8 %.
 constexpr int kFpas = 507;
 constexpr const char* kCodigoTerceiros = "0079";
 constexpr Currency kAliquotaTerceiros = Currency::FromRaw(58000);
-// RAT of CNAE 1091-1/02 in Anexo V of Decreto 3.048/1999: 2 % (risco médio); the FAP of the
-// year, neutral: 1,0000.
+// RAT 2 % (risco médio, Lei 8.212/1991 art. 22, II, b) and the neutral FAP of 1,0000 (Decreto
+// 3.048/1999 art. 202-A).
 constexpr Currency kAliquotaRat = Currency::FromRaw(20000);
 constexpr Currency kFap = Currency::FromRaw(10000);
 constexpr int kCodigoPagamentoGps = 2100;  // empresas em geral - CNPJ
@@ -149,8 +149,8 @@ constexpr int kNaoOptanteSimples = 1;      // SEFIP: 1 não optante
 constexpr int kSemCentralizacao = 0;
 
 // The eSocial phase-in of a company of the second group (other companies of private law, the
-// Simples Nacional's aside), as Portaria Conjunta SEPRT/RFB 71/2021 and the FGTS Digital's start
-// (Portaria MTE 240/2024) set it: a company that began later starts each phase with its activity.
+// Simples Nacional's aside) and the FGTS Digital's start: a company that began later starts each
+// phase with its activity.
 const TDateTime_VEK kInicioTabelas = TDateTime_VEK::FromYmd(2018, 7, 16);
 const TDateTime_VEK kInicioNaoPeriodicos = TDateTime_VEK::FromYmd(2018, 10, 10);
 const TDateTime_VEK kInicioPeriodicos = TDateTime_VEK::FromYmd(2019, 1, 10);
@@ -158,15 +158,10 @@ const TDateTime_VEK kInicioSst = TDateTime_VEK::FromYmd(2022, 1, 10);
 constexpr int kInicioDctfWeb = 202108;
 const TDateTime_VEK kInicioFgtsDigital = TDateTime_VEK::FromYmd(2024, 3, 1);
 
-// PIS/PASEP/NIT: ten digits and a check digit, 11 less the rest by 11 of the digits weighted
-// 3, 2, 9, 8, 7, 6, 5, 4, 3, 2 (a rest of 0 or 1 gives 0).
+// A PIS/PASEP/NIT of its own for each worker: ten digits and their check digit.
 std::string Pis(int indice) {
     const std::string base = std::to_string(1204000000LL + static_cast<int64_t>(indice) * 7919);
-    constexpr std::array<int, 10> pesos{3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    int soma = 0;
-    for (size_t i = 0; i < pesos.size(); ++i) soma += (base[i] - '0') * pesos[i];
-    const int digito = 11 - soma % 11;
-    return base + std::to_string(digito >= 10 ? 0 : digito);
+    return base + PisCheckDigit(base);
 }
 
 // The city of São Paulo, found by its IBGE code or registered now.
