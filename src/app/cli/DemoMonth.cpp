@@ -18,7 +18,11 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/CalculaFolhaMes.h"
+#include "platform/paycontrols/rescisao/SaldoFGTSRescisao.h"
+#include "platform/paycontrols/statutory/FgtsDeposit.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
+#include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/demo/DemoData.h"
 #include "termination/TManutencaoRescisao.h"
 
@@ -124,6 +128,16 @@ int LancaMes(DbContext& db, Transaction& t, const TDemoEmpresa& demo) {
     return escritos;
 }
 
+// The FGTS balance for termination purposes as the clerk types it: what the database holds when it
+// holds every month of the contract; otherwise the worker's FGTS statement, which for the demo's
+// worker is 8 % of his present monthly salary for each month the database lacks, plus what it holds.
+Currency SaldoFGTSDoExtrato(DbContext& db, const TDemoEmpresa& demo, const TSaldoFGTSGuardado& guardado) {
+    if (guardado.semDeposito.empty()) return guardado.saldo;
+    const TRHCOLAB_CONTR contrato = TRHCOLAB_CONTR::Carrega(db, demo.empresa, demo.demitido, demo.competencia);
+    const Currency mensal = SalarioMensal(contrato.GetTipoColaborador(), contrato.GetSalarioBase(), contrato.GetHorasMensais());
+    return guardado.saldo + FgtsDeposit(mensal, false) * static_cast<int64_t>(guardado.semDeposito.size());
+}
+
 // The month's dismissal entered as a clerk enters it at "Rescisão": the reason and the dates the
 // demo data wrote, then what the entry proposes on leaving them (dismissal without cause: the
 // notice indemnified, with the days of Lei 12.506/2011 for his years of service, its projection
@@ -138,7 +152,7 @@ void EntraRescisao(DbContext& db, const TDemoEmpresa& demo, std::ostream& out) {
     }
     if (dados.diasTrabalhados > 0 || dados.diasIndenizados > 0 || !dados.projecaoAviso.IsEmpty()) return;
     entrada.ExitCODPRES(dados);
-    dados.saldoFGTS = entrada.SaldoFGTS(dados);
+    dados.saldoFGTS = SaldoFGTSDoExtrato(db, demo, entrada.SaldoFGTS(dados));
     const std::vector<std::string> erros = entrada.Valida(dados);
     if (!erros.empty()) {
         std::string texto;
