@@ -185,8 +185,9 @@ TEST_F(GuiasDoMes, SimplesReliefAndDomesticEmployersEachPayTheirOwnGuide) {
         Pessoa(empresa, 1, 101, "1621,00", "121,58", "67,54");
         Pessoa(empresa, 2, 101, "10000,00", "988,09");
     }
-    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 2}});
-    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 1}, {"BDINDDESFOLHA", 1}});
+    // eSocial table 8: 01 Simples Nacional with the employer's share in the DAS; 99 a company in general.
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 1}});
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 99}, {"BDINDDESFOLHA", 1}});
     db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 2}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100000,00")},
                                        {"BDRECEITADESONERADA", M("60000,00")}});
     // Company 4 is a domestic employer with an employee at the minimum wage.
@@ -220,6 +221,8 @@ TEST_F(GuiasDoMes, SimplesReliefAndDomesticEmployersEachPayTheirOwnGuide) {
 }
 
 TEST_F(GuiasDoMes, ReliefWithoutTheMonthsRevenueIsToldNotGuessed) {
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"}, {"BDALIQTERC", M("5,8")}});
+    Taxas(1, 202601, "2", "1,0");
     Pessoa(1, 1, 101, "1621,00", "121,58");
     db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
     TCalculoGPS calculo;

@@ -7,11 +7,15 @@
 
 namespace pm {
 
+bool TTaxasEmpresa::EmpregadorDomestico(Transaction& t, int empresa) {
+    return !t.Query("select 1 from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ? and BDGRUPO = 0", {empresa}).rows.empty();
+}
+
 TTaxasEmpresa TTaxasEmpresa::Le(Transaction& t, int empresa, int referencia) {
     TTaxasEmpresa x;
     x.empresa_ = empresa;
     x.referencia_ = referencia;
-    x.domestico_ = !t.Query("select 1 from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ? and BDGRUPO = 0", {empresa}).rows.empty();
+    x.domestico_ = EmpregadorDomestico(t, empresa);
     const DbRows classe = t.Query(
         "select first 1 BDCODCLATRI from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
         {empresa, referencia});
@@ -19,8 +23,8 @@ TTaxasEmpresa TTaxasEmpresa::Le(Transaction& t, int empresa, int referencia) {
     if (!classe.rows.empty() && !classe.rows[0][0].IsNull()) x.classificacao_ = classe.rows[0][0].AsInt32();
     const DbRows gps = t.Query(
         "select first 1 G.BDALIQRAT, G.BDFAP, G.BDCODFPASTERC, coalesce(G.BDPISFOLHA, 'FALSE'), F.BDCODFPASTERC, F.BDFPAS, "
-        "F.BDCODTERC, F.BDALIQTERC from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = "
-        "G.BDCODFPASTERC where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
+        "F.BDCODTERC, A.BDALIQTERC from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = "
+        "G.BDCODFPASTERC left join VW_KPX_BASE_TFPAS_ALIQUOTA A on A.BDCODFPASTERC = F.BDCODFPASTERC where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
         {empresa, referencia});
     if (!gps.rows.empty()) {
         const DbRow& g = gps.rows.front();
