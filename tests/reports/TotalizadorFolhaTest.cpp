@@ -31,9 +31,7 @@ protected:
     }
     void SetUp() override {
         EmpresaDeTeste(db, 1, "Padaria Pão Quente");
-        // the mirror's GPS page needs the company's rates: RAT 2 % x FAP 1,0 and the seeded FPAS 507/0079
-        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", 5070079},
-                                        {"BDFAP", Currency::Parse("1,0")}, {"BDALIQRAT", Currency::Parse("2")}});
+        RegistroGPS(db, 1);
         pasta = MakeTempFolder();
     }
     void TearDown() override { fs::remove_all(pasta); }

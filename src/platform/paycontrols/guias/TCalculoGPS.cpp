@@ -124,6 +124,8 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           "Valor_Segurados_Autonomos"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
+    FFaltasTaxas = {};
+    for (const char* c : {"Codigo_Empresa", "Falta"}) FFaltasTaxas.columns.emplace_back().name = c;
     FDadosPBM = {};
     for (const char* c : {"Codigo_Empresa", "Receita_Total", "Receita_Desonerada", "Base_Remuneracao", "Patronal_Integral",
                           "Patronal_Devida"})
@@ -141,7 +143,10 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
             e.salarioFamilia.IsZero() && e.salarioMaternidade.IsZero())
             continue;
         if (!taxas.Completa()) {
-            FInconsistencias.insert(FInconsistencias.end(), taxas.Faltas().begin(), taxas.Faltas().end());
+            for (const std::string& falta : taxas.Faltas()) {
+                FInconsistencias.push_back(falta);
+                FFaltasTaxas.rows.push_back({DbValue(empresa), DbValue(falta)});
+            }
             continue;
         }
         if (e.regime == TRegimeGPS::Desonerada && e.receitaTotal <= Currency()) {

@@ -62,6 +62,9 @@ public:
     int FAnoMesPag = 0;            // payment competence of the complementary kinds
     bool FAutonomos = true;        // the self-employed services of the month count (the normal payroll's guide)
     std::vector<std::string> FInconsistencias;  // companies whose guide could not be formed, and why
+    // The companies of the last run left without a guide for a rate missing: Codigo_Empresa, Falta
+    // (one row per missing datum, the text of FInconsistencias), for the page that prints the guide.
+    DbRows FFaltasTaxas;
     // The payroll relief of each relieved company of the last run: Codigo_Empresa, Receita_Total,
     // Receita_Desonerada, Base_Remuneracao, Patronal_Integral (20 % of the pay) and Patronal_Devida.
     DbRows FDadosPBM;
