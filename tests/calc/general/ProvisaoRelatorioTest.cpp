@@ -51,6 +51,11 @@ protected:
         pasta = MakeTempFolder();
     }
     ~ProvisaoRelatorioTest() override { std::filesystem::remove_all(pasta); }
+    // A company of the reports with the rates its accrual needs.
+    void Empresa(int empresa, int colaboradores) {
+        CalculoGeralTest::Empresa(empresa, colaboradores);
+        Taxas(empresa);
+    }
 
     void Insere(const std::string& tabela, const std::vector<std::pair<std::string, DbValue>>& campos) {
         std::string colunas, marcas;
@@ -799,6 +804,23 @@ TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithout
     }
 }
 
+// A company typed whose register lacks the FAP has no accrual stored: either report says what it
+// lacks instead of only that there is nothing to print.
+TEST_F(ProvisaoRelatorioTest, EitherReportNamesTheRateACompanyTypedLacks) {
+    Empresa(1, 1);
+    db.Execute("update KPXF_BASE_TEMPGPS set BDFAP = null where BDCODEMP = 1");
+    for (bool ferias : {false, true}) {
+        SCOPED_TRACE(ferias);
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(ferias);
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026").Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectList({"Empresa 1: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas)."});
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
+        app->DestroyComponent(&tela);
+    }
+}
+
 // The run's button goes off with the print's buttons and back on with them, and a key pressed on
 // the screen gives it back; the host's task and protocol buttons stay out of sight.
 TEST_F(ProvisaoRelatorioTest, TheRunsButtonFollowsThePrintsButtonsAndAKeyGivesItBack) {
@@ -882,7 +904,6 @@ protected:
     // 25 employees of company 1 with February's accrual stored.
     void Fevereiro() {
         Empresa(1, 25);
-        Taxas(1);
         for (int c = 1; c <= 25; ++c) {
             Linha13(1, c, 202602, 0, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}, {"BDPROPP13", "2"}});
             Linha13(1, c, 202602, 6, {{"BDVLR13SALP13", "250"}, {"BDTOTP13", "320"}});
