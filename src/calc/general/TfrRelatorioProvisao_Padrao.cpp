@@ -12,6 +12,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 #include "platform/report/Report.h"
 #include "platform/staff/company/TEmpresasMGR.h"
@@ -338,6 +339,15 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
         DestroyComponent(status);
         status = nullptr;
     }
+    // A company typed whose rates are missing has no accrual to print: the list says why, in place
+    // of "no data" for it.
+    Inconsistencias_Padrao_Rel->Clear();
+    const bool semTaxas = NotasTaxas(empresas, competencia_);
+    if (!temDados && semTaxas) {
+        MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
+        Inconsistencias_Padrao_Rel->Clear();
+        return;
+    }
     if (!temDados) {
         Informa(kSemDados);
         if (!FProcessoRoboSemDlg && !Host().IsServiceZorel()) {
@@ -348,12 +358,29 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
         }
         return;
     }
-    Inconsistencias_Padrao_Rel->Clear();
     NotasCategorias(empresas, colaboradores, competencia_);
     TfrRelatorio_Colaborador_Padrao_Folha_Filtro::spPreviaImpressaoClick(sender);
     // what the print said, and the notes of the employees the accrual leaves out
     MostraResultadoSaida(*Inconsistencias_Padrao_Rel);
     Inconsistencias_Padrao_Rel->Clear();
+}
+
+// The companies typed whose rates the accrual needs are missing at the competence: what each
+// lacks, one warning a datum. Whether any was noted.
+bool TfrRelatorioProvisao_Padrao::NotasTaxas(const std::vector<int64_t>& empresas, int competencia) {
+    if (empresas.empty() || competencia == 0) return false;
+    DbContext& db = Servico<DbContext>();
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    bool notou = false;
+    for (int64_t empresa : empresas) {
+        const TTaxasEmpresa taxas = TTaxasEmpresa::Le(t, static_cast<int>(empresa), competencia);
+        for (const std::string& falta : taxas.Faltas()) {
+            Inconsistencias_Padrao_Rel->Add_Atencao(falta);
+            notou = true;
+        }
+    }
+    t.Commit();
+    return notou;
 }
 
 // The employees of the selection whose eSocial category has no accrual, noted after the print.

@@ -136,6 +136,7 @@ private:
     // the export model's records from the accrual rows the print selected
     void CarregaExportacao(const DbRows& selecao);
     void NotasCategorias(const std::vector<int64_t>& empresas, const std::vector<int64_t>& colaboradores, int competencia);
+    bool NotasTaxas(const std::vector<int64_t>& empresas, int competencia);
     void CarregaTotais();
     void MontaImpressao(report::Report& relatorio);
     void MontaExportacao(report::Report& relatorio);

@@ -51,6 +51,11 @@ protected:
         pasta = MakeTempFolder();
     }
     ~ProvisaoRelatorioTest() override { std::filesystem::remove_all(pasta); }
+    // A company of the reports with the rates its accrual needs.
+    void Empresa(int empresa, int colaboradores) {
+        CalculoGeralTest::Empresa(empresa, colaboradores);
+        Taxas(empresa);
+    }
 
     void Insere(const std::string& tabela, const std::vector<std::pair<std::string, DbValue>>& campos) {
         std::string colunas, marcas;
@@ -795,6 +800,23 @@ TEST_F(ProvisaoRelatorioTest, EitherPrintNotesTheEmployeesOfTheCategoriesWithout
                  "Empresa: 1. Colaborador: 2 - Colaborador 2" + verdeAmarelo,
                  "Empresa: 1. Colaborador: 3 - Colaborador 3. Para a categoria eSocial 111 (Intermitente) não é realizado "
                  "a apuração da provisão de " + std::string(c.provisao) + "."});
+        app->DestroyComponent(&tela);
+    }
+}
+
+// A company typed whose register lacks the FAP has no accrual stored: either report says what it
+// lacks instead of only that there is nothing to print.
+TEST_F(ProvisaoRelatorioTest, EitherReportNamesTheRateACompanyTypedLacks) {
+    Empresa(1, 1);
+    db.Execute("update KPXF_BASE_TEMPGPS set BDFAP = null where BDCODEMP = 1");
+    for (bool ferias : {false, true}) {
+        SCOPED_TRACE(ferias);
+        TfrRelatorioProvisao_Padrao& tela = AbreRelatorio(ferias);
+        FormDriver d(tela);
+        d.Fill("edCODEMP", "1").Fill("edCompetencia", "03/2026").Fill("edDiretorioExportacao", pasta.string());
+        dialogs.ExpectList({"Empresa 1: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas)."});
+        d.Click("spExportaPDF");
+        dialogs.VerifyAllShown();
         app->DestroyComponent(&tela);
     }
 }

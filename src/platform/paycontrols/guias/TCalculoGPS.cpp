@@ -17,9 +17,6 @@ const Currency kPatronal = Currency::FromInteger(20);
 
 Currency Parte(Currency base, Currency aliquota) { return base.Percent(aliquota, 2, RoundingRule::HalfUp); }
 
-// eSocial tax classification (table 8) of the company's Simples Nacional.
-constexpr int kSimplesSubstituida = 2, kSimplesAnexoIV = 3, kSimplesConcomitante = 4;
-
 }  // namespace
 
 TGuiaGPS CalculaGPS(const TEntradaGPS& e) {
@@ -59,20 +56,22 @@ int CodigoPagamentoGPS(TRegimeGPS regime) {
 }
 
 TRegimeGPS TCalculoGPS::Regime(Transaction& t, int empresa, int comp) {
-    const DbRows regime = t.Query(
-        "select first 1 coalesce(BDCODCLATRI, 1), coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? "
-        "and BDREFEMP <= ? order by BDREFEMP desc",
+    return Regime(t, empresa, comp, TTaxasEmpresa::Le(t, empresa, comp));
+}
+
+TRegimeGPS TCalculoGPS::Regime(Transaction& t, int empresa, int comp, const TTaxasEmpresa& taxas) {
+    if (taxas.SimplesSubstituida()) return TRegimeGPS::SimplesSubstituida;
+    if (taxas.Simples()) return TRegimeGPS::SimplesAnexoIV;
+    const DbRows desoneracao = t.Query(
+        "select first 1 coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? and BDREFEMP <= ? "
+        "order by BDREFEMP desc",
         {empresa, comp});
-    if (regime.rows.empty()) return TRegimeGPS::Normal;
-    const int classificacao = regime.rows[0][0].AsInt32();
-    if (classificacao == kSimplesSubstituida) return TRegimeGPS::SimplesSubstituida;
-    if (classificacao == kSimplesAnexoIV || classificacao == kSimplesConcomitante) return TRegimeGPS::SimplesAnexoIV;
-    return regime.rows[0][1].AsInt32() == 1 ? TRegimeGPS::Desonerada : TRegimeGPS::Normal;
+    return !desoneracao.rows.empty() && desoneracao.rows[0][0].AsInt32() == 1 ? TRegimeGPS::Desonerada : TRegimeGPS::Normal;
 }
 
 bool TCalculoGPS::TipoComINSS(int tipoCalculo, bool previa) { return FonteGuiaFolha::Busca(tipoCalculo, previa) != nullptr; }
 
-TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
+TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa, const TTaxasEmpresa& taxas) {
     TEntradaGPS e;
     const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
     if (fonte == nullptr) return e;
@@ -100,10 +99,14 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
         e.inssAutonomos = servicos.rows.at(0).at(1).AsCurrency();
         e.inssSegurados += e.inssAutonomos;
     }
-    const TTaxasEncargos taxas = TTaxasEmpresa::Le(t, empresa, comp).Encargos();
-    e.ratAjustado = taxas.rat;
-    e.terceiros = taxas.terceiros;
-    e.regime = Regime(t, empresa, comp);
+    // A company with a rate missing gets no guide (the caller names what is missing): nothing here
+    // stands in for it.
+    if (taxas.Completa()) {
+        const TTaxasEncargos encargos = taxas.Encargos();
+        e.ratAjustado = encargos.rat;
+        e.terceiros = encargos.terceiros;
+    }
+    e.regime = Regime(t, empresa, comp, taxas);
     if (e.regime == TRegimeGPS::Desonerada) {
         const DbRows receita = t.Query(
             "select BDRECEITATOTAL, BDRECEITADESONERADA from KPX_EMP_TRECEITA_PBM where BDCODEMP = ? and BDREFRECEITA = ?",
@@ -128,6 +131,8 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           "Valor_Segurados_Autonomos"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
+    FFaltasTaxas = {};
+    for (const char* c : {"Codigo_Empresa", "Falta"}) FFaltasTaxas.columns.emplace_back().name = c;
     FDadosPBM = {};
     for (const char* c : {"Codigo_Empresa", "Receita_Total", "Receita_Desonerada", "Base_Remuneracao", "Patronal_Integral",
                           "Patronal_Devida"})
@@ -137,13 +142,20 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
     const std::vector<int> empresas = FEmpresas.empty() ? fonte->Empresas(t, FAnoMes, FAnoMesPag) : FEmpresas;
     const int comp = FAnoMes > 0 ? FAnoMes : FAnoMesPag;
     for (int empresa : empresas) {
+        const TTaxasEmpresa taxas = TTaxasEmpresa::Le(t, empresa, comp);
         // A domestic employer pays the eSocial's simple domestic guide instead.
-        if (FonteGuiaFolha::EmpregadorDomestico(t, empresa))
-            continue;
-        const TEntradaGPS e = Entrada(t, empresa);
+        if (taxas.Domestico()) continue;
+        const TEntradaGPS e = Entrada(t, empresa, taxas);
         if (e.baseEmpregados.IsZero() && e.baseContribuintes.IsZero() && e.inssSegurados.IsZero() &&
             e.salarioFamilia.IsZero() && e.salarioMaternidade.IsZero())
             continue;
+        if (!taxas.Completa()) {
+            for (const std::string& falta : taxas.Faltas()) {
+                FInconsistencias.push_back(falta);
+                FFaltasTaxas.rows.push_back({DbValue(empresa), DbValue(falta)});
+            }
+            continue;
+        }
         if (e.regime == TRegimeGPS::Desonerada && e.receitaTotal <= Currency()) {
             FInconsistencias.push_back("Empresa " + std::to_string(empresa) + ": a receita bruta da competência " +
                                        TReferencia_VEK(comp).GetParseToStr(FmtMonthYear) +

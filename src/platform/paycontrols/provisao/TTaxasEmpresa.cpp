@@ -7,30 +7,38 @@
 
 namespace pm {
 
+bool TTaxasEmpresa::EmpregadorDomestico(Transaction& t, int empresa) {
+    return !t.Query("select 1 from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ? and BDGRUPO = 0", {empresa}).rows.empty();
+}
+
 TTaxasEmpresa TTaxasEmpresa::Le(Transaction& t, int empresa, int referencia) {
     TTaxasEmpresa x;
     x.empresa_ = empresa;
     x.referencia_ = referencia;
-    x.domestico_ = !t.Query("select 1 from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ? and BDGRUPO = 0", {empresa}).rows.empty();
+    x.domestico_ = EmpregadorDomestico(t, empresa);
     const DbRows classe = t.Query(
         "select first 1 BDCODCLATRI from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? and BDREFEMP <= ? order by BDREFEMP desc",
         {empresa, referencia});
     // No classification read counts as a company in general: it asks for every rate, never fewer.
     if (!classe.rows.empty() && !classe.rows[0][0].IsNull()) x.classificacao_ = classe.rows[0][0].AsInt32();
+    // The register in force at the competence; its FPAS row's rate as stored or, for a row typed
+    // without one, as its entities add up (VW_KPX_BASE_TFPAS_ALIQUOTA).
     const DbRows gps = t.Query(
-        "select first 1 G.BDALIQRAT, G.BDFAP, G.BDCODFPASTERC, coalesce(G.BDPISFOLHA, 'FALSE'), F.BDCODFPASTERC, F.BDFPAS, "
-        "F.BDCODTERC, F.BDALIQTERC from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = "
-        "G.BDCODFPASTERC where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
+        "select first 1 G.BDALIQRAT, G.BDFAP, coalesce(G.BDPISFOLHA, 'FALSE'), F.BDCODFPASTERC, F.BDFPAS, F.BDCODTERC, "
+        "A.BDALIQTERC from KPXF_BASE_TEMPGPS G "
+        "left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC "
+        "left join VW_KPX_BASE_TFPAS_ALIQUOTA A on A.BDCODFPASTERC = F.BDCODFPASTERC "
+        "where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
         {empresa, referencia});
     if (!gps.rows.empty()) {
         const DbRow& g = gps.rows.front();
         if (!g[0].IsNull()) x.rat_ = g[0].AsCurrency();
         if (!g[1].IsNull()) x.fap_ = g[1].AsCurrency();
-        x.pisFolha_ = g[3].AsFlag();
-        if (!g[4].IsNull()) {
-            x.fpas_ = g[5].AsInt32();
-            x.codigoTerceiros_ = g[6].AsString();
-            if (!g[7].IsNull()) x.terceiros_ = g[7].AsCurrency();
+        x.pisFolha_ = g[2].AsFlag();
+        if (!g[3].IsNull()) {
+            x.fpas_ = g[4].AsInt32();
+            x.codigoTerceiros_ = g[5].AsString();
+            if (!g[6].IsNull()) x.terceiros_ = g[6].AsCurrency();
         }
     }
     if (x.PagaPatronal()) {

@@ -36,6 +36,8 @@ public:
     // employees' share only.
     bool SimplesSubstituida() const { return classificacao_ == 1; }
     bool Domestico() const { return domestico_; }  // domestic employer: its charges go by the DAE
+    // A domestic employer (eSocial group 0) pays none of the company's charges by the GPS.
+    static bool EmpregadorDomestico(Transaction& t, int empresa);
 
 private:
     void Falta(std::string oque, const char* onde = "Cadastro de empresas");
