@@ -335,6 +335,7 @@ TEST(ExportacaoSefipRecusa, AMissingOrInvalidDatumIsNamedAndNothingIsExported) {
           "motivo do eSocial que dá o código de movimentação da Sefip (Cadastro de motivos de rescisão)."}},
         {"update KPXF_BASE_TEMPGPS set BDALIQRAT = null",
          {"Empresa 1: a alíquota RAT não está cadastrada na competência 03/2026 (Cadastro de empresas)."}},
+        {"update KPXF_BASE_TEMPGPS set BDFAP = null", {"Empresa 1: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
         {"update KPXF_BASE_TEMPGPS set BDCODFPASTERC = null",
          {"Empresa 1: o código de outras entidades (terceiros) não está cadastrado na competência 03/2026.",
           "Empresa 1: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},

@@ -229,7 +229,7 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
         for (std::string& f : FaltasEndereco(donoEmp, emp, "BDENDEMP", "BDBAIEMP", "BDCEPEMP", "BDNOMCID", "BDSIGLAUF"))
             problema(std::move(f));
         DbRows gps = t.Query(
-            "select first 1 G.BDALIQRAT, G.BDSIMPLESGPS, G.BDCODPAGGPS, G.BDCENTRALIZACAO, F.BDFPAS, F.BDCODTERC "
+            "select first 1 G.BDALIQRAT, G.BDFAP, G.BDSIMPLESGPS, G.BDCODPAGGPS, G.BDCENTRALIZACAO, F.BDFPAS, F.BDCODTERC "
             "from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC "
             "where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
             {codEmp, inicio.Year() * 100 + inicio.Month()});
@@ -446,6 +446,10 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
                                          codEmp, quando));
                 else
                     rat = gps.At(0, "BDALIQRAT").AsCurrency().Raw() / 1000;
+                // The FAP is typed in the SEFIP program, not carried by the file; without it the
+                // adjusted RAT the program computes is wrong, so it is named here as well.
+                if (gps.At(0, "BDFAP").IsNull() || gps.At(0, "BDFAP").AsCurrency() <= Currency::Zero())
+                    problema(fmt::format("Empresa {}: o FAP não está cadastrado na competência {} (Cadastro de empresas).", codEmp, quando));
                 if (Trim(gps.At(0, "BDCODTERC").AsString()).empty())
                     problema(fmt::format("Empresa {}: o código de outras entidades (terceiros) não está cadastrado na competência {}.",
                                          codEmp, quando));
