@@ -111,6 +111,15 @@ ReportDataBand Gps(const char* dataset, const std::string& titulo = "GPS") {
     return d;
 }
 
+// In place of the guide of a company that lacks a rate, what it lacks: no guide is printed with
+// the rate taken as zero.
+ReportDataBand GpsFaltas() {
+    ReportDataBand d = Detalhe("GPSFaltas");
+    d.band.height = kLinha;
+    d.band.AddText(2, 0, 180, kLinha, "GPS não calculada: [GPSFaltas.Falta]", ReportAlign::Left, kNormal);
+    return d;
+}
+
 // The payroll relief of a company: its revenues and the employer's share in full and as owed.
 ReportDataBand Desoneracao() {
     ReportDataBand d = Detalhe("PBM");
@@ -304,6 +313,7 @@ void TLayoutEspelhoResumo::Monta(report::Report& r, bool contabil, bool totalGer
         // By service taker, its own guide at the end of its group; the company's after its last.
         r.master.details.push_back(Gps("DadosGPSTomador", "GPS do tomador/centro de custo [DadosGPSTomador.Cod_Tomador]"));
         r.master.details.push_back(Gps("DadosGPS"));
+        r.master.details.push_back(GpsFaltas());
         r.master.details.push_back(Desoneracao());
         r.master.details.push_back(Domestica());
         r.master.details.push_back(Impostos());

@@ -151,6 +151,7 @@ void TRelEspelhoResumoFolhaMgr::Limpa() {
     datasets_["DadosGPSFunRural"] = DatasetVazio({"Codigo_Empresa", "bdtipo", "bdcodrec", "bdreferencia", "bdvencimento", "bdbase",
                                            "bdvalor", "bdoutrasentidades", "bdtotal"});
     datasets_["DadosFiliais"] = DatasetVazio({"bdcodmatriz", "BDCODEMP", "BDNOMEMP"});
+    datasets_["GPSFaltas"] = DatasetVazio({"Codigo_Empresa", "Falta"});
 }
 
 // The FunRural guides go with the normal payroll of their competence: the invoices' guides issued
@@ -188,7 +189,7 @@ const std::vector<std::string>& TRelEspelhoResumoFolhaMgr::NomesDatasets() {
         "DadosTotalGeral150", "DadosFiltroResumoGeralEmpresa", "DadosFiltroResumoGeral", "DadosFiltroResumoGeralTomador",
         "DadosFerias", "DadosHoristaEspecial", "DadosSituacao", "DadosResumoImp", "DadosGPSTomador", "GPSCC", "DadosGps150",
         "DadosGPS", "PBM", "PBMTomador", "PBM150", "SimplesDomestica", "SimplesDomesticaTomador", "SimplesDomesticaCC",
-        "SimplesDomestica150", "DadosVerbasContab", "DadosGPSContab", "DadosFiltroResumoGeralContab"};
+        "SimplesDomestica150", "DadosVerbasContab", "DadosGPSContab", "DadosFiltroResumoGeralContab", "GPSFaltas"};
     return nomes;
 }
 
@@ -581,6 +582,7 @@ void TRelEspelhoResumoFolhaMgr::pDadosGPS(DbRows gps) {
     if (FResumoContabil) datasets_["DadosGPSContab"] = gps;
     datasets_["DadosGPS"] = std::move(gps);
 }
+void TRelEspelhoResumoFolhaMgr::pGPSFaltas(DbRows faltas) { datasets_["GPSFaltas"] = std::move(faltas); }
 void TRelEspelhoResumoFolhaMgr::pDadosPBM(DbRows pbm) { datasets_["PBM"] = std::move(pbm); }
 void TRelEspelhoResumoFolhaMgr::pDadosGPSTomador(DbRows porTomador, DbRows porCentro) {
     // A grouping with no guide keeps the empty dataset with the keys its relation reads.

@@ -73,6 +73,8 @@ public:
     void VerificaColaboradoresSemCalculo();
     // Takes the month's guides (as the calculators return them) into the summary.
     void pDadosGPS(DbRows gps);
+    // What each company left without a guide lacks (Codigo_Empresa, Falta), printed where its guide goes.
+    void pGPSFaltas(DbRows faltas);
     void pDadosSNDomestica(DbRows domestica);
     // The payroll relief's detail of each relieved company, as the guide calculator gives it.
     void pDadosPBM(DbRows pbm);

@@ -147,6 +147,7 @@ constexpr LinhaRelacao kRelacoes[] = {
     {"GPSCC", "Codigo_Empresa;|T||C|BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa;|T||C|"},
     {"DadosGps150", "Codigo_Empresa;BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa"},
     {"DadosGPS", "Codigo_Empresa;BDCODFILIAL;BDREFPAGTC", "Codigo_Empresa"},
+    {"GPSFaltas", "Codigo_Empresa", "Codigo_Empresa"},
     {"PBM", "Codigo_Empresa", "Codigo_Empresa"},
     {"PBMTomador", "Codigo_Empresa;|T|", "Codigo_Empresa;|T|"},
     {"PBM150", "Codigo_Empresa", "Codigo_Empresa"},
@@ -414,6 +415,7 @@ bool TfrRelatorioPreviaRescisao::CarregaDados() {
         DbContext& db = Servico<DbContext>();
         Transaction leitura(db.Connection(), DbContext::ReadOptions());
         b.pDadosGPS(gps.ExecutaCalcGps(leitura));
+        b.pGPSFaltas(std::move(gps.FFaltasTaxas));
         b.pDadosPBM(std::move(gps.FDadosPBM));
         GuiasPorTomador(b, leitura);
         b.pDadosSNDomestica(domestica.ExecutaCalcSimplesDomestica(leitura));

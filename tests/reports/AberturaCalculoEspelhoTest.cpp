@@ -63,6 +63,7 @@ protected:
     }
     void SetUp() override {
         EmpresaDeTeste(db, 1, "Padaria Pão Quente");
+        RegistroGPS(db, 1);
         ContratoDaPessoa(db, 1, 1, FolhaNormalFixture::Cpf(1), "3000,00", "Ana Souza");
         // Bruno's intermittent contract 4; Carlos, a self-employed contributor with his service 12.
         TColaboradorContrato bruno = FolhaNormalFixture::Colaborador(2, "2000,00");

@@ -146,6 +146,8 @@ protected:
             t.Commit();
         }
         for (int col : {1, 2}) EXPECT_THAT(CalculaFolhaNormal(db, 1, col), ::testing::IsEmpty());
+        // The bakery's GPS register: RAT 2 % x FAP 1,0 and the seeded FPAS 507/0079 (5,8 %).
+        RegistroGPS(db, 1);
         pasta = MakeTempFolder();
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
@@ -237,14 +239,19 @@ TEST_F(EspelhoResumoTela, TheMonthsMirrorShowsEachPayrollAndTheSummaryAddsUpTheS
     EXPECT_NE(texto.find("Total líquido:"), std::string::npos);
     EXPECT_NE(texto.find(totais.At(0, "Total_Liquido").AsCurrency().ToString(2)), std::string::npos);
     // The month's GPS by hand: Ana 1.621,00 (121,58 withheld, one child 67,54), Bruno 10.000,00
-    // above the ceiling (988,09); no rates registered: 20 % of 11.621,00 = 2.324,20.
+    // above the ceiling (988,09); of 11.621,00 the employer's 20 % 2.324,20, RAT 2 % 232,42 and the
+    // third parties' 5,8 % 674,018 -> 674,02: 1.109,67 + 3.230,64 - 67,54 = 4.272,77.
     const DbRows& gps = tela.Dados().Dataset("DadosGPS");
     ASSERT_EQ(gps.rows.size(), 1u);
     EXPECT_EQ(gps.At(0, "Valor_Segurados").AsCurrency(), M("1109,67"));
     EXPECT_EQ(gps.At(0, "Valor_Empresa").AsCurrency(), M("2324,20"));
+    EXPECT_EQ(gps.At(0, "Valor_RAT").AsCurrency(), M("232,42"));
+    EXPECT_EQ(gps.At(0, "Valor_Terceiros").AsCurrency(), M("674,02"));
     EXPECT_EQ(gps.At(0, "Salario_Familia").AsCurrency(), M("67,54"));
-    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33"));
-    EXPECT_NE(texto.find("3.366,33"), std::string::npos) << texto;
+    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("4272,77"));
+    EXPECT_NE(texto.find("RAT x FAP (2,0000%)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Terceiros (5,80%)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("4.272,77"), std::string::npos) << texto;
 }
 
 // The templates find the branches of each company printed, named as in the payroll's month.
@@ -363,17 +370,18 @@ TEST_F(EspelhoResumoTela, TheNormalPayrollsMirrorShowsTheContributorsServicesOfT
     EXPECT_EQ(totais.At(0, "Qtd_Colaboradores").AsInt32(), 3);
     EXPECT_EQ(totais.At(0, "Total_Liquido").AsCurrency(), Soma("select sum(BDLIQUIDO) from KPXF_EMP_TFOLHANORMAL") + M("1780,00"));
     // The month's GPS takes the service in: the 220,00 withheld and the employer's 20 % of 2.000,00
-    // beside the employees' 1.109,67 and 2.324,20 (no RAT nor other entities on contributors).
+    // beside the employees' 1.109,67, 2.324,20 and RAT and third parties 906,44 (none of them on
+    // contributors): 4.272,77 + 620,00.
     const DbRows& gps = tela.Dados().Dataset("DadosGPS");
     ASSERT_EQ(gps.rows.size(), 1u);
     EXPECT_EQ(gps.At(0, "Valor_Segurados").AsCurrency(), M("1109,67") + M("220,00"));
     EXPECT_EQ(gps.At(0, "Valor_Empresa").AsCurrency(), M("2324,20") + M("400,00"));
-    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("3366,33") + M("620,00"));
+    EXPECT_EQ(gps.At(0, "Valor_Total").AsCurrency(), M("4272,77") + M("620,00"));
     // Contributors switched off: the employees alone; employees switched off: the contributor alone.
     d->KeyOn("edCodAut", VK_F5);
     d->Click("spPreviaImpressao");
     EXPECT_EQ(tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa").At(0, "Qtd_Colaboradores").AsInt32(), 2);
-    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33")) << "the employees' guide alone";
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("4272,77")) << "the employees' guide alone";
     d->KeyOn("edCodAut", VK_F5).KeyOn("edCODCOLCON", VK_F5);
     d->Click("spPreviaImpressao");
     const DbRows& soAutonomo = tela.Dados().Dataset("DadosFiltroResumoGeralEmpresa");
@@ -446,7 +454,7 @@ TEST_F(EspelhoResumoTela, TheSummaryTellsTheMonthsTaxesOfTheCompany) {
     EXPECT_EQ(imp.At(0, "Valor_IRRF").AsCurrency(), irrf);
     EXPECT_EQ(imp.At(0, "Valor_INSS").AsCurrency(), M("1109,67"));
     EXPECT_EQ(imp.At(0, "Valor_FGTS").AsCurrency(), Soma("select sum(BDFGTSFN) from KPXF_EMP_TFOLHANORMAL"));
-    EXPECT_EQ(imp.At(0, "Valor_GPS").AsCurrency(), M("3366,33"));
+    EXPECT_EQ(imp.At(0, "Valor_GPS").AsCurrency(), M("4272,77"));
     EXPECT_EQ(imp.At(0, "Valor_DAE").AsCurrency(), Currency());
     const size_t bloco = texto.find("Impostos e encargos do mês");
     ASSERT_NE(bloco, std::string::npos) << texto;
@@ -454,7 +462,8 @@ TEST_F(EspelhoResumoTela, TheSummaryTellsTheMonthsTaxesOfTheCompany) {
 }
 
 // By service taker each taker's guide over its employees, adding up to the company's: Ana at
-// taker 5 (121,58 + 20 % of 1.621,00 - 67,54), Bruno at taker 6 (988,09 + 2.000,00).
+// taker 5 (121,58 + 20 % 324,20 + RAT 2 % 32,42 + 5,8 % 94,018 -> 94,02 of 1.621,00 - 67,54 =
+// 504,68), Bruno at taker 6 (988,09 + 2.000,00 + 200,00 + 580,00 = 3.768,09).
 TEST_F(EspelhoResumoTela, ByServiceTakerEachTakerHasTheGuideOfItsEmployees) {
     for (const auto& [col, centro] : {std::pair{1, 5}, std::pair{2, 6}})
         db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", col}, {"BDORDEM", 1},
@@ -467,22 +476,38 @@ TEST_F(EspelhoResumoTela, ByServiceTakerEachTakerHasTheGuideOfItsEmployees) {
     const DbRows& porTomador = tela.Dados().Dataset("DadosGPSTomador");
     ASSERT_EQ(porTomador.rows.size(), 2u);
     EXPECT_EQ(porTomador.At(0, "Cod_Tomador").AsInt32(), 5);
-    EXPECT_EQ(porTomador.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porTomador.At(0, "Valor_Total").AsCurrency(), M("504,68"));
     EXPECT_EQ(porTomador.At(1, "Cod_Tomador").AsInt32(), 6);
-    EXPECT_EQ(porTomador.At(1, "Valor_Total").AsCurrency(), M("2988,09"));
-    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("3366,33"));
+    EXPECT_EQ(porTomador.At(1, "Valor_Total").AsCurrency(), M("3768,09"));
+    EXPECT_EQ(tela.Dados().Dataset("DadosGPS").At(0, "Valor_Total").AsCurrency(), M("4272,77"));
     EXPECT_TRUE(tela.Dados().Dataset("GPSCC").rows.empty()) << "by taker, not by centre";
     const size_t guia5 = texto.find("GPS do tomador/centro de custo 5");
     ASSERT_NE(guia5, std::string::npos) << texto;
-    EXPECT_NE(texto.substr(guia5, 600).find("378,24"), std::string::npos);
+    EXPECT_NE(texto.substr(guia5, 600).find("504,68"), std::string::npos);
     EXPECT_NE(texto.find("GPS do tomador/centro de custo 6"), std::string::npos);
     // By cost centre, each centre's guide as well.
     d->Pick("cbEmissao", "Centro de custo").Click("spPreviaImpressao");
     const DbRows& porCentro = tela.Dados().Dataset("GPSCC");
     ASSERT_EQ(porCentro.rows.size(), 2u);
     EXPECT_EQ(porCentro.At(0, "Codigo_CC").AsInt32(), 5);
-    EXPECT_EQ(porCentro.At(0, "Valor_Total").AsCurrency(), M("378,24"));
+    EXPECT_EQ(porCentro.At(0, "Valor_Total").AsCurrency(), M("504,68"));
     EXPECT_EQ(porCentro.At(1, "Codigo_CC").AsInt32(), 6);
+}
+
+// A company whose register lacks the RAT has no guide on its page: the page says what is missing
+// where the guide would be, and prints no rate of zero.
+TEST_F(EspelhoResumoTela, TheGuidesPlaceNamesTheRateMissingInsteadOfAZero) {
+    db.Execute("update KPXF_BASE_TEMPGPS set BDALIQRAT = null where BDCODEMP = 1");
+    FormDriver* d;
+    Tela& tela = Abre(d);
+    d->Fill("edCODEMP", "1").Fill("edREFFN", "032026").Fill("edDiretorioExportacao", pasta.string());
+    const std::string falta = "Empresa 1: a alíquota RAT não está cadastrada na competência 03/2026 (Cadastro de empresas).";
+    dialogs.ExpectList({falta});
+    const std::string texto = PdfText(ExportaPdf(*d));
+    EXPECT_TRUE(tela.Dados().Dataset("DadosGPS").rows.empty());
+    EXPECT_NE(texto.find("GPS não calculada: Empresa 1: a alíquota RAT não está cadastrada"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("RAT x FAP"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("(0,0000%)"), std::string::npos) << texto;
 }
 
 TEST_F(EspelhoResumoTela, TheTerminationPreviewsMirrorIsMarkedAsAPreview) {

@@ -76,6 +76,7 @@ protected:
     void SetUp() override {
         EmpresaDeTeste(db, 1, "Padaria Pão Quente");
         EmpresaDeTeste(db, 2, "Loja Dois");
+        for (int empresa : {1, 2}) RegistroGPS(db, empresa);
         // Carla works for both companies under one CPF.
         ContratoDaPessoa(db, 1, 1, FolhaNormalFixture::Cpf(1), "3000,00", "Carla Dias");
         ContratoDaPessoa(db, 1, 2, FolhaNormalFixture::Cpf(2), "2500,00", "Bruno Lima");
@@ -311,6 +312,7 @@ TEST(EspelhoPorColaboradorFilho, GravaOsEspelhosDoMesSemAssistencia) {
 TEST(EspelhoPorColaboradorInterrompido, AKillInTheMiddleOfTheRunLeavesOnlyWholeFilesUnderFinalNames) {
     TestDatabase db(TestDatabase::Content::Seeded);
     EmpresaDeTeste(db, 1, "Padaria Pão Quente");
+    RegistroGPS(db, 1);
     for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
         auto c = FolhaNormalFixture::Colaborador(codigo, "2500,00");
         c.nome = "Colaborador " + std::to_string(codigo);

@@ -196,6 +196,7 @@ protected:
     void SetUp() override {
         db.Execute("insert into TEMPRESAS (BDCODEMP, BDCNPJEMP) values (1, '11222333000181')");
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Pão Quente"}});
+        RegistroGPS(db, 1);
         auto ana = FolhaNormalFixture::Colaborador(1, "3000,00");
         ana.nome = "Ana Souza";
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());

@@ -31,6 +31,7 @@ protected:
     }
     void SetUp() override {
         EmpresaDeTeste(db, 1, "Padaria Pão Quente");
+        RegistroGPS(db, 1);
         pasta = MakeTempFolder();
     }
     void TearDown() override { fs::remove_all(pasta); }

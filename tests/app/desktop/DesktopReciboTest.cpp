@@ -29,6 +29,7 @@ constexpr const char* kTela = "TfrRelatorioReciboFolha";
 
 TEST_F(DesktopTest, TheSlipsPreviewShowsItsPagesAndTheFileWrittenIsAnInformation) {
     LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    RegistroGPS(db, 1);
     for (int col : {1, 2}) {
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(col, col == 1 ? "3000,00" : "4500,00"), TReferencia_VEK(202001));
@@ -101,6 +102,7 @@ TEST_F(DesktopTest, TheSlipsPreviewShowsItsPagesAndTheFileWrittenIsAnInformation
 TEST_F(DesktopTest, TheMonthsMirrorPreviewShowsThePayrollsPages) {
     constexpr const char* kEspelho = "TfrRelatorioEspelhoResumoFolha";
     LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    RegistroGPS(db, 1);
     for (int col : {1, 2}) {
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(col, col == 1 ? "3000,00" : "4500,00"), TReferencia_VEK(202001));
@@ -142,6 +144,7 @@ TEST_F(DesktopTest, TheMonthsMirrorPreviewShowsThePayrollsPages) {
 TEST_F(DesktopTest, AClickOnAnEmployeesLineInTheMirrorsPreviewOpensHisPayroll) {
     constexpr const char* kEspelho = "TfrRelatorioEspelhoResumoFolha";
     LoadReferenceData(db.Context().Connection(), EmbeddedSeed());
+    RegistroGPS(db, 1);
     Transaction t(db.Context().Connection(), db.Context().WriteOptions());
     TEmployeeWriter(t).Write(FolhaNormalFixture::Colaborador(1, "3000,00"), TReferencia_VEK(202001));
     t.Commit();

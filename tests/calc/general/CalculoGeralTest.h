@@ -56,6 +56,16 @@ protected:
         t.Commit();
     }
 
+    // The company's GPS register as the accruals and guides read it: RAT 2 % x FAP 1,0 and FPAS
+    // 515/0115 (5,8 %).
+    void Taxas(int empresa) {
+        if (db.QueryValue("select count(*) from KPX_BASE_TFPAS_TERCEIROS where BDCODFPASTERC = 1").AsInt32() == 0)
+            db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"},
+                                                   {"BDALIQTERC", Currency::Parse("5,8")}});
+        db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1},
+                                        {"BDFAP", Currency::Parse("1,0")}, {"BDALIQRAT", Currency::Parse("2")}});
+    }
+
     // The screen as the host's menu opens it.
     TfrCalculoGeralFolhaNormal& Abre() {
         auto* form = dynamic_cast<TfrCalculoGeralFolhaNormal*>(classes.CreateInstance("TfrCalculoGeralFolhaNormal", app.get()));

@@ -28,6 +28,11 @@ protected:
         Grant("TfrProcessoProvisao13Salario", TPermissoes::Todas());
         Grant("TfrProcessoProvisaoFerias", TPermissoes::Todas());
     }
+    // A company of the run with its rates: RAT 2 % x FAP 1,0 and FPAS 515 (5,8 %).
+    void Empresa(int empresa, int colaboradores, const char* salario = "3000,00") {
+        CalculoGeralTest::Empresa(empresa, colaboradores, salario);
+        Taxas(empresa);
+    }
     template <class T>
     T& AbreProvisao() {
         auto* form = dynamic_cast<T*>(classes.CreateInstance(ClassNameOf<T>(), app.get()));
@@ -201,8 +206,9 @@ TEST_F(ProvisaoGeralTest, TheDifferenceCheckNamesWhoDiffersAndWritesNothing) {
     auto& tela = AbreProvisao<TfrProcessoProvisao13Salario>();
     FormDriver d(tela);
     DigitaProvisao(d, "1");
-    // 3/12 of 3.000,00 and of 3.600,00 with FGTS 8 % and INSS 20 %
-    dialogs.ExpectList({"Empresa: 00001. Colaborador: 000002 - Colaborador 2. Saldo gravado 960,00, apurado 1.152,00."});
+    // 3/12 of 3.000,00 = 750,00 with FGTS 8 % 60,00, INSS 20 % 150,00, third parties 5,8 % 43,50 and
+    // RAT 2 % 15,00 = 1.018,50; of 3.600,00 = 900,00 + 72,00 + 180,00 + 52,20 + 18,00 = 1.222,20
+    dialogs.ExpectList({"Empresa: 00001. Colaborador: 000002 - Colaborador 2. Saldo gravado 1.018,50, apurado 1.222,20."});
     d.Click("spAviso");
     dialogs.VerifyAllShown();
     EXPECT_EQ(Saldo13(1, 2), Currency::Parse("750,00"));
@@ -325,12 +331,14 @@ TEST_F(ProvisaoGeralTest, TheConsultShowsAnEmployeesMonthsAsTheirLinesAre) {
 // accrual of February 2026. His first period was due by 01/02/2026 (art. 134): now owed in double
 // (art. 137), the "Férias" line shows the vacation and its third twice, 5.000,00 and 1.666,66, the
 // month's "Acerto" the double itself, 2.500,00 and 833,33 without charges, and the charges stay
-// those of the single 3.333,33, the double bearing none (Lei 8.212/91, art. 28, § 9, "d"): this
-// company keeps no GPS register, so FGTS 8 % 266,6664 -> 266,67 and INSS 20 % 666,666 -> 666,67;
-// its "Saldo" totals 5.000,00 + 1.666,66 + 933,34 = 7.600,00. His second period, complete and in
-// time, is single: 2.500,00 + 833,33 + 933,34 = 4.266,67.
+// those of the single 3.333,33, the double bearing none (Lei 8.212/91, art. 28, § 9, "d"): FGTS
+// 8 % 266,6664 -> 266,67, INSS 20 % 666,666 -> 666,67, third parties 5,8 % 193,33314 -> 193,33 and
+// RAT 2 % x FAP 1,0 66,6666 -> 66,67, charges 1.193,34; its "Saldo" totals 5.000,00 + 1.666,66 +
+// 1.193,34 = 7.860,00. His second period, complete and in time, is single: 2.500,00 + 833,33 +
+// 1.193,34 = 4.526,67.
 TEST_F(ProvisaoGeralTest, TheConsultShowsAPeriodPastItsConcessivePeriodInDouble) {
     EmpresaDeTeste(db, 1, "Empresa 1");
+    Taxas(1);
     {
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
         TColaboradorContrato c;
@@ -366,11 +374,11 @@ TEST_F(ProvisaoGeralTest, TheConsultShowsAPeriodPastItsConcessivePeriodInDouble)
         int linha;
         const char *tipo, *ferias, *terco, *fgts, *inss, *total, *base;
     } casos[] = {
-        {"02/02/2024", 0, "Férias", "5.000,00", "1.666,66", "266,67", "666,67", "7.600,00", "2.500,00"},
+        {"02/02/2024", 0, "Férias", "5.000,00", "1.666,66", "266,67", "666,67", "7.860,00", "2.500,00"},
         {"02/02/2024", 5, "Acerto", "2.500,00", "833,33", "0,00", "0,00", "3.333,33", ""},
-        {"02/02/2024", 3, "Saldo", "5.000,00", "1.666,66", "266,67", "666,67", "7.600,00", ""},
-        {"02/02/2025", 0, "Férias", "2.500,00", "833,33", "266,67", "666,67", "4.266,67", "2.500,00"},
-        {"02/02/2025", 3, "Saldo", "2.500,00", "833,33", "266,67", "666,67", "4.266,67", ""},
+        {"02/02/2024", 3, "Saldo", "5.000,00", "1.666,66", "266,67", "666,67", "7.860,00", ""},
+        {"02/02/2025", 0, "Férias", "2.500,00", "833,33", "266,67", "666,67", "4.526,67", "2.500,00"},
+        {"02/02/2025", 3, "Saldo", "2.500,00", "833,33", "266,67", "666,67", "4.526,67", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.inicio) + " " + c.tipo);
@@ -592,17 +600,18 @@ TEST_F(ProvisaoGeralTest, TheAccountingCheckIsTheSupportTeamsAndWritesNothing) {
     dialogs.VerifyAllShown();
 
     // the current period's twelfths (March is the first month accrued): two, 500,00 + 166,67 with
-    // FGTS 53,33 and INSS 133,33; one more centavo posted than the balance holds
+    // FGTS 53,33, INSS 133,33, third parties 5,8 % 38,66686 -> 38,67 and RAT 2 % 13,3334 -> 13,33;
+    // one more centavo posted than the balance holds
     const char* periodo = "where BDCODCOL = 2 and BDINIPERAQUISPFER = '2026-02-03' and BDREFPFER = 202603";
     ASSERT_EQ(db.QueryValue(std::string("select BDTOTPFER from KPXF_EMP_TPROVISAOFERIAS ") + periodo +
                             " and BDLINHAPFER = 3")
                   .AsCurrency(),
-              Currency::Parse("853,33"));
+              Currency::Parse("905,33"));
     db.Execute(std::string("update KPXF_EMP_TPROVISAOFERIAS set BDTOTPFER = BDTOTPFER + 0.01 ") + periodo +
                " and BDLINHAPFER = 4");
     const int linhas = Linhas("KPXF_EMP_TPROVISAOFERIAS", 1);
     dialogs.ExpectList({"Empresa: 00001. Colaborador: 000002 - Colaborador 2. Período aquisitivo 03/02/2026: saldo "
-                        "anterior 0,00 e lançamentos do mês 853,34 não chegam ao saldo 853,33."});
+                        "anterior 0,00 e lançamentos do mês 905,34 não chegam ao saldo 905,33."});
     d.Click("btContab");
     dialogs.VerifyAllShown();
     EXPECT_TRUE(d.Enabled("btContab"));

@@ -125,7 +125,10 @@ protected:
 // (900,00). The run commits at each company and each ten employees; it is killed once its first
 // batch landed and again once half of it did.
 TEST_F(ProvisaoInterrompidaTest, EachEmployeeKeepsHisOldAccrualOrHisNewOne) {
-    for (int empresa = 1; empresa <= 3; ++empresa) Empresa(empresa, 200);
+    for (int empresa = 1; empresa <= 3; ++empresa) {
+        Empresa(empresa, 200);
+        Taxas(empresa);
+    }
     db.CloseContext();
     const fs::path base = db.Path();
     ASSERT_TRUE(Completa(base));

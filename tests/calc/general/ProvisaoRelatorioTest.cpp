@@ -882,6 +882,7 @@ protected:
     // 25 employees of company 1 with February's accrual stored.
     void Fevereiro() {
         Empresa(1, 25);
+        Taxas(1);
         for (int c = 1; c <= 25; ++c) {
             Linha13(1, c, 202602, 0, {{"BDVLR13SALP13", "500"}, {"BDTOTP13", "640"}, {"BDPROPP13", "2"}});
             Linha13(1, c, 202602, 6, {{"BDVLR13SALP13", "250"}, {"BDTOTP13", "320"}});

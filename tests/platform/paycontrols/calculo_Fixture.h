@@ -23,6 +23,13 @@ inline void EmpresaDeTeste(TestDatabase& db, int codigo, const std::string& nome
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDNOMEMP", nome}});
 }
 
+// The company's GPS register from 01/2020 on, as the guides and accruals read it: RAT 2 % x FAP 1,0
+// and the FPAS row 507/0079 of the seeded table (5,8 %). The database must be the seeded one.
+inline void RegistroGPS(TestDatabase& db, int codigo) {
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", codigo}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 5070079},
+                                    {"BDFAP", M("1,0")}, {"BDALIQRAT", M("2")}});
+}
+
 // Writes the employee's contract as the register does, from 01/2020 on.
 inline void GravaColaborador(TestDatabase& db, const TColaboradorContrato& c) {
     Transaction t(db.Context().Connection(), db.Context().WriteOptions());

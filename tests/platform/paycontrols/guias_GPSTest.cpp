@@ -1,6 +1,7 @@
 // The month's GPS and the simple domestic guide, by hand from the 2026 tables: INSS bands up to
 // 1.621,00 (7,5 %) / 2.902,84 (9 %) / 4.354,27 (12 %) / 8.475,55 (14 %), salário-família 67,54 a
 // child up to 1.980,38, partners' pro-labore 11 %.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "calculo_Fixture.h"
@@ -185,8 +186,9 @@ TEST_F(GuiasDoMes, SimplesReliefAndDomesticEmployersEachPayTheirOwnGuide) {
         Pessoa(empresa, 1, 101, "1621,00", "121,58", "67,54");
         Pessoa(empresa, 2, 101, "10000,00", "988,09");
     }
-    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 2}});
-    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 1}, {"BDINDDESFOLHA", 1}});
+    // eSocial table 8: 01 Simples Nacional with the employer's share in the DAS; 99 a company in general.
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 1}});
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 2}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 99}, {"BDINDDESFOLHA", 1}});
     db.Insert("KPX_EMP_TRECEITA_PBM", {{"BDCODEMP", 2}, {"BDREFRECEITA", 202603}, {"BDRECEITATOTAL", M("100000,00")},
                                        {"BDRECEITADESONERADA", M("60000,00")}});
     // Company 4 is a domestic employer with an employee at the minimum wage.
@@ -220,6 +222,8 @@ TEST_F(GuiasDoMes, SimplesReliefAndDomesticEmployersEachPayTheirOwnGuide) {
 }
 
 TEST_F(GuiasDoMes, ReliefWithoutTheMonthsRevenueIsToldNotGuessed) {
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 1}, {"BDFPAS", 515}, {"BDCODTERC", "0115"}, {"BDALIQTERC", M("5,8")}});
+    Taxas(1, 202601, "2", "1,0");
     Pessoa(1, 1, 101, "1621,00", "121,58");
     db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDINDDESFOLHA", 1}});
     TCalculoGPS calculo;
@@ -227,6 +231,93 @@ TEST_F(GuiasDoMes, ReliefWithoutTheMonthsRevenueIsToldNotGuessed) {
     EXPECT_TRUE(Guias(calculo).rows.empty());
     ASSERT_EQ(calculo.FInconsistencias.size(), 1u);
     EXPECT_NE(calculo.FInconsistencias[0].find("receita bruta da competência 03/2026"), std::string::npos);
+}
+
+// A company of FPAS 507 (the seeded row 507/0079: 5,8 %) with RAT 2 % x FAP 1,1000 = 2,2000 %, in
+// March 2026: an employee at 1.621,00 with one child (INSS 7,5 % = 121,575 -> 121,58, salário-
+// família 67,54) and one at 3.000,00 (121,575 + 1.281,84 x 9 % 115,3656 + 97,16 x 12 % 11,6592 =
+// 248,5998 -> 248,60). Base 4.621,00: employer 20 % 924,20; RAT 2,2 % 101,662 -> 101,66; third
+// parties 5,8 % 268,018 -> 268,02; insured 370,18; total 370,18 + 924,20 + 101,66 + 268,02 - 67,54
+// = 1.596,52.
+TEST_F(GuiasDoMes, AnIndustryPaysRatTimesFapAndTheThirdPartiesOfItsFpas) {
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", 1}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", 5070079},
+                                    {"BDFAP", M("1,1")}, {"BDALIQRAT", M("2")}});
+    Pessoa(1, 1, 101, "1621,00", "121,58", "67,54");
+    Pessoa(1, 2, 101, "3000,00", "248,60");
+    TCalculoGPS calculo;
+    calculo.FAnoMes = 202603;
+    const DbRows g = Guias(calculo);
+    EXPECT_THAT(calculo.FInconsistencias, ::testing::IsEmpty());
+    ASSERT_EQ(g.rows.size(), 1u);
+    EXPECT_EQ(g.At(0, "Aliquota_RAT").AsCurrency(), M("2,2"));
+    EXPECT_EQ(g.At(0, "Aliquota_Terceiros").AsCurrency(), M("5,8"));
+    EXPECT_EQ(g.At(0, "Base_Empregados").AsCurrency(), M("4621,00"));
+    EXPECT_EQ(g.At(0, "Valor_Segurados").AsCurrency(), M("370,18"));
+    EXPECT_EQ(g.At(0, "Valor_Empresa").AsCurrency(), M("924,20"));
+    EXPECT_EQ(g.At(0, "Valor_RAT").AsCurrency(), M("101,66"));
+    EXPECT_EQ(g.At(0, "Valor_Terceiros").AsCurrency(), M("268,02"));
+    EXPECT_EQ(g.At(0, "Valor_Total").AsCurrency(), M("1596,52"));
+}
+
+// The companies whose register lacks the RAT, the FAP or the FPAS, or whose FPAS row has no
+// third-party rate, get no guide and are named; a Simples company (classification 01: its
+// employer share is in the DAS) needs none of them and gets its guide of the insured's share.
+TEST_F(GuiasDoMes, ACompanyWithARateMissingHasNoGuideAndIsNamed) {
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 2}, {"BDFPAS", 744}, {"BDCODTERC", "0512"}});
+    const auto registro = [&](int empresa, DbValue fpas, DbValue rat, DbValue fap) {
+        db.Insert("KPXF_BASE_TEMPGPS",
+                  {{"BDCODEMP", empresa}, {"BDREFEMP", 202601}, {"BDCODFPASTERC", fpas}, {"BDFAP", fap}, {"BDALIQRAT", rat}});
+    };
+    registro(1, DbValue(5070079), DbValue(), DbValue(M("1,1")));
+    registro(2, DbValue(5070079), DbValue(M("2")), DbValue());
+    registro(3, DbValue(), DbValue(M("2")), DbValue(M("1,1")));
+    registro(4, DbValue(2), DbValue(M("2")), DbValue(M("1,1")));
+    db.Insert("KPXF_BASE_TEMPESOCIAL", {{"BDCODEMP", 5}, {"BDREFEMP", 202601}, {"BDCODCLATRI", 1}});
+    for (int empresa = 1; empresa <= 5; ++empresa) Pessoa(empresa, 1, 101, "1621,00", "121,58");
+    TCalculoGPS calculo;
+    calculo.FAnoMes = 202603;
+    const DbRows g = Guias(calculo);
+    EXPECT_THAT(calculo.FInconsistencias,
+                ::testing::ElementsAre(
+                    "Empresa 1: a alíquota RAT não está cadastrada na competência 03/2026 (Cadastro de empresas).",
+                    "Empresa 2: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas).",
+                    "Empresa 3: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas).",
+                    "Empresa 4: a alíquota de terceiros do FPAS 744 (código 0512) não está cadastrada na competência "
+                    "03/2026 (Tabela de FPAS)."));
+    ASSERT_EQ(g.rows.size(), 1u) << "no guide with a share of zero";
+    EXPECT_EQ(g.At(0, "Codigo_Empresa").AsInt32(), 5);
+    EXPECT_EQ(g.At(0, "Codigo_Pagamento").AsInt32(), 2003);
+    EXPECT_EQ(g.At(0, "Valor_Total").AsCurrency(), M("121,58"));
+}
+
+// The FPAS table as `db create --seed` loads it: each rate is the sum of its entities' (the code
+// the sum of their bits), and the codes of no entity are present at 0.
+TEST_F(GuiasDoMes, TheSeededFpasTableSumsItsEntities) {
+    const auto aliquota = [&](int fpas, const char* codigo) {
+        return db.QueryValue("select BDALIQTERC from KPX_BASE_TFPAS_TERCEIROS where BDFPAS = ? and BDCODTERC = ?",
+                             {fpas, codigo});
+    };
+    const auto entidades = [&](int fpas, int codigo) {
+        return db.QueryValue("select sum(BDALIQENT) from KPX_BASE_TFPAS_ENTIDADES where BDFPAS = ? and bin_and(?, BDCODENT) <> 0",
+                             {fpas, codigo})
+            .AsCurrency();
+    };
+    // 2,5 + 0,2 + 1,0 + 1,5 + 0,6
+    EXPECT_EQ(aliquota(507, "0079").AsCurrency(), M("5,8"));
+    EXPECT_EQ(entidades(507, 79), M("5,8"));
+    // 2,5 + 0,2 + 1,0 (SENAC) + 1,5 (SESC) + 0,6
+    EXPECT_EQ(aliquota(515, "0115").AsCurrency(), M("5,8"));
+    // 2,5 + 0,2 + 0,6 + 1,5 (SEST) + 1,0 (SENAT)
+    EXPECT_EQ(aliquota(612, "3139").AsCurrency(), M("5,8"));
+    // 2,5 + 0,2 + 1,5 (SESC) + 0,3 (SEBRAE)
+    EXPECT_EQ(aliquota(566, "0099").AsCurrency(), M("4,5"));
+    for (int fpas : {582, 639, 868}) {
+        ASSERT_FALSE(aliquota(fpas, "0000").IsNull()) << fpas;
+        EXPECT_EQ(aliquota(fpas, "0000").AsCurrency(), Currency()) << fpas;
+    }
+    // a cooperative of industry: 0079 less SENAI and SESI plus SESCOOP 2,5 = 4163 -> 5,8 %, as the view works it out
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 3}, {"BDFPAS", 507}, {"BDCODTERC", "4163"}});
+    EXPECT_EQ(db.QueryValue("select BDALIQTERC from VW_KPX_BASE_TFPAS_ALIQUOTA where BDCODFPASTERC = 3").AsCurrency(), M("5,8"));
 }
 
 }  // namespace

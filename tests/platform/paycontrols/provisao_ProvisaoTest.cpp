@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -116,18 +117,51 @@ protected:
                           tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
         motor.ZeraDados();
     }
-    void Apura13(int referencia, int empresa = kEmpresa) {
+    // Each run gives the texts of its inconsistency list.
+    std::vector<std::string> Apura13(int referencia, int empresa = kEmpresa) {
         TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
         Seleciona(motor, referencia, empresa);
         motor.ExecuteTodos();
         motor.CommitCalculo();
+        return motor.GetInconsistencias().Textos();
     }
-    void ApuraFerias(int referencia, int empresa = kEmpresa) {
+    std::vector<std::string> ApuraFerias(int referencia, int empresa = kEmpresa) {
         TCalculo_ProvisaoFerias motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisaoFerias",
                                       "KPX_EMP_TCOLCON");
         Seleciona(motor, referencia, empresa);
         motor.ExecuteTodos();
         motor.CommitCalculo();
+        return motor.GetInconsistencias().Textos();
+    }
+    // The company's GPS register from January 2026: a rate left out is given as null.
+    void Registro(int empresa, std::optional<int> fpasTerceiros, const char* rat, const char* fap) {
+        EmpresaDeTeste(db, empresa, "Empresa " + std::to_string(empresa));
+        db.Insert("KPXF_BASE_TEMPGPS",
+                  {{"BDCODEMP", empresa}, {"BDREFEMP", 202601},
+                   {"BDCODFPASTERC", fpasTerceiros ? DbValue(*fpasTerceiros) : DbValue()},
+                   {"BDFAP", fap ? DbValue(M(fap)) : DbValue()}, {"BDALIQRAT", rat ? DbValue(M(rat)) : DbValue()}});
+    }
+    // Every charge of the balance line of a competence: value (13th, or vacation + its third),
+    // FGTS, INSS, RAT, third parties and total; empty when nothing was stored.
+    std::vector<Currency> Saldo(bool decimo, int empresa, int colaborador, int referencia) {
+        const std::string sql =
+            decimo ? "select BDVLR13SALP13, BDFGTSP13, BDINSSP13, BDCNAERATP13, BDTERCFPASP13, BDTOTP13 from "
+                     "KPXF_EMP_TPROVISAO13 where BDCODEMP = ? and BDCODCOL = ? and BDREFP13 = ? and BDLINHAP13 = 5"
+                   : "select BDFERIASPFER + BDUMTERCOPFER, BDFGTSPFER, BDINSSPFER, BDCNAERATPFER, BDTERCFPASPFER, BDTOTPFER "
+                     "from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ? and BDCODCOL = ? and BDREFPFER = ? and BDLINHAPFER = 3 "
+                     "and BDINIPERAQUISPFER = '2025-02-02'";
+        Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+        std::vector<Currency> v;
+        for (const DbRow& r : t.Query(sql, {empresa, colaborador, referencia}).rows)
+            for (const DbValue& c : r) v.push_back(c.AsCurrency());
+        t.Commit();
+        return v;
+    }
+    int LinhasDaEmpresa(int empresa) {
+        return db.QueryValue("select (select count(*) from KPXF_EMP_TPROVISAO13 where BDCODEMP = ?) + "
+                             "(select count(*) from KPXF_EMP_TPROVISAOFERIAS where BDCODEMP = ?) from RDB$DATABASE",
+                             {empresa, empresa})
+            .AsInt32();
     }
     Linhas Lidas13(int colaborador, int referencia, int empresa = kEmpresa) {
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
@@ -756,6 +790,59 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesTheVacationEachEmployeeAccruesAlone
                             {static_cast<int>(lpfSaldo)})
                   .AsCurrency(),
               Currency());
+}
+
+// A company of FPAS 507 (industry: salário-educação 2,5, INCRA 0,2, SENAI 1,0, SESI 1,5, SEBRAE 0,6
+// = 5,8 %, the seeded row 507/0079) with RAT 2 % x FAP 1,1000 = 2,2000 %; two employees admitted
+// 02/02/2025, at 3.000,00 and 2.450,00, accrued in February 2026.
+//   13th, two twelfths: 500,00: FGTS 40,00, INSS 100,00, RAT 11,00, third parties 29,00, total 680,00;
+//     408,33 (2.450 x 2/12 = 408,333): 32,6664 -> 32,67, 81,666 -> 81,67, 8,98326 -> 8,98,
+//     23,68314 -> 23,68, total 555,33.
+//   Vacation, the period 02/02/2025-01/02/2026 complete: 3.000,00 + 1.000,00 = 4.000,00: 320,00,
+//     800,00, 88,00, 232,00, total 5.440,00; 2.450,00 + 816,67 = 3.266,67: 261,3336 -> 261,33,
+//     653,334 -> 653,33, 71,86674 -> 71,87, 189,46686 -> 189,47, total 4.442,67.
+TEST_F(ProvisaoTest, TheChargesOfAnIndustryComeFromItsFpasAndRatTimesFap) {
+    Registro(2, 5070079, "2", "1,1");
+    Admite(1, "3000", "02/02/2025", 2);
+    Admite(2, "2450", "02/02/2025", 2);
+    EXPECT_THAT(Apura13(202602, 2), ::testing::IsEmpty());
+    EXPECT_THAT(ApuraFerias(202602, 2), ::testing::IsEmpty());
+    EXPECT_EQ(Saldo(true, 2, 1, 202602), (std::vector{M("500"), M("40"), M("100"), M("11"), M("29"), M("680")}));
+    EXPECT_EQ(Saldo(true, 2, 2, 202602),
+              (std::vector{M("408,33"), M("32,67"), M("81,67"), M("8,98"), M("23,68"), M("555,33")}));
+    EXPECT_EQ(Saldo(false, 2, 1, 202602), (std::vector{M("4000"), M("320"), M("800"), M("88"), M("232"), M("5440")}));
+    EXPECT_EQ(Saldo(false, 2, 2, 202602),
+              (std::vector{M("3266,67"), M("261,33"), M("653,33"), M("71,87"), M("189,47"), M("4442,67")}));
+}
+
+// A company whose register lacks the RAT, the FAP, or whose FPAS row has no third-party rate (744
+// and 0512 are not in the seeded table) has its employees accrued by neither run: no row with a
+// charge of zero, and the run's list names what is missing.
+TEST_F(ProvisaoTest, ACompanyWithARateMissingIsNamedAndNotAccrued) {
+    db.Insert("KPX_BASE_TFPAS_TERCEIROS", {{"BDCODFPASTERC", 2}, {"BDFPAS", 744}, {"BDCODTERC", "0512"}});
+    const struct {
+        int empresa;
+        std::optional<int> fpas;
+        const char *rat, *fap;
+        std::vector<std::string> faltas;
+    } casos[] = {
+        {2, 5070079, nullptr, "1,1",
+         {"Empresa 2: a alíquota RAT não está cadastrada na competência 02/2026 (Cadastro de empresas)."}},
+        {3, 5070079, "2", nullptr, {"Empresa 3: o FAP não está cadastrado na competência 02/2026 (Cadastro de empresas)."}},
+        {4, 2, "2", "1,1",
+         {"Empresa 4: a alíquota de terceiros do FPAS 744 (código 0512) não está cadastrada na competência 02/2026 "
+          "(Tabela de FPAS)."}},
+        {5, std::nullopt, "2", "1,1", {"Empresa 5: o FPAS não está cadastrado na competência 02/2026 (Cadastro de empresas)."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        Registro(c.empresa, c.fpas, c.rat, c.fap);
+        Admite(1, "3000", "02/02/2025", c.empresa);
+        Admite(2, "2450", "02/02/2025", c.empresa);
+        EXPECT_EQ(Apura13(202602, c.empresa), c.faltas) << "named once for the company, not once an employee";
+        EXPECT_EQ(ApuraFerias(202602, c.empresa), c.faltas);
+        EXPECT_EQ(LinhasDaEmpresa(c.empresa), 0);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 
 namespace pm {
 namespace {
@@ -84,7 +85,7 @@ std::vector<FonteGuiaFolha::Soma> FonteGuiaFolha::SomaPorCategoria(Transaction& 
 }
 
 bool FonteGuiaFolha::EmpregadorDomestico(Transaction& t, int empresa) {
-    return !t.Query("select 1 from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ? and BDGRUPO = 0", {empresa}).rows.empty();
+    return TTaxasEmpresa::EmpregadorDomestico(t, empresa);
 }
 
 std::vector<int> FonteGuiaFolha::Empresas(Transaction& t, int competencia, int pagamento) const {

@@ -7,7 +7,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
-#include "platform/paycontrols/provisao/TaxasEncargosEmpresa.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/guias/FonteGuiaFolha.h"
 
 namespace pm {
@@ -16,9 +16,6 @@ namespace {
 const Currency kPatronal = Currency::FromInteger(20);
 
 Currency Parte(Currency base, Currency aliquota) { return base.Percent(aliquota, 2, RoundingRule::HalfUp); }
-
-// eSocial tax classification (table 8) of the company's Simples Nacional.
-constexpr int kSimplesSubstituida = 2, kSimplesAnexoIV = 3, kSimplesConcomitante = 4;
 
 }  // namespace
 
@@ -57,7 +54,7 @@ TGuiaGPS CalculaGPS(const TEntradaGPS& e) {
 
 bool TCalculoGPS::TipoComINSS(int tipoCalculo, bool previa) { return FonteGuiaFolha::Busca(tipoCalculo, previa) != nullptr; }
 
-TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
+TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa, const TTaxasEmpresa& taxas) {
     TEntradaGPS e;
     const FonteGuiaFolha* fonte = FonteGuiaFolha::Busca(FTipoCalculo, FPrevia);
     if (fonte == nullptr) return e;
@@ -85,18 +82,23 @@ TEntradaGPS TCalculoGPS::Entrada(Transaction& t, int empresa) {
         e.inssAutonomos = servicos.rows.at(0).at(1).AsCurrency();
         e.inssSegurados += e.inssAutonomos;
     }
-    const TTaxasEncargos taxas = TaxasEncargosEmpresa(t, empresa, comp);
-    e.ratAjustado = taxas.rat;
-    e.terceiros = taxas.terceiros;
-    const DbRows regime = t.Query(
-        "select first 1 coalesce(BDCODCLATRI, 1), coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? "
-        "and BDREFEMP <= ? order by BDREFEMP desc",
-        {empresa, comp});
-    if (!regime.rows.empty()) {
-        const int classificacao = regime.rows[0][0].AsInt32();
-        if (classificacao == kSimplesSubstituida) e.regime = TRegimeGPS::SimplesSubstituida;
-        if (classificacao == kSimplesAnexoIV || classificacao == kSimplesConcomitante) e.regime = TRegimeGPS::SimplesAnexoIV;
-        if (e.regime == TRegimeGPS::Normal && regime.rows[0][1].AsInt32() == 1) {
+    // A company with a rate missing gets no guide (the caller names what is missing): nothing here
+    // stands in for it.
+    if (taxas.Completa()) {
+        const TTaxasEncargos encargos = taxas.Encargos();
+        e.ratAjustado = encargos.rat;
+        e.terceiros = encargos.terceiros;
+    }
+    if (taxas.SimplesSubstituida())
+        e.regime = TRegimeGPS::SimplesSubstituida;
+    else if (taxas.Simples())
+        e.regime = TRegimeGPS::SimplesAnexoIV;
+    else {
+        const DbRows desoneracao = t.Query(
+            "select first 1 coalesce(BDINDDESFOLHA, 0) from KPXF_BASE_TEMPESOCIAL where BDCODEMP = ? and BDREFEMP <= ? "
+            "order by BDREFEMP desc",
+            {empresa, comp});
+        if (!desoneracao.rows.empty() && desoneracao.rows[0][0].AsInt32() == 1) {
             e.regime = TRegimeGPS::Desonerada;
             const DbRows receita = t.Query(
                 "select BDRECEITATOTAL, BDRECEITADESONERADA from KPX_EMP_TRECEITA_PBM where BDCODEMP = ? and BDREFRECEITA = ?",
@@ -122,6 +124,8 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
                           "Valor_Segurados_Autonomos"})
         r.columns.emplace_back().name = c;
     FInconsistencias.clear();
+    FFaltasTaxas = {};
+    for (const char* c : {"Codigo_Empresa", "Falta"}) FFaltasTaxas.columns.emplace_back().name = c;
     FDadosPBM = {};
     for (const char* c : {"Codigo_Empresa", "Receita_Total", "Receita_Desonerada", "Base_Remuneracao", "Patronal_Integral",
                           "Patronal_Devida"})
@@ -131,13 +135,20 @@ DbRows TCalculoGPS::ExecutaCalcGps(Transaction& t) {
     const std::vector<int> empresas = FEmpresas.empty() ? fonte->Empresas(t, FAnoMes, FAnoMesPag) : FEmpresas;
     const int comp = FAnoMes > 0 ? FAnoMes : FAnoMesPag;
     for (int empresa : empresas) {
+        const TTaxasEmpresa taxas = TTaxasEmpresa::Le(t, empresa, comp);
         // A domestic employer pays the eSocial's simple domestic guide instead.
-        if (FonteGuiaFolha::EmpregadorDomestico(t, empresa))
-            continue;
-        const TEntradaGPS e = Entrada(t, empresa);
+        if (taxas.Domestico()) continue;
+        const TEntradaGPS e = Entrada(t, empresa, taxas);
         if (e.baseEmpregados.IsZero() && e.baseContribuintes.IsZero() && e.inssSegurados.IsZero() &&
             e.salarioFamilia.IsZero() && e.salarioMaternidade.IsZero())
             continue;
+        if (!taxas.Completa()) {
+            for (const std::string& falta : taxas.Faltas()) {
+                FInconsistencias.push_back(falta);
+                FFaltasTaxas.rows.push_back({DbValue(empresa), DbValue(falta)});
+            }
+            continue;
+        }
         if (e.regime == TRegimeGPS::Desonerada && e.receitaTotal <= Currency()) {
             FInconsistencias.push_back("Empresa " + std::to_string(empresa) + ": a receita bruta da competência " +
                                        TReferencia_VEK(comp).GetParseToStr(FmtMonthYear) +

@@ -8,6 +8,7 @@
 namespace pm {
 
 class Transaction;
+class TTaxasEmpresa;
 
 // How the company pays the employer's share of the social security on its payroll.
 enum class TRegimeGPS {
@@ -48,7 +49,8 @@ TGuiaGPS CalculaGPS(const TEntradaGPS& e);
 
 // The month's guide of each company of a run over the stored payroll of one kind. The rates (RAT
 // x FAP, other entities by FPAS) and the regime are the company's data in force at the
-// competence; the previews read the termination previews instead of the payroll.
+// competence; a company with one of them missing has no guide and is named in FInconsistencias.
+// The previews read the termination previews instead of the payroll.
 class TCalculoGPS {
 public:
     // Set from the screen before it runs.
@@ -60,14 +62,17 @@ public:
     int FAnoMesPag = 0;            // payment competence of the complementary kinds
     bool FAutonomos = true;        // the self-employed services of the month count (the normal payroll's guide)
     std::vector<std::string> FInconsistencias;  // companies whose guide could not be formed, and why
+    // The companies of the last run left without a guide for a rate missing: Codigo_Empresa, Falta
+    // (one row per missing datum, the text of FInconsistencias), for the page that prints the guide.
+    DbRows FFaltasTaxas;
     // The payroll relief of each relieved company of the last run: Codigo_Empresa, Receita_Total,
     // Receita_Desonerada, Base_Remuneracao, Patronal_Integral (20 % of the pay) and Patronal_Devida.
     DbRows FDadosPBM;
 
     // One row per company: Codigo_Empresa, the inputs and the guide's shares (see the columns).
     DbRows ExecutaCalcGps(Transaction& leitura);
-    // The inputs of one company, summed from its stored payrolls.
-    TEntradaGPS Entrada(Transaction& leitura, int empresa);
+    // The inputs of one company, summed from its stored payrolls, with its rates and regime.
+    TEntradaGPS Entrada(Transaction& leitura, int empresa, const TTaxasEmpresa& taxas);
     // Whether the kind pays social security at all (the advances do not).
     static bool TipoComINSS(int tipoCalculo, bool previa);
 };

@@ -47,13 +47,13 @@ TCalculo_Provisao13::TCalculo_Provisao13(DbContext& db, TComponent* owner, std::
 TCalculo_Provisao13::~TCalculo_Provisao13() = default;
 
 void TCalculo_Provisao13::Selecionou() {
-    taxas_.clear();
+    taxas_.Limpa();
     leitorAno_.reset();
     leitorMes_.reset();
 }
 
 void TCalculo_Provisao13::ZeraDados() {
-    taxas_.clear();
+    taxas_.Limpa();
     linhas_.clear();
 }
 
@@ -106,9 +106,7 @@ TEntradaProvisao13 TCalculo_Provisao13::Entrada(const TRHCOLAB_CONTR& c, int ref
     e.pagoNoMes = doMes.pagoNoMes;
     if (e.rescindido) e.pagoRescisao = PagoNaRescisao(t(), empresa, colaborador, referencia);
 
-    auto taxas = taxas_.find(empresa);
-    if (taxas == taxas_.end()) taxas = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;
-    e.taxas = TaxasDoColaborador(taxas->second, c, doMes.ocorrencia);
+    e.taxas = TaxasDoColaborador(taxas_.Le(db_, empresa, referencia, GetInconsistencias()).Encargos(), c, doMes.ocorrencia);
     if (leitura) leitura->Commit();
     return e;
 }
@@ -118,6 +116,8 @@ void TCalculo_Provisao13::Execute() {
     const TRHCOLAB_CONTR& c = GetContrato();
     if (c.GetContratoIntermitente() || c.GetContratoVerdeAmarelo()) return;
     const int referencia = GetRefProvisao();
+    // a company with a rate missing is named in the run's list and its employees are not stored
+    if (!taxas_.Le(db_, c.GetCodEmp(), referencia, GetInconsistencias()).Completa()) return;
     linhas_ = ApuraProvisao13(Entrada(c, referencia));
     for (const TLinhaProvisao13& l : linhas_) {
         if (l.linha != lp13Avos && l.linha != lp13Acerto && l.linha != lp13AcertoTransf) continue;
@@ -139,6 +139,10 @@ std::vector<std::string> TCalculo_Provisao13::VerificaDiferencas() {
     const int referencia = GetRefProvisao();
     Currency apurado;
     const bool temProvisao = !c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo();
+    if (temProvisao) {
+        const TTaxasEmpresa& taxas = taxas_.Le(db_, c.GetCodEmp(), referencia, GetInconsistencias());
+        if (!taxas.Completa()) return taxas.Faltas();
+    }
     if (temProvisao)
         for (const TLinhaProvisao13& l : ApuraProvisao13(Entrada(c, referencia)))
             if (l.linha == lp13Saldo) apurado = l.valor + l.encargos.Total();

@@ -7,6 +7,7 @@
 #include "platform/paycontrols/provisao/ApuraProvisao13.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
 #include "platform/paycontrols/provisao/PendentesProvisao.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresaProvisao.h"
 #include "platform/paycontrols/provisao/TBasesInssProvisao.h"
 
 namespace pm {
@@ -62,7 +63,7 @@ protected:
 private:
     TEntradaProvisao13 Entrada(const TRHCOLAB_CONTR& contrato, int referencia);
 
-    std::map<int, TTaxasEncargos> taxas_;
+    TTaxasEmpresaProvisao taxas_;
     // The year of the 13th and the stored month, read once per company selected whole.
     std::unique_ptr<TLeitorEntrada13> leitorAno_;
     std::unique_ptr<TLeitorProvisao13> leitorMes_;

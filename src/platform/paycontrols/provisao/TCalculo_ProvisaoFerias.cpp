@@ -46,12 +46,12 @@ TCalculo_ProvisaoFerias::TCalculo_ProvisaoFerias(DbContext& db, TComponent* owne
 TCalculo_ProvisaoFerias::~TCalculo_ProvisaoFerias() = default;
 
 void TCalculo_ProvisaoFerias::Selecionou() {
-    taxas_.clear();
+    taxas_.Limpa();
     leitor_.reset();
 }
 
 void TCalculo_ProvisaoFerias::ZeraDados() {
-    taxas_.clear();
+    taxas_.Limpa();
     periodos_.clear();
 }
 
@@ -97,10 +97,8 @@ std::vector<TProvisaoPeriodo> TCalculo_ProvisaoFerias::Calcula(const TRHCOLAB_CO
     // months before, marked for the vacation averages
     const Currency salario = SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
     const Currency medias = MediaProvisao(std::move(doMes.variaveis), c, fimMes);
-    auto taxasEmpresa = taxas_.find(empresa);
-    if (taxasEmpresa == taxas_.end())
-        taxasEmpresa = taxas_.emplace(empresa, TaxasEncargosEmpresa(t(), empresa, referencia)).first;
-    const TTaxasEncargos taxas = TaxasDoColaborador(taxasEmpresa->second, c, doMes.ocorrencia);
+    const TTaxasEncargos taxas =
+        TaxasDoColaborador(taxas_.Le(db_, empresa, referencia, GetInconsistencias()).Encargos(), c, doMes.ocorrencia);
     if (leitura) leitura->Commit();
 
     // The month's termination pays the overdue periods (the double of one given late among them)
@@ -176,6 +174,8 @@ void TCalculo_ProvisaoFerias::Execute() {
     const TRHCOLAB_CONTR& c = GetContrato();
     if (c.GetContratoIntermitente() || c.GetContratoVerdeAmarelo()) return;
     const int referencia = GetRefProvisao();
+    // a company with a rate missing is named in the run's list and its employees are not stored
+    if (!taxas_.Le(db_, c.GetCodEmp(), referencia, GetInconsistencias()).Completa()) return;
     periodos_ = Calcula(c, referencia);
     pendentes_.Substitui({c.GetCodEmp(), c.GetCodCol(), referencia, c.GetAlocacao(), periodos_});
     if (grava_) CommitCalculo();
@@ -185,6 +185,10 @@ std::vector<std::string> TCalculo_ProvisaoFerias::VerificaDiferencas() {
     const TRHCOLAB_CONTR& c = GetContrato();
     const int referencia = GetRefProvisao();
     std::map<TDateTime_VEK, Currency> apurados;
+    if (!c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo()) {
+        const TTaxasEmpresa& taxas = taxas_.Le(db_, c.GetCodEmp(), referencia, GetInconsistencias());
+        if (!taxas.Completa()) return taxas.Faltas();
+    }
     if (!c.GetContratoIntermitente() && !c.GetContratoVerdeAmarelo())
         for (const TProvisaoPeriodo& p : Calcula(c, referencia))
             for (const TLinhaProvisaoFerias& l : p.linhas)

@@ -7,6 +7,7 @@
 #include "platform/paycontrols/provisao/ApuraProvisaoFerias.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
 #include "platform/paycontrols/provisao/PendentesProvisao.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresaProvisao.h"
 
 namespace pm {
 
@@ -57,7 +58,7 @@ protected:
 private:
     std::vector<TProvisaoPeriodo> Calcula(const TRHCOLAB_CONTR& contrato, int referencia);
 
-    std::map<int, TTaxasEncargos> taxas_;
+    TTaxasEmpresaProvisao taxas_;
     // the stored month, read once per company selected whole
     std::unique_ptr<TLeitorProvisaoFerias> leitor_;
     TDateTime_VEK dataPagto_;

@@ -8,11 +8,6 @@ namespace pm {
 class Transaction;
 class TRHCOLAB_CONTR;
 
-// The rates of the company in force at the competence (RAT x FAP, the other entities of its FPAS,
-// PIS on the payroll) with employer INSS 20 %; FGTS and the special-retirement RAT are the
-// employee's (TaxasDoColaborador).
-TTaxasEncargos TaxasEncargosEmpresa(Transaction& leitura, int empresa, int referencia);
-
 // The company's rates with the employee's own: FGTS 8 % (2 % for an apprentice) and the extra RAT
 // of his exposure occurrence in force at the competence.
 TTaxasEncargos TaxasDoColaborador(Transaction& leitura, TTaxasEncargos empresa, const TRHCOLAB_CONTR& contrato,

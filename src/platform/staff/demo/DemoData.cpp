@@ -101,7 +101,7 @@ void DadosESocial(Transaction& t, int codigo, TReferencia_VEK inicio, int planoC
     t.Execute("insert into KPXF_BASE_TEMPESOCIAL (BDCODEMP, BDREFEMP, BDCODCLATRI, BDINDDESFOLHA, BDINDICATIVOREGELETR) "
               "values (?, ?, 99, 0, 0)",
               {codigo, inicio.GetAnoMesDB()});
-    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDFAP) values (?, ?, 1, ?)",
+    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDFAP, BDALIQRAT) values (?, ?, 1, ?, 2)",
               {codigo, inicio.GetAnoMesDB(), Currency::FromInteger(1)});
     t.Execute("insert into KPX_ESOCIAL_TFASEAMENTO (BDCODEMP, BDGRUPO, BDOPCAOESOCIAL, BDDATAINITABELA) values (?, 2, 2, ?)",
               {codigo, inicio.GetPriDiaToDate()});
