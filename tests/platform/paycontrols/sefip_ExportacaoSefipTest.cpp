@@ -350,8 +350,9 @@ TEST(ExportacaoSefipRecusa, AMissingOrInvalidDatumIsNamedAndNothingIsExported) {
          {"Empresa 1: a alíquota RAT não está cadastrada na competência 03/2026 (Cadastro de empresas)."}},
         {"update KPXF_BASE_TEMPGPS set BDFAP = null", {"Empresa 1: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
         {"update KPXF_BASE_TEMPGPS set BDCODFPASTERC = null",
-         {"Empresa 1: o código de outras entidades (terceiros) não está cadastrado na competência 03/2026.",
-          "Empresa 1: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
+         {"Empresa 1: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
+        {"update KPX_BASE_TFPAS_TERCEIROS set BDCODTERC = ''",
+         {"Empresa 1: o código de outras entidades (terceiros) do FPAS 507 não está cadastrado na competência 03/2026 (Tabela de FPAS)."}},
         {"update KPX_BASE_TCONTADOR set BDCEPESC = null", {"Contador responsável 9 sem CEP válido."}},
     };
     for (const Caso& c : casos) {
