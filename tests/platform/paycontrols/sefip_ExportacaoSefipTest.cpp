@@ -40,6 +40,11 @@ protected:
         p.competencia = 202603;
         return p;
     }
+    static std::vector<std::string> Registros(const std::vector<TLinhaExportacaoSefip>& l) {
+        std::vector<std::string> r;
+        for (const auto& x : l) r.push_back(x.bdREG);
+        return r;
+    }
     // The worker lines by PIS (record 30) and the movements (record 32) in order.
     static std::map<std::string, std::map<std::string, std::string>> Trabalhadores(const std::vector<TLinhaExportacaoSefip>& l) {
         std::map<std::string, std::map<std::string, std::string>> m;
@@ -57,9 +62,7 @@ TEST_F(ExportacaoSefipTest, TheDemoMonthFieldByFieldAsTheManualPlacesThem) {
     ASSERT_TRUE(problemas.textos.empty()) << problemas.textos.front();
     ASSERT_TRUE(bloqueio.PodeExportar());
     EXPECT_FALSE(bloqueio.Postergado());
-    std::vector<std::string> registros;
-    for (const auto& l : linhas) registros.push_back(l.bdREG);
-    EXPECT_EQ(test::ConferenteSefip().Confere(registros), std::vector<std::string>{});
+    EXPECT_EQ(test::ConferenteSefip().Confere(Registros(linhas)), std::vector<std::string>{});
     std::vector<std::string> tipos;
     for (const auto& l : linhas) {
         const auto c = LeLinhaSefip(l.bdREG);
@@ -190,6 +193,7 @@ TEST_F(ExportacaoSefipTest, TheThirteenthIsCompetenceThirteenWithItsBaseOnly) {
     p.competencia = 202612;
     const auto linhas = Exporta(p);
     ASSERT_FALSE(linhas.empty());
+    EXPECT_EQ(test::ConferenteSefip().Confere(Registros(linhas)), std::vector<std::string>{});
     const auto h = LeLinhaSefip(linhas[0].bdREG);
     EXPECT_EQ(h.at("competencia"), "202613");
     EXPECT_EQ(h.at("modalidade"), "1");
@@ -215,6 +219,7 @@ TEST_F(ExportacaoSefipTest, ComplementaryOf650CarriesTheJudicialProcessInRecord1
     p.refFim = 202412;
     const auto linhas = Exporta(p);
     ASSERT_GE(linhas.size(), 3u);
+    EXPECT_EQ(test::ConferenteSefip().Confere(Registros(linhas)), std::vector<std::string>{});
     EXPECT_EQ(LeLinhaSefip(linhas[0].bdREG).at("codRec"), "650");
     const auto r12 = LeLinhaSefip(linhas[2].bdREG);
     ASSERT_EQ(r12.at("tipo"), "12");
@@ -233,6 +238,13 @@ TEST_F(ExportacaoSefipTest, FileKeysRefusalsAndTheTransitionOf022024) {
     p.separarEmpresas = true;
     auto linhas = Exporta(p);
     std::vector<std::string> chaves;
+    // each file passes on its own
+    for (const std::string& arquivo : {linhas.front().bdARQ, linhas.back().bdARQ}) {
+        std::vector<std::string> registros;
+        for (const auto& l : linhas)
+            if (l.bdARQ == arquivo) registros.push_back(l.bdREG);
+        EXPECT_EQ(test::ConferenteSefip().Confere(registros), std::vector<std::string>{});
+    }
     for (const auto& l : linhas)
         if (chaves.empty() || chaves.back() != l.bdARQ) chaves.push_back(l.bdARQ);
     EXPECT_EQ(chaves.size(), 2u);
@@ -240,6 +252,7 @@ TEST_F(ExportacaoSefipTest, FileKeysRefusalsAndTheTransitionOf022024) {
     p.modalidade = 9;
     linhas = Exporta(p);
     EXPECT_EQ(linhas.front().bdARQ, linhas.back().bdARQ) << "both companies in one file without the split";
+    EXPECT_EQ(test::ConferenteSefip().Confere(Registros(linhas)), std::vector<std::string>{}) << "companies by inscription";
     EXPECT_EQ(linhas.front().BDMODALIDADE, "9");
     EXPECT_EQ(LeLinhaSefip(linhas.front().bdREG).at("indFGTS"), " ");
 
@@ -335,9 +348,11 @@ TEST(ExportacaoSefipRecusa, AMissingOrInvalidDatumIsNamedAndNothingIsExported) {
           "motivo do eSocial que dá o código de movimentação da Sefip (Cadastro de motivos de rescisão)."}},
         {"update KPXF_BASE_TEMPGPS set BDALIQRAT = null",
          {"Empresa 1: a alíquota RAT não está cadastrada na competência 03/2026 (Cadastro de empresas)."}},
+        {"update KPXF_BASE_TEMPGPS set BDFAP = null", {"Empresa 1: o FAP não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
         {"update KPXF_BASE_TEMPGPS set BDCODFPASTERC = null",
-         {"Empresa 1: o código de outras entidades (terceiros) não está cadastrado na competência 03/2026.",
-          "Empresa 1: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
+         {"Empresa 1: o FPAS não está cadastrado na competência 03/2026 (Cadastro de empresas)."}},
+        {"update KPX_BASE_TFPAS_TERCEIROS set BDCODTERC = ''",
+         {"Empresa 1: o código de outras entidades (terceiros) do FPAS 507 não está cadastrado na competência 03/2026 (Tabela de FPAS)."}},
         {"update KPX_BASE_TCONTADOR set BDCEPESC = null", {"Contador responsável 9 sem CEP válido."}},
     };
     for (const Caso& c : casos) {

@@ -37,9 +37,9 @@ inline void CarregaMesSefip(TestDatabase& db, int empresa = 1, std::string_view 
                                 {"BDBAIEMP", "Centro"}, {"BDCODCID", 1}, {"BDCEPEMP", "12245-000"}, {"BDDDDEMP", 12},
                                 {"BDFONEEMP", "3322-1100"}, {"BDCODCNAE", 1091102}, {"BDCODCONT", 9},
                                 {"BDEMAILEMP", "padaria@exemplo.com.br"}});
-    db.Execute("update or insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO) "
-               "values (1, 507, '0115', 'Indústria') matching (BDCODFPASTERC)");
-    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1}, {"BDALIQRAT", 2},
+    db.Execute("update or insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO, BDALIQTERC) "
+               "values (1, 507, '0115', 'Indústria', 5.8) matching (BDCODFPASTERC)");
+    db.Insert("KPXF_BASE_TEMPGPS", {{"BDCODEMP", empresa}, {"BDREFEMP", 202001}, {"BDCODFPASTERC", 1}, {"BDALIQRAT", 2}, {"BDFAP", 1},
                                     {"BDSIMPLESGPS", 1}, {"BDCODPAGGPS", 2100}, {"BDCENTRALIZACAO", 0}});
     db.Execute("update or insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDCODREC, BDSEFIP) values (115, 'SEFIP normal', 115, 'TRUE') "
                "matching (BDCODIMP)");

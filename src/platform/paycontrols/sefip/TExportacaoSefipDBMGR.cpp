@@ -12,6 +12,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/sefip/LayoutSefip.h"
 
 namespace pm {
@@ -229,12 +230,10 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
         for (std::string& f : FaltasEndereco(donoEmp, emp, "BDENDEMP", "BDBAIEMP", "BDCEPEMP", "BDNOMCID", "BDSIGLAUF"))
             problema(std::move(f));
         DbRows gps = t.Query(
-            "select first 1 G.BDALIQRAT, G.BDSIMPLESGPS, G.BDCODPAGGPS, G.BDCENTRALIZACAO, F.BDFPAS, F.BDCODTERC "
+            "select first 1 G.BDSIMPLESGPS, G.BDCODPAGGPS, G.BDCENTRALIZACAO, F.BDCODTERC "
             "from KPXF_BASE_TEMPGPS G left join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC "
             "where G.BDCODEMP = ? and G.BDREFEMP <= ? order by G.BDREFEMP desc",
             {codEmp, inicio.Year() * 100 + inicio.Month()});
-        if (gps.rows.empty())
-            problema(fmt::format("Empresa {} sem dados de GPS (FPAS) na competência {}.", codEmp, Competencia(p_.competencia)));
 
         Empresa empresa;
         empresa.codigo = codEmp;
@@ -435,24 +434,18 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
         Linha r10(sefip::kRegistro10);
         const int simples = gps.rows.empty() || gps.At(0, "BDSIMPLESGPS").IsNull() ? 1 : gps.At(0, "BDSIMPLESGPS").AsInt32();
         const bool optante = simples == 2 || simples == 3 || simples == 6;
-        // The RAT rate with one decimal (2% as 20); an optant of the SIMPLES declares none. A company
-        // that owes it and has no rate is named: "00" would declare no accident insurance at all.
+        // The RAT rate with one decimal (2% as 20); an optant of the SIMPLES declares none. The rates
+        // come from the company's charge rates, which name what is missing (RAT, FAP, FPAS and its
+        // entities): "00" would declare no accident insurance at all. The FAP is typed in the SEFIP
+        // program, not carried by the file, but without it the program's adjusted RAT is wrong.
+        const TTaxasEmpresa taxas = TTaxasEmpresa::Le(t, codEmp, inicio.GetAnoMes());
+        for (const std::string& f : taxas.Faltas()) problema(f);
         int64_t rat = 0;
-        if (!gps.rows.empty()) {
-            const std::string quando = Competencia(p_.competencia);
-            if (!optante) {
-                if (gps.At(0, "BDALIQRAT").IsNull() || gps.At(0, "BDALIQRAT").AsCurrency() <= Currency::Zero())
-                    problema(fmt::format("Empresa {}: a alíquota RAT não está cadastrada na competência {} (Cadastro de empresas).",
-                                         codEmp, quando));
-                else
-                    rat = gps.At(0, "BDALIQRAT").AsCurrency().Raw() / 1000;
-                if (Trim(gps.At(0, "BDCODTERC").AsString()).empty())
-                    problema(fmt::format("Empresa {}: o código de outras entidades (terceiros) não está cadastrado na competência {}.",
-                                         codEmp, quando));
-            }
-            if (gps.At(0, "BDFPAS").IsNull() || gps.At(0, "BDFPAS").AsInt32() == 0)
-                problema(fmt::format("Empresa {}: o FPAS não está cadastrado na competência {} (Cadastro de empresas).", codEmp, quando));
-        }
+        if (!optante && taxas.AliquotaRat()) rat = taxas.AliquotaRat()->Raw() / 1000;
+        if (!gps.rows.empty() && !optante && Trim(gps.At(0, "BDCODTERC").AsString()).empty() && taxas.Fpas())
+            problema(fmt::format("Empresa {}: o código de outras entidades (terceiros) do FPAS {} não está cadastrado na competência {} "
+                                 "(Tabela de FPAS).",
+                                 codEmp, *taxas.Fpas(), Competencia(p_.competencia)));
         r10.Numero("tipoInscricao", TipoInscricao(cnpj)).Digitos("inscricao", cnpj).Texto("nome", emp.At(0, "BDNOMEMP").AsString())
             .Texto("logradouro", Endereco(emp, 0, "BDLOGREMP", "BDENDEMP", "BDNUMEMP")).Texto("bairro", emp.At(0, "BDBAIEMP").AsString())
             .Digitos("cep", emp.At(0, "BDCEPEMP").AsString()).Texto("cidade", emp.At(0, "BDNOMCID").AsString())
@@ -460,7 +453,7 @@ const std::vector<TLinhaExportacaoSefip>& TExportacaoSefipDBMGR::getExportacao()
             .Digitos("telefone", Telefone(emp.At(0, "BDDDDEMP").AsString(), emp.At(0, "BDFONEEMP").AsString()))
             .Numero("cnae", emp.At(0, "BDCODCNAE").AsInt32()).Numero("rat", rat)
             .Numero("centralizacao", gps.rows.empty() ? 0 : gps.At(0, "BDCENTRALIZACAO").AsInt32()).Numero("simples", simples)
-            .Numero("fpas", gps.rows.empty() ? 0 : gps.At(0, "BDFPAS").AsInt32())
+            .Numero("fpas", taxas.Fpas() ? *taxas.Fpas() : 0)
             .Digitos("outrasEntidades", optante || gps.rows.empty() ? "0" : gps.At(0, "BDCODTERC").AsString())
             .Numero("codPagamentoGPS", gps.rows.empty() || gps.At(0, "BDCODPAGGPS").IsNull() ? 2100 : gps.At(0, "BDCODPAGGPS").AsInt32())
             .Valor("salarioFamilia", salFam).Valor("salarioMaternidade", salMat);
