@@ -191,28 +191,6 @@ TEST_F(RescisaoNoMes, TheFineOfALongContractFallsOnTheBalanceInformed) {
     EXPECT_EQ(Cabecalho(kAntigo, "BDMULTAFGTS"), M("24.743,16"));
 }
 
-// The same contract with no balance informed: the database holds none of its deposits before the
-// month (03/2014 to 02/2026), so the fine of 40 % of the month's 623,33 = 249,33 is not the fine of
-// the contract, and the calculation says so beside the stored month instead of passing it as whole.
-TEST_F(RescisaoNoMes, AFineWithoutTheContractsBalanceIsNamed) {
-    constexpr int kAntigo = 6;
-    TColaboradorContrato c = Colaborador(kAntigo, "2.500,00");
-    c.admissao = TDateTime_VEK::FromYmd(2014, 3, 2);
-    Grava(c);
-    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", kAntigo}, {"BDCODPRES", kSemJustaCausa},
-                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", kCompetencia},
-                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 66}});
-    auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL = " + std::to_string(kAntigo));
-    motor->ExecuteTodos();
-    motor->CommitCalculo();
-    EXPECT_THAT(inconsistencias.Textos(),
-                ::testing::ElementsAre(::testing::AllOf(
-                    ::testing::HasSubstr("o saldo do FGTS para fins rescisórios não foi informado na rescisão"),
-                    ::testing::HasSubstr("competências 03/2014 a 02/2026"))));
-    EXPECT_EQ(Cabecalho(kAntigo, "BDMULTAFGTS"), M("249,33"));
-}
-
 // A termination whose reason the rules do not know keeps the month from being stored, named.
 TEST_F(RescisaoNoMes, AReasonWithoutRulesIsReported) {
     db.Execute("update KPX_BASE_TPREPRESC set BDCODMOTESRESC = 99 where BDCODPRES = ?", {kSemJustaCausa});

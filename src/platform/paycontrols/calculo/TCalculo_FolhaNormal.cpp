@@ -177,14 +177,6 @@ void TCalculo_FolhaNormal::Calcula(std::optional<std::vector<TLancamentoMes>> ed
         for (const std::string& erro : resultado.erros) inconsistencias_->Add_Erro(chave.first, chave.second, quem + erro);
         return;
     }
-    if (entrada.rescisaoNoMes && !entrada.rescisaoNoMes->competenciasSemFGTS.empty())
-        inconsistencias_->Add_Atencao(
-            chave.first, chave.second,
-            "Colaborador " + std::to_string(chave.second) + " - " + contrato.GetNomCol() +
-                ": o saldo do FGTS para fins rescisórios não foi informado na rescisão e o banco não tem o FGTS das "
-                "competências " + entrada.rescisaoNoMes->competenciasSemFGTS +
-                "; a multa rescisória caiu apenas sobre os depósitos guardados. Informe o saldo do extrato do FGTS na "
-                "rescisão e calcule novamente.");
     calculado_ = chave;
     rescisaoNoMes_ = entrada.rescisaoNoMes.has_value();
     verbas_ = TVerbasCalc(resultado.verbas);

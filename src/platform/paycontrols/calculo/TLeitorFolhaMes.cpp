@@ -13,7 +13,6 @@
 #include "platform/paycontrols/calculo/TLeitorEntrada13.h"
 #include "platform/paycontrols/medias/TMedias.h"
 #include "platform/paycontrols/rescisao/RegrasRescisao.h"
-#include "platform/paycontrols/rescisao/SaldoFGTSRescisao.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/paycontrols/verbas/TVerbasVigentes.h"
@@ -239,12 +238,6 @@ std::optional<TEntradaRescisao> TLeitorFolhaMes::RescisaoNoMes(const TRHCOLAB_CO
     // only the reasons that owe the rescission FGTS (GRRF 1, or 2 in the agreement) pay its fine
     if (const int grrf = l.motivo.grrf; grrf == 1 || grrf == 2) r.percMultaFGTS = l.motivo.percMultaFGTS;
     // what else the GRRF deposits, as the termination tab tells it
-    if (r.percMultaFGTS.Sign() > 0 && !previaRescisao_ && r.saldoFGTS.IsZero()) {
-        Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-        r.competenciasSemFGTS = DescreveCompetencias(
-            CompetenciasSemFGTS(leitura, c.GetCodEmp(), c.GetCodCol(), c.GetDataAdmissao(), competencia_.GetAnoMesDB()));
-        leitura.Commit();
-    }
     if (r.percMultaFGTS.Sign() > 0) {
         // a preview run of a company read whole reads them for all its employees
         if (previaRescisao_ && empresas_.contains(c.GetCodEmp()) && !l.calcFGTSMesAnt) {

@@ -35,10 +35,6 @@ struct TEntradaRescisao {
     // the termination calculates it from this entry by the same engine.
     std::optional<TResultado13Salario> decimo13;
     Currency saldoFGTS;           // the FGTS balance for termination purposes
-    // No balance informed while the fine is due and the database misses deposits of the contract:
-    // those competences as the messages name them ("02/2020 a 10/2025"), so the fine is never
-    // taken, in silence, on the deposits of the month alone.
-    std::string competenciasSemFGTS;
     // The FGTS the GRRF deposits besides the termination's payroll (the month before's ...).
     TFGTSRescisaoOutros fgtsOutros;
     Currency percMultaFGTS;       // the reason's fine (BDPERCMULTAFGTS): 40, 20 or 0
