@@ -1,5 +1,6 @@
 // `paymodule demo`: the demo month calculated by the general normal payroll, run unattended from the
 // built binary, and its table read back from what was stored.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,6 +21,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/core/Texts.h"
+#include "support/ConferenteSefip.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -532,6 +535,67 @@ TEST_F(DemoNaTelaIndividual, TheDemoListsEveryDocumentItWrote) {
         t.Query("select BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = 1 and BDCODCOL = 3").rows.at(0)[0].AsString();
     t.Commit();
     EXPECT_NE(test::PdfText(documentos.at("Termo de rescisão (TRCT)")).find(demitido), std::string::npos) << demitido;
+}
+
+// The month's SEFIP file is the layout's and declares every worker of the month: the partner's
+// pró-labore of 8 x 1.621,00 = 12.968,00 as his remuneration and INSS base (category 11, no FGTS), the
+// dismissal of employee 3 without cause on Friday 20/03/2026 (movement I1) and the illness of employee
+// 4 from 03/03/2026 (movement P1); the company with its CNAE 1091102, RAT 2 % ("20"), FPAS 507 and code 0079.
+TEST_F(DemoNaTelaIndividual, TheDemoMonthsSefipFileIsTheLayoutsAndDeclaresEveryWorker) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    const std::map<std::string, fs::path> documentos = Documentos(demo_.output);
+    ASSERT_EQ(documentos.count("Arquivo SEFIP"), 1u) << demo_.output;
+    std::ifstream arquivo(documentos.at("Arquivo SEFIP"), std::ios::binary);
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(arquivo, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) linhas.push_back(l);
+    }
+    EXPECT_THAT(test::ConferenteSefip().Confere(linhas), ::testing::IsEmpty());
+    using C = test::ConferenteSefip;
+    std::map<std::string, std::string> trabalhador;  // name -> record 30
+    std::map<std::string, std::string> movimento;    // PIS -> record 32
+    std::string empresa;
+    for (const std::string& l : linhas) {
+        if (l.starts_with("10")) empresa = l;
+        if (l.starts_with("30")) trabalhador[std::string(Trim(C::Campo_(l, "nome")))] = l;
+        if (l.starts_with("32")) movimento[C::Campo_(l, "pis")] = l;
+    }
+    EXPECT_EQ(C::Campo_(empresa, "cnae"), "1091102");
+    EXPECT_EQ(C::Campo_(empresa, "rat"), "20");
+    EXPECT_EQ(C::Campo_(empresa, "fpas"), "507");
+    EXPECT_EQ(C::Campo_(empresa, "outras"), "0079");
+
+    Transaction t(db.Context().Connection(), DbContext::ReadOptions());
+    const DbRows colaboradores =
+        t.Query("select BDCODCOL, BDNOMCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = 1 order by BDCODCOL");
+    t.Commit();
+    ASSERT_EQ(colaboradores.rows.size(), 40u);
+    EXPECT_EQ(trabalhador.size(), 40u) << "every worker of the month has his record 30";
+    auto registro = [&](int codigo) {
+        const std::string nome = ToUpper(RemoveAccents(colaboradores.rows.at(static_cast<size_t>(codigo - 1))[1].AsString()));
+        const auto achado = trabalhador.find(nome);
+        return achado == trabalhador.end() ? std::string() : achado->second;
+    };
+    const std::string socio = registro(1);
+    ASSERT_FALSE(socio.empty());
+    EXPECT_EQ(C::Campo_(socio, "categoria"), "11");
+    EXPECT_EQ(C::Campo_(socio, "remSem13"), "000000001296800");
+    EXPECT_EQ(C::Campo_(socio, "baseINSS"), "000000001296800");
+    const struct {
+        int codigo;
+        const char *movimento, *data;
+    } movimentos[] = {{3, "I1", "20032026"}, {4, "P1", "03032026"}};
+    for (const auto& m : movimentos) {
+        SCOPED_TRACE(m.codigo);
+        const std::string r30 = registro(m.codigo);
+        ASSERT_FALSE(r30.empty());
+        ASSERT_EQ(movimento.count(C::Campo_(r30, "pis")), 1u);
+        const std::string& r32 = movimento.at(C::Campo_(r30, "pis"));
+        EXPECT_EQ(C::Campo_(r32, "codigo"), m.movimento);
+        EXPECT_EQ(C::Campo_(r32, "data"), m.data);
+    }
+    EXPECT_EQ(movimento.size(), 2u);
 }
 
 // Every worker of the demo has a PIS of a right check digit, each his own, and every employee his
