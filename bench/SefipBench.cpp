@@ -16,6 +16,7 @@
 
 #include "BenchTiming.h"
 #include "PayrollBench.h"
+#include "platform/core/CpfCnpj.h"
 #include "platform/core/Currency.h"
 #include "platform/core/TGeradorExportacao_VEK.h"
 #include "platform/db/Attachment.h"
@@ -41,8 +42,10 @@ void Base(const fs::path& arquivo, int n) {
     t.Execute("insert into TEMPRESAS_REF (BDCODEMP, BDREFEMP, BDNOMEMP, BDLOGREMP, BDENDEMP, BDNUMEMP, BDBAIEMP, BDCODCID, BDCEPEMP, "
               "BDDDDEMP, BDFONEEMP, BDCODCNAE, BDCODCONT) values (1, 202001, 'Indústria Grande', 'Rua', 'A', '1', 'Centro', 1, "
               "'13000000', 19, '32221100', 2511000, 0)");
-    t.Execute("insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC) values (1, 507, '0115')");
-    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDALIQRAT, BDSIMPLESGPS) values (1, 202001, 1, 2, 1)");
+    // The company declares every datum the file needs: a file it refuses would time nothing.
+    t.Execute("insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC, BDALIQTERC) values (1, 507, '0079', 5.8)");
+    t.Execute("insert into KPXF_BASE_TEMPGPS (BDCODEMP, BDREFEMP, BDCODFPASTERC, BDALIQRAT, BDFAP, BDSIMPLESGPS) "
+              "values (1, 202001, 1, 2, 1, 1)");
     t.Execute("update or insert into TIMPOSTO (BDCODIMP, BDDESCIMP, BDCODREC, BDSEFIP) values (115, 'SEFIP', 115, 'TRUE') matching (BDCODIMP)");
     t.Execute("insert into KPX_FUNCOES_TFUC (BDCODPLAFUC, BDCODTFUC, BDDESCTFUC, BDCODCBO) values (1, 1, 'Operador', 784205)");
     auto col = t.Prepared("insert into KPX_EMP_TCOLCON (BDCODEMP, BDCODCOL, BDDATAADMCOL, BDDATANASCCOL) values (1, ?, '2020-01-02', '1990-05-06')");
@@ -55,12 +58,13 @@ void Base(const fs::path& arquivo, int n) {
     auto fn = t.Prepared("insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDBFGTS13FN, BDBINSSFN, BDINSSFN, "
                          "BDBINSS13FN, BDSALFAMFN, BDSALMATEMPFN) values (1, ?, 202603, ?, 0, ?, 0, 0, 0, 0)");
     for (int c = 1; c <= n; ++c) {
-        char pis[16];
-        std::snprintf(pis, sizeof pis, "1%010d", c);
+        char base[16];
+        std::snprintf(base, sizeof base, "1%09d", c);
+        const std::string pis = std::string(base) + pm::PisCheckDigit(base);
         const pm::Currency salario = pm::Currency::FromInteger(2000 + c % 3000);
         col->Run({c});
         cad->Run({c, "Colaborador " + std::to_string(c)});
-        doc->Run({c, std::string(pis)});
+        doc->Run({c, pis});
         fg->Run({c});
         par->Run({c});
         fn->Run({c, salario, salario});
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
     const fs::path banco = dir / "base.fdb";
     Base(banco, n);
     std::vector<double> razoes;
+    bool completo = true;
     double picoExp = 0, picoPiso = 0, msExp = 0, msPiso = 0;
     for (int r = 0; r < rodadas; ++r) {
         size_t linhas = 0, piso = 0;
@@ -146,6 +151,8 @@ int main(int argc, char** argv) {
         const Timing f = Measure([&] { piso = Piso(banco, dir / "piso.re"); });
         picoPiso = std::max(picoPiso, StatusMb("VmHWM:"));
         razoes.push_back(e.wallMs / f.wallMs);
+        // A refused or partial export is no measure of the export.
+        completo = completo && linhas >= piso;
         msExp = e.wallMs;
         msPiso = f.wallMs;
         std::printf("rodada %d: exportação %.0f ms (%zu linhas), piso %.0f ms (%zu linhas), razão %.2f\n", r + 1, e.wallMs, linhas,
@@ -157,5 +164,6 @@ int main(int argc, char** argv) {
                 "pico de memória exportação %.0f MB, piso %.0f MB\n",
                 n, msExp, msPiso, mediana, kLimite, picoExp, picoPiso);
     fs::remove_all(dir);
-    return mediana > kLimite ? 1 : 0;
+    if (!completo) std::printf("a exportação escreveu menos linhas que o piso: a medida não vale\n");
+    return mediana > kLimite || !completo ? 1 : 0;
 }
