@@ -162,8 +162,8 @@ TDadosRescisao TManutencaoRescisao::PropoePrevia(int codPres, const TDateTime_VE
         d.dataRescisao = FimDoAviso(notificacao, d.diasTrabalhados);
         ExitDATARESCISAO(d);
     }
-    // a balance the database does not hold whole is not proposed: left at zero, the calculation
-    // names it instead of taking the fine on the month's deposits only
+    // a balance the database does not hold whole is not proposed as if it were the contract's: the
+    // clerk informs it from the FGTS statement
     if (const TSaldoFGTSGuardado saldo = SaldoFGTS(d); saldo.semDeposito.empty()) d.saldoFGTS = saldo.saldo;
     return d;
 }

@@ -11,7 +11,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
-#include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/paycontrols/guias/RegrasGuiasMensais.h"
+#include "platform/staff/events/TUltimoDiaUtilAte.h"
 
 namespace pm::cli {
 
@@ -23,10 +24,6 @@ namespace fs = std::filesystem;
 constexpr int kCodigoGps = 2100;   // GPS: empresas em geral - CNPJ
 constexpr int kCodigoDarf = 561;   // DARF: IRRF - rendimento do trabalho assalariado
 constexpr int kCodigoSefip = 115;  // SEFIP: recolhimento ao FGTS e informações à Previdência
-// The INSS of the month (Lei 8.212/1991 art. 30, I, b) and the IRRF on wages (Lei 11.196/2005
-// art. 70, I, d) are due on the 20th of the next month.
-constexpr int kDiaVencimento = 20;
-
 // How a screen is driven: a process presses its OK, a report its PDF; a screen of its own kind
 // does its work when its last field is left, as the clerk leaves it, and writes into the folder
 // typed there.
@@ -65,13 +62,11 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
                                          {demo.empresa, mes.GetAnoMesDB()});
         t.Commit();
         if (!pagamento.rows.empty() && !pagamento.rows[0][0].IsNull()) apuracaoIrrf = TReferencia_VEK::OfDate(pagamento.rows[0][0].AsDate());
-        // Due on the 20th of the next month, paid the banks' working day before when they close.
-        auto vence = [&](TReferencia_VEK de) {
-            return TFeriadosMGR::CreateMgr(db, nullptr)
-                ->GetUltimoDiaUtilAte(demo.empresa, 0, de.AddMonths(1).GetPriDiaToDate().AddDays(kDiaVencimento - 1));
-        };
-        vencimento = vence(mes);
-        vencimentoIrrf = vence(apuracaoIrrf);
+        // Paid on the due date of the guides' own rule, the banks' working day before when they close.
+        TUltimoDiaUtilAte diaUtil(db);
+        vencimento = diaUtil.Data(demo.empresa, 0, VencimentoLegalGuia(TTipoGuiaEmitida::GPSFolha, mes.GetAnoMesDB()));
+        vencimentoIrrf =
+            diaUtil.Data(demo.empresa, 0, VencimentoLegalGuia(TTipoGuiaEmitida::DarfIRRF, apuracaoIrrf.GetAnoMesDB()));
     }
     const std::string dia = vencimento.ToString();
     const std::string diretorio = pasta.string();

@@ -58,7 +58,7 @@ TTaxasEmpresa TTaxasEmpresa::Le(Transaction& t, int empresa, int referencia) {
 
 void TTaxasEmpresa::Falta(std::string oque, const char* onde) {
     faltas_.push_back("Empresa " + std::to_string(empresa_) + ": " + std::move(oque) + " na competência " +
-                      TReferencia_VEK(referencia_).GetParseToStr(6) + " (" + onde + ").");
+                      TReferencia_VEK(referencia_).GetParseToStr(FmtMonthYear) + " (" + onde + ").");
 }
 
 TTaxasEncargos TTaxasEmpresa::Encargos() const {

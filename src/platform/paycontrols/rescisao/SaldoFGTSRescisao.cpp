@@ -13,10 +13,7 @@ std::string MesDe(const char* data) {
     return std::string("extract(year from ") + data + ") * 100 + extract(month from " + data + ")";
 }
 
-std::string MesAno(int referencia) {
-    const std::string mes = std::to_string(referencia % 100);
-    return (mes.size() < 2 ? "0" + mes : mes) + "/" + std::to_string(referencia / 100);
-}
+std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
+#include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -66,7 +67,7 @@ int CategoriaDoESocial(int esocial) {
     return 0;
 }
 
-std::string Competencia(int yyyymm) { return fmt::format("{:02}/{}", yyyymm % 100, yyyymm / 100); }
+std::string Competencia(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 
 // DDD and number as one 12-digit phone; what does not fit keeps its last digits.
 std::string Telefone(std::string_view ddd, std::string_view fone) {
