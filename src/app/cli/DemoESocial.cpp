@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/IListaProblemas.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -183,10 +183,7 @@ void DemoESocial(DbContext& db, const TDemoEmpresa& demo, const std::filesystem:
             std::filesystem::remove(arquivo.path());
     std::map<std::string, int> porEvento;
     for (const TEventoGravado& e : eventos) {
-        std::ofstream arquivo(pasta / NomeArquivo(e), std::ios::binary | std::ios::trunc);
-        arquivo << e.xml;
-        arquivo.close();
-        if (!arquivo) throw Error("o evento " + e.descricao + " não pôde ser gravado em " + (pasta / NomeArquivo(e)).string());
+        WriteWholeFile(pasta / NomeArquivo(e), e.xml);
         ++porEvento[e.evento];
     }
     out << "\nEventos do eSocial de " << mes << " validados nos leiautes:\n";
