@@ -135,11 +135,10 @@ constexpr int kUfSaoPaulo = 35;            // IBGE code of the state
 constexpr int kIbgeSaoPaulo = 3550308;     // IBGE code of the city
 constexpr int kCnaePanificacao = 1091102;  // 1091-1/02: fabricação de produtos de panificação
 constexpr int kNaturezaLtda = 2062;        // sociedade empresária limitada
-// FPAS 507 (industry) with the other entities of code 0079: salário-educação 2,5 % + INCRA 0,2 %
-// + SENAI 1,0 % + SESI 1,5 % + SEBRAE 0,6 % = 5,8 %.
+// FPAS 507 (industry) with the other entities of code 0079 (salário-educação, INCRA, SENAI, SESI
+// and SEBRAE): its rate is the statutory table's.
 constexpr int kFpas = 507;
 constexpr const char* kCodigoTerceiros = "0079";
-constexpr Currency kAliquotaTerceiros = Currency::FromRaw(58000);
 // RAT 2 % (risco médio, Lei 8.212/1991 art. 22, II, b) and the neutral FAP of 1,0000 (Decreto
 // 3.048/1999 art. 202-A).
 constexpr Currency kAliquotaRat = Currency::FromRaw(20000);
@@ -175,16 +174,15 @@ int CidadeSaoPaulo(Transaction& t) {
     return codigo;
 }
 
-// The FPAS row of the company, the statutory one when the database holds it.
+// The FPAS row of the company: the statutory table's, which the legal tables load.
 int FpasTerceiros(Transaction& t) {
     const DbRows fpas = t.Query("select first 1 BDCODFPASTERC from KPX_BASE_TFPAS_TERCEIROS where BDFPAS = ? and BDCODTERC = ? "
                                 "order by BDCODFPASTERC",
                                 {kFpas, kCodigoTerceiros});
-    if (!fpas.rows.empty()) return fpas.rows[0][0].AsInt32();
-    const int codigo = t.Query("select coalesce(max(BDCODFPASTERC), 0) + 1 from KPX_BASE_TFPAS_TERCEIROS").rows[0][0].AsInt32();
-    t.Execute("insert into KPX_BASE_TFPAS_TERCEIROS (BDCODFPASTERC, BDFPAS, BDCODTERC, BDDESCRICAO, BDALIQTERC) values (?, ?, ?, ?, ?)",
-              {codigo, kFpas, kCodigoTerceiros, "Indústria: salário-educação, INCRA, SENAI, SESI e SEBRAE", kAliquotaTerceiros});
-    return codigo;
+    if (fpas.rows.empty())
+        throw Error("O FPAS " + std::to_string(kFpas) + " com o código de terceiros " + kCodigoTerceiros +
+                    " não está cadastrado: carregue as tabelas legais antes da demonstração.");
+    return fpas.rows[0][0].AsInt32();
 }
 
 // What eSocial asks of every worker beside the contract (race and colour, marital status, schooling,
