@@ -1045,12 +1045,13 @@ TEST_F(DesktopTelasDoMesTest, TheIncomeTaxRecordTreeItsEntryAndTheAlimonyOfARowF
     Form(kArvore).Close();
 }
 
-// The month's guides and the GPS compensation entry as the clerk opens them from the menu: the
-// company and competence typed, each keeps to the screen and is pictured.
+// The month's guides, the GPS compensation entry and the register and consult of the tax codes as
+// the clerk opens them from the menu: each keeps to the screen and is pictured.
 TEST_F(DesktopTelasDoMesTest, TheMonthsGuideScreensAndTheCompensationEntryFit) {
     for (const char* tela : {"TfrProcessoGPS", "TfrProcessoGPSFunRural", "TfrProcessoCarneGPS", "TfrProcessoDarfIR",
                              "TfrProcessoDarfPIS", "TfrProcessoGRCS", "TfrProcessoGRCSPatronal", "TfrRelatorioGRCS",
-                             "TfrProcessoGPSContratante", "TfrRelatorioAnualRais", "TfrLancamentoCompensacaoGPS"}) {
+                             "TfrProcessoGPSContratante", "TfrRelatorioAnualRais", "TfrLancamentoCompensacaoGPS",
+                             "TfrCadImpostos", "TfrConsultaImpostos"}) {
         SCOPED_TRACE(tela);
         ASSERT_TRUE(mainWindow->TriggerMenuEntry(tela));
         ExpectFitsTheScreen(tela);
