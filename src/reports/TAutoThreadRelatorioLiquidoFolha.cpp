@@ -88,4 +88,12 @@ void TAutoThreadRelatorioLiquidoFolha::Execute() {
     }
 }
 
+TParametrosExecucao TAutoThreadRelatorioLiquidoFolha::DeclaraParametros() const {
+    TParametrosExecucao p = TAutoThreadPushPadrao::DeclaraParametros();
+    p.Adiciona({"cbTipoDeCalculo", TTipoParametro::Inteiro, "Tipo de cálculo do relatório (o número do tipo)", "", {}, true});
+    p.Adiciona({"diretorio_rel", TTipoParametro::Pasta, "Pasta onde o relatório é gravado"});
+    p.Adiciona({"ckPublicaVekReport", TTipoParametro::Marcacao, "Publica o relatório no portal de relatórios"});
+    return p;
+}
+
 }  // namespace pm

@@ -23,6 +23,7 @@ public:
     explicit TAutoThreadRelatorioLiquidoFolha(TComponent* owner) : TAutoThreadPushPadrao(owner) {}
     bool DeveSincronizarThread() const override { return true; }
     void Execute() override;
+    TParametrosExecucao DeclaraParametros() const override;
 };
 
 }  // namespace pm

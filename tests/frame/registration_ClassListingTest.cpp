@@ -52,13 +52,13 @@ TEST(ClassListing, GroupsByKindInColumnsAndShowsCaptionsAsTheScreensDo) {
     std::ostringstream out;
     PrintRegisteredClasses(classes, out, "Folha");
     EXPECT_THAT(Lines(out.str()),
-                ::testing::ElementsAre("Tipo             Classe                             Título",
-                                       "tela             TfrCadA                            Tabelas do Folha",
-                                       "tela             TfrLancamentoTrabalhoVerdeAmarelo  Cadastro de contrato de trabalho Verde e Amarelo",
-                                       "relatório        TfrRelatorioResumo                 Resumo da folha",
-                                       "tarefa           TAutoThreadGPS                     GPS",
+                ::testing::ElementsAre("Tipo             Classe                             Sem tela  Título",
+                                       "tela             TfrCadA                                      Tabelas do Folha",
+                                       "tela             TfrLancamentoTrabalhoVerdeAmarelo            Cadastro de contrato de trabalho Verde e Amarelo",
+                                       "relatório        TfrRelatorioResumo                 sim       Resumo da folha",
+                                       "tarefa           TAutoThreadGPS                     sim       GPS",
                                        "módulo de dados  TdmZeta",
-                                       "5 classes registradas"));
+                                       "5 classes registradas; 2 rodam sem tela, por seus valores nomeados (paymodule run CLASSE --help)"));
 
     TClassRegistry none;
     std::ostringstream empty;
@@ -74,7 +74,7 @@ TEST(ClassListing, ListsEveryClassThePackageRegisters) {
     PrintRegisteredClasses(classes, out);
     const std::vector<std::string> lines = Lines(out.str());
     ASSERT_EQ(lines.size(), classes.Count() + 2);
-    EXPECT_EQ(lines.back(), std::to_string(classes.Count()) + " classes registradas");
+    EXPECT_TRUE(lines.back().starts_with(std::to_string(classes.Count()) + " classes registradas; ")) << lines.back();
     for (const TRegisteredClass* entry : classes.Classes()) {
         SCOPED_TRACE(entry->name);
         const std::string kind(KindText(entry->kind));

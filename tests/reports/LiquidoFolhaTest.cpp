@@ -400,8 +400,9 @@ TEST_F(LiquidoFolhaTest, TheCentresTaskNeedsTheCompanysDefaultAndPrintsWhatItHol
         dialogs.VerifyAllShown();
         d.Close();
     }
-    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": 202603, "cbTipoDeCalculo": "normal"})"),
-              "\"cbTipoDeCalculo\": 'normal' não é um número");
+    EXPECT_THAT(tarefa(R"({"cod_empresa": 1, "referencia": 202603, "cbTipoDeCalculo": "normal"})"),
+                ::testing::HasSubstr("\"cbTipoDeCalculo\" (Tipo de cálculo do relatório (o número do tipo)) espera um número inteiro, "
+                                     "não \"normal\""));
     ASSERT_EQ(tarefa(valores), "ok");
     const std::filesystem::path pdf = pasta / "E00001_LIQUIDOLÍQUIDODAFOLHACONTACORRENTE.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -81,7 +81,10 @@ public:
         : CliCommand("run", "Executa um processo registrado sem tela, com os valores nomeados de um arquivo JSON") {}
 
     void Declare(CLI::App& run) override {
-        run.add_option("class", className_, "Classe do processo (paymodule classes)")->required();
+        // --help after a class tells that class's values; alone, the command's options
+        run.set_help_flag();
+        help_ = run.add_flag("-h,--help", helpFlag_, "Com uma classe: os valores nomeados que ela recebe; sem: esta ajuda");
+        run.add_option("class", className_, "Classe do processo (paymodule classes)");
         run.add_option("--params", parameters_, "Arquivo JSON dos valores nomeados (- para a entrada padrão)");
         user_ = run.add_option("--user", userCode_,
                                "Código do usuário em nome de quem executa (obrigatório quando a instalação tem usuários): "
@@ -89,31 +92,39 @@ public:
         run.add_option("--db", database_, kDatabaseHelp);
     }
 
-    int Run(const CLI::App&) override {
+    int Run(const CLI::App& command) override {
+        if (className_.empty()) {
+            if (help_->count() > 0) {
+                std::cout << command.help();
+                return 0;
+            }
+            throw Error("informe a classe a executar (paymodule classes lista as que rodam sem tela)");
+        }
         THostContext host;
         const ConnectionSettings settings = Settings(database_, &host);
         // The password comes first in the input, before the values it may also bring.
         std::optional<TCredencialExecucao> credencial;
         if (user_->count() > 0) credencial = Credencial(host, userCode_);
+        if (help_->count() > 0) {
+            DescribeUnattended(settings, host, className_, credencial, std::cout);
+            return 0;
+        }
         // A mistake in the values is told before the database is opened.
         const nlohmann::ordered_json parameters = ReadParameters(parameters_);
         const TUnattendedOutcome outcome = RunUnattended(settings, host, className_, parameters, credencial);
         PrintOccurrences(outcome, std::cout);
-        if (outcome.Succeeded()) {
-            std::cout << "Processo " << className_ << " concluído.\n";
-            return 0;
-        }
-        const int errors = outcome.Count(TTipoInconsistencia::Erro);
-        std::cerr << "paymodule: o processo " << className_
-                  << (outcome.concluded ? " registrou " + Quantidade(errors, "erro", "erros") : std::string(" não foi concluído"))
-                  << '\n';
-        return 1;
+        // the closing sentence where the status says it: the output for an end, the errors for the rest
+        (outcome.ExitStatus() == 0 ? std::cout : std::cerr) << (outcome.ExitStatus() == 0 ? "" : "paymodule: ")
+                                                            << outcome.Resumo(className_) << '\n';
+        return outcome.ExitStatus();
     }
 
 private:
     std::string className_;
     std::string parameters_;
     CLI::Option* user_ = nullptr;
+    CLI::Option* help_ = nullptr;
+    bool helpFlag_ = false;
     int userCode_ = 0;
     std::string database_;
 };

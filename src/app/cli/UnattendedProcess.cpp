@@ -16,7 +16,11 @@
 #include "platform/vekcontrols/TModuloInstance.h"
 #include "platform/vekcontrols/TUserRightsDatabase.h"
 #include "platform/vekcontrols/UserPasswords.h"
+#include "frame/registration/ClassListing.h"
+#include "platform/core/Texts.h"
+#include "platform/vekmodule/TAutoThreadPadrao.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
+#include "platform/vekmodule/TParametrosExecucao.h"
 #include "platform/vekmodule/TFilaAutoThread.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
@@ -52,6 +56,15 @@ TUsuario Executor(DbContext& db, const TUserRightsDatabase& rights, const std::o
     if (!rights.Usuarios().empty())
         throw Error("A instalação tem usuários: informe em nome de quem o processo é executado com --user CÓDIGO.");
     return TUsuario{0, "Administrador", true};
+}
+
+// Why a run that did not conclude stopped, when its occurrences do not say it with an error or a
+// warning: its last message, or that it said nothing.
+std::string MotivoDaRecusa(const TUnattendedOutcome& outcome) {
+    for (auto it = outcome.occurrences.rbegin(); it != outcome.occurrences.rend(); ++it)
+        if (it->tipo != TTipoInconsistencia::Informativo) return "veja as ocorrências acima";
+    if (!outcome.occurrences.empty()) return outcome.occurrences.back().texto;
+    return "a tela terminou sem concluir e sem dizer por quê";
 }
 
 const char* Tipo(TTipoInconsistencia tipo) {
@@ -98,15 +111,72 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
     InSession(settings, host, user, [&](TApplication& app) {
         const TRegisteredClass* entry = host.Servico<TClassRegistry>().GetClass(className);
         if (entry != nullptr && entry->kind == TClassKind::Task) {
-            // an automated task: it tells what it did in the task log; its errors stop the run
-            TExecutorAutoThread::Executa(app, entry->name, parameters);
-            outcome.concluded = true;
+            // an automated task: it tells what it did in the task log; its values are checked
+            // before it starts (a mistake there is a refusal), what stops it afterwards a failure
+            TAutoThreadPadrao* declarada = nullptr;
+            TComponent* made = host.Servico<TClassRegistry>().CreateInstance(entry->name, &app);
+            declarada = dynamic_cast<TAutoThreadPadrao*>(made);
+            const TParametrosExecucao declarados = declarada != nullptr ? declarada->DeclaraParametros() : TParametrosExecucao();
+            if (made != nullptr) app.DestroyComponent(made);
+            declarados.Valida(parameters, entry->name);
+            try {
+                TExecutorAutoThread::Executa(app, entry->name, parameters);
+                outcome.concluded = true;
+            } catch (const Error& e) {
+                // what the task names (a datum missing, a portal's answer) is its refusal
+                outcome.motivo = e.what();
+            } catch (const std::exception& e) {
+                outcome.failed = true;
+                outcome.motivo = e.what();
+            }
             return;
         }
+        // a screen a person works in (a register, a consult) has nothing to run
+        if (entry != nullptr && !entry->Automatica() && entry->kind != TClassKind::DataModule)
+            throw Error("A tela " + entry->name + " não é um processo: não há o que executar");
         TUnattendedRun run(app, parameters);
-        outcome = run.Run(className);
+        // what the values, the rights or the screen refuse before the work starts is a refusal
+        run.Open(className);
+        run.Fill();
+        try {
+            outcome = run.Execute();
+        } catch (const Error& e) {
+            outcome.motivo = e.what();
+        } catch (const std::exception& e) {
+            // no message of the screen's: a fault of the program
+            outcome.failed = true;
+            outcome.motivo = e.what();
+        }
     });
+    if (!outcome.concluded && !outcome.failed && outcome.motivo.empty()) outcome.motivo = MotivoDaRecusa(outcome);
     return outcome;
+}
+
+void DescribeUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
+                        const std::optional<TCredencialExecucao>& user, std::ostream& out) {
+    InSession(settings, host, user, [&](TApplication& app) {
+        const TClassRegistry& registry = host.Servico<TClassRegistry>();
+        const TRegisteredClass* entry = registry.GetClass(className);
+        if (entry == nullptr) throw Error("A classe \"" + className + "\" não está registrada no módulo (paymodule classes)");
+        if (!entry->Automatica())
+            throw Error("A classe " + entry->name + " (" + std::string(KindText(entry->kind)) +
+                        ") não roda sem tela: é aberta por uma pessoa (paymodule classes mostra as que rodam)");
+        out << entry->name << " (" << KindText(entry->kind) << "): " << RenderMessage(entry->caption, host.ProductName()) << "\n\n";
+        out << "Valores nomeados, em JSON (--params ARQUIVO ou - para a entrada padrão), aplicados na ordem abaixo\n"
+               "(a da tela), qualquer que seja a ordem em que forem escritos:\n";
+        if (entry->kind == TClassKind::Task) {
+            TComponent* made = registry.CreateInstance(entry->name, &app);
+            auto* tarefa = dynamic_cast<TAutoThreadPadrao*>(made);
+            const TParametrosExecucao declarados = tarefa != nullptr ? tarefa->DeclaraParametros() : TParametrosExecucao();
+            if (made != nullptr) app.DestroyComponent(made);
+            declarados.EscreveAjuda(out);
+        } else {
+            TUnattendedRun run(app, nlohmann::ordered_json::object());
+            run.Open(entry->name);
+            run.Parametros().EscreveAjuda(out);
+        }
+        out << "\nSaída: 0 quando concluído (com ou sem inconsistências, listadas), 1 quando recusado, 2 quando falhou.\n";
+    });
 }
 
 int RunQueue(const ConnectionSettings& settings, THostContext& host, const std::optional<TCredencialExecucao>& user,

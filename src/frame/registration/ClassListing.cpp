@@ -10,6 +10,9 @@ namespace pm {
 
 namespace {
 
+// The column of the classes that run unattended.
+constexpr const char* kSemTela = "Sem tela";
+
 constexpr TClassKind kKinds[] = {TClassKind::Screen, TClassKind::Consult, TClassKind::Process,
                                  TClassKind::Report, TClassKind::Task,    TClassKind::DataModule};
 
@@ -34,8 +37,10 @@ void PrintRegisteredClasses(const TClassRegistry& classes, std::ostream& out, st
         kindWidth = std::max(kindWidth, Utf8Length(KindText(entry->kind)));
         nameWidth = std::max(nameWidth, Utf8Length(entry->name));
     }
-    const auto line = [&](std::string_view kind, std::string_view name, std::string_view caption) {
-        std::string text = PadRight(kind, kindWidth) + "  " + PadRight(name, nameWidth) + "  " + std::string(caption);
+    const size_t markWidth = Utf8Length(kSemTela);
+    const auto line = [&](std::string_view kind, std::string_view name, std::string_view mark, std::string_view caption) {
+        std::string text = PadRight(kind, kindWidth) + "  " + PadRight(name, nameWidth) + "  " + PadRight(mark, markWidth) + "  " +
+                           std::string(caption);
         while (!text.empty() && text.back() == ' ') text.pop_back();
         out << text << '\n';
     };
@@ -43,13 +48,17 @@ void PrintRegisteredClasses(const TClassRegistry& classes, std::ostream& out, st
         out << "Nenhuma classe registrada\n";
         return;
     }
-    line("Tipo", "Classe", "Título");
+    line("Tipo", "Classe", kSemTela, "Título");
+    size_t automaticas = 0;
     for (TClassKind kind : kKinds) {
         for (const TRegisteredClass* entry : classes.Classes(kind)) {
-            line(KindText(kind), entry->name, RenderMessage(entry->caption, productName));
+            automaticas += entry->Automatica() ? 1 : 0;
+            line(KindText(kind), entry->name, entry->Automatica() ? "sim" : "", RenderMessage(entry->caption, productName));
         }
     }
-    out << classes.Count() << (classes.Count() == 1 ? " classe registrada\n" : " classes registradas\n");
+    out << classes.Count() << (classes.Count() == 1 ? " classe registrada" : " classes registradas") << "; " << automaticas
+        << (automaticas == 1 ? " roda" : " rodam")
+        << " sem tela, por seus valores nomeados (paymodule run CLASSE --help)\n";
 }
 
 }  // namespace pm

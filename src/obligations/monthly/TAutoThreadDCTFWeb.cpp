@@ -49,4 +49,10 @@ void TAutoThreadDCTFWeb::Execute() {
     if (!concluida) throw Error("A busca de status de transmissão da DCTFWeb não foi concluída.");
 }
 
+TParametrosExecucao TAutoThreadDCTFWeb::DeclaraParametros() const {
+    TParametrosExecucao p = TAutoThreadPushPadrao::DeclaraParametros();
+    p.Adiciona({"cbPeriodoDCTFWeb", TTipoParametro::Inteiro, "Período da busca, em meses (o item do período: 0 nenhum, 1 um mês ...)", "", {}, true});
+    return p;
+}
+
 }  // namespace pm

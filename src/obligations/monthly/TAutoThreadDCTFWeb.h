@@ -17,6 +17,7 @@ public:
     explicit TAutoThreadDCTFWeb(TComponent* owner) : TAutoThreadPushPadrao(owner) {}
     bool DeveSincronizarThread() const override { return true; }
     void Execute() override;
+    TParametrosExecucao DeclaraParametros() const override;
 };
 
 }  // namespace pm

@@ -46,4 +46,11 @@ void TAutoThreadDownloadDCTFWeb::Execute() {
     Log("Download da DCTFWeb concluído.");
 }
 
+TParametrosExecucao TAutoThreadDownloadDCTFWeb::DeclaraParametros() const {
+    TParametrosExecucao p = TAutoThreadPushPadrao::DeclaraParametros();
+    for (const char* nome : kDaTarefa) p.Adiciona({nome, TTipoParametro::Texto, "Valor do agendador da DCTFWeb"});
+    p.RepassaOutrosPara("TfrProcessoDCTFWeb");
+    return p;
+}
+
 }  // namespace pm

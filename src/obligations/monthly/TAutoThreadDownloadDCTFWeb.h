@@ -15,6 +15,7 @@ public:
     explicit TAutoThreadDownloadDCTFWeb(TComponent* owner) : TAutoThreadPushPadrao(owner) {}
     bool DeveSincronizarThread() const override { return true; }
     void Execute() override;
+    TParametrosExecucao DeclaraParametros() const override;
 };
 
 }  // namespace pm

@@ -64,4 +64,12 @@ void TAutoThreadDownloadFGTSDigital::Execute() {
     throw Error(motivo);
 }
 
+TParametrosExecucao TAutoThreadDownloadFGTSDigital::DeclaraParametros() const {
+    TParametrosExecucao p = TAutoThreadPushPadrao::DeclaraParametros();
+    p.Adiciona({"diretorio_rel", TTipoParametro::Pasta, "Pasta onde as guias são gravadas"});
+    p.Adiciona({"rescisorio", TTipoParametro::Marcacao, "Busca as guias rescisórias do mês"});
+    p.Adiciona({"vekreport", TTipoParametro::Marcacao, "Publica as guias no portal de relatórios"});
+    return p;
+}
+
 }  // namespace pm

@@ -270,6 +270,12 @@ void TForm::ControlGone(TWinControl* control) {
     if (redirect_ == control) redirect_ = nullptr;
 }
 
+std::vector<TWinControl*> TForm::TabOrderControls() const {
+    std::vector<TWinControl*> order;
+    CollectTabOrder(*this, order);
+    return order;
+}
+
 TWinControl* TForm::FindNextControl(TWinControl* from, bool forward) const {
     std::vector<TWinControl*> order;
     CollectTabOrder(*this, order);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/ui/TWinControl.h"
 #include "platform/ui/TWeakRef.h"
@@ -71,6 +72,9 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu) { menu_ = menu; }
 
+    // Every windowed control of the form in tab order, each before its own children, whether it
+    // can take the focus now or not.
+    std::vector<TWinControl*> TabOrderControls() const;
     // The next (or previous) control of the tab order that can take the focus, wrapping.
     TWinControl* FindNextControl(TWinControl* from, bool forward) const;
     // Moves the focus there as Tab or Shift+Tab does.

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace pm {
 
@@ -12,6 +14,11 @@ public:
     // Runs the screen's work; false when it did not conclude, its messages (through the dialog
     // service, as a person would see them) telling why.
     virtual bool ExecutaSemTela() = 0;
+
+    // The fields whose leaving loads what the screen shows (the employee, the period of a stored
+    // calculation): a run fills them first, in this order, so that what it types after them is
+    // not replaced by what they load. The others follow in tab order.
+    virtual std::vector<std::string> CamposChave() const { return {}; }
 };
 
 }  // namespace pm

@@ -1,9 +1,11 @@
 #pragma once
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TRegisteredClass.h"
 
 namespace pm {
@@ -21,7 +23,8 @@ template <class T>
 TPackageUnit ClassUnit(std::string unit, TClassKind kind, std::string caption) {
     return TPackageUnit{std::move(unit),
                         TRegisteredClass{ClassNameOf<T>(), kind, std::move(caption),
-                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}, {}}};
+                                         [](TComponent* owner) { return TOwnedPtr<TComponent>(new T(owner)); }, {}, {},
+                                         std::is_base_of_v<TExecutavelSemTela, T>}};
 }
 
 // A unit that registers nothing.

@@ -24,8 +24,15 @@ struct TRegisteredClass {
     // The class whose right governs it (a consult checks the right of the register it serves);
     // empty: its own. The menu shows it, and it opens, to whoever holds that right.
     std::string right;
+    // A screen that carries its work to the end with no one watching (TExecutavelSemTela).
+    bool executavelSemTela = false;
 
     const std::string& Right() const { return right.empty() ? name : right; }
+    // It runs unattended by its named values (paymodule run, the scheduler): every process,
+    // report and task, and the screens that carry their work by themselves.
+    bool Automatica() const {
+        return executavelSemTela || kind == TClassKind::Process || kind == TClassKind::Report || kind == TClassKind::Task;
+    }
 };
 
 

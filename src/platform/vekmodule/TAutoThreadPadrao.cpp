@@ -13,6 +13,17 @@ namespace pm {
 
 TAutoThreadPadrao::TAutoThreadPadrao(TComponent* owner) : TComponent(owner) {}
 
+TParametrosExecucao TAutoThreadPadrao::DeclaraParametros() const {
+    return TParametrosExecucao({
+        {"cod_empresa", TTipoParametro::Inteiro, "Empresa da tarefa"},
+        {"referencia", TTipoParametro::Competencia, "Competência da tarefa"},
+        {"cod_processo", TTipoParametro::Inteiro, "Processo do agendador que a tarefa integra"},
+        {"codthread_processo", TTipoParametro::Inteiro, "Execução do processo do agendador"},
+        {"cod_plano", TTipoParametro::Inteiro, "Plano do agendador"},
+        {"enviar_email", TTipoParametro::Marcacao, "Envia o resultado por e-mail"},
+    });
+}
+
 void TAutoThreadPadrao::SetParametros(nlohmann::ordered_json parametros, int codFila) {
     if (!parametros.is_object()) throw Error("os parâmetros da tarefa " + ClassName() + " não são um objeto JSON");
     parametros_ = std::move(parametros);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ui/TComponent.h"
+#include "platform/vekmodule/TParametrosExecucao.h"
 
 namespace pm {
 
@@ -25,6 +26,10 @@ public:
     int GetParametroInteiro(std::string_view nome, int padrao = 0) const;
     int CodFila() const { return codFila_; }
     const nlohmann::ordered_json& Parametros() const { return parametros_; }
+
+    // The named values the task takes: the scheduler's (company, competence, process codes) and
+    // its own. The executor checks a run's values against them before the task starts.
+    virtual TParametrosExecucao DeclaraParametros() const;
 
     // The task runs on the main loop (it drives screens) rather than beside it.
     virtual bool DeveSincronizarThread() const { return false; }

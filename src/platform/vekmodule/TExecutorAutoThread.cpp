@@ -33,7 +33,13 @@ void TExecutorAutoThread::Executa(TComponent& owner, std::string_view classe, co
         TComponent* tarefa;
         ~Libera() { owner.DestroyComponent(tarefa); }
     } libera{owner, tarefa};
-    tarefa->SetParametros(parametros, codFila);
+    // the values checked before the task starts: a mistake named, nothing run
+    tarefa->DeclaraParametros().Valida(parametros, entry->name);
+    // the competence reaches the task as the period it is (AAAAMM), however it was written
+    nlohmann::ordered_json valores = parametros;
+    if (const auto referencia = valores.find("referencia"); referencia != valores.end())
+        if (const auto periodo = TParametrosExecucao::Competencia(*referencia, false)) *referencia = periodo->GetAnoMesDB();
+    tarefa->SetParametros(std::move(valores), codFila);
     if (tarefa->DeveSincronizarThread()) {
         tarefa->Execute();
         if (TApplication* app = owner.Application()) app->ProcessMessages();

@@ -10,6 +10,16 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit_Codigo_Padrao.h"
+#include "platform/ui/TEdit_Competencia_VEK.h"
+#include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
+#include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
+#include "platform/ui/TLabel.h"
+#include "platform/ui/TMemo.h"
+#include "platform/ui/TRadioGroup.h"
+#include "platform/ui/TSpeedButton.h"
 #include "platform/ui/EUserActionRefused.h"
 #include "platform/ui/ScreenModel.h"
 #include "platform/vekcontrols/TClassRegistry.h"
@@ -21,6 +31,7 @@
 #include "platform/vekcontrols/TUnattendedDialogs.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
+#include "platform/vekmodule/TParametrosExecucao.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -33,21 +44,18 @@ constexpr const char* kEmpresa = "cod_empresa";
 constexpr const char* kReferencia = "referencia";
 constexpr const char* kRespostas = "respostas";
 constexpr const char* kDiretorio = "diretorio_rel";
-// The run's own values, and where the first two go on the screen: the competence into the first
-// of its fields the screen has.
-constexpr const char* kDaExecucao[] = {kEmpresa, kReferencia, kRespostas, "cod_processo", "codthread_processo",
-                                       "cod_plano", kDiretorio, "enviar_email"};
+constexpr const char* kAcao = "acao";
+constexpr const char* kSaida = "saida";
+// The scheduler's values, which no control takes: the tasks that drive a screen read them.
+constexpr const char* kDoAgendador[] = {"cod_processo", "codthread_processo", "cod_plano"};
+constexpr const char* kEnviarEmail = "enviar_email";
 constexpr const char* kCampoEmpresa = "edCODEMP";
-constexpr const char* kCamposReferencia[] = {"edReferencia", "edREFFN"};
-// What a report writes when the task does not say which output.
+constexpr const char* kCamposReferencia[] = {"edReferencia", "edREFFN", "edCompetencia"};
+// What a process does (its OK, or the deletion of what its filters select) and what a report
+// writes, by the buttons a person presses; the first is what a run does when it does not say.
+constexpr const char* kAcoesProcesso[] = {"spOK", "spExcluir"};
+constexpr const char* kSaidasRelatorio[] = {"spExportaPDF", "spExportaPDFColaborador", "spExportaPDFCol", "spExportar"};
 constexpr const char* kSaidaRelatorio = "spExportaPDF";
-
-bool DaExecucao(std::string_view name) {
-    for (const char* own : kDaExecucao) {
-        if (name == own) return true;
-    }
-    return false;
-}
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -69,8 +77,12 @@ bool Contido(std::string_view typed, std::string_view text) {
 std::string Digitado(const std::string& name, const ordered_json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer()) return std::to_string(value.get<long long>());
-    if (value.is_number())
-        throw Error("O valor de " + Quoted(name) + " tem casas decimais: escreva-o como texto, como é digitado (\"12,5\")");
+    if (value.is_number()) {
+        // a number with decimals as it is typed: the decimal comma
+        std::string text = value.dump();
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    }
     throw Error("O valor de " + Quoted(name) + " deve ser um texto ou um número inteiro, não " + value.dump());
 }
 
@@ -102,6 +114,84 @@ int Item(const std::string& name, const ordered_json& value, const TStrings& ite
     throw Error("O valor de " + Quoted(name) + " deve ser o texto de um item ou sua posição, não " + value.dump());
 }
 
+// The caption of the label a person reads beside the control: the label created last before it
+// under the same parent (screens create each label just before its field), without its colon.
+std::string Rotulo(const TForm& form, const TWinControl& control) {
+    const TLabel* rotulo = nullptr;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        TComponent* component = form.Components(i);
+        if (component == &control) break;
+        if (auto* label = dynamic_cast<TLabel*>(component)) {
+            rotulo = label->Parent() == control.Parent() ? label : nullptr;
+        } else if (dynamic_cast<TWinControl*>(component) != nullptr) {
+            // a field between them is the label's own
+            rotulo = nullptr;
+        }
+    }
+    std::string texto(rotulo != nullptr ? Trim(rotulo->Caption()) : std::string_view());
+    if (texto.empty()) texto = std::string(Trim(control.Hint()));
+    while (!texto.empty() && (texto.back() == ':' || texto.back() == ' ')) texto.pop_back();
+    return texto;
+}
+
+// The value a control takes, as the run declares it: nothing for a control that takes none.
+std::optional<TParametroExecucao> ParametroDoControle(const TForm& form, TWinControl& control) {
+    TParametroExecucao p;
+    p.nome = control.Name();
+    p.comoDigitado = true;
+    if (p.nome.empty()) return std::nullopt;
+    p.significado = Rotulo(form, control);
+    if (auto* box = dynamic_cast<TCheckBox*>(&control)) {
+        p.tipo = TTipoParametro::Marcacao;
+        if (!Trim(box->Caption()).empty()) p.significado = std::string(Trim(box->Caption()));
+        p.padrao = box->Checked() ? "true" : "false";
+        return p;
+    }
+    const auto escolha = [&p](const TStrings& items, int index) {
+        p.tipo = TTipoParametro::Escolha;
+        for (int i = 0; i < items.Count(); ++i) p.opcoes.push_back(items[i]);
+        if (index >= 0 && index < items.Count()) p.padrao = "\"" + items[index] + "\"";
+        return p;
+    };
+    if (auto* combo = dynamic_cast<TComboBox*>(&control)) return escolha(combo->Items(), combo->ItemIndex());
+    if (auto* radio = dynamic_cast<TRadioGroup*>(&control)) {
+        if (p.significado.empty()) p.significado = std::string(Trim(radio->Caption()));
+        return escolha(radio->Items(), radio->ItemIndex());
+    }
+    if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(&control)) {
+        p.tipo = data->Tipo() == TTipoData::tdCompetencia ? TTipoParametro::Competencia
+                 : data->Tipo() == TTipoData::tdAno       ? TTipoParametro::Ano
+                                                          : TTipoParametro::Data;
+    } else if (auto* numero = dynamic_cast<TEdit_Numerico_Padrao_VEK*>(&control)) {
+        p.tipo = numero->Decimais() > 0 ? TTipoParametro::Decimal : TTipoParametro::Inteiro;
+    } else if (dynamic_cast<TEdit_Codigo_Padrao*>(&control) != nullptr) {
+        p.tipo = TTipoParametro::Inteiro;
+    } else if (dynamic_cast<TEdit_Diretorio_Padrao_VEK*>(&control) != nullptr) {
+        p.tipo = TTipoParametro::Pasta;
+    } else if (dynamic_cast<TEdit*>(&control) == nullptr && dynamic_cast<TMemo*>(&control) == nullptr) {
+        return std::nullopt;
+    }
+    if (!Trim(control.Text()).empty()) p.padrao = "\"" + control.Text() + "\"";
+    return p;
+}
+
+// A date edit whose kind follows another choice of the screen (a date or a competence, as the
+// payroll picked) is checked against its kind when it is filled, not before.
+bool TipoVariavel(const TWinControl* control) {
+    return dynamic_cast<const TEdit_Date_Padrao_VEK*>(control) != nullptr &&
+           dynamic_cast<const TEdit_Competencia_VEK*>(control) == nullptr;
+}
+
+// The buttons of `nomes` the screen shows, as the items of its action.
+std::vector<std::string> Botoes(const TForm& form, std::initializer_list<const char*> nomes) {
+    std::vector<std::string> achados;
+    for (const char* nome : nomes) {
+        auto* botao = dynamic_cast<TSpeedButton*>(form.FindComponentDeep(nome));
+        if (botao != nullptr && botao->Showing()) achados.push_back(nome);
+    }
+    return achados;
+}
+
 }  // namespace
 
 struct TUnattendedRun::TState {
@@ -120,6 +210,8 @@ struct TUnattendedRun::TState {
     int empresa = 0;
     int referencia = 0;
     TWeakRef<TForm> screen;
+    // What the screen takes, declared once it opened.
+    TParametrosExecucao declared;
     // The messages of the filling, before the process's own.
     std::vector<TUnattendedOutcome::Occurrence> notes;
     // The question the values left unanswered, once one was asked.
@@ -141,6 +233,12 @@ struct TUnattendedRun::TState {
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages();
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages(TInconsistencias_VEK* own);
     void Type(TWinControl& control, const std::string& name, const ordered_json& value);
+    // The values the opened screen takes: the run's own, then its controls in tab order.
+    TParametrosExecucao Declare(const std::string& className) const;
+    // The competence field `referencia` goes into: the first of the screen's shown that the
+    // values do not name themselves; nullptr when none (the run's competence is the host's).
+    TWinControl* CompetenceField() const;
+    TSpeedButton& Button(const char* parameter, std::initializer_list<const char*> names, const char* fallback);
     // A question asked while the control took its value stops the filling, whatever the screen
     // made of the failure.
     void StopIfUnanswered(const std::string& name) const {
@@ -201,7 +299,10 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
         } else if (auto* radio = dynamic_cast<TRadioGroup*>(&control)) {
             radio->UserSelect(Item(name, value, radio->Items()));
         } else if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TMemo*>(&control) != nullptr) {
-            const std::string typed = Digitado(name, value);
+            std::string typed = Digitado(name, value);
+            // a competence given as AAAAMM goes into a competence field as "MM/AAAA"
+            if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(&control); data != nullptr && data->Tipo() == TTipoData::tdCompetencia)
+                if (const auto periodo = TParametrosExecucao::Competencia(value)) typed = periodo->GetParseToStr(FmtMonthYear);
             control.UserType(typed);
             StopIfUnanswered(name);
             // A character the control's filter or length dropped would change the value unseen.
@@ -220,6 +321,9 @@ void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name,
     if (form.FocusedControl() == &control && form.FindNextControl(&control, true) != &control) {
         std::string why;
         for (const auto& message : said) why += (why.empty() ? ": " : " ") + message.texto;
+        // a date edit refuses by itself, marking the field rather than saying it in a box
+        if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(&control); why.empty() && data != nullptr && data->Recusa() != nullptr)
+            why = std::string(": ") + data->Recusa();
         if (why.empty()) why = " (ficou " + Quoted(control.Text()) + ")";
         throw Error(Quoted(name) + " recusou o valor " + value.dump() + why);
     }
@@ -275,11 +379,10 @@ TForm& TUnattendedRun::Open(std::string_view className) {
         if (!digits.empty() && digits == Trim(text) && digits.size() <= 9) s.host.SetEmpresa(std::stoi(digits));
     }
     if (const auto referencia = s.parameters.find(kReferencia); referencia != s.parameters.end()) {
-        const std::string text = Digitado(kReferencia, *referencia);
-        std::optional<TReferencia_VEK> parsed;
-        if (text.size() == 6 && OnlyDigits(text) == text) parsed = TReferencia_VEK::TryParse(text.substr(4) + text.substr(0, 4));
-        if (!parsed || parsed->IsEmpty())
-            throw Error(std::string("\"") + kReferencia + "\": " + Quoted(text) + " não é uma competência AAAAMM");
+        // the run's competence is a period from here to the writer: AAAAMM or "MM/AAAA", never the digits of a field
+        const std::optional<TReferencia_VEK> parsed = TParametrosExecucao::Competencia(*referencia, false);
+        if (!parsed)
+            throw Error(std::string("\"") + kReferencia + "\": " + referencia->dump() + " não é uma competência AAAAMM ou \"MM/AAAA\"");
         s.host.SetWP_REFERENCIA(parsed->GetAnoMesDB());
     }
 
@@ -308,39 +411,106 @@ TForm& TUnattendedRun::Open(std::string_view className) {
         throw Error("A tela " + entry->name + " não abriu." + why);
     }
     s.screen = TWeakRef<TForm>(form);
+    s.declared = s.Declare(entry->name);
+    s.declared.Valida(s.parameters, entry->name);
     return *form;
+}
+
+TWinControl* TUnattendedRun::TState::CompetenceField() const {
+    TForm* form = screen.Get();
+    for (const char* field : kCamposReferencia) {
+        auto* target = dynamic_cast<TWinControl*>(form->FindComponentDeep(field));
+        // A screen whose competence is no field of its own (hidden) takes the run's as the host's.
+        if (target == nullptr || !target->Showing() || parameters.contains(field)) continue;
+        return target;
+    }
+    return nullptr;
+}
+
+TParametrosExecucao TUnattendedRun::TState::Declare(const std::string& className) const {
+    TForm& form = *screen.Get();
+    TParametrosExecucao declared;
+    const std::string empresa = std::to_string(host.Empresa());
+    // the company field of a screen may take several ("1;3") or a range ("1-3"), as a person types them
+    if (form.FindComponentDeep(kCampoEmpresa) != nullptr)
+        declared.Adiciona({kEmpresa, TTipoParametro::Texto,
+                           "Empresa do processamento (o campo " + std::string(kCampoEmpresa) + "): um código, vários \"1;3\" ou \"1-3\"",
+                           host.Empresa() != 0 ? empresa : ""});
+    else
+        declared.Adiciona({kEmpresa, TTipoParametro::Inteiro, "Empresa da execução", host.Empresa() != 0 ? empresa : ""});
+    const TWinControl* competencia = CompetenceField();
+    const int atual = host.WP_REFERENCIA();
+    declared.Adiciona({kReferencia, TTipoParametro::Competencia,
+                       competencia != nullptr ? "Competência do processamento (o campo " + competencia->Name() + ")"
+                                              : "Competência da execução",
+                       atual != 0 ? TReferencia_VEK(atual).GetParseToStr(FmtMonthYear) : ""});
+    if (Process() != nullptr) {
+        std::vector<std::string> acoes = Botoes(form, {kAcoesProcesso[0], kAcoesProcesso[1]});
+        if (acoes.empty()) acoes.push_back(kAcoesProcesso[0]);
+        declared.Adiciona({kAcao, TTipoParametro::Escolha, "O que o processo faz: spOK executa, spExcluir exclui o que os filtros selecionam",
+                           "\"" + acoes.front() + "\"", acoes});
+    }
+    if (Report() != nullptr) {
+        std::vector<std::string> saidas = Botoes(form, {kSaidasRelatorio[0], kSaidasRelatorio[1], kSaidasRelatorio[2], kSaidasRelatorio[3]});
+        if (saidas.empty()) saidas.push_back(kSaidaRelatorio);
+        declared.Adiciona({kSaida, TTipoParametro::Escolha,
+                           "O que o relatório grava: spExportaPDF um PDF, spExportaPDFColaborador um por colaborador, spExportar no formato de cbFormatoExportacao",
+                           "\"" + saidas.front() + "\"", saidas});
+        declared.Adiciona({kDiretorio, TTipoParametro::Pasta, "Pasta onde o relatório grava seus arquivos"});
+    }
+    declared.Adiciona({kRespostas, TTipoParametro::Respostas, "Respostas às perguntas da tela: {\"pergunta como aparece\": \"botão\"}"});
+    // the scheduler's values a task hands on with the screen's: taken, no control reads them
+    for (const char* name : kDoAgendador)
+        declared.Adiciona({name, TTipoParametro::Inteiro, "Valor do agendador", "", {}, false, true});
+    declared.Adiciona({kEnviarEmail, TTipoParametro::Marcacao, "Valor do agendador", "", {}, false, true});
+    for (TWinControl* control : form.TabOrderControls()) {
+        std::optional<TParametroExecucao> parametro = ParametroDoControle(form, *control);
+        if (!parametro) continue;
+        // the company field is cod_empresa's; named itself it is taken too
+        parametro->oculto = !control->Showing() || control->Name() == kCampoEmpresa;
+        // its kind follows another choice: any date, competence or year is taken now, its own kind when filled
+        if (TipoVariavel(control)) parametro->tipo = TTipoParametro::DataOuCompetencia;
+        declared.Adiciona(std::move(*parametro));
+    }
+    (void)className;
+    return declared;
 }
 
 void TUnattendedRun::Fill() {
     TState& s = *state_;
     TForm* form = s.screen.Get();
     if (form == nullptr) throw Error("A execução automática não tem tela aberta para preencher");
-    auto control = [&](const std::string& name) -> TWinControl* {
-        TComponent* found = form->FindComponentDeep(name);
-        if (found == nullptr) return nullptr;
-        auto* typed = dynamic_cast<TWinControl*>(found);
-        if (typed == nullptr) throw Error("O controle " + Quoted(name) + " (" + found->ClassName() + ") não recebe valores");
-        return typed;
-    };
     if (const auto empresa = s.parameters.find(kEmpresa); empresa != s.parameters.end()) {
-        if (TWinControl* target = control(kCampoEmpresa)) s.Type(*target, kCampoEmpresa, *empresa);
+        if (auto* target = dynamic_cast<TWinControl*>(form->FindComponentDeep(kCampoEmpresa))) s.Type(*target, kCampoEmpresa, *empresa);
     }
-    if (const auto referencia = s.parameters.find(kReferencia); referencia != s.parameters.end()) {
-        for (const char* field : kCamposReferencia) {
-            TWinControl* target = control(field);
-            // A screen whose competence is no field of its own (hidden) takes the run's as the host's.
-            if (target == nullptr || !target->Visible()) continue;
-            // A competence edit takes the digits of "MM/YYYY".
-            const std::string text = Digitado(kReferencia, *referencia);
-            s.Type(*target, field, ordered_json(text.substr(4) + text.substr(0, 4)));
-            break;
+    // The values go in the screen's order, as a person fills it, whatever the order they were given in.
+    TWinControl* competencia = nullptr;
+    if (const auto referencia = s.parameters.find(kReferencia); referencia != s.parameters.end()) competencia = s.CompetenceField();
+    std::vector<TWinControl*> ordem = form->TabOrderControls();
+    if (TExecutavelSemTela* tela = s.Executavel()) {
+        std::vector<TWinControl*> chaves;
+        for (const std::string& nome : tela->CamposChave())
+            if (auto* chave = dynamic_cast<TWinControl*>(form->FindComponentDeep(nome))) chaves.push_back(chave);
+        std::erase_if(ordem, [&](TWinControl* c) { return std::find(chaves.begin(), chaves.end(), c) != chaves.end(); });
+        ordem.insert(ordem.begin(), chaves.begin(), chaves.end());
+    }
+    const bool empresaDada = s.parameters.contains(kEmpresa);
+    for (TWinControl* control : ordem) {
+        if (control->Name().empty() || (empresaDada && control->Name() == kCampoEmpresa)) continue;
+        if (control == competencia) {
+            const std::optional<TReferencia_VEK> periodo = TParametrosExecucao::Competencia(s.parameters.at(kReferencia), false);
+            s.Type(*control, control->Name(), ordered_json(periodo->GetParseToStr(FmtMonthYear)));
+            continue;
         }
-    }
-    for (const auto& [name, value] : s.parameters.items()) {
-        if (DaExecucao(name)) continue;
-        TWinControl* target = control(name);
-        if (target == nullptr) throw Error("A tela " + form->ClassName() + " não tem o controle " + Quoted(name));
-        s.Type(*target, name, value);
+        const auto value = s.parameters.find(control->Name());
+        if (value == s.parameters.end() || value->is_null()) continue;
+        // a date edit whose kind followed a choice made before it is checked against that kind now
+        if (TipoVariavel(control)) {
+            std::optional<TParametroExecucao> agora = ParametroDoControle(*form, *control);
+            if (agora)
+                if (auto porque = TParametrosExecucao::Recusa(*agora, *value)) throw Error(*porque);
+        }
+        s.Type(*control, control->Name(), *value);
     }
 }
 
@@ -402,10 +572,35 @@ TUnattendedOutcome TUnattendedRun::TState::Conduct(const std::function<std::opti
     return outcome;
 }
 
+TSpeedButton& TUnattendedRun::TState::Button(const char* parameter, std::initializer_list<const char*> names,
+                                             const char* fallback) {
+    TForm& form = *screen.Get();
+    std::string chosen = fallback;
+    if (const auto value = parameters.find(parameter); value != parameters.end() && !value->is_null()) {
+        const TParametroExecucao* declaredValue = declared.Procura(parameter);
+        if (value->is_number_integer() && declaredValue != nullptr)
+            chosen = declaredValue->opcoes.at(static_cast<size_t>(value->get<long long>()));
+        else
+            chosen = value->get<std::string>();
+    }
+    for (const char* name : names) {
+        if (ToUpper(chosen) != ToUpper(name)) continue;
+        if (auto* button = dynamic_cast<TSpeedButton*>(form.FindComponentDeep(name))) return *button;
+    }
+    throw Error("A tela " + form.ClassName() + " não tem o botão " + Quoted(chosen));
+}
+
 TUnattendedOutcome TUnattendedRun::Execute() {
     TState& s = *state_;
-    if (TfrProcesso_Padrao_VEK* process = s.Process()) return s.Click(*process->spOK);
-    if (s.Report() != nullptr) return Press(kSaidaRelatorio);
+    if (s.Process() != nullptr) return s.Click(s.Button(kAcao, {kAcoesProcesso[0], kAcoesProcesso[1]}, kAcoesProcesso[0]));
+    if (s.Report() != nullptr) {
+        const auto saida = s.parameters.find(kSaida);
+        const TParametroExecucao* declaredValue = s.declared.Procura(kSaida);
+        if (saida == s.parameters.end() || saida->is_null()) return Press(kSaidaRelatorio);
+        return Press(saida->is_number_integer() && declaredValue != nullptr
+                         ? declaredValue->opcoes.at(static_cast<size_t>(saida->get<long long>()))
+                         : saida->get<std::string>());
+    }
     if (TExecutavelSemTela* tela = s.Executavel())
         return s.Conduct([&s, tela] {
             const bool concluiu = tela->ExecutaSemTela();
@@ -435,6 +630,8 @@ TUnattendedOutcome TUnattendedRun::Run(std::string_view className) {
 }
 
 TForm* TUnattendedRun::Screen() const { return state_->screen.Get(); }
+
+const TParametrosExecucao& TUnattendedRun::Parametros() const { return state_->declared; }
 
 std::string TUnattendedRun::Parameter(std::string_view name) const {
     const auto value = state_->parameters.find(std::string(name));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vekmodule/TParametrosExecucao.h"
 #include "platform/vekmodule/TUnattendedOutcome.h"
 
 namespace pm {
@@ -63,6 +64,8 @@ public:
     TForm* Screen() const;
     // A scheduler's value as text ("" when not given).
     std::string Parameter(std::string_view name) const;
+    // The named values the opened screen takes (Open declares them and checks the run's against them).
+    const TParametrosExecucao& Parametros() const;
 
 private:
     struct TState;

@@ -105,7 +105,8 @@ TEST_F(CliRunProcess, AMistakeInTheValuesIsNamedAndNothingIsWritten) {
         std::string values;  // the standing input
         std::string expected;
     };
-    const std::string tela = "A tela TfrProcessoLancaVerbasSimEmp não tem o controle ";
+    const std::string recusados = "paymodule: Os valores de TfrProcessoLancaVerbasSimEmp foram recusados; nada foi executado:\n  - ";
+    const std::string ajuda = "(veja \"paymodule run TfrProcessoLancaVerbasSimEmp --help\")\n";
     const Case cases[] = {
         {"an unknown class", "TfrNaoExiste", "{}", "paymodule: A classe \"TfrNaoExiste\" não está registrada no módulo\n"},
         {"a data module", "TdmFolhaCadastro", "{}", "paymodule: A classe TdmFolhaCadastro não é uma tela nem um processo\n"},
@@ -116,29 +117,32 @@ TEST_F(CliRunProcess, AMistakeInTheValuesIsNamedAndNothingIsWritten) {
         {"JSON that is no object", kProcesso, "[1, 2]",
          "paymodule: parâmetros da entrada padrão: os parâmetros devem ser um objeto JSON ({\"nome\": valor, ...})\n"},
         {"a missing required value", kProcesso, R"({"cod_empresa": 1, "edDiaInicial": 5})",
-         "Atenção: Verba não informada!\npaymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
-        {"an unknown control", kProcesso, Verba("1", R"(, "edVerba": 20)"), "paymodule: " + tela + "\"edVerba\"\n"},
+         "Atenção: Verba não informada!\npaymodule: O processo TfrProcessoLancaVerbasSimEmp não foi concluído: veja as ocorrências acima\n"},
+        {"an unknown control", kProcesso, Verba("1", R"(, "edVerba": 20)"), recusados + "\"edVerba\" não é um valor desta classe\n" + ajuda},
         {"a control that takes no value", kProcesso, R"({"lbCodVerba": "20"})",
-         "paymodule: O controle \"lbCodVerba\" (TLabel) não recebe valores\n"},
+         recusados + "\"lbCodVerba\" não é um valor desta classe\n" + ajuda},
+        {"values of the wrong kind, all named at once", kProcesso, R"({"edCodVer": "vinte", "edDiaInicial": true})",
+         recusados + "\"edCodVer\" (Verba) espera um número inteiro, não \"vinte\"\n  - \"edDiaInicial\" (Data inicial) espera um "
+                     "número inteiro, não true\n" + ajuda},
         {"a code the control's check refuses", kProcesso, R"({"cod_empresa": 1, "edCodVer": 999})",
          "paymodule: \"edCodVer\" recusou o valor 999: Código não cadastrado!\n"},
         {"a verba the control refuses without a word", kProcesso, R"({"edCodVer": 61})",
          "paymodule: \"edCodVer\" recusou o valor 61 (ficou \"\")\n"},
         {"letters a code field drops", kProcesso, R"({"edCodVer": "2O"})",
-         "paymodule: \"edCodVer\" não aceitou o que foi digitado: \"2O\" ficou \"2\"\n"},
+         recusados + "\"edCodVer\" (Verba) espera um número inteiro, não \"2O\"\n" + ajuda},
         {"more than the field holds", kProcesso, R"({"edCodVer": "1234567"})",
          "paymodule: \"edCodVer\" não aceitou o que foi digitado: \"1234567\" ficou \"123456\"\n"},
-        {"a decimal number", kProcesso, R"({"edFormulaValor": 0.2})",
-         "paymodule: O valor de \"edFormulaValor\" tem casas decimais: escreva-o como texto, como é digitado (\"12,5\")\n"},
+        {"a decimal number for a formula", kProcesso, R"({"edFormulaValor": 0.2})",
+         recusados + "\"edFormulaValor\" (Valor) espera um texto, não 0.2\n" + ajuda},
         {"a competence that is none", kProcesso, R"({"referencia": "032026"})",
-         "paymodule: \"referencia\": \"032026\" não é uma competência AAAAMM\n"},
+         "paymodule: \"referencia\": \"032026\" não é uma competência AAAAMM ou \"MM/AAAA\"\n"},
         {"a question the values do not answer", kProcesso, Verba(R"("")"),
          "Erro: Pergunta sem resposta nos parâmetros: \"" + std::string(kTodasEmpresas) +
              "\" (responda em \"respostas\" com um dos botões: Sim, Não)\n"
-             "paymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+             "paymodule: O processo TfrProcessoLancaVerbasSimEmp não foi concluído: veja as ocorrências acima\n"},
         {"an answer that is no button", kProcesso, Verba(R"("")", R"(, "respostas": {")" + std::string(kTodasEmpresas) + R"(": "Talvez"})"),
          "Erro: A resposta \"Talvez\" não é um botão da pergunta \"" + std::string(kTodasEmpresas) +
-             "\" (botões: Sim, Não)\npaymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+             "\" (botões: Sim, Não)\npaymodule: O processo TfrProcessoLancaVerbasSimEmp não foi concluído: veja as ocorrências acima\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,20 +159,21 @@ TEST_F(CliRunProcess, AMistakeInTheValuesIsNamedAndNothingIsWritten) {
 }
 
 // A company the database refuses is an error of the run: the others are written, the occurrences
-// say which failed, and the command fails.
-TEST_F(CliRunProcess, ARunThatRecordsAnErrorFails) {
+// say which failed, and the run that went to its end says it ended with them (exit 0: a scheduler
+// keeps the list, the other companies are done).
+TEST_F(CliRunProcess, ARunThatRecordsAnErrorEndsWithItsInconsistenciesListed) {
     db.Execute("create exception E_EMPRESA_BLOQUEADA 'Empresa bloqueada para lançamentos'");
     db.Execute(
         "create trigger TR_BLOQUEIA_EMPRESA for KPXF_EMP_TVSEMP before insert or update as begin "
         "if (new.BDCODEMP = 2) then exception E_EMPRESA_BLOQUEADA; end");
     db.CloseContext();
     const test::CliRun run = Run({kProcesso, "--params", "-"}, Verba(R"("1-3")"));
-    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output,
               "Erro: Empresa 2 - Beta Serviços Gerais: Erro do banco de dados (detalhe: exception 1; E_EMPRESA_BLOQUEADA; "
               "Empresa bloqueada para lançamentos; At trigger 'TR_BLOQUEIA_EMPRESA' line: 1, col: 116)\n"
               "Atenção: Processo concluído com falhas: 2 empresas gravadas de 3.\n  Não gravada: empresa 2.\n"
-              "paymodule: o processo TfrProcessoLancaVerbasSimEmp registrou 1 erro\n");
+              "Processo TfrProcessoLancaVerbasSimEmp concluído com inconsistências (1 erro e 1 aviso).\n");
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TVSEMP where BDCODEMP in (1, 3)"), 2);
 }
 
@@ -197,7 +202,7 @@ TEST_F(CliRunProcess, TheRunHoldsTheRightsOfTheUserItRunsFor) {
         // Opening is not running.
         {{kProcesso, "c", "--company", "1"}, {kProcesso, "--user", "8"}, 1,
          "Atenção: Usuário sem permissão para executar este processo!\n"
-         "paymodule: o processo TfrProcessoLancaVerbasSimEmp não foi concluído\n"},
+         "paymodule: O processo TfrProcessoLancaVerbasSimEmp não foi concluído: veja as ocorrências acima\n"},
         {{kProcesso, "cx", "--company", "1"}, {kProcesso, "--user", "8"}, 0,
          "Informação: Processo realizado com sucesso!\n  1 empresa gravada.\nProcesso TfrProcessoLancaVerbasSimEmp concluído.\n"},
     };
@@ -411,17 +416,19 @@ TEST_F(CliRunCalculo, ATerminationAfterThe13thWasPaidIsCalculatedAndSaved) {
     EXPECT_EQ(cabecalho("BDLIQUIDO"), test::M("9.945,00"));
 }
 
-// An advance run unattended with its values in a person's order, the date before the form and the
-// percentage: leaving the date calculates (with the employee's own percentage, none), the form
-// and the percentage come after, and what is stored is the advance of the percentage typed last:
-// 3.000,00 x 40 % = 1.200,00, nothing withheld. Run again over the stored advance with 25 %, the
-// stored one is calculated anew: 750,00. The date is the advance's key: no competence is typed.
+// An advance run unattended: the employee and the date (whose leaving loads the stored advance)
+// are filled first, the form and the percentage after them, whatever the order the values come in.
+// 3.000,00 x 40 % = 1.200,00, nothing withheld. Run again over the stored advance with 25 %, its
+// values written the other way round (percentage first, date last), the stored one is calculated
+// anew: 3.000,00 x 25 % = 750,00. The date is the advance's key: no competence is typed.
 TEST_F(CliRunCalculo, AnAdvanceStoresThePercentageTypedAfterTheDate) {
-    const auto adiantamento = [&](const char* percentual) {
-        return Run({"TfrCalculoIndividualAdiantamentoSalarial", "--params", "-"},
-                   std::string(R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "15/03/2026",
-                                   "cbForma": "1 - Percentual", "edValPerAd": ")") +
-                       percentual + R"("})");
+    const auto adiantamento = [&](const char* percentual, bool invertido = false) {
+        const std::string valores =
+            invertido ? std::string(R"({"edValPerAd": ")") + percentual +
+                            R"(", "cbForma": "1 - Percentual", "edREFFN": "15/03/2026", "edCODCOL": 20, "cod_empresa": 1})"
+                      : std::string(R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "15/03/2026",
+                                        "cbForma": "1 - Percentual", "edValPerAd": ")") + percentual + R"("})";
+        return Run({"TfrCalculoIndividualAdiantamentoSalarial", "--params", "-"}, valores);
     };
     const auto gravado = [&](const char* coluna) {
         return Dinheiro(std::string("select ") + coluna + " from KPXF_EMP_TADSAL where BDCODEMP = 1 and BDCODCOL = 20");
@@ -433,7 +440,7 @@ TEST_F(CliRunCalculo, AnAdvanceStoresThePercentageTypedAfterTheDate) {
     EXPECT_EQ(gravado("BDVALPERCAD"), test::M("40,00"));
     EXPECT_EQ(Dinheiro("select BDVALVAD from KPXF_EMP_TVERBAAD where BDCODCOL = 20 and BDCODVER = 92010"), test::M("1.200,00"));
 
-    const test::CliRun outra = adiantamento("25");
+    const test::CliRun outra = adiantamento("25", true);
     EXPECT_EQ(outra.exitCode, 0) << outra.output;
     EXPECT_EQ(gravado("BDLIQUIDO"), test::M("750,00"));
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TADSAL"), 1);
@@ -455,7 +462,8 @@ TEST_F(CliRunCalculo, ASelfEmployedServiceOfALockedMonthIsRefusedAndNothingIsSto
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(run.output,
               "Informação: Administrador, a data 05/03/2026 da empresa 1 está bloqueada para cálculos. Verifique o bloqueio de "
-              "lançamentos.\npaymodule: o processo TfrCalculoIndividualAutonomo não foi concluído\n");
+              "lançamentos.\npaymodule: O processo TfrCalculoIndividualAutonomo não foi concluído: Administrador, a data 05/03/2026 "
+              "da empresa 1 está bloqueada para cálculos. Verifique o bloqueio de lançamentos.\n");
     EXPECT_EQ(Conta("select count(*) from KPXF_BASE_CALC_TERC"), 0);
 }
 
@@ -501,7 +509,7 @@ TEST_F(CliRunProcess, ATaskRunsByNameFromTheShellAndFromTheQueue) {
     const std::string semInicio = "A data de obrigatoriedade da DCTFWeb não está informada no cadastro de empresas.";
     const test::CliRun run = Run({"TAutoThreadDCTFWeb", "--params", "-"}, valores);
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_EQ(run.output, "paymodule: " + semInicio + "\n");
+    EXPECT_EQ(run.output, "paymodule: O processo TAutoThreadDCTFWeb não foi concluído: " + semInicio + "\n");
 
     const auto fila = [this](std::vector<std::string> arguments, const std::string& input = {}) {
         arguments.insert(arguments.begin(), "queue");

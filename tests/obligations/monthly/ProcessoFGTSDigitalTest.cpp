@@ -562,8 +562,11 @@ TEST_F(ProcessoFGTSDigitalTest, TheScheduledTaskFetchesTheMonthsGuideIntoTheCent
         return "ok";
     };
     const auto centro = [this] { return db.QueryValue("select count(*) from KQX_EMP_TCONFERENCIA_FOLHA where BDCODAUTOTHREAD = 42").AsInt32(); };
-    EXPECT_EQ(tarefa(R"({"cod_empresa": 1, "referencia": "03/2026"})"), "\"referencia\": '03/2026' não é uma referência AAAAMM");
-    EXPECT_EQ(tarefa(R"({"cod_empresa": "um", "referencia": 202603})"), "\"cod_empresa\": 'um' não é o código de uma empresa");
+    // the values are checked before the task starts, each mistake named
+    EXPECT_THAT(tarefa(R"({"cod_empresa": 1, "referencia": "13/2026"})"),
+                ::testing::HasSubstr("\"referencia\" (Competência da tarefa) espera uma competência AAAAMM ou \"MM/AAAA\", não \"13/2026\""));
+    EXPECT_THAT(tarefa(R"({"cod_empresa": "um", "referencia": 202603})"),
+                ::testing::HasSubstr("\"cod_empresa\" (Empresa da tarefa) espera um número inteiro, não \"um\""));
     EXPECT_EQ(robo.Runs(), 0);
 
     robo.Script({{"{" + Info(1, 0, "", 0, 0, "") + "}", {{"1_mensal_202603_guia__.pdf", kPdfBinario}}}});

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -81,11 +82,13 @@ protected:
 };
 
 TEST_F(TransmissaoDCTFWebTest, TheTaskRefusesWhatItCannotRunAndACompanyWithoutStartIsAnErrorInTheCentre) {
-    EXPECT_EQ(Tarefa(R"({"cod_empresa": "1", "referencia": "202403", "cbPeriodoDCTFWeb": "três"})"),
-              "\"cbPeriodoDCTFWeb\": 'três' não é um número");
+    EXPECT_THAT(Tarefa(R"({"cod_empresa": "1", "referencia": "202403", "cbPeriodoDCTFWeb": "três"})"),
+                ::testing::HasSubstr("\"cbPeriodoDCTFWeb\" (Período da busca, em meses (o item do período: 0 nenhum, 1 um mês ...)) "
+                                     "espera um número inteiro, não \"três\""));
     EXPECT_EQ(app->ComponentCount(), 0) << "the screen is freed";
-    // a company code that is no number is company 0, which does not load: OK is not pressed
-    EXPECT_EQ(Tarefa(R"({"cod_empresa": "x1", "referencia": "202403", "cbPeriodoDCTFWeb": "3"})"), "ok");
+    // a company code that is no number is refused before the screen opens
+    EXPECT_THAT(Tarefa(R"({"cod_empresa": "x1", "referencia": "202403", "cbPeriodoDCTFWeb": "3"})"),
+                ::testing::HasSubstr("\"cod_empresa\" (Empresa da tarefa) espera um número inteiro, não \"x1\""));
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL").AsInt32(), 0);
 
     EXPECT_EQ(Tarefa(R"({"cod_empresa": "1", "referencia": "202403", "cbPeriodoDCTFWeb": "3", "codthread_processo": "31"})"),

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,6 +40,13 @@ public:
     explicit TAutoThreadEcoTeste(TComponent* owner) : TAutoThreadPushPadrao(owner) { ++vivas; }
     ~TAutoThreadEcoTeste() override { --vivas; }
     bool DeveSincronizarThread() const override { return true; }
+    TParametrosExecucao DeclaraParametros() const override {
+        TParametrosExecucao p = TAutoThreadPushPadrao::DeclaraParametros();
+        p.Adiciona({"texto", TTipoParametro::Texto, "Texto do eco"});
+        p.Adiciona({"faltando", TTipoParametro::Texto, "Nunca dado"});
+        p.Adiciona({"falhar", TTipoParametro::Marcacao, "Falha de propósito"});
+        return p;
+    }
     void Execute() override {
         TAutoThreadPushPadrao::Execute();
         Log("empresa=" + std::to_string(GetParametroInteiro("cod_empresa")) + " texto=" + GetParametro("texto") +
@@ -87,9 +95,23 @@ TEST_F(AutoThreadTest, ATaskIsCreatedByNameWithItsJsonValuesAndFreedAfterItsErro
     EXPECT_THROW(TExecutorAutoThread::Executa(*app, "TAutoThreadEcoTeste", ordered_json::parse(R"({"falhar": true})")),
                  std::runtime_error);
     EXPECT_EQ(TAutoThreadEcoTeste::vivas, 0);
-    // a company code that is no number reads as 0
-    TExecutorAutoThread::Executa(*app, "TAutoThreadEcoTeste", ordered_json::parse(R"({"cod_empresa": "12a"})"));
-    EXPECT_EQ(Log().back(), "0 TAutoThreadEcoTeste: empresa=0 texto= faltando=[]");
+    // a company code that is no number is refused before the task starts, with what it takes
+    const size_t linhas = Log().size();
+    try {
+        TExecutorAutoThread::Executa(*app, "TAutoThreadEcoTeste", ordered_json::parse(R"({"cod_empresa": "12a", "outro": 1})"));
+        ADD_FAILURE() << "the task ran";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Os valores de TAutoThreadEcoTeste foram recusados; nada foi executado:\n"
+                  "  - \"cod_empresa\" (Empresa da tarefa) espera um número inteiro, não \"12a\"\n"
+                  "  - \"outro\" não é um valor desta classe\n"
+                  "(veja \"paymodule run TAutoThreadEcoTeste --help\")");
+    }
+    EXPECT_EQ(Log().size(), linhas);
+    EXPECT_EQ(TAutoThreadEcoTeste::vivas, 0);
+    // the competence reaches the task as its period, however it was written
+    TExecutorAutoThread::Executa(*app, "TAutoThreadEcoTeste", ordered_json::parse(R"({"cod_empresa": 3, "referencia": "04/2025"})"));
+    EXPECT_EQ(Log()[Log().size() - 2], "0 TAutoThreadEcoTeste: Tarefa TAutoThreadEcoTeste iniciada (empresa 3, referência 202504).");
 }
 
 TEST_F(AutoThreadTest, OnlyARegisteredTaskRuns) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -173,24 +174,28 @@ TEST_F(UnattendedRunTest, AValueAControlCannotTakeIsRefusedNamingIt) {
     };
     const Case cases[] = {
         {R"({"cbForma": "Fixo"})", "\"cbForma\" não tem o item \"Fixo\""},
-        {R"({"cbForma": 3})", "\"cbForma\" não tem o item 3 (tem 3, contados de 0)"},
-        {R"({"ckDemitidos": "sim"})",
-         "O valor de \"ckDemitidos\" (caixa de marcação) deve ser true, false, \"TRUE\" ou \"FALSE\", não \"sim\""},
-        {R"({"rgTipo": true})", "O valor de \"rgTipo\" deve ser o texto de um item ou sua posição, não true"},
+        {R"({"cbForma": 3})", "\"cbForma\" não tem o item 3 (tem 3, contados de 0: \"Percentual\", \"Valor\", \"Percentual proporcional\")"},
+        {R"({"ckDemitidos": "sim"})", "\"ckDemitidos\" espera true ou false, não \"sim\""},
+        {R"({"rgTipo": true})", "\"rgTipo\" espera o texto de um item ou sua posição a partir de 0, não true"},
+        // every mistake of the values at once, nothing typed
+        {R"({"cbForma": "Fixo", "edNaoHa": 1, "ckDemitidos": 2})",
+         "\"cbForma\" não tem o item \"Fixo\" (itens: \"Percentual\", \"Valor\", \"Percentual proporcional\")\n  - \"edNaoHa\" "
+         "não é um valor desta classe\n  - \"ckDemitidos\" espera true ou false, não 2"},
         {R"({"edDesligado": "1"})", "O valor de \"edDesligado\" não pôde ser informado: edDesligado está desabilitado"},
-        {R"({"edReferencia": "13/2025"})", "\"edReferencia\" recusou o valor \"13/2025\": Competência inválida!"},
+        {R"({"edReferencia": "13/2025"})", "\"edReferencia\" espera uma competência AAAAMM ou \"MM/AAAA\", não \"13/2025\""},
         {R"({"edConfirmado": "7", "respostas": {"Confirma o valor 7?": "Não"}})",
          "\"edConfirmado\" recusou o valor \"7\": Confirma o valor 7? [Não]"},
         {R"({"edConfirmado": "7"})",
          "Pergunta sem resposta nos parâmetros ao informar \"edConfirmado\": \"Confirma o valor 7?\""},
         {R"({"edConfirmado": "7", "respostas": {"Confirma o valor 7?": 1}})",
-         "\"edConfirmado\" recusou o valor \"7\": A resposta 1 não é um botão da pergunta \"Confirma o valor 7?\" (botões: Sim, Não)"},
+         "\"respostas\" (Respostas às perguntas da tela: {\"pergunta como aparece\": \"botão\"}) espera um objeto {\"pergunta como "
+         "aparece\": \"botão\"}, não {\"Confirma o valor 7?\":1}"},
         {R"({"respostas": "Sim"})", "\"respostas\" deve ser um objeto: {\"pergunta como aparece\": \"botão\"}"},
-        {R"({"edCODEMP": null})", "O valor de \"edCODEMP\" deve ser um texto ou um número inteiro, não null"},
+        {R"({"edCODEMP": null})", "\"edCODEMP\" espera um texto, não null"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values);
-        EXPECT_EQ(Refusal(c.values), c.refusal);
+        EXPECT_THAT(Refusal(c.values), ::testing::HasSubstr(c.refusal));
         EXPECT_TRUE(app->OpenForms().empty());
         EXPECT_EQ(host.Dialogs(), &dialogs);
     }

@@ -96,6 +96,8 @@ public:
     // new one calculated) and a new calculation saved as spOK saves it; true when the calculation
     // is stored at the end.
     bool ExecutaSemTela() override;
+    // The employee, then the period: each loads his stored calculation.
+    std::vector<std::string> CamposChave() const override { return {"edCODCOL", "edREFFN"}; }
 
 protected:
     // The kind's own fields, made after the frame's, stand above `abaixo` (by default the grid,
