@@ -105,12 +105,12 @@ public:
         // The password comes first in the input, before the values it may also bring.
         std::optional<TCredencialExecucao> credencial;
         if (user_->count() > 0) credencial = Credencial(host, userCode_);
-        if (help_->count() > 0) {
-            DescribeUnattended(settings, host, className_, credencial, std::cout);
-            return 0;
-        }
         // A mistake in the values is told before the database is opened.
         const nlohmann::ordered_json parameters = ReadParameters(parameters_);
+        if (help_->count() > 0) {
+            DescribeUnattended(settings, host, className_, parameters, credencial, std::cout);
+            return 0;
+        }
         const TUnattendedOutcome outcome = RunUnattended(settings, host, className_, parameters, credencial);
         PrintOccurrences(outcome, std::cout);
         // the closing sentence where the status says it: the output for an end, the errors for the rest

@@ -153,7 +153,8 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
 }
 
 void DescribeUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
-                        const std::optional<TCredencialExecucao>& user, std::ostream& out) {
+                        const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user,
+                        std::ostream& out) {
     InSession(settings, host, user, [&](TApplication& app) {
         const TClassRegistry& registry = host.Servico<TClassRegistry>();
         const TRegisteredClass* entry = registry.GetClass(className);
@@ -171,8 +172,14 @@ void DescribeUnattended(const ConnectionSettings& settings, THostContext& host, 
             if (made != nullptr) app.DestroyComponent(made);
             declarados.EscreveAjuda(out);
         } else {
-            TUnattendedRun run(app, nlohmann::ordered_json::object());
-            run.Open(entry->name);
+            // the screen shows its defaults for the company and competence of the values given
+            TUnattendedRun run(app, parameters);
+            try {
+                run.Open(entry->name);
+            } catch (const Error& e) {
+                throw Error(std::string(e.what()) + "\n(a tela precisa de uma empresa e uma competência para abrir: informe "
+                            "{\"cod_empresa\": ..., \"referencia\": AAAAMM} em --params)");
+            }
             run.Parametros().EscreveAjuda(out);
         }
         out << "\nSaída: 0 quando concluído (com ou sem inconsistências, listadas), 1 quando recusado, 2 quando falhou.\n";

@@ -36,10 +36,11 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
 
 // The help of `className` for `paymodule run CLASS --help`: its kind and caption, each named value
 // it takes (kind, meaning, default, items) in the order they are applied, and the exit statuses.
-// The screen is opened as a run opens it (its defaults are the session's). Error for a class that
-// is not registered or does not run unattended.
+// The screen is opened as a run opens it, with the company and competence of `parameters` (its
+// defaults are theirs). Error for a class that is not registered or does not run unattended.
 void DescribeUnattended(const ConnectionSettings& settings, THostContext& host, const std::string& className,
-                        const std::optional<TCredencialExecucao>& user, std::ostream& out);
+                        const nlohmann::ordered_json& parameters, const std::optional<TCredencialExecucao>& user,
+                        std::ostream& out);
 
 // Runs the tasks waiting in the queue (and those whose runner's lock passed) one by one, as the
 // runner `runner`, each row held for `lockTimeout`; answers how many ran.

@@ -56,6 +56,8 @@ constexpr const char* kCamposReferencia[] = {"edReferencia", "edREFFN", "edCompe
 constexpr const char* kAcoesProcesso[] = {"spOK", "spExcluir"};
 constexpr const char* kSaidasRelatorio[] = {"spExportaPDF", "spExportaPDFColaborador", "spExportaPDFCol", "spExportar"};
 constexpr const char* kSaidaRelatorio = "spExportaPDF";
+constexpr const char* kRelatorioVazio =
+    "O relatório não gravou nenhum arquivo: não há o que imprimir para a empresa, a competência e os filtros informados.";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -210,6 +212,8 @@ struct TUnattendedRun::TState {
     int empresa = 0;
     int referencia = 0;
     TWeakRef<TForm> screen;
+    // What a screen that did not open said while it went.
+    std::vector<TUnattendedOutcome::Occurrence> saidOpening;
     // What the screen takes, declared once it opened.
     TParametrosExecucao declared;
     // The messages of the filling, before the process's own.
@@ -373,7 +377,9 @@ TForm& TUnattendedRun::Open(std::string_view className) {
     TState& s = *state_;
     if (s.screen.Get() != nullptr) throw Error("A execução automática já abriu " + s.screen.Get()->ClassName());
     // The run's company and competence are the host's while it lasts: rights and defaults follow them.
-    if (const auto empresa = s.parameters.find(kEmpresa); empresa != s.parameters.end()) {
+    // a company of another kind is named with the other mistakes once the screen declared its values
+    if (const auto empresa = s.parameters.find(kEmpresa);
+        empresa != s.parameters.end() && (empresa->is_string() || empresa->is_number_integer())) {
         const std::string text = Digitado(kEmpresa, *empresa);
         const std::string digits = OnlyDigits(text);
         if (!digits.empty() && digits == Trim(text) && digits.size() <= 9) s.host.SetEmpresa(std::stoi(digits));
@@ -397,19 +403,37 @@ TForm& TUnattendedRun::Open(std::string_view className) {
                     " não tem direito de abrir " + entry->name + " (" + entry->caption + ")" +
                     (s.host.Empresa() != 0 ? " na empresa " + std::to_string(s.host.Empresa()) : ""));
     }
-    TForm* form = TPackages_Padrao_VEK::CarregaFormParamsObj(entry->name, &s.owner, {}, [&s](TForm& made) {
-        if (auto* process = dynamic_cast<TfrProcesso_Padrao_VEK*>(&made))
-            process->SetAutomatico(true, [&s](const TDialogRequest& request) { return s.Answer(request); });
-        if (auto* report = dynamic_cast<TfrRelatorio_Padrao_VEK*>(&made)) {
-            report->FProcessoRoboSemDlg = true;
-            report->FDirProcessoRoboSemDlg = Trim(Digitado(kDiretorio, s.parameters.value(kDiretorio, ordered_json(""))));
-        }
-    });
-    if (form == nullptr) {
+    // what a screen that refuses to open says goes with it: kept to tell why
+    std::vector<TUnattendedOutcome::Occurrence>& saidOpening = s.saidOpening;
+    const auto notOpened = [&](const std::string& what) {
         std::string why;
         for (const auto& message : s.TakeMessages()) why += " " + message.texto;
-        throw Error("A tela " + entry->name + " não abriu." + why);
+        for (const auto& message : saidOpening) why += " " + message.texto;
+        if (why.empty() && !what.empty()) why = " " + what;
+        const bool semCompetencia = !s.parameters.contains(kReferencia) && s.host.WP_REFERENCIA() == 0;
+        return Error("A tela " + entry->name + " não abriu." + why +
+                     (semCompetencia ? " (informe a competência da execução em \"referencia\")" : ""));
+    };
+    TForm* form = nullptr;
+    try {
+        form = TPackages_Padrao_VEK::CarregaFormParamsObj(entry->name, &s.owner, {}, [&s](TForm& made) {
+            if (auto* process = dynamic_cast<TfrProcesso_Padrao_VEK*>(&made)) {
+                process->SetAutomatico(true, [&s](const TDialogRequest& request) { return s.Answer(request); });
+                TNotifyEvent onDestroy = process->OnDestroy;
+                process->OnDestroy = [&s, process, onDestroy](TObject* sender) {
+                    if (onDestroy) onDestroy(sender);
+                    if (s.screen.Get() == nullptr) s.saidOpening = s.TakeMessages(process->Inconsistencias);
+                };
+            }
+            if (auto* report = dynamic_cast<TfrRelatorio_Padrao_VEK*>(&made)) {
+                report->FProcessoRoboSemDlg = true;
+                report->FDirProcessoRoboSemDlg = Trim(Digitado(kDiretorio, s.parameters.value(kDiretorio, ordered_json(""))));
+            }
+        });
+    } catch (const Error& refused) {
+        throw notOpened(refused.what());
     }
+    if (form == nullptr) throw notOpened("");
     s.screen = TWeakRef<TForm>(form);
     s.declared = s.Declare(entry->name);
     s.declared.Valida(s.parameters, entry->name);
@@ -564,6 +588,10 @@ TUnattendedOutcome TUnattendedRun::TState::Conduct(const std::function<std::opti
     }
     std::vector<TUnattendedOutcome::Occurrence> said = std::move(saidClosing);
     for (auto& message : TakeMessages()) said.push_back(std::move(message));
+    // a report that printed nothing and said nothing found nothing to print: the run says so
+    const bool explained = std::any_of(said.begin(), said.end(), [](const auto& m) { return m.tipo != TTipoInconsistencia::Informativo; });
+    if (Report() != nullptr && !outcome.concluded && !explained)
+        said.push_back({TTipoInconsistencia::Atencao, kRelatorioVazio});
     for (const std::string& answer : answered) {
         const bool kept = std::any_of(said.begin(), said.end(), [&](const auto& message) { return message.texto == answer; });
         if (!kept) outcome.occurrences.push_back({TTipoInconsistencia::Informativo, answer});
