@@ -10,6 +10,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekbase/TextFile.h"
 #include "platform/vekbase/ZipArchive.h"
 
 namespace pm {
@@ -32,6 +33,16 @@ struct RegistroTrabalhadorFGTSDigital;
 class TImportacaoFGTSDigitalCSVDBMgr {
 public:
     static constexpr const char* kMascara = "*_Trabalhadores.csv";
+    // What the portal's worker reports really hold: a record of some 160 bytes per worker and
+    // deposit, so a report of an employer with tens of thousands of workers is a few MB. A report
+    // file, loose or in an archive, over kLimiteArquivoMB or kLimiteLinhas is refused by name; the
+    // archives of one import together expand to at most kLimiteDescompactadoMB in the working
+    // folder (a small archive may expand a thousandfold), or the import is not done.
+    static constexpr uint64_t kLimiteArquivoMB = 16;
+    static constexpr uint64_t kLimiteLinhas = 100000;
+    static constexpr uint64_t kLimiteDescompactadoMB = 32;
+    static constexpr ZipLimits kLimitesZip{kLimiteArquivoMB << 20, kLimiteDescompactadoMB << 20};
+    static constexpr TextFileLimits kLimitesArquivo{kLimiteArquivoMB << 20, kLimiteLinhas};
 
     TImportacaoFGTSDigitalCSVDBMgr(DbContext& db, TComponent* owner);
     ~TImportacaoFGTSDigitalCSVDBMgr();
@@ -39,7 +50,7 @@ public:
     void SetArquivo(std::filesystem::path pasta) { pasta_ = std::move(pasta); }
     void SetInconsistencias_VEK(TInconsistencias_VEK* lista) { inconsistencias_ = lista; }
     TInconsistencias_VEK* Inconsistencias() const { return inconsistencias_; }
-    // Limits of what the archives may write into the working folder.
+    // Limits of what the archives may write into the working folder (kLimitesZip unless set).
     void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
 
     bool Inicializa();
@@ -89,7 +100,9 @@ private:
     };
     using TChave = std::tuple<std::string, std::string, int, int, std::string>;
 
-    std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho);
+    // The report files of the folder and of its archives (these extracted into `trabalho`); empty,
+    // with the reason in the list, when the archives pass the limit of what they may expand to.
+    std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho, bool& recusada);
     void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
     bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);
 
@@ -105,7 +118,7 @@ private:
     TComponent* owner_;
     TInconsistencias_VEK* inconsistencias_ = nullptr;
     std::filesystem::path pasta_;
-    ZipLimits limites_{};
+    ZipLimits limites_ = kLimitesZip;
     std::string tipoAnterior_;
     std::set<std::string> chavesLimpas_;
     std::map<TChave, TLinhaTabela> linhas_;

@@ -151,7 +151,11 @@ void TfrProcessoImportacaoFGTSDigital::spOKClick(TObject*) {
         falha = std::current_exception();
     }
     if (!falha) {
-        if (!FImportacao->FExecutado) return;
+        if (!FImportacao->FExecutado) {
+            // refused (an archive over its limit) or cancelled: what stopped it is in the list
+            if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
+            return;
+        }
         if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");
         else Inconsistencias->Execute();
     }

@@ -6,9 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
@@ -22,6 +24,7 @@
 #include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
 #include "support/TestEngineLock.h"
+#include "support/ZipDeclaredSizes.h"
 
 namespace pm {
 namespace local_obligations_monthly_ImportacaoFGTSDigitalTest {
@@ -30,6 +33,53 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 using F = FGTSDigitalFixture;
+
+// The runs of this process take their working folders in `pasta` while it lives.
+struct TmpDir {
+    std::optional<std::string> antes;
+    explicit TmpDir(const fs::path& pasta) {
+        if (const char* v = std::getenv("TMPDIR")) antes = v;
+        ::setenv("TMPDIR", pasta.c_str(), 1);
+    }
+    ~TmpDir() { antes ? ::setenv("TMPDIR", antes->c_str(), 1) : ::unsetenv("TMPDIR"); }
+};
+
+// The most a folder held while it was watched: the bytes of its files, looked at over and over
+// from another thread until Para(). What it saw is a part of what the folder held: a fault can
+// slip between two looks, never a right run fail.
+class PicoDaPasta {
+public:
+    explicit PicoDaPasta(fs::path pasta) : pasta_(std::move(pasta)), vigia_([this] {
+        while (!parar_) {
+            pico_ = std::max(pico_.load(), Bytes());
+            std::this_thread::yield();
+        }
+    }) {}
+    ~PicoDaPasta() {
+        if (vigia_.joinable()) Para();
+    }
+    uintmax_t Para() {
+        parar_ = true;
+        vigia_.join();
+        return std::max(pico_.load(), Bytes());
+    }
+    uintmax_t Bytes() const {
+        uintmax_t total = 0;
+        std::error_code e;
+        for (fs::recursive_directory_iterator it(pasta_, e), fim; !e && it != fim; it.increment(e)) {
+            std::error_code t;
+            const uintmax_t tamanho = it->is_regular_file(t) ? fs::file_size(it->path(), t) : 0;
+            if (!t) total += tamanho;
+        }
+        return total;
+    }
+
+private:
+    fs::path pasta_;
+    std::atomic<bool> parar_{false};
+    std::atomic<uintmax_t> pico_{0};
+    std::thread vigia_;
+};
 
 class ImportacaoFGTSDigitalTest : public DbScreenTest {
 protected:
@@ -254,6 +304,94 @@ TEST_F(ImportacaoFGTSDigitalTest, UnsafeArchiveMembersAreRefusedByNameAndNothing
     EXPECT_EQ(naPasta, std::vector<std::string>{"ataque.zip"});
 }
 
+// A report of `mb` MB: Ana's record and blanks after it (a report that would import one row).
+std::string RelatorioDe(size_t mb) {
+    std::string texto = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
+    texto.resize(mb << 20, ' ');
+    return texto;
+}
+
+// An archive of three reports of 12 MB each expands to 36 MB, past the import's 32 MB: it is
+// refused and nothing is imported, not even a report placed beside it. When the members declare
+// their sizes, nothing is written; when they declare 1000 bytes each, the extraction stops at the
+// block that would pass 32 MB; either way the working folder never holds more and goes.
+TEST_F(ImportacaoFGTSDigitalTest, AnArchiveThatExpandsPastTheLimitIsRefusedBeforeTheLimitIsWritten) {
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.archiveBytes, 32u << 20);
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.memberBytes, 16u << 20);
+    const fs::path temporaria = pasta_ / "tmp";
+    const fs::path origem = pasta_ / "origem";
+    fs::create_directories(temporaria);
+    fs::create_directories(origem);
+    for (const bool mente : {false, true}) {
+        SCOPED_TRACE(mente ? "sizes declared 1000 bytes" : "sizes declared");
+        F::Zip(origem / "bomba.zip", {{"A_Trabalhadores.csv", RelatorioDe(12)},
+                                      {"B_Trabalhadores.csv", RelatorioDe(12)},
+                                      {"C_Trabalhadores.csv", RelatorioDe(12)}});
+        ASSERT_LT(fs::file_size(origem / "bomba.zip"), 1u << 20);
+        if (mente) DeclareUncompressedSizes(origem / "bomba.zip", 1000);
+        F::Grava(origem / "D_Trabalhadores.csv",
+                 F::Arquivo({F::Linha("111.444.777-35", "Bia", "11", "03/2024", "Mensal", "1.500,00", "120,00")}));
+        uintmax_t pico = 0;
+        {
+            TmpDir tmpdir(temporaria);
+            PicoDaPasta vigia(temporaria);
+            importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
+            importacao_->SetInconsistencias_VEK(lista_);
+            importacao_->SetArquivo(origem);
+            importacao_->Execute();
+            pico = vigia.Para();
+        }
+        EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                        "Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a "
+                                        "importação não foi feita."}));
+        EXPECT_FALSE(importacao_->FExecutado);
+        EXPECT_TRUE(Tabela().empty());
+        EXPECT_LE(pico, 32u << 20);
+        if (!mente) {
+            EXPECT_EQ(pico, 0u) << "refused by its declared sizes before a byte was written";
+        }
+        EXPECT_TRUE(fs::is_empty(temporaria)) << "the working folder went";
+    }
+}
+
+// The archives of one import share the limit: the second that takes the total past it is refused
+// with the ones before (1,5 MB + 0,75 MB = 2,25 MB > 2 MB).
+TEST_F(ImportacaoFGTSDigitalTest, TheArchivesOfOneImportShareTheLimit) {
+    F::Zip(pasta_ / "a.zip", {{"A_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)},
+                              {"B_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)}});
+    F::Zip(pasta_ / "b.zip", {{"C_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)}});
+    importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
+    importacao_->SetInconsistencias_VEK(lista_);
+    importacao_->SetArquivo(pasta_);
+    importacao_->SetLimitesZip({1u << 20, 2u << 20});
+    importacao_->Execute();
+    EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                    "Linha 1: O arquivo b.zip, somado aos pacotes anteriores da pasta, excede o limite de "
+                                    "2 MB descompactados: a importação não foi feita."}));
+    EXPECT_TRUE(Tabela().empty());
+}
+
+// A report over 16 MB or 100000 lines is refused by name before it is read whole; the others
+// are imported.
+TEST_F(ImportacaoFGTSDigitalTest, AReportOverTheLimitsIsRefusedByNameAndTheOthersGoIn) {
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo.bytes, 16u << 20);
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo.lines, 100000u);
+    F::Grava(pasta_ / "A_Trabalhadores.csv", RelatorioDe(16) + " ");  // 16 MB and a byte
+    // the heading, Ana's record and 99999 blank lines: 100001 lines
+    std::string linhas = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
+    for (int i = 0; i < 99999; ++i) linhas += "\r\n";
+    F::Grava(pasta_ / "B_Trabalhadores.csv", linhas);
+    F::Grava(pasta_ / "C_Trabalhadores.csv", RelatorioDe(16));  // 16 MB: at the limit
+    Importa();
+    EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                    "Linha 1: O arquivo A_Trabalhadores.csv excede o limite de 16 MB: o arquivo não foi "
+                                    "importado.",
+                                    "Linha 1: O arquivo B_Trabalhadores.csv excede o limite de 100000 linhas: o arquivo "
+                                    "não foi importado."}));
+    EXPECT_EQ(Tabela(), (std::vector<std::string>{"529.982.247-25|10|202403|Mensal|3000|0|0|0|240|0|0|0|0|0"}))
+        << "the report at the limit imported";
+}
+
 }  // namespace
 }  // namespace
 }  // namespace pm
@@ -388,14 +526,7 @@ TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAn
     db.Execute("drop trigger T_ESPERA");
     {
         // this process's runs work in the same temporary folder for one import
-        struct TmpDir {
-            std::optional<std::string> antes;
-            explicit TmpDir(const fs::path& pasta) {
-                if (const char* v = std::getenv("TMPDIR")) antes = v;
-                ::setenv("TMPDIR", pasta.c_str(), 1);
-            }
-            ~TmpDir() { antes ? ::setenv("TMPDIR", antes->c_str(), 1) : ::unsetenv("TMPDIR"); }
-        } tmpdir(temporaria);
+        TmpDir tmpdir(temporaria);
         Importa();
     }
     ::close(viva);
