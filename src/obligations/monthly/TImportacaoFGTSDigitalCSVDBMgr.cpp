@@ -215,16 +215,16 @@ void TImportacaoFGTSDigitalCSVDBMgr::Execute() {
     empresas_.clear();
     colaboradores_.clear();
     cancelado_ = false;
+    recusada_ = false;
     if (inconsistencias_ != nullptr) inconsistencias_->Clear();
     CriaDAONodos();
     if (pasta_.empty()) return;
 
     PastaDeTrabalho trabalho;
     FRegistro = 1;
-    bool recusada = false;
-    const std::vector<fs::path> arquivos = ArquivosDaPasta(trabalho.Caminho(), recusada);
+    const std::vector<fs::path> arquivos = ArquivosDaPasta(trabalho.Caminho(), recusada_);
     FTemArquivos = !arquivos.empty();
-    if (recusada) {
+    if (recusada_) {
         // nothing was imported: the reason is in the list
         FImprimir = false;
         return;

@@ -53,6 +53,10 @@ public:
     // Limits of what the archives may write into the working folder (kLimitesZip unless set).
     void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
 
+    // Whether the last Execute refused the folder before importing anything (the reason is in the
+    // list).
+    bool Recusada() const { return recusada_; }
+
     bool Inicializa();
     void CriaDAONodos();
     void Execute();
@@ -126,6 +130,7 @@ private:
     // Per company and competence, the employees by CPF digits.
     std::map<std::pair<int, int>, std::unordered_multimap<std::string, TColaboradorCadastrado>> colaboradores_;
     bool cancelado_ = false;
+    bool recusada_ = false;
     std::shared_ptr<TObject> relatorio_;
 };
 

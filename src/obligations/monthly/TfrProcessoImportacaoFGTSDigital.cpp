@@ -152,8 +152,8 @@ void TfrProcessoImportacaoFGTSDigital::spOKClick(TObject*) {
     }
     if (!falha) {
         if (!FImportacao->FExecutado) {
-            // refused (an archive over its limit) or cancelled: what stopped it is in the list
-            if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
+            // refused before importing (an archive over its limit): the person reads why
+            if (FImportacao->Recusada()) Inconsistencias->Execute();
             return;
         }
         if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");
