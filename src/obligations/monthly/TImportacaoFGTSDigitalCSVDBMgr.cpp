@@ -180,9 +180,20 @@ std::vector<fs::path> TImportacaoFGTSDigitalCSVDBMgr::ArquivosDaPasta(const fs::
         try {
             const ZipLimits restante{limites_.memberBytes, limites_.archiveBytes - descompactado};
             const ZipExtraction extraidos = ZipArchive(pacote).Extract(kMascara, trabalho, restante);
-            for (const ZipRefusal& recusa : extraidos.refused)
-                Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} não foi importado: {}.", recusa.member,
-                                                pacote.filename().string(), recusa.reason));
+            for (const ZipRefusal& recusa : extraidos.refused) {
+                if (recusa.overMemberLimit) {
+                    // a report expanding past what any report holds: the archive is not to be trusted
+                    Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} excede o limite de {} descompactados: a "
+                                                    "importação não foi feita.",
+                                                    recusa.member, pacote.filename().string(),
+                                                    ByteSizeText(limites_.memberBytes)));
+                    recusada = true;
+                } else {
+                    Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} não foi importado: {}.", recusa.member,
+                                                    pacote.filename().string(), recusa.reason));
+                }
+            }
+            if (recusada) return {};
             if (extraidos.overArchiveLimit) {
                 Add_Erro(FRegistro, fmt::format("O arquivo {}{} excede o limite de {} descompactados: a importação não foi feita.",
                                                 pacote.filename().string(),

@@ -34,10 +34,11 @@ class TImportacaoFGTSDigitalCSVDBMgr {
 public:
     static constexpr const char* kMascara = "*_Trabalhadores.csv";
     // What the portal's worker reports really hold: a record of some 160 bytes per worker and
-    // deposit, so a report of an employer with tens of thousands of workers is a few MB. A report
-    // file, loose or in an archive, over kLimiteArquivoMB or kLimiteLinhas is refused by name; the
-    // archives of one import together expand to at most kLimiteDescompactadoMB in the working
-    // folder (a small archive may expand a thousandfold), or the import is not done.
+    // deposit, so a report of an employer with tens of thousands of workers is a few MB. A loose
+    // report file over kLimiteArquivoMB or kLimiteLinhas is refused by name and the others are
+    // imported. An archive may expand a thousandfold: one whose report expands past
+    // kLimiteArquivoMB, or archives that together expand past kLimiteDescompactadoMB in the
+    // working folder, are stopped at that limit and the import is not done.
     static constexpr uint64_t kLimiteArquivoMB = 16;
     static constexpr uint64_t kLimiteLinhas = 100000;
     static constexpr uint64_t kLimiteDescompactadoMB = 32;
@@ -105,7 +106,7 @@ private:
     using TChave = std::tuple<std::string, std::string, int, int, std::string>;
 
     // The report files of the folder and of its archives (these extracted into `trabalho`); empty,
-    // with the reason in the list, when the archives pass the limit of what they may expand to.
+    // with the reason in the list, when an archive passes the limits of what it may expand to.
     std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho, bool& recusada);
     void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
     bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);

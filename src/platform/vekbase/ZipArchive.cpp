@@ -124,7 +124,7 @@ ZipExtraction ZipArchive::Extract(std::string_view mask, const std::filesystem::
         if (auto unsafe = UnsafeMemberName(member.name)) {
             result.refused.push_back({member.name, *unsafe});
         } else if (member.size > limits.memberBytes) {
-            result.refused.push_back({member.name, OverLimit(limits.memberBytes)});
+            result.refused.push_back({member.name, OverLimit(limits.memberBytes), true});
         } else if (member.size > limits.archiveBytes - declared) {
             result.overArchiveLimit = true;
         } else {
@@ -171,7 +171,7 @@ ZipExtraction ZipArchive::Extract(std::string_view mask, const std::filesystem::
                 result.overArchiveLimit = true;
                 return result;
             }
-            result.refused.push_back({member.name, OverLimit(limits.memberBytes)});
+            result.refused.push_back({member.name, OverLimit(limits.memberBytes), true});
             continue;
         }
         written += size;

@@ -29,6 +29,7 @@ struct ZipMember {
 struct ZipRefusal {
     std::string member;
     std::string reason;
+    bool overMemberLimit = false;  // larger than `memberBytes` (declared, or found while written)
 };
 
 struct ZipExtraction {

@@ -281,21 +281,14 @@ TEST_F(ImportacaoFGTSDigitalTest, UnsafeArchiveMembersAreRefusedByNameAndNothing
     const std::string bom = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
     F::Zip(pasta_ / "ataque.zip", {{"../x_Trabalhadores.csv", bom},
                                    {"/tmp/pm-absoluto_Trabalhadores.csv", bom},
-                                   {"grande_Trabalhadores.csv", bom + std::string(5000, ' ')},
                                    {"ok_Trabalhadores.csv", bom}});
-    importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
-    importacao_->SetInconsistencias_VEK(lista_);
-    importacao_->SetArquivo(pasta_);
-    importacao_->SetLimitesZip({4000, 1u << 20});
-    importacao_->Execute();
+    Importa();
     const auto textos = lista_->Textos();
-    ASSERT_EQ(textos.size(), 3u);
+    ASSERT_EQ(textos.size(), 2u);
     EXPECT_EQ(textos[0], "Linha 1: O arquivo \"../x_Trabalhadores.csv\" do pacote ataque.zip não foi importado: o nome "
                          "aponta para fora da pasta (\"..\").");
     EXPECT_EQ(textos[1], "Linha 1: O arquivo \"/tmp/pm-absoluto_Trabalhadores.csv\" do pacote ataque.zip não foi importado: "
                          "o nome é um caminho absoluto.");
-    EXPECT_EQ(textos[2], "Linha 1: O arquivo \"grande_Trabalhadores.csv\" do pacote ataque.zip não foi importado: o "
-                         "tamanho passa do limite de 4000 bytes por arquivo extraído.");
     EXPECT_EQ(Tabela().size(), 1u);
     EXPECT_FALSE(fs::exists(pasta_.parent_path() / "x_Trabalhadores.csv"));
     EXPECT_FALSE(fs::exists("/tmp/pm-absoluto_Trabalhadores.csv"));
@@ -311,10 +304,10 @@ std::string RelatorioDe(size_t mb) {
     return texto;
 }
 
-// An archive of three reports of 12 MB each expands to 36 MB, past the import's 32 MB: it is
-// refused and nothing is imported, not even a report placed beside it. When the members declare
-// their sizes, nothing is written; when they declare 1000 bytes each, the extraction stops at the
-// block that would pass 32 MB; either way the working folder never holds more and goes.
+// Archives that expand past the import's limits (32 MB an import, 16 MB a report) are refused and
+// nothing is imported, not even a report placed beside them. When the members declare their
+// sizes, nothing is written; when they declare 1000 bytes each, the extraction stops at the block
+// that would pass the limit; either way the working folder never holds more and goes.
 TEST_F(ImportacaoFGTSDigitalTest, AnArchiveThatExpandsPastTheLimitIsRefusedBeforeTheLimitIsWritten) {
     ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.archiveBytes, 32u << 20);
     ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.memberBytes, 16u << 20);
@@ -322,13 +315,29 @@ TEST_F(ImportacaoFGTSDigitalTest, AnArchiveThatExpandsPastTheLimitIsRefusedBefor
     const fs::path origem = pasta_ / "origem";
     fs::create_directories(temporaria);
     fs::create_directories(origem);
-    for (const bool mente : {false, true}) {
-        SCOPED_TRACE(mente ? "sizes declared 1000 bytes" : "sizes declared");
-        F::Zip(origem / "bomba.zip", {{"A_Trabalhadores.csv", RelatorioDe(12)},
-                                      {"B_Trabalhadores.csv", RelatorioDe(12)},
-                                      {"C_Trabalhadores.csv", RelatorioDe(12)}});
+    const std::string tres = "Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a importação não foi feita.";
+    const std::string um = "Linha 1: O arquivo \"A_Trabalhadores.csv\" do pacote bomba.zip excede o limite de 16 MB "
+                           "descompactados: a importação não foi feita.";
+    struct Caso {
+        const char* nome;
+        std::vector<size_t> relatoriosMB;
+        bool mente;  // every member declares 1000 bytes
+        const std::string& recusa;
+        uintmax_t limite;
+    } casos[] = {
+        {"three of 12 MB, declared: 36 MB > 32 MB", {12, 12, 12}, false, tres, 32u << 20},
+        {"three of 12 MB, declared 1000 bytes each", {12, 12, 12}, true, tres, 32u << 20},
+        {"one of 20 MB, declared: 20 MB > 16 MB", {20}, false, um, 16u << 20},
+        {"one of 20 MB, declared 1000 bytes", {20}, true, um, 16u << 20},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::pair<std::string, std::string>> membros;
+        for (size_t i = 0; i < c.relatoriosMB.size(); ++i)
+            membros.push_back({std::string(1, static_cast<char>('A' + i)) + "_Trabalhadores.csv", RelatorioDe(c.relatoriosMB[i])});
+        F::Zip(origem / "bomba.zip", membros);
         ASSERT_LT(fs::file_size(origem / "bomba.zip"), 1u << 20);
-        if (mente) DeclareUncompressedSizes(origem / "bomba.zip", 1000);
+        if (c.mente) DeclareUncompressedSizes(origem / "bomba.zip", 1000);
         F::Grava(origem / "D_Trabalhadores.csv",
                  F::Arquivo({F::Linha("111.444.777-35", "Bia", "11", "03/2024", "Mensal", "1.500,00", "120,00")}));
         uintmax_t pico = 0;
@@ -341,13 +350,12 @@ TEST_F(ImportacaoFGTSDigitalTest, AnArchiveThatExpandsPastTheLimitIsRefusedBefor
             importacao_->Execute();
             pico = vigia.Para();
         }
-        EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
-                                        "Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a "
-                                        "importação não foi feita."}));
+        EXPECT_EQ(lista_->Textos(), std::vector<std::string>{c.recusa});
         EXPECT_FALSE(importacao_->FExecutado);
+        EXPECT_TRUE(importacao_->Recusada());
         EXPECT_TRUE(Tabela().empty());
-        EXPECT_LE(pico, 32u << 20);
-        if (!mente) {
+        EXPECT_LE(pico, c.limite);
+        if (!c.mente) {
             EXPECT_EQ(pico, 0u) << "refused by its declared sizes before a byte was written";
         }
         EXPECT_TRUE(fs::is_empty(temporaria)) << "the working folder went";

@@ -113,6 +113,7 @@ TEST_F(ZipArchiveTest, UnsafeNamesAreRefusedByNameAndNothingLeavesTheFolder) {
     for (const ZipRefusal& r : result.refused) {
         refused.push_back(r.member);
         EXPECT_FALSE(r.reason.empty());
+        EXPECT_FALSE(r.overMemberLimit);
     }
     EXPECT_EQ(refused, (std::vector<std::string>{"../x_Trabalhadores.csv", "/tmp/abs_Trabalhadores.csv",
                                                  "sub/y_Trabalhadores.csv", "C:z_Trabalhadores.csv",
@@ -132,6 +133,7 @@ TEST_F(ZipArchiveTest, AMemberOverItsLimitIsRefusedAloneAndLeavesNoPartialFile) 
     ASSERT_EQ(result.refused.size(), 1u);
     EXPECT_EQ(result.refused[0].member, "grande_Trabalhadores.csv");
     EXPECT_EQ(result.refused[0].reason, "o tamanho passa do limite de 4000 bytes por arquivo extraído");
+    EXPECT_TRUE(result.refused[0].overMemberLimit);
     EXPECT_EQ(WrittenFiles(), (std::vector<std::string>{"trabalho/a_Trabalhadores.csv", "trabalho/b_Trabalhadores.csv"}));
 
     // The same member declaring 10 bytes: stopped by what it really expands to.
@@ -142,6 +144,7 @@ TEST_F(ZipArchiveTest, AMemberOverItsLimitIsRefusedAloneAndLeavesNoPartialFile) 
     EXPECT_FALSE(lying.overArchiveLimit);
     ASSERT_EQ(lying.refused.size(), 1u);
     EXPECT_EQ(lying.refused[0].reason, "o tamanho passa do limite de 4000 bytes por arquivo extraído");
+    EXPECT_TRUE(lying.refused[0].overMemberLimit);
     EXPECT_EQ(WrittenFiles(), (std::vector<std::string>{"trabalho/a_Trabalhadores.csv", "trabalho/b_Trabalhadores.csv"}));
 }
 
