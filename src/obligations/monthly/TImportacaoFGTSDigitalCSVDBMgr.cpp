@@ -18,6 +18,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekbase/ByteSizeText.h"
+#include "platform/vekbase/ETextFileLimit.h"
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
 #include "platform/vekbase/TextFile.h"
@@ -160,7 +162,8 @@ void TImportacaoFGTSDigitalCSVDBMgr::Add_Atencao(int linha, const std::string& t
     if (inconsistencias_ != nullptr) inconsistencias_->Add_Atencao(fmt::format("Linha {}: {}", linha, texto));
 }
 
-std::vector<fs::path> TImportacaoFGTSDigitalCSVDBMgr::ArquivosDaPasta(const fs::path& trabalho) {
+std::vector<fs::path> TImportacaoFGTSDigitalCSVDBMgr::ArquivosDaPasta(const fs::path& trabalho, bool& recusada) {
+    recusada = false;
     std::vector<fs::path> pacotes;
     std::map<std::string, fs::path> relatorios;  // by name: an archive's copy replaces one placed beside it
     for (const auto& item : fs::directory_iterator(pasta_)) {
@@ -170,13 +173,39 @@ std::vector<fs::path> TImportacaoFGTSDigitalCSVDBMgr::ArquivosDaPasta(const fs::
         else if (MatchesFileMask(nome, kMascara)) relatorios[nome] = item.path();
     }
     std::sort(pacotes.begin(), pacotes.end());
+    // What the archives before wrote into the working folder: all of them together stay within
+    // the limit, so each one extracts into what the earlier left.
+    uint64_t descompactado = 0;
     for (const fs::path& pacote : pacotes) {
         try {
-            const ZipExtraction extraidos = ZipArchive(pacote).Extract(kMascara, trabalho, limites_);
-            for (const ZipRefusal& recusa : extraidos.refused)
-                Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} não foi importado: {}.", recusa.member,
-                                                pacote.filename().string(), recusa.reason));
-            for (const fs::path& arquivo : extraidos.files) relatorios[arquivo.filename().string()] = arquivo;
+            const ZipLimits restante{limites_.memberBytes, limites_.archiveBytes - descompactado};
+            const ZipExtraction extraidos = ZipArchive(pacote).Extract(kMascara, trabalho, restante);
+            for (const ZipRefusal& recusa : extraidos.refused) {
+                if (recusa.overMemberLimit) {
+                    // a report expanding past what any report holds: the archive is not to be trusted
+                    Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} excede o limite de {} descompactados: a "
+                                                    "importação não foi feita.",
+                                                    recusa.member, pacote.filename().string(),
+                                                    ByteSizeText(limites_.memberBytes)));
+                    recusada = true;
+                } else {
+                    Add_Erro(FRegistro, fmt::format("O arquivo \"{}\" do pacote {} não foi importado: {}.", recusa.member,
+                                                    pacote.filename().string(), recusa.reason));
+                }
+            }
+            if (recusada) return {};
+            if (extraidos.overArchiveLimit) {
+                Add_Erro(FRegistro, fmt::format("O arquivo {}{} excede o limite de {} descompactados: a importação não foi feita.",
+                                                pacote.filename().string(),
+                                                descompactado == 0 ? "" : ", somado aos pacotes anteriores da pasta,",
+                                                ByteSizeText(limites_.archiveBytes)));
+                recusada = true;
+                return {};
+            }
+            for (const fs::path& arquivo : extraidos.files) {
+                descompactado += fs::file_size(arquivo);
+                relatorios[arquivo.filename().string()] = arquivo;
+            }
         } catch (const EZipError& e) {
             Add_Erro(FRegistro, e.what());
         }
@@ -197,14 +226,20 @@ void TImportacaoFGTSDigitalCSVDBMgr::Execute() {
     empresas_.clear();
     colaboradores_.clear();
     cancelado_ = false;
+    recusada_ = false;
     if (inconsistencias_ != nullptr) inconsistencias_->Clear();
     CriaDAONodos();
     if (pasta_.empty()) return;
 
     PastaDeTrabalho trabalho;
     FRegistro = 1;
-    const std::vector<fs::path> arquivos = ArquivosDaPasta(trabalho.Caminho());
+    const std::vector<fs::path> arquivos = ArquivosDaPasta(trabalho.Caminho(), recusada_);
     FTemArquivos = !arquivos.empty();
+    if (recusada_) {
+        // nothing was imported: the reason is in the list
+        FImprimir = false;
+        return;
+    }
     // The progress window lives for the run only, also when the run fails.
     TOwnedPtr<TfrStatusProcesso> semDono;
     TfrStatusProcesso* status = nullptr;
@@ -247,7 +282,10 @@ void TImportacaoFGTSDigitalCSVDBMgr::ImportaArquivo(const fs::path& arquivo, Tfr
     const std::string nome = arquivo.filename().string();
     std::string texto;
     try {
-        texto = ReadTextFile(arquivo);
+        texto = ReadTextFile(arquivo, kLimitesArquivo);
+    } catch (const ETextFileLimit& e) {
+        Add_Erro(FRegistro, fmt::format("O arquivo {} excede o limite de {}: o arquivo não foi importado.", nome, e.Limit()));
+        return;
     } catch (const Error&) {
         Add_Erro(FRegistro, "Não foi possível abrir o arquivo " + nome + ". Verifique se está aberto em outro programa.");
         return;

@@ -10,6 +10,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekbase/TextFile.h"
 #include "platform/vekbase/ZipArchive.h"
 
 namespace pm {
@@ -32,6 +33,17 @@ struct RegistroTrabalhadorFGTSDigital;
 class TImportacaoFGTSDigitalCSVDBMgr {
 public:
     static constexpr const char* kMascara = "*_Trabalhadores.csv";
+    // What the portal's worker reports really hold: a record of some 160 bytes per worker and
+    // deposit, so a report of an employer with tens of thousands of workers is a few MB. A loose
+    // report file over kLimiteArquivoMB or kLimiteLinhas is refused by name and the others are
+    // imported. An archive may expand a thousandfold: one whose report expands past
+    // kLimiteArquivoMB, or archives that together expand past kLimiteDescompactadoMB in the
+    // working folder, are stopped at that limit and the import is not done.
+    static constexpr uint64_t kLimiteArquivoMB = 16;
+    static constexpr uint64_t kLimiteLinhas = 100000;
+    static constexpr uint64_t kLimiteDescompactadoMB = 32;
+    static constexpr ZipLimits kLimitesZip{kLimiteArquivoMB << 20, kLimiteDescompactadoMB << 20};
+    static constexpr TextFileLimits kLimitesArquivo{kLimiteArquivoMB << 20, kLimiteLinhas};
 
     TImportacaoFGTSDigitalCSVDBMgr(DbContext& db, TComponent* owner);
     ~TImportacaoFGTSDigitalCSVDBMgr();
@@ -39,8 +51,12 @@ public:
     void SetArquivo(std::filesystem::path pasta) { pasta_ = std::move(pasta); }
     void SetInconsistencias_VEK(TInconsistencias_VEK* lista) { inconsistencias_ = lista; }
     TInconsistencias_VEK* Inconsistencias() const { return inconsistencias_; }
-    // Limits of what the archives may write into the working folder.
+    // Limits of what the archives may write into the working folder (kLimitesZip unless set).
     void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
+
+    // Whether the last Execute refused the folder before importing anything (the reason is in the
+    // list).
+    bool Recusada() const { return recusada_; }
 
     bool Inicializa();
     void CriaDAONodos();
@@ -89,7 +105,9 @@ private:
     };
     using TChave = std::tuple<std::string, std::string, int, int, std::string>;
 
-    std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho);
+    // The report files of the folder and of its archives (these extracted into `trabalho`); empty,
+    // with the reason in the list, when an archive passes the limits of what it may expand to.
+    std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho, bool& recusada);
     void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
     bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);
 
@@ -105,7 +123,7 @@ private:
     TComponent* owner_;
     TInconsistencias_VEK* inconsistencias_ = nullptr;
     std::filesystem::path pasta_;
-    ZipLimits limites_{};
+    ZipLimits limites_ = kLimitesZip;
     std::string tipoAnterior_;
     std::set<std::string> chavesLimpas_;
     std::map<TChave, TLinhaTabela> linhas_;
@@ -113,6 +131,7 @@ private:
     // Per company and competence, the employees by CPF digits.
     std::map<std::pair<int, int>, std::unordered_multimap<std::string, TColaboradorCadastrado>> colaboradores_;
     bool cancelado_ = false;
+    bool recusada_ = false;
     std::shared_ptr<TObject> relatorio_;
 };
 

@@ -43,6 +43,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An Integra Contador answer holds one PDF of a declaration, receipt or DARF: some hundred KB.
+constexpr ZipLimits kLimitesRespostaIC{16u << 20, 32u << 20};
+
 std::string Carimbo(const char* formato) {
     const std::time_t agora = std::time(nullptr);
     std::tm tm{};
@@ -237,9 +240,12 @@ void TfrProcessoDCTFWeb::RotaArmazenada() {
         fs::create_directories(extraidos);
         fs::path ultimo;
         try {
-            const ZipExtraction e = ZipArchive(zip).Extract("*", extraidos);
+            const ZipExtraction e = ZipArchive(zip).Extract("*", extraidos, kLimitesRespostaIC);
             for (const ZipRefusal& r : e.refused)
                 LogTolve("Erro ao extrair arquivos o(s) arquivo(s) PDF do Integra Contador: " + r.member + ": " + r.reason);
+            if (e.overArchiveLimit)
+                LogTolve("Erro ao extrair arquivos o(s) arquivo(s) PDF do Integra Contador: a resposta excede o limite de " +
+                         std::to_string(kLimitesRespostaIC.archiveBytes >> 20) + " MB descompactados.");
             if (!e.files.empty()) ultimo = e.files.back();
         } catch (const Error& e) {
             LogTolve(std::string("Erro ao extrair arquivos o(s) arquivo(s) PDF do Integra Contador: ") + e.what());

@@ -7,6 +7,7 @@
 #include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/QuebraVEKReport.h"
+#include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
 #include "platform/core/EConvertError.h"
@@ -20,6 +21,8 @@
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
+#include "platform/vekbase/ByteSizeText.h"
+#include "platform/vekbase/ETextFileLimit.h"
 #include "platform/vekbase/FileAmount.h"
 #include "platform/vekbase/FileMask.h"
 #include "platform/vekbase/TextFile.h"
@@ -445,9 +448,19 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
         for (const fs::directory_entry& e : fs::directory_iterator(pasta, ec)) {
             if (!MatchesFileMask(e.path().filename().string(), c9 + "_" + std::to_string(referencia) + ".zip")) continue;
             fs::create_directories(destino);
-            const ZipExtraction extraido = ZipArchive(e.path()).Extract("*_Trabalhadores.csv", destino);
+            // the portal's worker report, within what the import of such reports allows
+            const ZipExtraction extraido = ZipArchive(e.path()).Extract(TImportacaoFGTSDigitalCSVDBMgr::kMascara, destino,
+                                                                        TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip);
             for (const ZipRefusal& r : extraido.refused)
                 Mensagem(TTipoInconsistencia::Atencao, "Arquivo " + r.member + " não extraído: " + r.reason, grupo);
+            if (extraido.overArchiveLimit) {
+                Mensagem(TTipoInconsistencia::Erro,
+                         "O arquivo " + e.path().filename().string() + " excede o limite de " +
+                             ByteSizeText(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.archiveBytes) +
+                             " descompactados: a base do FGTS não foi atualizada.",
+                         grupo);
+                return;
+            }
         }
         for (const fs::directory_entry& e : fs::directory_iterator(destino, ec)) {
             if (MatchesFileMask(e.path().filename().string(), "*_Trabalhadores.csv")) {
@@ -460,7 +473,13 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
     }
     std::string texto;
     try {
-        if (!arquivo.empty()) texto = ReadTextFile(arquivo);
+        if (!arquivo.empty()) texto = ReadTextFile(arquivo, TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo);
+    } catch (const ETextFileLimit& e) {
+        Mensagem(TTipoInconsistencia::Erro,
+                 "O arquivo " + arquivo.filename().string() + " excede o limite de " + e.Limit() +
+                     ": a base do FGTS não foi atualizada.",
+                 grupo);
+        return;
     } catch (const Error&) {
         arquivo.clear();
     }

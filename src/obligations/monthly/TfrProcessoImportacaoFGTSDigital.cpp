@@ -151,7 +151,11 @@ void TfrProcessoImportacaoFGTSDigital::spOKClick(TObject*) {
         falha = std::current_exception();
     }
     if (!falha) {
-        if (!FImportacao->FExecutado) return;
+        if (!FImportacao->FExecutado) {
+            // refused before importing (an archive over its limit): the person reads why
+            if (FImportacao->Recusada()) Inconsistencias->Execute();
+            return;
+        }
         if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");
         else Inconsistencias->Execute();
     }

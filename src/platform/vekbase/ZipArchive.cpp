@@ -8,6 +8,7 @@
 
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
+#include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
 
@@ -83,7 +84,7 @@ uint64_t ReadBlocks(zip* archive, const std::filesystem::path& file, std::string
 }
 
 std::string OverLimit(uint64_t limit) {
-    return fmt::format("o tamanho passa do limite de {} bytes por arquivo extraído", limit);
+    return fmt::format("o tamanho passa do limite de {} por arquivo extraído", ByteSizeText(limit));
 }
 
 }  // namespace
@@ -115,23 +116,38 @@ ZipExtraction ZipArchive::Extract(std::string_view mask, const std::filesystem::
     if (!std::filesystem::is_directory(folder))
         throw EZipError(fmt::format("A pasta {} para extrair o pacote ZIP {} não existe", folder.string(), file_.string()));
     ZipExtraction result;
-    uint64_t written = 0;
-    for (const ZipMember& member : Members(mask)) {
+    // The members to write, and what they declare: an archive that declares more than its limit
+    // is refused before a byte of it is written.
+    std::vector<ZipMember> members;
+    uint64_t declared = 0;
+    for (ZipMember& member : Members(mask)) {
         if (auto unsafe = UnsafeMemberName(member.name)) {
             result.refused.push_back({member.name, *unsafe});
-            continue;
+        } else if (member.size > limits.memberBytes) {
+            result.refused.push_back({member.name, OverLimit(limits.memberBytes), true});
+        } else if (member.size > limits.archiveBytes - declared) {
+            result.overArchiveLimit = true;
+        } else {
+            declared += member.size;
+            members.push_back(std::move(member));
         }
-        if (member.size > limits.memberBytes) {
-            result.refused.push_back({member.name, OverLimit(limits.memberBytes)});
-            continue;
+    }
+    if (result.overArchiveLimit) return result;
+
+    // The files written so far: whatever ends the extraction before its last member removes them.
+    struct Written {
+        std::vector<std::filesystem::path> files;
+        ~Written() {
+            std::error_code ignored;
+            for (const auto& f : files) std::filesystem::remove(f, ignored);
         }
-        const uint64_t room = limits.archiveBytes - written;
-        if (member.size > room) {
-            result.refused.push_back(
-                {member.name, fmt::format("o pacote passa do limite de {} bytes extraídos", limits.archiveBytes)});
-            continue;
-        }
+    } done;
+    uint64_t written = 0;
+    for (const ZipMember& member : members) {
         const std::filesystem::path target = folder / std::filesystem::u8path(member.name);
+        // The archive's limit is checked on the bytes really read, block by block, before each
+        // block is written: the folder never holds more than `archiveBytes` of it.
+        const uint64_t room = limits.archiveBytes - written;
         const uint64_t limit = std::min(limits.memberBytes, room);
         uint64_t size = 0;
         try {
@@ -151,15 +167,18 @@ ZipExtraction ZipArchive::Extract(std::string_view mask, const std::filesystem::
             // A damaged member or a failed write, reported with the final file's name.
             throw EZipError(e.what());
         } catch (const LimitPassed&) {
-            result.refused.push_back({member.name, limit == limits.memberBytes
-                                                       ? OverLimit(limits.memberBytes)
-                                                       : fmt::format("o pacote passa do limite de {} bytes extraídos",
-                                                                     limits.archiveBytes)});
+            if (room <= limits.memberBytes) {
+                result.overArchiveLimit = true;
+                return result;
+            }
+            result.refused.push_back({member.name, OverLimit(limits.memberBytes), true});
             continue;
         }
         written += size;
-        result.files.push_back(target);
+        done.files.push_back(target);
     }
+    result.files = std::move(done.files);
+    done.files.clear();
     return result;
 }
 

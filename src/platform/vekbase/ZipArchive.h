@@ -10,12 +10,14 @@ struct zip;
 
 namespace pm {
 
-// Limits of what one extraction writes: a member larger than `memberBytes`, or one that would take
-// the archive's total past `archiveBytes`, is refused (declared sizes are checked first, the bytes
-// really written too, so an archive that lies about its sizes is caught as well).
+// Limits of what one extraction writes, stated by each caller for what its archives really hold (a
+// small archive may expand a thousandfold). A member larger than `memberBytes` is refused alone; an
+// archive whose members would take more than `archiveBytes` is refused whole. Declared sizes are
+// checked before anything is written and the bytes really written while they are written, so an
+// archive that lies about its sizes is stopped at the limit, never past it.
 struct ZipLimits {
-    uint64_t memberBytes = 256ull << 20;
-    uint64_t archiveBytes = 1ull << 30;
+    uint64_t memberBytes;
+    uint64_t archiveBytes;
 };
 
 struct ZipMember {
@@ -27,11 +29,15 @@ struct ZipMember {
 struct ZipRefusal {
     std::string member;
     std::string reason;
+    bool overMemberLimit = false;  // larger than `memberBytes` (declared, or found while written)
 };
 
 struct ZipExtraction {
     std::vector<std::filesystem::path> files;  // written, in the archive's order
     std::vector<ZipRefusal> refused;
+    // The members to write would pass `archiveBytes`: none of them was left in the folder (`files`
+    // is empty).
+    bool overArchiveLimit = false;
 };
 
 // Read-only ZIP archive over libzip. Extraction only ever writes plain members (a bare file name:
@@ -54,10 +60,12 @@ public:
     // EZipError when the member is missing, damaged or larger than `limit`.
     std::string ReadMember(std::string_view name, uint64_t limit) const;
 
-    // Writes every member matching `mask` into `folder` (which must exist); unsafe names and
-    // members over the limits are refused by name instead. Throws EZipError when the archive is
-    // damaged or a file cannot be written.
-    ZipExtraction Extract(std::string_view mask, const std::filesystem::path& folder, const ZipLimits& limits = {}) const;
+    // Writes every member matching `mask` into `folder` (which must exist), streamed in blocks;
+    // unsafe names and members over `memberBytes` are refused by name instead, and an archive over
+    // `archiveBytes` is refused whole (what it wrote removed, also an older file it had replaced).
+    // Throws EZipError when the archive is damaged or a file cannot be written, leaving nothing of
+    // the extraction in the folder.
+    ZipExtraction Extract(std::string_view mask, const std::filesystem::path& folder, const ZipLimits& limits) const;
 
     // Why a member name may not be written into a folder, or nothing when it is a bare file name.
     static std::optional<std::string> UnsafeMemberName(std::string_view name);

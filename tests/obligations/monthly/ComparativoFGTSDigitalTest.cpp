@@ -2,6 +2,8 @@
 // terminations stored as the termination leaves them) beside the portal's reports, to the cent.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "calc/general/CalculoGeralTest.h"
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/TStringGrid.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekmodule/TUnattendedRun.h"
+#include "support/ZipDeclaredSizes.h"
 
 namespace pm {
 namespace {
@@ -334,6 +338,46 @@ TEST_F(TelasFGTSDigitalTest, ABranchTypedTakesNoBranchesAndNoCompetenceOffersNoC
     d.Click("spOK");
     dialogs.VerifyAllShown();
     EXPECT_EQ(app->FindOpenForm("TfrImportacaoFGTSDigitalTreeView"), nullptr) << "no competence: no comparison";
+}
+
+// A folder whose archive expands past the import's limit: the person is told why in the list, no
+// success, and nothing is imported.
+TEST_F(TelasFGTSDigitalTest, AnArchiveOverTheLimitIsToldToThePersonAndNothingIsImported) {
+    std::string relatorio = F::Arquivo({L(1, "Mensal", "3.000,00", "240,00")});
+    relatorio.resize(12u << 20, ' ');
+    F::Zip(pasta_ / "bomba.zip",
+           {{"A_Trabalhadores.csv", relatorio}, {"B_Trabalhadores.csv", relatorio}, {"C_Trabalhadores.csv", relatorio}});
+    DeclareUncompressedSizes(pasta_ / "bomba.zip", 1000);
+    TForm& filtro = AbreFiltro();
+    FormDriver d(filtro);
+    d.Fill("edCompetencia", "03/2026").Fill("edDiretorio", pasta_.string()).Fill("edCODEMP", "1");
+    dialogs.Expect(TMsgDlgType::mtConfirmation, "Deseja realizar a importação?", mrYes);
+    // 3 x 12 MB = 36 MB > 32 MB
+    dialogs.ExpectList({"Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a importação não foi feita."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB").AsInt32(), 0);
+    EXPECT_EQ(app->FindOpenForm("TfrImportacaoFGTSDigitalTreeView"), nullptr);
+}
+
+// Run unattended, the same folder ends not concluded, the refusal among its occurrences.
+TEST_F(TelasFGTSDigitalTest, UnattendedAnArchiveOverTheLimitEndsNotConcludedWithItsReason) {
+    std::string relatorio = F::Arquivo({L(1, "Mensal", "3.000,00", "240,00")});
+    relatorio.resize(12u << 20, ' ');
+    F::Zip(pasta_ / "bomba.zip",
+           {{"A_Trabalhadores.csv", relatorio}, {"B_Trabalhadores.csv", relatorio}, {"C_Trabalhadores.csv", relatorio}});
+    TUnattendedRun run(*app, nlohmann::ordered_json{{"edCompetencia", "03/2026"},
+                                                    {"edDiretorio", pasta_.string()},
+                                                    {"edCODEMP", "1"},
+                                                    {"respostas", {{"Deseja realizar a importação?", "Sim"}}}});
+    const TUnattendedOutcome fim = run.Run("TfrProcessoImportacaoFGTSDigital");
+    EXPECT_FALSE(fim.concluded);
+    std::vector<std::string> erros;
+    for (const auto& o : fim.occurrences)
+        if (o.tipo == TTipoInconsistencia::Erro) erros.push_back(o.texto);
+    EXPECT_EQ(erros, (std::vector<std::string>{
+                         "Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a importação não foi feita."}));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB").AsInt32(), 0);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
 #include "obligations/monthly/RegistroTrabalhadorFGTSDigital.h"
@@ -22,6 +24,7 @@
 #include "support/ChildScreen.h"
 #include "support/DbScreenTest.h"
 #include "support/TestEngineLock.h"
+#include "support/ZipDeclaredSizes.h"
 
 namespace pm {
 namespace local_obligations_monthly_ImportacaoFGTSDigitalTest {
@@ -30,6 +33,53 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test;
 using F = FGTSDigitalFixture;
+
+// The runs of this process take their working folders in `pasta` while it lives.
+struct TmpDir {
+    std::optional<std::string> antes;
+    explicit TmpDir(const fs::path& pasta) {
+        if (const char* v = std::getenv("TMPDIR")) antes = v;
+        ::setenv("TMPDIR", pasta.c_str(), 1);
+    }
+    ~TmpDir() { antes ? ::setenv("TMPDIR", antes->c_str(), 1) : ::unsetenv("TMPDIR"); }
+};
+
+// The most a folder held while it was watched: the bytes of its files, looked at over and over
+// from another thread until Para(). What it saw is a part of what the folder held: a fault can
+// slip between two looks, never a right run fail.
+class PicoDaPasta {
+public:
+    explicit PicoDaPasta(fs::path pasta) : pasta_(std::move(pasta)), vigia_([this] {
+        while (!parar_) {
+            pico_ = std::max(pico_.load(), Bytes());
+            std::this_thread::yield();
+        }
+    }) {}
+    ~PicoDaPasta() {
+        if (vigia_.joinable()) Para();
+    }
+    uintmax_t Para() {
+        parar_ = true;
+        vigia_.join();
+        return std::max(pico_.load(), Bytes());
+    }
+    uintmax_t Bytes() const {
+        uintmax_t total = 0;
+        std::error_code e;
+        for (fs::recursive_directory_iterator it(pasta_, e), fim; !e && it != fim; it.increment(e)) {
+            std::error_code t;
+            const uintmax_t tamanho = it->is_regular_file(t) ? fs::file_size(it->path(), t) : 0;
+            if (!t) total += tamanho;
+        }
+        return total;
+    }
+
+private:
+    fs::path pasta_;
+    std::atomic<bool> parar_{false};
+    std::atomic<uintmax_t> pico_{0};
+    std::thread vigia_;
+};
 
 class ImportacaoFGTSDigitalTest : public DbScreenTest {
 protected:
@@ -231,27 +281,123 @@ TEST_F(ImportacaoFGTSDigitalTest, UnsafeArchiveMembersAreRefusedByNameAndNothing
     const std::string bom = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
     F::Zip(pasta_ / "ataque.zip", {{"../x_Trabalhadores.csv", bom},
                                    {"/tmp/pm-absoluto_Trabalhadores.csv", bom},
-                                   {"grande_Trabalhadores.csv", bom + std::string(5000, ' ')},
                                    {"ok_Trabalhadores.csv", bom}});
-    importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
-    importacao_->SetInconsistencias_VEK(lista_);
-    importacao_->SetArquivo(pasta_);
-    importacao_->SetLimitesZip({4000, 1u << 20});
-    importacao_->Execute();
+    Importa();
     const auto textos = lista_->Textos();
-    ASSERT_EQ(textos.size(), 3u);
+    ASSERT_EQ(textos.size(), 2u);
     EXPECT_EQ(textos[0], "Linha 1: O arquivo \"../x_Trabalhadores.csv\" do pacote ataque.zip não foi importado: o nome "
                          "aponta para fora da pasta (\"..\").");
     EXPECT_EQ(textos[1], "Linha 1: O arquivo \"/tmp/pm-absoluto_Trabalhadores.csv\" do pacote ataque.zip não foi importado: "
                          "o nome é um caminho absoluto.");
-    EXPECT_EQ(textos[2], "Linha 1: O arquivo \"grande_Trabalhadores.csv\" do pacote ataque.zip não foi importado: o "
-                         "tamanho passa do limite de 4000 bytes por arquivo extraído.");
     EXPECT_EQ(Tabela().size(), 1u);
     EXPECT_FALSE(fs::exists(pasta_.parent_path() / "x_Trabalhadores.csv"));
     EXPECT_FALSE(fs::exists("/tmp/pm-absoluto_Trabalhadores.csv"));
     std::vector<std::string> naPasta;
     for (const auto& e : fs::directory_iterator(pasta_)) naPasta.push_back(e.path().filename().string());
     EXPECT_EQ(naPasta, std::vector<std::string>{"ataque.zip"});
+}
+
+// A report of `mb` MB: Ana's record and blanks after it (a report that would import one row).
+std::string RelatorioDe(size_t mb) {
+    std::string texto = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
+    texto.resize(mb << 20, ' ');
+    return texto;
+}
+
+// Archives that expand past the import's limits (32 MB an import, 16 MB a report) are refused and
+// nothing is imported, not even a report placed beside them. When the members declare their
+// sizes, nothing is written; when they declare 1000 bytes each, the extraction stops at the block
+// that would pass the limit; either way the working folder never holds more and goes.
+TEST_F(ImportacaoFGTSDigitalTest, AnArchiveThatExpandsPastTheLimitIsRefusedBeforeTheLimitIsWritten) {
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.archiveBytes, 32u << 20);
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesZip.memberBytes, 16u << 20);
+    const fs::path temporaria = pasta_ / "tmp";
+    const fs::path origem = pasta_ / "origem";
+    fs::create_directories(temporaria);
+    fs::create_directories(origem);
+    const std::string tres = "Linha 1: O arquivo bomba.zip excede o limite de 32 MB descompactados: a importação não foi feita.";
+    const std::string um = "Linha 1: O arquivo \"A_Trabalhadores.csv\" do pacote bomba.zip excede o limite de 16 MB "
+                           "descompactados: a importação não foi feita.";
+    struct Caso {
+        const char* nome;
+        std::vector<size_t> relatoriosMB;
+        bool mente;  // every member declares 1000 bytes
+        const std::string& recusa;
+        uintmax_t limite;
+    } casos[] = {
+        {"three of 12 MB, declared: 36 MB > 32 MB", {12, 12, 12}, false, tres, 32u << 20},
+        {"three of 12 MB, declared 1000 bytes each", {12, 12, 12}, true, tres, 32u << 20},
+        {"one of 20 MB, declared: 20 MB > 16 MB", {20}, false, um, 16u << 20},
+        {"one of 20 MB, declared 1000 bytes", {20}, true, um, 16u << 20},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::pair<std::string, std::string>> membros;
+        for (size_t i = 0; i < c.relatoriosMB.size(); ++i)
+            membros.push_back({std::string(1, static_cast<char>('A' + i)) + "_Trabalhadores.csv", RelatorioDe(c.relatoriosMB[i])});
+        F::Zip(origem / "bomba.zip", membros);
+        ASSERT_LT(fs::file_size(origem / "bomba.zip"), 1u << 20);
+        if (c.mente) DeclareUncompressedSizes(origem / "bomba.zip", 1000);
+        F::Grava(origem / "D_Trabalhadores.csv",
+                 F::Arquivo({F::Linha("111.444.777-35", "Bia", "11", "03/2024", "Mensal", "1.500,00", "120,00")}));
+        uintmax_t pico = 0;
+        {
+            TmpDir tmpdir(temporaria);
+            PicoDaPasta vigia(temporaria);
+            importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
+            importacao_->SetInconsistencias_VEK(lista_);
+            importacao_->SetArquivo(origem);
+            importacao_->Execute();
+            pico = vigia.Para();
+        }
+        EXPECT_EQ(lista_->Textos(), std::vector<std::string>{c.recusa});
+        EXPECT_FALSE(importacao_->FExecutado);
+        EXPECT_TRUE(importacao_->Recusada());
+        EXPECT_TRUE(Tabela().empty());
+        EXPECT_LE(pico, c.limite);
+        if (!c.mente) {
+            EXPECT_EQ(pico, 0u) << "refused by its declared sizes before a byte was written";
+        }
+        EXPECT_TRUE(fs::is_empty(temporaria)) << "the working folder went";
+    }
+}
+
+// The archives of one import share the limit: the second that takes the total past it is refused
+// with the ones before (1,5 MB + 0,75 MB = 2,25 MB > 2 MB).
+TEST_F(ImportacaoFGTSDigitalTest, TheArchivesOfOneImportShareTheLimit) {
+    F::Zip(pasta_ / "a.zip", {{"A_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)},
+                              {"B_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)}});
+    F::Zip(pasta_ / "b.zip", {{"C_Trabalhadores.csv", RelatorioDe(1).substr(0, 768u << 10)}});
+    importacao_ = std::make_unique<TImportacaoFGTSDigitalCSVDBMgr>(db.Context(), app.get());
+    importacao_->SetInconsistencias_VEK(lista_);
+    importacao_->SetArquivo(pasta_);
+    importacao_->SetLimitesZip({1u << 20, 2u << 20});
+    importacao_->Execute();
+    EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                    "Linha 1: O arquivo b.zip, somado aos pacotes anteriores da pasta, excede o limite de "
+                                    "2 MB descompactados: a importação não foi feita."}));
+    EXPECT_TRUE(Tabela().empty());
+}
+
+// A report over 16 MB or 100000 lines is refused by name before it is read whole; the others
+// are imported.
+TEST_F(ImportacaoFGTSDigitalTest, AReportOverTheLimitsIsRefusedByNameAndTheOthersGoIn) {
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo.bytes, 16u << 20);
+    ASSERT_EQ(TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo.lines, 100000u);
+    F::Grava(pasta_ / "A_Trabalhadores.csv", RelatorioDe(16) + " ");  // 16 MB and a byte
+    // the heading, Ana's record and 99999 blank lines: 100001 lines
+    std::string linhas = F::Arquivo({F::Linha("529.982.247-25", "Ana", "10", "03/2024", "Mensal", "3.000,00", "240,00")});
+    for (int i = 0; i < 99999; ++i) linhas += "\r\n";
+    F::Grava(pasta_ / "B_Trabalhadores.csv", linhas);
+    F::Grava(pasta_ / "C_Trabalhadores.csv", RelatorioDe(16));  // 16 MB: at the limit
+    Importa();
+    EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                    "Linha 1: O arquivo A_Trabalhadores.csv excede o limite de 16 MB: o arquivo não foi "
+                                    "importado.",
+                                    "Linha 1: O arquivo B_Trabalhadores.csv excede o limite de 100000 linhas: o arquivo "
+                                    "não foi importado."}));
+    EXPECT_EQ(Tabela(), (std::vector<std::string>{"529.982.247-25|10|202403|Mensal|3000|0|0|0|240|0|0|0|0|0"}))
+        << "the report at the limit imported";
 }
 
 }  // namespace
@@ -388,14 +534,7 @@ TEST_F(ImportacaoFGTSDigitalInterrompidaTest, AKilledImportLeavesWholeFilesAndAn
     db.Execute("drop trigger T_ESPERA");
     {
         // this process's runs work in the same temporary folder for one import
-        struct TmpDir {
-            std::optional<std::string> antes;
-            explicit TmpDir(const fs::path& pasta) {
-                if (const char* v = std::getenv("TMPDIR")) antes = v;
-                ::setenv("TMPDIR", pasta.c_str(), 1);
-            }
-            ~TmpDir() { antes ? ::setenv("TMPDIR", antes->c_str(), 1) : ::unsetenv("TMPDIR"); }
-        } tmpdir(temporaria);
+        TmpDir tmpdir(temporaria);
         Importa();
     }
     ::close(viva);

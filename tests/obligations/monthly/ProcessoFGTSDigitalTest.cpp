@@ -306,6 +306,33 @@ TEST_F(ProcessoFGTSDigitalTest, ATerminationRunOfTwoEmployeesUpdatesEachBaseBala
     d.Close();
 }
 
+// A guide whose worker file comes in an archive that expands past the FGTS Digital import's 32 MB
+// (three reports of 12 MB): the base is not taken from it, and the person is told why.
+TEST_F(ProcessoFGTSDigitalTest, AWorkerFileArchiveOverTheLimitUpdatesNoBase) {
+    RescisaoGravada("21");
+    FakeRobot::Run guia = GuiaRescisoria(21, "11.754,47");
+    const std::string cpf = Cpf(21);
+    std::string csv = "\"CPF\";\"Nome\";\"Tipo\";\"Valor\"\r\n\"" + cpf + "\";\"Colaborador\";\"Multa Rescisoria\";\"11.754,47\"\r\n";
+    csv.resize(12u << 20, ' ');
+    guia.files["1_rescisorio_202603__.zip"] = Zip(programa, {{"A_" + cpf + "_Trabalhadores.csv", csv},
+                                          {"B_" + cpf + "_Trabalhadores.csv", csv},
+                                          {"C_" + cpf + "_Trabalhadores.csv", csv}});
+    robo.Script({guia});
+    FormDriver d = AbreTela();
+    Rescisorio(d);
+    d.Fill("edCODCOL", "21");
+    d.Check("ckFGTS_Baixar", true).Fill("edDiretorio", saida.string());
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo concluído com erros!");
+    dialogs.ExpectList({"Guia rescisória processada com sucesso!",
+                        "O arquivo 000000021_202603.zip excede o limite de 32 MB descompactados: a base do FGTS não foi "
+                        "atualizada."});
+    d.Click("spOK");
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(Conta("select count(*) from KPX_EMP_TRESCISAO where BDCODCOL = 21 and BDORIGEMVALFGTS = 1"), 0);
+    EXPECT_EQ(Lancado(21, "MULTAFGTS"), Currency()) << "no fine posted from the refused file";
+    d.Close();
+}
+
 // What the checks refuse before any robot run, each with its message, and the run's store gone.
 TEST_F(ProcessoFGTSDigitalTest, TheChecksRefuseARunWithTheirMessages) {
     struct Caso {

@@ -73,5 +73,35 @@ TEST_F(ImportacaoServicosTest, ValuesAreBoundAndAnOversizedFileIsRefused) {
     EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 1);
 }
 
+// A file over the import's limits (20 MB, 100000 lines) is refused by name before any line of it
+// is read: nothing is imported.
+TEST_F(ImportacaoServicosTest, AFileOverTheLimitsIsRefusedByNameAndNothingIsImported) {
+    ASSERT_EQ(TImportacaoLanServTercCSVMgr::kTamanhoMaximo, 20u << 20);
+    ASSERT_EQ(TImportacaoLanServTercCSVMgr::kLinhasMaximo, 100000u);
+    const std::string servico = "1;3;1001;10/03/2026;08:00;10/03/2026;100,00;3550308\n";
+    struct Caso {
+        std::string conteudo;
+        const char* limite;
+    } casos[] = {
+        {servico + std::string((20u << 20) - servico.size() + 1, ' '), "20 MB"},  // 20 MB and a byte
+        {servico + std::string(100000, '\n'), "100000 linhas"},                  // a service and 100000 blank lines
+    };
+    const auto arquivo = std::filesystem::temp_directory_path() / "servicos_limite.csv";
+    TImportacaoLanServTercCSVMgr importacao(db.Context(), 7);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.limite);
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << c.conteudo;
+        try {
+            importacao.Importa(arquivo);
+            ADD_FAILURE() << "imported";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "O arquivo " + arquivo.string() + " excede o limite de " + c.limite +
+                                                 " da importação de serviços: nada foi importado.");
+        }
+    }
+    std::filesystem::remove(arquivo);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 0);
+}
+
 }  // namespace
 }  // namespace pm

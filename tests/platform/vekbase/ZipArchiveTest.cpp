@@ -9,11 +9,16 @@
 
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
+#include "support/ZipDeclaredSizes.h"
 
 namespace pm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::DeclareUncompressedSizes;
+
+// Limits far above what the archives of a case hold.
+constexpr ZipLimits kFolga{1u << 20, 1u << 20};
 
 class ZipArchiveTest : public ::testing::Test {
 protected:
@@ -86,7 +91,7 @@ TEST_F(ZipArchiveTest, ExtractsOnlyMatchingMembersIntoTheFolderReplacingOlderCop
                                   {"A_Resumo.csv", "outro"}});
     ZipArchive archive(zip);
     ASSERT_EQ(archive.Members("*_Trabalhadores.csv").size(), 2u);
-    const ZipExtraction result = archive.Extract("*_Trabalhadores.csv", work_);
+    const ZipExtraction result = archive.Extract("*_Trabalhadores.csv", work_, kFolga);
     EXPECT_TRUE(result.refused.empty());
     ASSERT_EQ(result.files.size(), 2u);
     EXPECT_EQ(Read(work_ / "A_Trabalhadores.csv"), "cpf;nome\n1;Ana\n");
@@ -101,13 +106,14 @@ TEST_F(ZipArchiveTest, UnsafeNamesAreRefusedByNameAndNothingLeavesTheFolder) {
                                   {"C:z_Trabalhadores.csv", "unidade"},
                                   {"..\\w_Trabalhadores.csv", "fora"},
                                   {"ok_Trabalhadores.csv", "certo"}});
-    const ZipExtraction result = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_);
+    const ZipExtraction result = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, kFolga);
     ASSERT_EQ(result.files.size(), 1u);
     EXPECT_EQ(result.files[0], work_ / "ok_Trabalhadores.csv");
     std::vector<std::string> refused;
     for (const ZipRefusal& r : result.refused) {
         refused.push_back(r.member);
         EXPECT_FALSE(r.reason.empty());
+        EXPECT_FALSE(r.overMemberLimit);
     }
     EXPECT_EQ(refused, (std::vector<std::string>{"../x_Trabalhadores.csv", "/tmp/abs_Trabalhadores.csv",
                                                  "sub/y_Trabalhadores.csv", "C:z_Trabalhadores.csv",
@@ -118,19 +124,84 @@ TEST_F(ZipArchiveTest, UnsafeNamesAreRefusedByNameAndNothingLeavesTheFolder) {
     EXPECT_FALSE(fs::exists("/tmp/abs_Trabalhadores.csv"));
 }
 
-TEST_F(ZipArchiveTest, MembersOverTheLimitsAreRefusedAndLeaveNoPartialFile) {
-    const std::string big(5000, 'x');
+TEST_F(ZipArchiveTest, AMemberOverItsLimitIsRefusedAloneAndLeavesNoPartialFile) {
     const fs::path zip = MakeZip({{"a_Trabalhadores.csv", std::string(1500, 'a')},
-                                  {"grande_Trabalhadores.csv", big},
-                                  {"b_Trabalhadores.csv", std::string(1500, 'b')},
-                                  {"c_Trabalhadores.csv", std::string(1500, 'c')}});
-    const ZipExtraction result = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, {4000, 3500});
-    ASSERT_EQ(result.refused.size(), 2u);
+                                  {"grande_Trabalhadores.csv", std::string(5000, 'x')},
+                                  {"b_Trabalhadores.csv", std::string(1500, 'b')}});
+    const ZipExtraction result = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, {4000, 1u << 20});
+    EXPECT_FALSE(result.overArchiveLimit);
+    ASSERT_EQ(result.refused.size(), 1u);
     EXPECT_EQ(result.refused[0].member, "grande_Trabalhadores.csv");
     EXPECT_EQ(result.refused[0].reason, "o tamanho passa do limite de 4000 bytes por arquivo extraído");
-    EXPECT_EQ(result.refused[1].member, "c_Trabalhadores.csv");
-    EXPECT_EQ(result.refused[1].reason, "o pacote passa do limite de 3500 bytes extraídos");
+    EXPECT_TRUE(result.refused[0].overMemberLimit);
     EXPECT_EQ(WrittenFiles(), (std::vector<std::string>{"trabalho/a_Trabalhadores.csv", "trabalho/b_Trabalhadores.csv"}));
+
+    // The same member declaring 10 bytes: stopped by what it really expands to.
+    DeclareUncompressedSizes(zip, 10);
+    fs::remove_all(work_);
+    fs::create_directory(work_);
+    const ZipExtraction lying = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, {4000, 1u << 20});
+    EXPECT_FALSE(lying.overArchiveLimit);
+    ASSERT_EQ(lying.refused.size(), 1u);
+    EXPECT_EQ(lying.refused[0].reason, "o tamanho passa do limite de 4000 bytes por arquivo extraído");
+    EXPECT_TRUE(lying.refused[0].overMemberLimit);
+    EXPECT_EQ(WrittenFiles(), (std::vector<std::string>{"trabalho/a_Trabalhadores.csv", "trabalho/b_Trabalhadores.csv"}));
+}
+
+// An archive whose members together pass its limit is refused whole: when their declared sizes
+// tell it, before anything is written (the folder as it was); when they lie, at the block that
+// would pass the limit, with what it had written removed (an older copy it had replaced too).
+TEST_F(ZipArchiveTest, AnArchiveOverItsLimitIsRefusedWholeAndLeavesNothing) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<std::string, std::string>> membros;
+        bool mente;                                  // the members declare 10 bytes each
+        std::vector<std::string> restantes;          // what the folder holds after
+    } casos[] = {
+        // declared 1500 + 1500 + 1500 = 4500 > 3500: refused before a byte is written, the older copy kept
+        {"declarado",
+         {{"a_Trabalhadores.csv", std::string(1500, 'a')},
+          {"b_Trabalhadores.csv", std::string(1500, 'b')},
+          {"c_Trabalhadores.csv", std::string(1500, 'c')}},
+         false,
+         {"trabalho/a_Trabalhadores.csv"}},
+        // declared 30, really 4500: a and b written (3000), c stopped at 500 of its 1500; all removed
+        {"mentido",
+         {{"a_Trabalhadores.csv", std::string(1500, 'a')},
+          {"b_Trabalhadores.csv", std::string(1500, 'b')},
+          {"c_Trabalhadores.csv", std::string(1500, 'c')}},
+         true,
+         {}},
+        // one member within the member limit (4000) expanding past the archive's 3500 alone: stopped
+        // before it took its name, the older copy kept
+        {"um só", {{"a_Trabalhadores.csv", std::string(3600, 'a')}}, true, {"trabalho/a_Trabalhadores.csv"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(work_);
+        fs::create_directory(work_);
+        std::ofstream(work_ / "a_Trabalhadores.csv") << "antigo";
+        const fs::path zip = MakeZip(c.membros);
+        if (c.mente) DeclareUncompressedSizes(zip, 10);
+        const ZipExtraction result = ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, {4000, 3500});
+        EXPECT_TRUE(result.overArchiveLimit);
+        EXPECT_TRUE(result.files.empty());
+        EXPECT_TRUE(result.refused.empty());
+        EXPECT_EQ(WrittenFiles(), c.restantes);
+        if (!c.restantes.empty()) {
+            EXPECT_EQ(Read(work_ / "a_Trabalhadores.csv"), "antigo");
+        }
+    }
+}
+
+// A member that cannot be written (a folder of its name is in the way) fails the extraction and
+// leaves nothing of it behind: the member written before it goes too.
+TEST_F(ZipArchiveTest, AFailedMemberLeavesNothingOfTheExtraction) {
+    const fs::path zip = MakeZip({{"a_Trabalhadores.csv", std::string(1500, 'a')},
+                                  {"b_Trabalhadores.csv", std::string(1500, 'b')}});
+    fs::create_directory(work_ / "b_Trabalhadores.csv");
+    EXPECT_THROW(ZipArchive(zip).Extract("*_Trabalhadores.csv", work_, kFolga), EZipError);
+    EXPECT_TRUE(WrittenFiles().empty());
 }
 
 TEST_F(ZipArchiveTest, ReadsOneMemberInMemoryWithinItsLimit) {

@@ -1,7 +1,6 @@
 #include "platform/paycontrols/autonomo/TImportacaoLanServTercCSVMgr.h"
 
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +20,8 @@
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
+#include "platform/vekbase/ETextFileLimit.h"
+#include "platform/vekbase/TextFile.h"
 
 namespace pm {
 
@@ -87,17 +88,14 @@ bool TImportacaoLanServTercCSVMgr::CidadeCadastrada(int cidade) {
 }
 
 TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::Importa(const std::filesystem::path& arquivo) {
-    std::error_code erro;
-    const uintmax_t tamanho = std::filesystem::file_size(arquivo, erro);
-    if (erro) throw Error("O arquivo " + arquivo.string() + " não pode ser lido: " + erro.message());
-    if (tamanho > kTamanhoMaximo)
-        throw Error("O arquivo " + arquivo.string() + " tem " + std::to_string(tamanho / (1024 * 1024)) +
-                    " MB; o limite da importação de serviços é de " + std::to_string(kTamanhoMaximo / (1024 * 1024)) + " MB.");
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) throw Error("O arquivo " + arquivo.string() + " não pode ser aberto.");
-    std::ostringstream conteudo;
-    conteudo << entrada.rdbuf();
-    return ImportaTexto(conteudo.str());
+    std::string texto;
+    try {
+        texto = ReadTextFile(arquivo, {kTamanhoMaximo, kLinhasMaximo});
+    } catch (const ETextFileLimit& e) {
+        throw Error("O arquivo " + arquivo.string() + " excede o limite de " + e.Limit() +
+                    " da importação de serviços: nada foi importado.");
+    }
+    return ImportaTexto(texto);
 }
 
 TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTexto(const std::string& texto) {

@@ -13,10 +13,14 @@ class DbContext;
 // separated by ";" in the order of Layout() (a first line that does not begin with a digit is a
 // header). Each good line is stored with its calculation in one transaction, so a service is
 // never left without its calculation, whatever stops the import; each bad line is told by its
-// number and reason and nothing of it is stored. A file larger than kTamanhoMaximo is refused.
+// number and reason and nothing of it is stored. A file larger than kTamanhoMaximo or of more
+// lines than kLinhasMaximo is refused before it is read whole.
 class TImportacaoLanServTercCSVMgr {
 public:
+    // A line is a service of some 100 bytes and each is calculated as it is stored: a month of
+    // an office's services is some thousand lines, far below either limit.
     static constexpr uintmax_t kTamanhoMaximo = 20u * 1024u * 1024u;
+    static constexpr uint64_t kLinhasMaximo = 100000;
     static constexpr const char* kRecursoBloqueio = "frCalculoIndividualAutonomo";
 
     // One column of the file, as the layout consult shows it.

@@ -1,16 +1,17 @@
 #include "platform/paycontrols/tables/InssAuxiliarTxt.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
 #include "platform/core/EConvertError.h"
+#include "platform/vekbase/ETextFileLimit.h"
+#include "platform/vekbase/TextFile.h"
 
 namespace pm {
 
@@ -73,18 +74,16 @@ TFaixaAuxiliarInss LeRegistro(std::string_view registro, int linha) {
 }  // namespace
 
 std::string LeArquivoAuxiliarInss(const std::string& caminho) {
-    std::ifstream arquivo(std::filesystem::path(caminho), std::ios::binary);
-    if (!arquivo) throw Error("Não foi possível ler o arquivo " + caminho + ".");
-    std::string texto;
-    std::array<char, 64 * 1024> bloco;
-    while (arquivo.read(bloco.data(), bloco.size()) || arquivo.gcount() > 0) {
-        texto.append(bloco.data(), static_cast<size_t>(arquivo.gcount()));
-        if (texto.size() > kTamanhoMaximoAuxiliarInss)
-            throw Error("O arquivo " + caminho + " tem mais de " + std::to_string(kTamanhoMaximoAuxiliarInss / (1024 * 1024)) +
-                        " MB: não é uma tabela AUXILIAR.TXT. Nada foi importado.");
+    // Its records are fixed-width lines: the size bounds how many there are.
+    const TextFileLimits limites{kTamanhoMaximoAuxiliarInss, std::numeric_limits<uint64_t>::max()};
+    try {
+        return ReadTextFile(std::filesystem::path(caminho), limites);
+    } catch (const ETextFileLimit&) {
+        throw Error("O arquivo " + caminho + " tem mais de " + std::to_string(kTamanhoMaximoAuxiliarInss / (1024 * 1024)) +
+                    " MB: não é uma tabela AUXILIAR.TXT. Nada foi importado.");
+    } catch (const Error&) {
+        throw Error("Não foi possível ler o arquivo " + caminho + ".");
     }
-    if (arquivo.bad()) throw Error("Não foi possível ler o arquivo " + caminho + ".");
-    return texto;
 }
 
 std::vector<TFaixaAuxiliarInss> LerAuxiliarInss(std::string_view texto) {
