@@ -185,5 +185,51 @@ TEST_F(CalculoGeralAd13SalarioTest, DeletionWithTheExclusionsOfWhatItDeletes) {
     app->DestroyComponent(&tela);
 }
 
+// Two cost centres of plan 5, employees 1 to 5 in centre 1 and 6 to 10 in centre 2 (more than a
+// few: the company's contracts are read whole), each with July's advance sent to the eSocial: the
+// centre typed deletes its own centre's advances and excludes their statements; the other centre's
+// stay as they were.
+TEST_F(CalculoGeralAd13SalarioTest, TheCostCentreTypedDeletesOnlyItsCentre) {
+    constexpr int kColaboradores = 10;
+    auto centro = [](int colaborador) { return colaborador <= 5 ? 1 : 2; };
+    auto demonstrativo = [](int colaborador) { return "A13202607" + std::to_string(100 + colaborador); };
+    Empresa(1, kColaboradores);
+    db.Insert("TCENTROS", {{"BDCODCENTRO", 5}, {"BDNOME", "Plano"}});
+    for (int c : {1, 2})
+        db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 5}, {"BDCODTPCC", c}, {"BDNOMCTA", "Centro " + std::to_string(c)}});
+    for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador)
+        db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDORDEM", 1},
+                                       {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)}, {"BDCODCENTRO", 5},
+                                       {"BDCODTPCC", centro(colaborador)}});
+    dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+    Executa("1", "07/2026");
+    dialogs.VerifyAllShown();
+    ASSERT_EQ(Gravados(1, kJulho), kColaboradores);
+    for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador) {
+        db.Execute("update KPXF_EMP_TA13SAL set BDIDDEMONSTRATIVO = ? where BDCODCOL = ?", {demonstrativo(colaborador), colaborador});
+        db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900 + colaborador}, {"BDCODTIPO", kEvtS1200},
+                                           {"BDCODCOL", colaborador}, {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", kJulho},
+                                           {"BDRECIBO", "1.1.0000000000000000" + std::to_string(900 + colaborador)},
+                                           {"BDIDDEMONSTRATIVO", demonstrativo(colaborador)}});
+    }
+    TfrCalculoGeralAd13Salario& tela = Abre();
+    tela.FPedeSenhaAdm = false;
+    FormDriver d(tela);
+    Digita(d, "1", "07/2026");
+    d.Fill("edCODTPCC", "2");
+    dialogs.Expect("Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador) {
+        SCOPED_TRACE(colaborador);
+        const bool doCentro = centro(colaborador) == 2;
+        // 3.000,00 x 50 % x 7/12 = 875,00, as the run stored it
+        EXPECT_EQ(Adiantamentos(1, colaborador), doCentro ? "" : "202607:875.00");
+        EXPECT_EQ(Exclusoes(demonstrativo(colaborador).c_str()), doCentro ? 1 : 0);
+    }
+    app->DestroyComponent(&tela);
+}
+
 }  // namespace
 }  // namespace pm::test
