@@ -157,7 +157,7 @@ void TGeraPdfPorColaborador::Executa() {
         TfrRelatorioEspelhoResumoFolha& t;
         const EstadoTela& salvo;
         bool atendido, dividir;
-        std::string exportacao;
+        std::string exportacao, pastaDaTarefa;
         TfrStatusProcesso* status = nullptr;
         bool feita = false;
         ~Limpeza() { pRetornaDadosIniciais(); }
@@ -166,7 +166,7 @@ void TGeraPdfPorColaborador::Executa() {
             feita = true;
             t.FProcessoRoboSemDlg = !atendido;
             t.FPreviaApenasCarregaDao = false;
-            t.FDirProcessoRoboSemDlg.clear();
+            t.FDirProcessoRoboSemDlg = pastaDaTarefa;
             t.LembraApelidos(false);
             t.ckDividirArquivos->SetChecked(dividir);
             t.setExportFileName(exportacao);
@@ -179,7 +179,7 @@ void TGeraPdfPorColaborador::Executa() {
             Volta(*t.edCODCOLCON, salvo.colaborador, salvo.nomeColaborador);
             Volta(*t.edCodAut, salvo.autonomo, salvo.nomeAutonomo);
         }
-    } limpeza{t, salvo, atendido, t.ckDividirArquivos->Checked(), t.ExportFileName()};
+    } limpeza{t, salvo, atendido, t.ckDividirArquivos->Checked(), t.ExportFileName(), t.FDirProcessoRoboSemDlg};
     t.FProcessoRoboSemDlg = true;
     t.ckDividirArquivos->SetChecked(false);
     t.LembraApelidos(true);
@@ -217,6 +217,8 @@ void TGeraPdfPorColaborador::Executa() {
     const fs::path pastaBase = fs::path(configurado);
 
     int processados = 0, gravados = 0;
+    // Each person's PDF is a run of the report of its own: the files of them all are the run's.
+    std::vector<fs::path> escritos;
     bool cancelado = false;
     std::vector<std::string> falhas;
     std::vector<TItemInconsistencia> avisos;
@@ -266,6 +268,7 @@ void TGeraPdfPorColaborador::Executa() {
             t.setExportFileName(fRetornaNomePorColTer(p, competencia, tipo, empresaNoNome));
             t.spExportaPDF->Click();
             const std::string quem = std::to_string(p.empresa) + "/" + std::to_string(p.codigo) + " - " + p.nome;
+            escritos.insert(escritos.end(), t.ArquivosGerados().begin(), t.ArquivosGerados().end());
             if (!t.ArquivosGerados().empty() && t.FListaErros.empty())
                 ++gravados;
             else
@@ -295,6 +298,7 @@ void TGeraPdfPorColaborador::Executa() {
 
     // The screen is itself again before anything is told.
     limpeza.pRetornaDadosIniciais();
+    t.SetArquivosGerados(std::move(escritos));
 
     if (t.Inconsistencias->Count() > 0) t.Inconsistencias->Execute();
     const std::string arquivos = std::to_string(gravados) + (gravados == 1 ? " arquivo gerado em " : " arquivos gerados em ") +

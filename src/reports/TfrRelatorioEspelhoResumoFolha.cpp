@@ -152,6 +152,11 @@ TfrRelatorioEspelhoResumoFolha::TfrRelatorioEspelhoResumoFolha(TComponent* owner
     pmExportaPDFCol->Items()->Add(mnGerarPdfPorCol);
     pmExportaPDFCol->Items()->Add(mnConfigurarDirPorCol);
     spExportaPDFCol->SetDropdownMenu(pmExportaPDFCol);
+    // Nobody watching opens the button's menu: a task's press is its generation, the configuration
+    // of the folder being a person's.
+    spExportaPDFCol->OnClick = [this](TObject* sender) {
+        if (FProcessoRoboSemDlg) mnGerarPdfPorColClick(sender);
+    };
     Image_Info_VEK1 = Add<TSpeedButton>("Image_Info_VEK1");
     Image_Info_VEK1->SetCaption("?");
     Image_Info_VEK1->SetHint(kInfoOutros);

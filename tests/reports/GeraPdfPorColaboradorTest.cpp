@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +25,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackageUnit.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "reports/RelatoriosUnits.h"
 #include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TfrCadConfigDirRel.h"
@@ -279,6 +282,43 @@ TEST_F(PdfPorColaborador, AFileThatCannotBeWrittenIsNamedInsteadOfASuccess) {
                                                ".\nNão foi possível gerar o arquivo de:\n1/2 - Bruno Lima");
     Gerar();
     dialogs.VerifyAllShown();
+}
+
+
+// A task presses the button of the per-employee files, nobody watching: the month's mirror of each
+// employee of the company typed, one whole file each in the configured folder, every one of them
+// listed as the run's files; the screen keeps the task's folder for what it presses next.
+TEST_F(PdfPorColaborador, PressedUnattendedTheButtonWritesAndListsEachEmployeesFile) {
+    ConfiguraPasta(pasta);
+    const nlohmann::ordered_json valores = {{"cod_empresa", 1}, {"referencia", 202603}, {"diretorio_rel", pasta.string()}};
+    TUnattendedRun execucao(*app, valores);
+    auto& tela = dynamic_cast<TfrRelatorioEspelhoResumoFolha&>(execucao.Open("TfrRelatorioEspelhoResumoFolha"));
+    execucao.Fill();
+    const TUnattendedOutcome saida = execucao.Press("spExportaPDFCol");
+    const std::pair<int, const char*> pessoas[] = {{1, "Carla Dias"}, {2, "Bruno Lima"}, {3, "Davi Rocha"}, {4, "Eva Melo"}};
+    std::vector<std::string> esperados;
+    for (const auto& [codigo, nome] : pessoas) esperados.push_back((pasta / Nome(codigo, nome)).string());
+    EXPECT_TRUE(saida.concluded);
+    EXPECT_EQ(saida.arquivos, esperados);
+    for (const auto& [codigo, nome] : pessoas) {
+        SCOPED_TRACE(nome);
+        const fs::path arquivo = pasta / Nome(codigo, nome);
+        ASSERT_TRUE(fs::exists(arquivo));
+        EXPECT_EQ(PdfPages(arquivo), 1);
+        const std::string texto = PdfText(arquivo);
+        EXPECT_NE(texto.find(std::to_string(codigo) + " - " + nome), std::string::npos) << texto;
+        for (const auto& [outro, outroNome] : pessoas) {
+            if (outro != codigo) {
+                EXPECT_EQ(texto.find(outroNome), std::string::npos) << outroNome;
+            }
+        }
+    }
+    EXPECT_EQ(Arquivos().size(), 4u) << "nothing else in the folder";
+    std::vector<std::string> mensagens;
+    for (const auto& o : saida.occurrences) mensagens.push_back(o.texto);
+    EXPECT_THAT(mensagens, ::testing::Contains(std::string(Gera::kSucesso) + "\n4 arquivos gerados em " + pasta.string() + "."));
+    EXPECT_TRUE(tela.FProcessoRoboSemDlg);
+    EXPECT_EQ(tela.FDirProcessoRoboSemDlg, pasta.string());
 }
 
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +25,10 @@
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekcontrols/TPackageUnit.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekmodule/TUnattendedRun.h"
+#include "reports/RelatoriosUnits.h"
 #include "reports/TViasReciboFolha.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/calculo_Fixture.h"
@@ -165,6 +170,30 @@ TEST_F(ReciboFolhaTela, TwoCopiesOfOneEmployeeAndOnePdfPerEmployee) {
     EXPECT_NE(PdfText(ana).find("Ana Souza"), std::string::npos);
     EXPECT_EQ(PdfText(ana).find("Bruno Lima"), std::string::npos);
     EXPECT_NE(PdfText(bruno).find("Bruno Lima"), std::string::npos);
+}
+
+// A task presses the per-employee PDF, nobody watching: one whole slip per employee of the month in
+// the task's folder, under the names the screen gives, every one listed as the run's files.
+TEST_F(ReciboFolhaTela, PressedUnattendedThePerEmployeePdfWritesAndListsEachEmployeesSlip) {
+    for (const TPackageUnit& unit : RelatoriosUnits()) classes.RegisterUnit(unit);
+    const nlohmann::ordered_json valores = {{"cod_empresa", 1}, {"referencia", 202603}, {"diretorio_rel", pasta.string()}};
+    TUnattendedRun execucao(*app, valores);
+    execucao.Open(kTela);
+    execucao.Fill();
+    const TUnattendedOutcome saida = execucao.Press("spExportaPDFColaborador");
+    const auto ana = pasta / "1_032026_1_Ana Souza_RECSAL.pdf", bruno = pasta / "1_032026_2_Bruno Lima_RECSAL.pdf";
+    EXPECT_TRUE(saida.concluded);
+    EXPECT_EQ(saida.arquivos, (std::vector<std::string>{ana.string(), bruno.string()}));
+    for (const auto& [arquivo, nome, outro] : {std::tuple(ana, "Ana Souza", "Bruno Lima"), std::tuple(bruno, "Bruno Lima", "Ana Souza")}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(std::filesystem::exists(arquivo));
+        EXPECT_EQ(PdfPages(arquivo), 1);
+        const std::string texto = PdfText(arquivo);
+        EXPECT_NE(texto.find(nome), std::string::npos);
+        EXPECT_EQ(texto.find(outro), std::string::npos);
+        EXPECT_NE(texto.find("Competência: 03/2026"), std::string::npos);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 2);
 }
 
 TEST_F(ReciboFolhaTela, ALongSlipGoesOnToASecondSheetWithItsTotalsAtTheEnd) {

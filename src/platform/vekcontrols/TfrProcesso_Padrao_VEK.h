@@ -87,6 +87,9 @@ protected:
     virtual int ObrigacaoBaixaTarefa() { return 0; }
     void RegistraEmpresaBaixaTarefa(int empresa);
 
+    // Another action of the screen than spOK's run (a deletion) tells how it ended as the run does.
+    void SetUltimaExecucaoConcluida(bool concluida) { concluida_ = concluida; }
+
     // Bars of the progress window (1 to 3), and whether it offers Cancel.
     void SetBarrasStatus(int barras) { barras_ = barras; }
     void SetPodeCancelar(bool pode) { podeCancelar_ = pode; }

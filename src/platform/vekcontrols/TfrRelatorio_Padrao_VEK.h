@@ -141,6 +141,9 @@ public:
     // The documents of the last preview, and the files the last output wrote.
     const std::vector<report::PreparedReport>& Previa() const { return previa_; }
     const std::vector<std::filesystem::path>& ArquivosGerados() const { return arquivos_; }
+    // An output made of several runs of the report (one per person, each writing its own file)
+    // tells the files of them all as the files it wrote.
+    void SetArquivosGerados(std::vector<std::filesystem::path> arquivos) { arquivos_ = std::move(arquivos); }
     // Whether the run in course was asked by the per-employee PDF, or the per-employee e-mail.
     bool FClicouPDFCol() const { return destino_ == Destino::PdfColaborador; }
     bool FClicouEmailCol() const { return destino_ == Destino::EmailColaborador; }

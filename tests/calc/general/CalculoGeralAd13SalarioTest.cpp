@@ -3,6 +3,8 @@
 // "Competência anterior:" says, and the deletion with the eSocial exclusions of what it deletes.
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "CalculoGeralTest.h"
 #include "calc/general/TfrCalculoGeralAd13Salario.h"
 #include "calc/individual/CalculoIndividualUnits.h"
@@ -10,6 +12,8 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
+#include "platform/vekcontrols/TInconsistencias_VEK.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 
 namespace pm::test {
 namespace {
@@ -183,6 +187,98 @@ TEST_F(CalculoGeralAd13SalarioTest, DeletionWithTheExclusionsOfWhatItDeletes) {
     EXPECT_EQ(Exclusoes("A13202607000002"), 0);
     EXPECT_EQ(Exclusoes("A13202607000003"), 0);
     app->DestroyComponent(&tela);
+}
+
+// Two cost centres of plan 5, employees 1 to 5 in centre 1 and 6 to 10 in centre 2 (more than a
+// few: the company's contracts are read whole), each with July's advance sent to the eSocial.
+class ExclusaoAd13PorCentroTest : public CalculoGeralAd13SalarioTest {
+protected:
+    static constexpr int kColaboradores = 10;
+    static constexpr const char* kConfirma = "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?";
+    static int Centro(int colaborador) { return colaborador <= 5 ? 1 : 2; }
+    static std::string Demonstrativo(int colaborador) { return "A13202607" + std::to_string(100 + colaborador); }
+
+    ExclusaoAd13PorCentroTest() {
+        Empresa(1, kColaboradores);
+        db.Insert("TCENTROS", {{"BDCODCENTRO", 5}, {"BDNOME", "Plano"}});
+        for (int c : {1, 2})
+            db.Insert("CENTROS_TPCC", {{"BDCODCENTRO", 5}, {"BDCODTPCC", c}, {"BDNOMCTA", "Centro " + std::to_string(c)}});
+        for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador)
+            db.Insert("KPXF_EMP_TPREPFN", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador}, {"BDORDEM", 1},
+                                           {"BDDATAENTRADA", TDateTime_VEK::FromYmd(2025, 1, 1)}, {"BDCODCENTRO", 5},
+                                           {"BDCODTPCC", Centro(colaborador)}});
+        dialogs.Expect(TMsgDlgType::mtInformation, "Cálculo geral finalizado com sucesso!");
+        Executa("1", "07/2026");
+        dialogs.VerifyAllShown();
+        for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador) {
+            db.Execute("update KPXF_EMP_TA13SAL set BDIDDEMONSTRATIVO = ? where BDCODCOL = ?",
+                       {Demonstrativo(colaborador), colaborador});
+            db.Insert("KPX_ESOCIAL_TARQUIVO", {{"BDCODEMP", 1}, {"BDCODIGO", 900 + colaborador}, {"BDCODTIPO", kEvtS1200},
+                                               {"BDCODCOL", colaborador}, {"BDSTATUS", kStatusEvtAceito}, {"BDREFARQ", kJulho},
+                                               {"BDRECIBO", "1.1.0000000000000000" + std::to_string(900 + colaborador)},
+                                               {"BDIDDEMONSTRATIVO", Demonstrativo(colaborador)}});
+        }
+    }
+    // The advances of `centro` deleted with their statements' exclusions (0: none deleted), the
+    // others as the run stored them: 3.000,00 x 50 % x 7/12 = 875,00 each.
+    void EsperaExcluidoCentro(int centro) {
+        for (int colaborador = 1; colaborador <= kColaboradores; ++colaborador) {
+            SCOPED_TRACE(colaborador);
+            const bool excluido = Centro(colaborador) == centro;
+            EXPECT_EQ(Adiantamentos(1, colaborador), excluido ? "" : "202607:875.00");
+            EXPECT_EQ(Exclusoes(Demonstrativo(colaborador).c_str()), excluido ? 1 : 0);
+        }
+    }
+};
+
+// The centre typed deletes its own centre's advances and excludes their statements; the other
+// centre's stay as they were.
+TEST_F(ExclusaoAd13PorCentroTest, TheCostCentreTypedDeletesOnlyItsCentre) {
+    ASSERT_EQ(Gravados(1, kJulho), kColaboradores);
+    TfrCalculoGeralAd13Salario& tela = Abre();
+    tela.FPedeSenhaAdm = false;
+    FormDriver d(tela);
+    Digita(d, "1", "07/2026");
+    d.Fill("edCODTPCC", "2");
+    dialogs.Expect(kConfirma, mrYes);
+    dialogs.Expect(TMsgDlgType::mtInformation, "Processo de exclusão realizado com sucesso!");
+    d.Click("spExcluir");
+    dialogs.VerifyAllShown();
+    EsperaExcluidoCentro(2);
+    app->DestroyComponent(&tela);
+}
+
+// A task deletes with the values it was given, its confirmation answered by them. The deletion asks
+// an administrator's authorisation, which nobody can type in a task: the task's user must be an
+// administrator himself; another is refused with the reason, nothing deleted.
+TEST_F(ExclusaoAd13PorCentroTest, ATaskDeletesWithTheCentreItWasGivenWhenItsUserIsAnAdministrator) {
+    const struct {
+        bool administrador;
+        int excluido;  // the centre deleted, 0: none
+        const char* mensagem;
+    } casos[] = {
+        {false, 0, TfrPadraoCalculo_Geral::kExclusaoSemAdministrador},
+        {true, 2, "Processo de exclusão realizado com sucesso!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.administrador ? "administrador" : "outro usuário");
+        host.SetUsuario({7, "Ana", c.administrador});
+        const nlohmann::ordered_json valores = {
+            {"cod_empresa", 1},
+            {"edCODTPCC", 2},
+            {"referencia", 202607},
+            {"respostas", {{"Todos os dados serão excluídos!\rDeseja continuar o processo de exclusão?", "Sim"}}}};
+        TUnattendedRun execucao(*app, valores);
+        auto& tela = dynamic_cast<TfrCalculoGeralAd13Salario&>(execucao.Open("TfrCalculoGeralAd13Salario"));
+        execucao.Fill();
+        tela.spExcluir->UserClick();
+        std::vector<std::string> mensagens;
+        for (int i = 0; i < tela.Inconsistencias->Count(); ++i) mensagens.push_back(tela.Inconsistencias->Items(i).texto);
+        EXPECT_THAT(mensagens, ::testing::Contains(std::string(c.mensagem)));
+        EXPECT_EQ(tela.UltimaExecucaoConcluida(), c.excluido != 0);
+        EXPECT_EQ(modals.Runs("TfrSeguranca"), 0) << "no dialog a task cannot answer";
+        EsperaExcluidoCentro(c.excluido);
+    }
 }
 
 }  // namespace

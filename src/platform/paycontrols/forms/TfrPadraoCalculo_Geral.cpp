@@ -970,10 +970,16 @@ bool TfrPadraoCalculo_Geral::PodeCalcularColaboradorAtual(int empresa, int colab
 
 void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
     FUsuarioAdm.clear();
+    exclusaoConcluida_ = false;
+    SetUltimaExecucaoConcluida(false);
     if (DlgConfSimNao(this, "Todos os dados serão excluídos!\r^Deseja continuar o processo de exclusão?", TMsgDlgBtn::mbNo) !=
         mrYes)
         return;
     if (FPedeSenhaAdm) {
+        if (Automatico() && !Host().Usuario().administrador) {
+            DlgWarOk(this, kExclusaoSemAdministrador);
+            return;
+        }
         const std::optional<std::string> administrador = TfrSeguranca::Autoriza(*this);
         if (!administrador) return;
         FUsuarioAdm = *administrador;
@@ -983,7 +989,9 @@ void TfrPadraoCalculo_Geral::spExcluirClick(TObject*) {
         Processo_Excluir();
         FimProcesso_Excluir();
     } catch (const EAbort&) {
+        exclusaoConcluida_ = false;
     }
+    SetUltimaExecucaoConcluida(exclusaoConcluida_);
     if (edCODEMP->CanFocus()) edCODEMP->SetFocus();
 }
 
@@ -1093,6 +1101,8 @@ void TfrPadraoCalculo_Geral::Processo_Excluir() {
                                               : "\rEmpresas já excluídas: " + Codigos(excluidas) + "."));
         return;
     }
+    // Every company the deletion may delete was deleted.
+    exclusaoConcluida_ = !excluidas.empty() || naoExcluidas_.empty();
     // The calculations are gone; what their eSocial exclusions lack is shown instead of a success.
     if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     if (naoExcluidas_.empty()) {

@@ -52,7 +52,8 @@ class Transaction;
 // confirmation and, when FPedeSenhaAdm, an administrator's authorisation; each company's deletion,
 // its eSocial exclusions and its audit entry land in one transaction, so a failure keeps the
 // companies deleted before and nothing half of the one that failed. Locked companies are passed
-// over and named at the end.
+// over and named at the end. The deletion ended when it reached the companies it may delete
+// (UltimaExecucaoConcluida, as a run tells it); refused, failed or with every company locked, not.
 class TfrPadraoCalculo_Geral : public TfrProcesso_Padrao_VEK {
 public:
     TfrPadraoCalculo_Geral(TComponent* owner, const TDescritorCalculo& descritor);
@@ -140,6 +141,11 @@ public:
     bool FContinuaCalculoDiferenca = false;
     // A deletion asks an administrator's authorisation.
     bool FPedeSenhaAdm = true;
+    // Nobody can type an administrator's password into a task: its deletion is refused unless its
+    // own user is an administrator.
+    static constexpr const char* kExclusaoSemAdministrador =
+        "A exclusão dos cálculos precisa da autorização de um administrador, que uma execução automática não pode pedir: "
+        "execute-a com um usuário administrador.";
     // The administrator who authorised the deletion; empty when the user is one.
     std::string FUsuarioAdm;
     // The companies the last deletion passed over, locked.
@@ -380,6 +386,7 @@ private:
     std::map<const TEdit_Codigo_Padrao*, std::vector<int64_t>> selecoes_;
     std::unique_ptr<TTravaCalculoGeral> trava_;
     std::vector<int> naoExcluidas_;
+    bool exclusaoConcluida_ = false;
 
     // A run's state.
     int FCodEmp = 0;
