@@ -71,7 +71,8 @@ public:
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu) { menu_ = menu; }
 
-    // The next (or previous) control of the tab order that can take the focus, wrapping.
+    // The next (or previous) control of the tab order that can take the focus, wrapping: `from`
+    // itself when it is the only one, nullptr when there is none.
     TWinControl* FindNextControl(TWinControl* from, bool forward) const;
     // Moves the focus there as Tab or Shift+Tab does.
     bool SelectNext(TWinControl* from, bool forward);
