@@ -19,6 +19,7 @@ class TComponent;
 class TInconsistencias_VEK;
 class TKPXF_EMP_FGTSDIG_TRABMGR;
 class TObject;
+class TfrStatusProcesso;
 class Transaction;
 struct RegistroTrabalhadorFGTSDigital;
 
@@ -39,6 +40,9 @@ public:
     void SetArquivo(std::filesystem::path pasta) { pasta_ = std::move(pasta); }
     void SetInconsistencias_VEK(TInconsistencias_VEK* lista) { inconsistencias_ = lista; }
     TInconsistencias_VEK* Inconsistencias() const { return inconsistencias_; }
+    // The progress window of the screen's run the import shows its files in (and whose Cancel
+    // stops it); without one, the import opens a window of its own for its run.
+    void SetStatus(TfrStatusProcesso* status) { status_ = status; }
     // Limits of what the archives may write into the working folder.
     void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
 
@@ -90,7 +94,7 @@ private:
     using TChave = std::tuple<std::string, std::string, int, int, std::string>;
 
     std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho);
-    void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
+    void ImportaArquivo(const std::filesystem::path& arquivo, TfrStatusProcesso& status);
     bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);
 
     struct TColaboradorCadastrado {
@@ -104,6 +108,7 @@ private:
     DbContext& db_;
     TComponent* owner_;
     TInconsistencias_VEK* inconsistencias_ = nullptr;
+    TfrStatusProcesso* status_ = nullptr;
     std::filesystem::path pasta_;
     ZipLimits limites_{};
     std::string tipoAnterior_;
