@@ -734,6 +734,12 @@ TEST_F(GuiasMensaisTela, AnUnattendedGuideRunConcludesWithItsFileOrSaysWhyNot) {
         {"TfrProcessoGPS", "202605", 1, nullptr, kSemGuias},
         {"TfrProcessoDarfIR", "202603", 7, nullptr, kSemGuias},
         {"TfrProcessoGPS", "202604", 1, nullptr, "Não há dados a serem impressos!"},
+        // the other guides of the same base, on a competence without payroll
+        {"TfrProcessoDarfPIS", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGPSContratante", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGPSFunRural", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGRCS", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoCarneGPS", "202605", 0, nullptr, kSemGuias},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tela) + " " + c.referencia);
