@@ -1,5 +1,7 @@
 #include "entries/TfrFiltroImportacaoLanServTercCSV.h"
 
+#include <filesystem>
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TImportacaoLanServTercCSVMgr.h"
@@ -37,8 +39,14 @@ void TfrFiltroImportacaoLanServTercCSV::spConsultaClick(TObject*) {
 
 bool TfrFiltroImportacaoLanServTercCSV::PodeIniciarProcesso() {
     if (!TfrIntegracao_Padrao_RH::PodeIniciarProcesso()) return false;
-    if (Trim(edArquivo->Text()).empty()) {
-        DlgWarOk(this, "Arquivo não informado!");
+    const std::string arquivo(Trim(edArquivo->Text()));
+    std::error_code erro;
+    // A name of no file is the user's mistake, told before anything is read.
+    const char* recusa = arquivo.empty()                                     ? "Arquivo não informado!"
+                         : !std::filesystem::is_regular_file(arquivo, erro) ? "Arquivo não encontrado!"
+                                                                             : nullptr;
+    if (recusa != nullptr) {
+        DlgWarOk(this, recusa);
         if (edArquivo->CanFocus()) edArquivo->SetFocus();
         return false;
     }

@@ -240,26 +240,33 @@ void TImportacaoFGTSDigitalCSVDBMgr::Execute() {
         FImprimir = false;
         return;
     }
-    // The progress window lives for the run only, also when the run fails.
+    // A window of the import's own lives for the run only, also when the run fails; the screen's
+    // is the screen's to open and close.
     TOwnedPtr<TfrStatusProcesso> semDono;
-    TfrStatusProcesso* status = nullptr;
-    if (owner_ != nullptr) {
+    TfrStatusProcesso* status = status_;
+    TComponent* dono = nullptr;
+    if (status == nullptr && owner_ != nullptr) {
         status = Create<TfrStatusProcesso>(owner_, 2);
-    } else {
+        dono = owner_;
+    } else if (status == nullptr) {
         semDono = CreateUnowned<TfrStatusProcesso>(nullptr, 2);
         status = semDono.get();
     }
     struct Fim {
         TComponent* dono;
         TfrStatusProcesso* janela;
+        bool propria;
         ~Fim() {
+            if (!propria) return;
             janela->Finaliza();
             if (dono != nullptr) dono->DestroyComponent(janela);
         }
-    } fim{owner_, status};
-    status->SetPodeCancelar(true);
+    } fim{dono, status, status != status_};
+    if (fim.propria) {
+        status->SetPodeCancelar(true);
+        status->Inicia();
+    }
     status->SetMaximo(0, static_cast<int>(arquivos.size()));
-    status->Inicia();
     for (const fs::path& arquivo : arquivos) {
         ImportaArquivo(arquivo, *status);
         if (cancelado_) break;

@@ -20,6 +20,7 @@ class TComponent;
 class TInconsistencias_VEK;
 class TKPXF_EMP_FGTSDIG_TRABMGR;
 class TObject;
+class TfrStatusProcesso;
 class Transaction;
 struct RegistroTrabalhadorFGTSDigital;
 
@@ -51,6 +52,9 @@ public:
     void SetArquivo(std::filesystem::path pasta) { pasta_ = std::move(pasta); }
     void SetInconsistencias_VEK(TInconsistencias_VEK* lista) { inconsistencias_ = lista; }
     TInconsistencias_VEK* Inconsistencias() const { return inconsistencias_; }
+    // The progress window of the screen's run the import shows its files in (and whose Cancel
+    // stops it); without one, the import opens a window of its own for its run.
+    void SetStatus(TfrStatusProcesso* status) { status_ = status; }
     // Limits of what the archives may write into the working folder (kLimitesZip unless set).
     void SetLimitesZip(ZipLimits limites) { limites_ = limites; }
 
@@ -108,7 +112,7 @@ private:
     // The report files of the folder and of its archives (these extracted into `trabalho`); empty,
     // with the reason in the list, when an archive passes the limits of what it may expand to.
     std::vector<std::filesystem::path> ArquivosDaPasta(const std::filesystem::path& trabalho, bool& recusada);
-    void ImportaArquivo(const std::filesystem::path& arquivo, class TfrStatusProcesso& status);
+    void ImportaArquivo(const std::filesystem::path& arquivo, TfrStatusProcesso& status);
     bool ImportaRegistro(Transaction& t, const RegistroTrabalhadorFGTSDigital& r, const std::string& arquivo);
 
     struct TColaboradorCadastrado {
@@ -122,6 +126,7 @@ private:
     DbContext& db_;
     TComponent* owner_;
     TInconsistencias_VEK* inconsistencias_ = nullptr;
+    TfrStatusProcesso* status_ = nullptr;
     std::filesystem::path pasta_;
     ZipLimits limites_ = kLimitesZip;
     std::string tipoAnterior_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "obligations/monthly/TArquivoRemuneracoesFGTSDigital.h"
+#include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/forms/TEdit_ColCon.h"
@@ -66,7 +67,7 @@ TfrExportacaoFGTSDigital::TfrExportacaoFGTSDigital(TComponent* owner) : TfrInteg
     for (const char* s : kSituacoes) cbSitFunc->Items().Add(s);
     cbSitFunc->SetItemIndex(0);
     lbFGTSDigital = rotulo("lbFGTSDigital", kAviso);
-    spConfirmar->OnClick = Method(this, &TfrExportacaoFGTSDigital::spConfirmarClick);
+    SetBarrasStatus(2);
 }
 
 void TfrExportacaoFGTSDigital::FormShow() {
@@ -81,24 +82,22 @@ void TfrExportacaoFGTSDigital::edCodEmpExit(TObject*) {
     edCODTPCC->SetEnabled(umaEmpresa);
 }
 
-void TfrExportacaoFGTSDigital::spConfirmarClick(TObject*) {
+bool TfrExportacaoFGTSDigital::PodeIniciarProcesso() {
+    if (!TfrIntegracao_Empresa_Colaborador_Folha::PodeIniciarProcesso()) return false;
     const std::string pasta(Trim(edArquivo->Text()));
-    if (pasta.empty()) {
-        Erro(this, "Selecione um diretório!");
+    if (pasta.empty() || !std::filesystem::is_directory(pasta)) {
+        Erro(this, pasta.empty() ? "Selecione um diretório!" : "Diretório inválido!");
         if (edArquivo->CanFocus()) edArquivo->SetFocus();
-        return;
-    }
-    if (!std::filesystem::is_directory(pasta)) {
-        Erro(this, "Diretório inválido!");
-        if (edArquivo->CanFocus()) edArquivo->SetFocus();
-        return;
+        return false;
     }
     FDiretorio = pasta.back() == '/' ? pasta : pasta + "/";
-    ExecuteProcesso();
+    return true;
 }
 
-void TfrExportacaoFGTSDigital::ExecuteProcesso() {
-    Inconsistencias->Clear();
+// The run goes through the process steps, so that it ends concluded only when it wrote its files;
+// nothing to export, or files that could not be written, stop it with the reason shown.
+void TfrExportacaoFGTSDigital::Processo() {
+    TfrIntegracao_Empresa_Colaborador_Folha::Processo();
     TArquivoRemuneracoesFGTSDigital::TFiltro filtro;
     filtro.empresas = edCodEmp->GetSQLMultiSelectString("E.BDCODEMP");
     filtro.colaboradores = edCODCOL->GetSQLMultiSelectString("BDCODCOL");
@@ -109,35 +108,15 @@ void TfrExportacaoFGTSDigital::ExecuteProcesso() {
     filtro.situacao = static_cast<TSituacaoFuncionario>(std::max(0, cbSitFunc->ItemIndex()));
     filtro.mesCorrente = Host().GetRefMicro();
 
-    auto* status = Create<TfrStatusProcesso>(this, 2);
-    struct Fim {
-        TComponent* dono;
-        TfrStatusProcesso* janela;
-        ~Fim() {
-            janela->Finaliza();
-            dono->DestroyComponent(janela);
-        }
-    } fim{this, status};
-    status->SetCaption("Exportando, aguarde...");
-    status->Inicia();
+    FStatus->SetCaption("Exportando, aguarde...");
     const auto meses = TArquivoRemuneracoesFGTSDigital::Le(Servico<DbContext>(), filtro);
-    if (meses.empty()) {
-        DlgInfOk(this, "Não há dados para serem exportados!");
-        return;
-    }
+    if (meses.empty()) throw EExceptionTratadaInformativa_VEK("Não há dados para serem exportados!");
     const auto resultado = TArquivoRemuneracoesFGTSDigital::Grava(meses, FDiretorio);
     FCodEmpAnt = meses.back().empresa;
-    if (resultado.falhou) {
-        for (const std::string& e : resultado.erros) Inconsistencias->Add_Erro(e);
-        DlgInfOk(this, "Erro na geração dos arquivos!");
-        Inconsistencias->Execute();
-    } else if (!resultado.erros.empty()) {
-        // Months left out are told, never a success.
-        for (const std::string& e : resultado.erros) Inconsistencias->Add_Erro(e);
-        Inconsistencias->Execute();
-    } else {
-        DlgInfOk(this, "Processo realizado com sucesso!");
-    }
+    // Months left out are told (the list closes the run), never a success.
+    for (const std::string& e : resultado.erros) Inconsistencias->Add_Erro(e);
+    if (resultado.falhou) throw EExceptionTratadaInformativa_VEK("Erro na geração dos arquivos!");
+    if (resultado.erros.empty()) DlgInfOk(this, "Processo realizado com sucesso!");
 }
 
 }  // namespace pm

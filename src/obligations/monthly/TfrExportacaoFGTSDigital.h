@@ -33,15 +33,14 @@ public:
     TComboBox* cbSitFunc;
     TLabel* lbFGTSDigital;
 
-    void spConfirmarClick(TObject* sender);
     void edCodEmpExit(TObject* sender);
 
 protected:
     void FormShow() override;
+    bool PodeIniciarProcesso() override;
+    void Processo() override;
 
 private:
-    void ExecuteProcesso();
-
     std::string FDiretorio;
     int FCodEmpAnt = 0;
 };

@@ -57,7 +57,7 @@ void TfrProcessoGPSFunRural::edCHAVEChange(TObject*) { EstadoEmissao(!edCHAVE->T
 void TfrProcessoGPSFunRural::edCHAVEExit(TObject* sender) {
     if (edCHAVE->GetExitAcima()) return;
     if (edCHAVE->Text().find_first_not_of("0123456789") != std::string::npos) {
-        Avisa("O número da nota fiscal deve ter apenas dígitos!");
+        AvisaGuia("O número da nota fiscal deve ter apenas dígitos!");
         if (!FProcessoRoboSemDlg && edCHAVE->CanFocus()) edCHAVE->SetFocus();
         return;
     }

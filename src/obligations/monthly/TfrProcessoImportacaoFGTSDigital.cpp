@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EAbort.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"
@@ -77,8 +78,8 @@ TfrProcessoImportacaoFGTSDigital::TfrProcessoImportacaoFGTSDigital(TComponent* o
     spCalcMultaFGTS = Add<TSpeedButton>("spCalcMultaFGTS");
     spCalcMultaFGTS->SetHint("FGTS DIgital");
     spCalcMultaFGTS->OnClick = Method(this, &TfrProcessoImportacaoFGTSDigital::spCalcMultaFGTSClick);
-    // OK runs the import itself, not the process steps of the base.
-    spOK->OnClick = Method(this, &TfrProcessoImportacaoFGTSDigital::spOKClick);
+    // The import reads its files in two bars of the run's progress window.
+    SetBarrasStatus(2);
 }
 
 TfrProcessoImportacaoFGTSDigital::~TfrProcessoImportacaoFGTSDigital() { DestroyComponents(); }
@@ -121,21 +122,31 @@ void TfrProcessoImportacaoFGTSDigital::edCODEMPExit(TObject*) {
     }
 }
 
-void TfrProcessoImportacaoFGTSDigital::spOKClick(TObject*) {
-    if (DlgConfSimNao(this, "Deseja realizar a importação?") != mrYes) return;
+// The question comes before the folder is looked at, as the person has always been asked.
+bool TfrProcessoImportacaoFGTSDigital::PodeIniciarProcesso() {
+    if (!TfrProcesso_Padrao_VEK::PodeIniciarProcesso()) return false;
+    if (DlgConfSimNao(this, "Deseja realizar a importação?") != mrYes) return false;
     const std::string pasta(Trim(edDiretorio->Text()));
     if (pasta.empty()) {
         DlgInfOk(this, "Diretório não está informado!");
         if (edDiretorio->CanFocus()) edDiretorio->SetFocus();
-        return;
+        return false;
     }
     if (!std::filesystem::is_directory(pasta)) {
         DlgWarOk(this, "Diretório inválido!");
         if (edDiretorio->CanFocus()) edDiretorio->SetFocus();
-        return;
+        return false;
     }
-    CreateDAO();
-    FImportacao->SetArquivo(pasta);
+    return true;
+}
+
+// The import runs as the process steps run it, so that the run ends concluded when it read the
+// folder's reports to their end; a Cancel stops it silently, as it always has.
+void TfrProcessoImportacaoFGTSDigital::Processo() {
+    TfrProcesso_Padrao_VEK::Processo();
+    FComparar = false;
+    FImportacao->SetArquivo(std::string(Trim(edDiretorio->Text())));
+    FImportacao->SetStatus(FStatus);
     FImportacao->FCodEmp = std::string(Trim(edCODEMP->Text()));
     FImportacao->FAnual = cbTipoFechamento->ItemIndex() == 1;
     FImportacao->FComp = edCompetencia->IsEmpty() ? 0 : edCompetencia->GetData_AnoMesBD();
@@ -144,31 +155,40 @@ void TfrProcessoImportacaoFGTSDigital::spOKClick(TObject*) {
         TfrProcessoImportacaoFGTSDigital* tela;
         ~Reabilita() { tela->SetEnabled(true); }
     } reabilita{this};
-    std::exception_ptr falha;
     try {
         FImportacao->Execute();
     } catch (...) {
-        falha = std::current_exception();
+        // what was imported before the failure may still be compared
+        FComparar = FImportacao->FExecutado && FImportacao->FImprimir;
+        throw;
     }
-    if (!falha) {
-        if (!FImportacao->FExecutado) {
-            // refused before importing (an archive over its limit): the person reads why
-            if (FImportacao->Recusada()) Inconsistencias->Execute();
-            return;
-        }
-        if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");
-        else Inconsistencias->Execute();
+    FComparar = FImportacao->FExecutado && FImportacao->FImprimir;
+    if (!FImportacao->FExecutado) {
+        // refused before importing (an archive over its limit): a person reads why
+        if (FImportacao->Recusada() && !Automatico()) Inconsistencias->Execute();
+        Abort();
     }
-    if (FImportacao->FExecutado && FImportacao->FImprimir && !edCompetencia->IsEmpty()) {
-        if (Trim(FImportacao->FMsg).empty()) {
-            spPreviaImpressaoClick(this);
-        } else if (DlgConfSimNao(this, "Empresa(s): " + FImportacao->FMsg + ", já possui(em) importação na competência " +
-                                           edCompetencia->GetData_MesAno() + ", deseja abrir relatório para conferência?") ==
-                   mrYes) {
-            spPreviaImpressaoClick(this);
-        }
+    // A folder without a report to import is no import: the list says so.
+    if (!FImportacao->FTemArquivos) Abort();
+    if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");
+}
+
+void TfrProcessoImportacaoFGTSDigital::FimProcesso() {
+    TfrProcesso_Padrao_VEK::FimProcesso();
+    if (FImportacao) FImportacao->SetStatus(nullptr);
+    const bool comparar = FComparar;
+    FComparar = false;
+    // The comparison is a screen to look at: a run nobody watches does not open it.
+    if (comparar && !Automatico() && !edCompetencia->IsEmpty()) OfereceComparacao();
+}
+
+void TfrProcessoImportacaoFGTSDigital::OfereceComparacao() {
+    if (Trim(FImportacao->FMsg).empty()) {
+        spPreviaImpressaoClick(this);
+    } else if (DlgConfSimNao(this, "Empresa(s): " + FImportacao->FMsg + ", já possui(em) importação na competência " +
+                                       edCompetencia->GetData_MesAno() + ", deseja abrir relatório para conferência?") == mrYes) {
+        spPreviaImpressaoClick(this);
     }
-    if (falha) std::rethrow_exception(falha);
 }
 
 void TfrProcessoImportacaoFGTSDigital::spPreviaImpressaoClick(TObject*) {

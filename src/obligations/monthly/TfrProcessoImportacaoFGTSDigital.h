@@ -47,7 +47,6 @@ public:
     TImportacaoFGTSDigitalCSVDBMgr* Importacao() const { return FImportacao.get(); }
     bool EmpresaMatriz() const;
 
-    void spOKClick(TObject* sender);
     void spPreviaImpressaoClick(TObject* sender);
     void spConsultaClick(TObject* sender);
     void spCalcMultaFGTSClick(TObject* sender);
@@ -56,10 +55,17 @@ public:
     void edCODEMPExit(TObject* sender);
 
 protected:
+    bool PodeIniciarProcesso() override;
     void CreateDAO() override;
+    void Processo() override;
+    void FimProcesso() override;
 
 private:
+    // The comparison of the competence, offered once the run's list was shown.
+    void OfereceComparacao();
+
     std::unique_ptr<TImportacaoFGTSDigitalCSVDBMgr> FImportacao;
+    bool FComparar = false;
 };
 
 }  // namespace pm

@@ -289,6 +289,9 @@ TWinControl* TForm::FindNextControl(TWinControl* from, bool forward) const {
         TWinControl* candidate = order[static_cast<size_t>(i)];
         if (candidate != from && candidate->TabStop() && candidate->CanFocus()) return candidate;
     }
+    // Wrapping from the only control that takes the focus comes back to it (a screen of one edit):
+    // there is nowhere else to go, and the control was not refused.
+    if (found != order.end() && from->TabStop() && from->CanFocus()) return from;
     return nullptr;
 }
 

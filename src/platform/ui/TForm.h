@@ -75,7 +75,8 @@ public:
     // Every windowed control of the form in tab order, each before its own children, whether it
     // can take the focus now or not.
     std::vector<TWinControl*> TabOrderControls() const;
-    // The next (or previous) control of the tab order that can take the focus, wrapping.
+    // The next (or previous) control of the tab order that can take the focus, wrapping: `from`
+    // itself when it is the only one, nullptr when there is none.
     TWinControl* FindNextControl(TWinControl* from, bool forward) const;
     // Moves the focus there as Tab or Shift+Tab does.
     bool SelectNext(TWinControl* from, bool forward);

@@ -4,11 +4,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
+#include "obligations/monthly/ObrigacoesMensaisUnits.h"
 #include "obligations/monthly/TfrExportacaoFGTSDigital.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/TEdit.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 
@@ -101,12 +104,18 @@ TEST_F(ArquivoRemuneracoesFGTSDigitalTest, ANegativeRemunerationIsAnErrorOfThatW
     fs::remove_all(pasta);
 }
 
-class ExportacaoFGTSDigitalTelaTest : public DbScreenTest {};
+class ExportacaoFGTSDigitalTelaTest : public DbScreenTest {
+protected:
+    ExportacaoFGTSDigitalTelaTest() {
+        for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+        Grant("TfrExportacaoFGTSDigital", TPermissoes::Todas());
+        F::Empresa(db, 12, F::kCnpj, "Padaria Central");
+        F::Colaborador(db, 12, 1, "52998224725", "A-1");
+    }
+};
 
 // The screen as a person uses it: the folder from its dialog, the company typed, Confirmar.
 TEST_F(ExportacaoFGTSDigitalTelaTest, TheFolderChosenReceivesTheFilesOfTheCompanyTyped) {
-    F::Empresa(db, 12, F::kCnpj, "Padaria Central");
-    F::Colaborador(db, 12, 1, "52998224725", "A-1");
     db.Execute("insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN) values (12, 1, 202401, 3000, 240)");
     auto* tela = Open<TfrExportacaoFGTSDigital>();
     FormDriver d(*tela);
@@ -123,6 +132,42 @@ TEST_F(ExportacaoFGTSDigitalTelaTest, TheFolderChosenReceivesTheFilesOfTheCompan
     dialogs.Expect(TMsgDlgType::mtInformation, "Processo realizado com sucesso!");
     d.Click("spConfirmar");
     EXPECT_TRUE(fs::exists(pasta / "Remunerações para fins Rescisórios Empresa 12 Sequencial 0001.csv"));
+    fs::remove_all(pasta);
+}
+
+// A task runs the export: the files written, the run concluded with the screen's message; a folder
+// that is not there, or nothing to export, is no conclusion and says why.
+TEST_F(ExportacaoFGTSDigitalTelaTest, AnUnattendedRunConcludesWithItsFilesOrSaysWhyNot) {
+    const fs::path pasta = MakeTempFolder();
+    const fs::path arquivo = pasta / "Remunerações para fins Rescisórios Empresa 12 Sequencial 0001.csv";
+    struct Caso {
+        const char* nome;
+        std::string diretorio;
+        bool comFolha;
+        bool concluido;
+        TTipoInconsistencia tipo;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos = {
+        {"nada a exportar", pasta.string(), false, false, TTipoInconsistencia::Informativo, "Não há dados para serem exportados!"},
+        {"pasta inexistente", (pasta / "nao_existe").string(), true, false, TTipoInconsistencia::Erro, "Diretório inválido!"},
+        {"exportado", pasta.string(), true, true, TTipoInconsistencia::Informativo, "Processo realizado com sucesso!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.comFolha)
+            db.Execute("update or insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN, BDBFGTSFN, BDFGTSFN) "
+                       "values (12, 1, 202401, 3000, 240) matching (BDCODEMP, BDCODCOL, BDREFFN)");
+        TUnattendedRun run(*app, nlohmann::ordered_json{{"edArquivo", c.diretorio}, {"edCodEmp", "12"}});
+        const TUnattendedOutcome fim = run.Run("TfrExportacaoFGTSDigital");
+        EXPECT_EQ(fim.concluded, c.concluido);
+        ASSERT_EQ(fim.occurrences.size(), 1u);
+        EXPECT_EQ(fim.occurrences[0].tipo, c.tipo);
+        EXPECT_EQ(fim.occurrences[0].texto, c.mensagem);
+        EXPECT_EQ(fs::exists(arquivo), c.concluido);
+    }
+    // by hand: the January 2024 remuneration of 3.000,00 as the portal's month line takes it
+    EXPECT_EQ(Le(arquivo), "1;11222333;52998224725;01-03-2023;A-1;\r\n2;01-2024;101;3000,00;;\r\n");
     fs::remove_all(pasta);
 }
 

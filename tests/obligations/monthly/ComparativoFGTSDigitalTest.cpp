@@ -319,6 +319,50 @@ TEST_F(TelasFGTSDigitalTest, CancelStopsTheImportAfterTheRecordAndShowsNothing) 
     EXPECT_EQ(app->FindOpenForm("TfrStatusProcesso"), nullptr);
 }
 
+// A task runs the import, answering its question: the rows land and the run concludes with the
+// screen's message; without its folder, with one that is not there or one without reports, it
+// does not conclude and says why, nothing imported.
+TEST_F(TelasFGTSDigitalTest, AnUnattendedImportConcludesWithItsRowsOrSaysWhyNot) {
+    F::Grava(pasta_ / "X_Trabalhadores.csv",
+             F::Arquivo({L(1, "Mensal", "3.000,00", "240,00"), L(2, "Mensal", "1.500,00", "29,99")}));
+    const nlohmann::ordered_json respostas{{"Deseja realizar a importação?", "Sim"}};
+    const fs::path vazia = pasta_ / "vazia";
+    fs::create_directory(vazia);
+    struct Caso {
+        const char* nome;
+        nlohmann::ordered_json valores;
+        bool concluido;
+        TTipoInconsistencia tipo;
+        const char* mensagem;
+        int linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"sem diretório", {{"edCompetencia", "03/2026"}, {"respostas", respostas}}, false, TTipoInconsistencia::Informativo,
+         "Diretório não está informado!", 0},
+        {"diretório inexistente",
+         {{"edCompetencia", "03/2026"}, {"edDiretorio", (pasta_ / "nao_existe").string()}, {"respostas", respostas}},
+         false, TTipoInconsistencia::Atencao, "Diretório inválido!", 0},
+        {"diretório sem relatórios", {{"edDiretorio", vazia.string()}, {"respostas", respostas}}, false,
+         TTipoInconsistencia::Erro,
+         "Linha 1: Nenhum arquivo válido selecionado para importação! Verifique o diretório, e tente novamente!", 0},
+        {"importado",
+         {{"edCompetencia", "03/2026"}, {"edDiretorio", pasta_.string()}, {"edCODEMP", "1"}, {"respostas", respostas}},
+         true, TTipoInconsistencia::Informativo, "Importação realizada com sucesso!", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TUnattendedRun run(*app, c.valores);
+        const TUnattendedOutcome fim = run.Run("TfrProcessoImportacaoFGTSDigital");
+        EXPECT_EQ(fim.concluded, c.concluido);
+        std::vector<std::pair<TTipoInconsistencia, std::string>> ditas;
+        for (const auto& o : fim.occurrences)
+            if (!o.texto.starts_with("Deseja realizar a importação?")) ditas.emplace_back(o.tipo, o.texto);
+        EXPECT_EQ(ditas, (std::vector<std::pair<TTipoInconsistencia, std::string>>{{c.tipo, c.mensagem}}));
+        EXPECT_EQ(db.QueryValue("select count(*) from KPXF_EMP_FGTSDIG_TRAB").AsInt32(), c.linhas);
+    }
+    EXPECT_EQ(app->FindOpenForm("TfrImportacaoFGTSDigitalTreeView"), nullptr) << "nobody there to compare";
+}
+
 TEST_F(TelasFGTSDigitalTest, ABranchTypedTakesNoBranchesAndNoCompetenceOffersNoComparison) {
     db.Insert("TEMPRESAS", {{"BDCODEMP", 5}, {"BDCNPJEMP", "45723174000110"}, {"BDCODMATRIZ", 1}});
     db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 5}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Filial"}});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "obligations/monthly/GuiasMensaisUnits.h"
 #include "obligations/monthly/ObrigacoesMensaisUnits.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TForm.h"
@@ -706,6 +708,71 @@ TEST_F(GuiasMensaisTela, GuideScreensRunUnattendedInTheTasksOrder) {
         app->DestroyComponent(tela);
     }
     dialogs.VerifyAllShown();
+}
+
+// A task runs each guide by its values, as `paymodule run` does: a competence with guides ends
+// concluded with their PDF and the guide kept; one without guides, or whose guides are all below
+// the minimum, is refused with the reason as a warning, nothing printed.
+TEST_F(GuiasMensaisTela, AnUnattendedGuideRunConcludesWithItsFileOrSaysWhyNot) {
+    db.Execute("update KPXF_EMP_TFOLHANORMAL set BDDATAPGTOFN = '2026-04-03', BDIRRFFN = 150.25 where BDCODCOL = 2");
+    // April: the apprentice alone on 20,00: 1,50 + 20 % 4,00 + 2,4 % 0,48 + 5,8 % 1,16 = 7,14,
+    // below the GPS minimum of 10,00
+    db.Insert("KPXF_EMP_TFOLHANORMAL", {{"BDCODEMP", 1}, {"BDCODCOL", 3}, {"BDREFFN", 202604}, {"BDBINSSFN", M("20,00")},
+                                        {"BDINSSFN", M("1,50")}, {"BDSALFAMFN", M("0")}, {"BDSALBASEFN", M("20,00")}});
+    constexpr const char* kSemGuias = "Não há guias para a competência informada.";
+    const struct {
+        const char* tela;
+        const char* referencia;
+        int tipo;
+        const char* total;     // of the guide issued (nullptr: none is)
+        const char* recusa;    // the warning of a refused run
+    } casos[] = {
+        // by hand (fixture): 445,18 + 1.124,20 + 134,90 + 326,02 - 67,54 = 1.962,76
+        {"TfrProcessoGPS", "202603", 1, "1962,76", nullptr},
+        // the IRRF withheld from the pay of 03/04/2026: its month is the DARF's
+        {"TfrProcessoDarfIR", "202604", 7, "150,25", nullptr},
+        {"TfrProcessoGPS", "202605", 1, nullptr, kSemGuias},
+        {"TfrProcessoDarfIR", "202603", 7, nullptr, kSemGuias},
+        {"TfrProcessoGPS", "202604", 1, nullptr, "Não há dados a serem impressos!"},
+        // the other guides of the same base, on a competence without payroll
+        {"TfrProcessoDarfPIS", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGPSContratante", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGPSFunRural", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoGRCS", "202605", 0, nullptr, kSemGuias},
+        {"TfrProcessoCarneGPS", "202605", 0, nullptr, kSemGuias},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tela) + " " + c.referencia);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        TUnattendedRun run(*app, nlohmann::ordered_json{{"cod_empresa", 1}, {"referencia", c.referencia},
+                                                        {"diretorio_rel", pasta.string()}});
+        const TUnattendedOutcome fim = run.Run(c.tela);
+        std::vector<std::pair<TTipoInconsistencia, std::string>> avisos;
+        for (const auto& o : fim.occurrences)
+            if (o.tipo != TTipoInconsistencia::Informativo) avisos.emplace_back(o.tipo, o.texto);
+        const auto arquivos = std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator());
+        if (c.total != nullptr) {
+            EXPECT_TRUE(fim.concluded);
+            EXPECT_TRUE(avisos.empty()) << avisos.front().second;
+            EXPECT_EQ(fim.arquivos.size(), 1u);
+            EXPECT_EQ(arquivos, 1);
+            Transaction t(db.Context().Connection(), db.Context().ReadOptions());
+            EXPECT_EQ(t.Query("select BDTOTAL from TDARFPADRAO where BDTIPOGUIA = ? and BDABAIXOMINIMO = 'FALSE'", {c.tipo})
+                          .rows.at(0)[0]
+                          .AsCurrency(),
+                      M(c.total));
+        } else {
+            EXPECT_FALSE(fim.concluded);
+            EXPECT_EQ(avisos, (std::vector<std::pair<TTipoInconsistencia, std::string>>{{TTipoInconsistencia::Atencao, c.recusa}}));
+            EXPECT_EQ(arquivos, 0);
+        }
+    }
+    // the April guide below the minimum is kept for the next competence
+    const DbRows abril = Emitidas(1);
+    ASSERT_EQ(abril.rows.size(), 2u);
+    EXPECT_EQ(abril.rows[1][2].AsCurrency(), M("7,14"));
+    EXPECT_EQ(abril.rows[1][4].AsString(), "TRUE");
 }
 
 // The detailed consult, opened from the entry's key, lists the company's entries with what is

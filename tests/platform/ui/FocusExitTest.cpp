@@ -163,6 +163,33 @@ TEST_F(FocusExitTest, TabOrderSkipsWhatAPersonCannotReachAndWraps) {
     EXPECT_THROW(d.Type("edDesabilitado", "x"), EUserActionRefused);
 }
 
+// A screen whose only reachable control is one edit (a file name beside disabled fields): Tab
+// wraps back to it, as to any control from the last, and leaves it nothing refused.
+class TfrUmCampo : public TForm {
+public:
+    explicit TfrUmCampo(TComponent* owner) : TForm(owner) {
+        edArquivo = Add<TEdit>("edArquivo");
+        edDesabilitado = Add<TEdit>("edDesabilitado");
+        edDesabilitado->SetEnabled(false);
+        edArquivo->OnExit = [this](TObject*) { saidas.push_back(edArquivo->Text()); };
+    }
+    TEdit *edArquivo, *edDesabilitado;
+    std::vector<std::string> saidas;
+};
+
+TEST_F(FocusExitTest, TabFromTheOnlyReachableControlWrapsBackToIt) {
+    auto* form = Open<TfrUmCampo>();
+    FormDriver d(*form);
+    d.Type("edArquivo", "/tmp/servicos.csv").Tab();
+    EXPECT_EQ(d.FocusedName(), "edArquivo");
+    EXPECT_EQ(form->FindNextControl(form->edArquivo, true), form->edArquivo);
+    EXPECT_EQ(form->FindNextControl(form->edArquivo, false), form->edArquivo);
+    EXPECT_EQ(form->FindNextControl(nullptr, true), form->edArquivo);
+    EXPECT_EQ(form->FindNextControl(form->edDesabilitado, true), form->edArquivo);
+    form->edArquivo->SetEnabled(false);
+    EXPECT_EQ(form->FindNextControl(form->edArquivo, true), nullptr) << "nothing reachable: nowhere to go";
+}
+
 TEST_F(FocusExitTest, APostedEnterReachesItsControlAfterTheHandlerReturns) {
     auto* form = Open<TfrEntradaTeste>();
     form->edCODCOL->OnKeyDown = [form](TObject*, uint16_t& key, TShiftState) {

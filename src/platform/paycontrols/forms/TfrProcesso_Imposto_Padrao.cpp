@@ -145,7 +145,7 @@ int TfrProcesso_Imposto_Padrao::CompetenciaValida() {
 void TfrProcesso_Imposto_Padrao::edReferenciaExit(TObject*) {
     if (edReferencia->GetExitAcima()) return;
     if (!edReferencia->IsEmpty() && !edReferencia->ValidaData()) {
-        Avisa("Competência inválida!");
+        AvisaGuia("Competência inválida!");
         if (!FProcessoRoboSemDlg && edReferencia->CanFocus()) edReferencia->SetFocus();
         return;
     }
@@ -174,12 +174,12 @@ void TfrProcesso_Imposto_Padrao::dtPgtoExit(TObject*) {
     if (dtPgto->GetExitAcima()) return;
     LimpaGuia();
     if (CompetenciaValida() == 0) {
-        Avisa("Informe a competência da guia!");
+        AvisaGuia("Informe a competência da guia!");
         if (!FProcessoRoboSemDlg && edReferencia->CanFocus()) edReferencia->SetFocus();
         return;
     }
     if (!dtPgto->IsEmpty() && !dtPgto->ValidaData()) {
-        Avisa("Data de pagamento inválida!");
+        AvisaGuia("Data de pagamento inválida!");
         if (!FProcessoRoboSemDlg && dtPgto->CanFocus()) dtPgto->SetFocus();
         return;
     }
@@ -200,10 +200,18 @@ void TfrProcesso_Imposto_Padrao::pExecuteProcessoNovo() {
     const auto& guias = DaoImposto().Calcular(FFiltro);
     for (const std::string& texto : DaoImposto().Inconsistencias()) Inconsistencias->Add_Atencao(texto);
     sbRelatorio->Panels(0).text = std::to_string(guias.size()) + " guia(s) calculada(s)";
-    if (guias.empty()) Inconsistencias->Add_Informativo("Não há guias para a competência informada.");
+    // Nothing to issue for the competence is why the run issues nothing, not a mere note.
+    if (guias.empty()) Inconsistencias->Add_Atencao("Não há guias para a competência informada.");
     MostraGuia(guias.empty() ? -1 : 0);
     SetStateButton(!guias.empty());
     if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
+}
+
+void TfrProcesso_Imposto_Padrao::AvisaGuia(const std::string& texto) {
+    if (FProcessoRoboSemDlg)
+        Inconsistencias_Padrao_Rel->Add_Atencao(texto);
+    else
+        Avisa(texto);
 }
 
 void TfrProcesso_Imposto_Padrao::AntesDoPagamento(std::initializer_list<TWinControl*> controles) {
@@ -266,14 +274,22 @@ void TfrProcesso_Imposto_Padrao::spPreviaImpressaoClick(TObject* sender) {
     for (const TGuiaEmitida& g : Guias()) paga = paga || !g.abaixoMinimo;
     if (Guias().empty() || !paga) {
         if (!Guias().empty()) DaoImposto().Gravar();
-        Informa("Não há dados a serem impressos!");
+        constexpr const char* kSemDados = "Não há dados a serem impressos!";
+        if (!FProcessoRoboSemDlg)
+            Informa(kSemDados);
+        else if (!Guias().empty())
+            AvisaGuia(kSemDados);
+        else if (CompetenciaValida() == 0)
+            AvisaGuia("Informe a competência da guia!");
+        // else the calculation's list just said there is no guide
         return;
     }
     DaoImposto().Gravar();
     setExportFileName(GetNomeArquivoPDF().empty() ? NomeExportacao(EmpresaInformada(), ClassName(), edReferencia->GetData_MesAno())
                                                   : GetNomeArquivoPDF());
     TfrRelatorio_Empresa_Padrao::spPreviaImpressaoClick(sender);
-    MostraResultadoSaida(*Inconsistencias);
+    // Unattended, what the output left goes where the run reads it.
+    MostraResultadoSaida(FProcessoRoboSemDlg ? *Inconsistencias_Padrao_Rel : *Inconsistencias);
 }
 
 void TfrProcesso_Imposto_Padrao::MontaRelatorio(report::Report& r) {

@@ -26,7 +26,8 @@ class TStatusBar;
 // (FDaoImposto) and shows the first; the navigation buttons walk the guides computed. Printing,
 // the PDF, the export and the e-mail issue the guides (they are kept in TDARFPADRAO) and draw them
 // on the form of their kind; a guide below the minimum is kept for the next competence and not
-// printed. The kinds say which manager they use and what they add to the filter.
+// printed. The kinds say which manager they use and what they add to the filter. A competence
+// without a guide to print is a refusal, said as a warning.
 class TfrProcesso_Imposto_Padrao : public TfrRelatorio_Empresa_Padrao {
 public:
     // The printed form a screen draws its guides on.
@@ -92,6 +93,9 @@ protected:
     std::string getTituloRelatorio() const override;
     // The competence typed and valid, else 0 (the field is told).
     int CompetenciaValida();
+    // A warning that stops the run: a box for a person; in an unattended run, where nobody reads a
+    // box, a warning of the report's list, which is what the run says.
+    void AvisaGuia(const std::string& texto);
 
     std::unique_ptr<TGuiasEmitidasMGR> FDaoImposto;
     TFiltroGuia FFiltro;
