@@ -53,6 +53,7 @@ void TfrProcessoExportacaoInicialeSocial::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrProcessoExportacaoInicialeSocial::spOKClick(TObject*) {
+    exportou_ = false;
     if (!edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) {
         DlgInfOk(this, "Informe a empresa e o colaborador.");
         return;
@@ -89,12 +90,25 @@ void TfrProcessoExportacaoInicialeSocial::spOKClick(TObject*) {
             evento->ExecuteColCon_Terc(true);
         }
     }
+    // An event a generator could not make leaves the worker to export again: nothing is kept, the
+    // list tells why.
+    if (Inconsistencias->TemErros()) {
+        Inconsistencias->Execute();
+        return;
+    }
     t.Execute("update KPX_EMP_TCOLCON set BDEXPINIESOCIALNPERIO = 'TRUE' where BDCODEMP = ? and BDCODCOL = ?",
               {empresa, colaborador});
     t.Commit();
+    exportou_ = true;
     if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     DlgInfOk(this, "Exportação inicial do colaborador " + std::to_string(colaborador) + " realizada.");
     Close();
+}
+
+bool TfrProcessoExportacaoInicialeSocial::ExecutaSemTela() {
+    exportou_ = false;
+    spOK->UserClick();
+    return exportou_;
 }
 
 }  // namespace pm
