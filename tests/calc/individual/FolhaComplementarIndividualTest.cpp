@@ -2,10 +2,10 @@
 // competence and payment date typed, the additional-data dialog confirmed, the grid calculating,
 // F5, the save, the stored complement reopened and deleted, with the eSocial events they ask for.
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 
 #include <optional>
 
+#include "ExecucaoSemTela.h"
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
@@ -30,8 +30,6 @@
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
-#include "platform/vekcontrols/TValoresDialogoSemTela.h"
-#include "platform/vekmodule/TUnattendedRun.h"
 #include "support/LinhasConsultaBases.h"
 
 namespace pm::test {
@@ -115,31 +113,13 @@ protected:
         form->Show();
         return *form;
     }
-    // How a run nobody watches ended: concluded, and what its refusal or its errors said (in order,
-    // a space between).
-    struct Execucao {
-        bool concluido = false;
-        std::string dito;
-    };
     // The complement of 02/2026 paid on 10/04/2026 run unattended, `dados` handed to it as the
     // dialog's values (none: not given) and `mais` among its values.
-    Execucao SemTela(const std::optional<std::string>& dados, const std::string& mais = {}) {
-        Execucao e;
-        try {
-            TUnattendedRun run(*app, TUnattendedRun::ReadParameters(R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "02/2026",
-                                                                        "edDataPagFolhaComp": "10/04/2026")" + mais + "}",
-                                                                    "teste"));
-            TForm& tela = run.Open(kTelaComp);
-            if (dados) dynamic_cast<TValoresDialogoSemTela&>(tela).SetValoresDialogo(nlohmann::ordered_json::parse(*dados));
-            run.Fill();
-            const TUnattendedOutcome outcome = run.Execute();
-            e.concluido = outcome.concluded;
-            for (const auto& o : outcome.occurrences)
-                if (o.tipo == TTipoInconsistencia::Erro) e.dito += (e.dito.empty() ? "" : " ") + o.texto;
-        } catch (const Error& recusa) {
-            e.dito = recusa.what();
-        }
-        return e;
+    TExecucaoSemTela SemTela(const std::optional<std::string>& dados, const std::string& mais = {}) {
+        return ExecutaSemTela(*app, kTelaComp,
+                              R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "02/2026", "edDataPagFolhaComp": "10/04/2026")" +
+                                  mais + "}",
+                              dados);
     }
     // The person confirms the dialog as it comes.
     void ConfirmaDialogo() {
@@ -876,7 +856,7 @@ TEST_F(FolhaComplementarIndividualTest, AnUnattendedRunCompletesTheDialogFromIts
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const Execucao e = SemTela(c.dados);
+        const TExecucaoSemTela e = SemTela(c.dados);
         EXPECT_EQ(e.concluido, c.concluido);
         EXPECT_THAT(e.dito, HasSubstr(c.dito));
         EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), c.concluido ? 1 : 0);
@@ -896,14 +876,14 @@ TEST_F(FolhaComplementarIndividualTest, AnUnattendedRunTypesTheGrrfDateTheDialog
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
                                     {"BDTIPOAVPREV", 1}, {"BDSALDOFGTS", M("6.200,00")}});
     const std::string pergunta = R"(, "respostas": {"Não existe folha normal calculada em 02/2026.\r\rDeseja continuar?": "Sim"})";
-    const Execucao recusada = SemTela(R"({"edDATAGRRFFC": "09/04/2026"})", pergunta);
+    const TExecucaoSemTela recusada = SemTela(R"({"edDATAGRRFFC": "09/04/2026"})", pergunta);
     EXPECT_FALSE(recusada.concluido);
     EXPECT_THAT(recusada.dito, HasSubstr("A data de pagamento da GRRF não pode ser inferior a data de pagamento da folha "
                                          "complementar! A janela \"Informações adicionais da folha complementar\" não foi "
                                          "confirmada."));
     EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), 0);
 
-    const Execucao confirmada = SemTela(R"({"edDATAGRRFFC": "10/04/2026"})", pergunta);
+    const TExecucaoSemTela confirmada = SemTela(R"({"edDATAGRRFFC": "10/04/2026"})", pergunta);
     EXPECT_TRUE(confirmada.concluido) << confirmada.dito;
     EXPECT_EQ(db.QueryValue("select BDDATAGRRFFC from KPXF_EMP_TFOLHACOMP").AsDate(), TDateTime_VEK::FromYmd(2026, 4, 10));
 }
