@@ -7,6 +7,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TWeakRef.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/CategoriaESocial.h"
@@ -107,8 +108,11 @@ void TfrProcessoExportacaoInicialeSocial::spOKClick(TObject*) {
 
 bool TfrProcessoExportacaoInicialeSocial::ExecutaSemTela() {
     exportou_ = false;
+    const TWeakRef<TForm> tela(this);
     spOK->UserClick();
-    return exportou_;
+    // The screen closes itself once the export is kept, and may be gone by now.
+    const auto* aberta = static_cast<const TfrProcessoExportacaoInicialeSocial*>(tela.Get());
+    return aberta == nullptr || aberta->exportou_;
 }
 
 }  // namespace pm

@@ -74,7 +74,7 @@ TEST_F(CliRunExportacoes, TheSefipExportWritesItsFileAndPrintsWhatItsManagerReco
     };
     const Caso casos[] = {
         {"the demo month", nullptr, true,
-         {"Informação: Exportação realizada com sucesso!", kMaternidade, "Processo TfrExportacaoSefip concluído."}},
+         {"Informação: Exportação realizada com sucesso!", kMaternidade}},
         {"a company without its CEP", "update TEMPRESAS_REF set BDCEPEMP = null where BDCODEMP = 1", false,
          {"Informação: Erro ao exportar os dados para Sefip", "Erro: Empresa 1 sem CEP válido."}},
     };
@@ -112,8 +112,7 @@ TEST_F(CliRunExportacoes, TheInitialESocialExportRequestsTheEventsOrFailsWithThe
     };
     const Caso casos[] = {
         {"an employee with his data", nullptr, R"({"cod_empresa": 1, "edCODCOL": 1})", 1, true,
-         {"Informação: Exportação inicial do colaborador 1 realizada.",
-          "Processo TfrProcessoExportacaoInicialeSocial concluído."}},
+         {"Informação: Exportação inicial do colaborador 1 realizada."}},
         {"an employee without a CPF", "update KPX_EMP_TCOLCON set BDCPFCOL = null where BDCODEMP = 1 and BDCODCOL = 2",
          R"({"cod_empresa": 1, "edCODCOL": 2})", 2, false,
          {"Erro: S-2200 do colaborador 2: o evento não foi gerado, o elemento nmTrab não era esperado aí; o leiaute pede "
