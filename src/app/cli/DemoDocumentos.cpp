@@ -24,10 +24,9 @@ namespace fs = std::filesystem;
 constexpr int kCodigoGps = 2100;   // GPS: empresas em geral - CNPJ
 constexpr int kCodigoDarf = 561;   // DARF: IRRF - rendimento do trabalho assalariado
 constexpr int kCodigoSefip = 115;  // SEFIP: recolhimento ao FGTS e informações à Previdência
-// How a screen is driven: a process presses its OK, a report its PDF; a screen of its own kind
-// does its work when its last field is left, as the clerk leaves it, and writes into the folder
-// typed there.
-enum class TModo { Processo, Relatorio, Tela };
+// How a screen is driven: a process presses its OK (a screen of its own kind, the SEFIP export,
+// does its work as its clerk would and writes into the folder typed there); a report its PDF.
+enum class TModo { Processo, Relatorio };
 
 struct TExecucao {
     const char* titulo;  // the document as the list names it
@@ -82,7 +81,7 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
          {{"referencia", apuracaoIrrf.GetAnoMesDB()}, {"edCODIMP", kCodigoDarf}, {"dtPgto", vencimentoIrrf.ToString()},
           {"diretorio_rel", diretorio}},
          "apuração " + apuracaoIrrf.GetParseToStr(FmtMonthYear)},
-        {"Arquivo SEFIP", "TfrExportacaoSefip", TModo::Tela, true,
+        {"Arquivo SEFIP", "TfrExportacaoSefip", TModo::Processo, true,
          {{"edCodImp", kCodigoSefip}, {"edCodEmp", demo.empresa}, {"edReferencia", competencia}, {"ckRespEmpresa", true},
           {"edArquivo", diretorio}}},
         {"Provisão de 13º salário", "TfrProcessoProvisao13Salario", TModo::Processo, false, {{"referencia", referencia}}},
@@ -110,11 +109,6 @@ std::vector<TDocumentoDemo> DocumentosDoMes(const ConnectionSettings& settings, 
             case TModo::Processo: resultado = RunUnattended(settings, host, e.classe, valores, std::nullopt); break;
             case TModo::Relatorio:
                 resultado = RunUnattendedReport(settings, host, e.classe, valores, std::nullopt, {"spExportaPDF"}).front();
-                break;
-            case TModo::Tela:
-                RunUnattendedReport(settings, host, e.classe, valores, std::nullopt, {});
-                // It went to its end when it wrote its file.
-                resultado.concluded = true;
                 break;
         }
         PrintOccurrences(resultado, out);

@@ -1,6 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualFolhaCompAntigo.h"
 
 #include <map>
+#include <optional>
 
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/TTabSheet.h"
 #include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TBoolean_VEK.h"
+#include "platform/vekcontrols/TDialogoSemTela.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
@@ -340,7 +342,13 @@ bool TfrCalculoIndividualFolhaCompAntigo::PreparaMotorEInfAdicionais() {
         TListaObj lista;
         lista.Add(std::make_shared<TBoolean_VEK>(false));
         FDeveContinuarFC = false;
-        TPackages_Padrao_VEK::CarregaFormModal(GetFormDadosAdicionais(), this, lista);
+        {
+            // Nobody watching, the run's values complete the dialog and confirm it.
+            std::optional<TDialogoSemTela> semTela;
+            if (ValoresDialogo() || !Dialogs().Interactive())
+                semTela.emplace(TApplication::For(*this), NomeValoresDialogo(), ValoresDialogo(), "spConfirmar");
+            TPackages_Padrao_VEK::CarregaFormModal(GetFormDadosAdicionais(), this, lista);
+        }
         FJaExecutouExisteFolha = 0;
         if (!FDeveContinuarFC) {
             if (edDataPagFolhaComp->CanFocus()) edDataPagFolhaComp->SetFocus();

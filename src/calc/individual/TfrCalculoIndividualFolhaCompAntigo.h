@@ -9,6 +9,7 @@
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "calc/individual/abas/TAbasRescisaoReintegracao.h"
 #include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/vekcontrols/TValoresDialogoSemTela.h"
 
 namespace pm {
 
@@ -41,8 +42,12 @@ class TParCalculo;
 // that has other complements is shown read-only. Saving writes the engine's calculation, the
 // termination events of an employee terminated in the competence and, in a closed eSocial period,
 // its reopening, with the audit entry, in one transaction; deleting removes the rows and asks the
-// exclusion of the remuneration statement they declared in one transaction.
-class TfrCalculoIndividualFolhaCompAntigo : public TfrPadraoCalculo_Individual, public IDadosFolhaComplementar {
+// exclusion of the remuneration statement they declared in one transaction. Run unattended, the
+// additional data of a new complement come from the run's "dados_complementar": the dialog's
+// control names and values, typed into it and confirmed.
+class TfrCalculoIndividualFolhaCompAntigo : public TfrPadraoCalculo_Individual,
+                                            public IDadosFolhaComplementar,
+                                            public TValoresDialogoSemTela {
 public:
     explicit TfrCalculoIndividualFolhaCompAntigo(TComponent* owner);
     ~TfrCalculoIndividualFolhaCompAntigo() override;
@@ -82,6 +87,8 @@ public:
     bool PossuiCalculo(int codEmp, int codCol, int competencia, int pagamento) override;
     void ConfirmaInfAdicionais(int tipo, int acordo, const TDateTime_VEK& dataGRRF, int refVincFN,
                                const TDateTime_VEK& pagamento) override;
+
+    std::string NomeValoresDialogo() const override { return "dados_complementar"; }
 
 protected:
     void FormCreate() override;

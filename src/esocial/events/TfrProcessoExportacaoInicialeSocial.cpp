@@ -7,6 +7,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
+#include "platform/ui/TWeakRef.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols2/CategoriaESocial.h"
@@ -53,6 +54,7 @@ void TfrProcessoExportacaoInicialeSocial::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrProcessoExportacaoInicialeSocial::spOKClick(TObject*) {
+    exportou_ = false;
     if (!edCODEMP->ValorInformado() || !edCODCOL->ValorInformado()) {
         DlgInfOk(this, "Informe a empresa e o colaborador.");
         return;
@@ -89,12 +91,28 @@ void TfrProcessoExportacaoInicialeSocial::spOKClick(TObject*) {
             evento->ExecuteColCon_Terc(true);
         }
     }
+    // An event a generator could not make leaves the worker to export again: nothing is kept, the
+    // list tells why.
+    if (Inconsistencias->TemErros()) {
+        Inconsistencias->Execute();
+        return;
+    }
     t.Execute("update KPX_EMP_TCOLCON set BDEXPINIESOCIALNPERIO = 'TRUE' where BDCODEMP = ? and BDCODCOL = ?",
               {empresa, colaborador});
     t.Commit();
+    exportou_ = true;
     if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     DlgInfOk(this, "Exportação inicial do colaborador " + std::to_string(colaborador) + " realizada.");
     Close();
+}
+
+bool TfrProcessoExportacaoInicialeSocial::ExecutaSemTela() {
+    exportou_ = false;
+    const TWeakRef<TForm> tela(this);
+    spOK->UserClick();
+    // The screen closes itself once the export is kept, and may be gone by now.
+    const auto* aberta = static_cast<const TfrProcessoExportacaoInicialeSocial*>(tela.Get());
+    return aberta == nullptr || aberta->exportou_;
 }
 
 }  // namespace pm

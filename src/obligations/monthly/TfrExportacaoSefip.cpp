@@ -348,6 +348,8 @@ void TfrExportacaoSefip::ValidaCodigoReceita() {
 
 void TfrExportacaoSefip::edArquivoExit(TObject*) {
     if (edArquivo->GetExitAcima() || edArquivo->Inconsistente()) return;
+    // Nobody watching, the folder is one value among the others: the run exports when all are in.
+    if (!Dialogs().Interactive()) return;
     spConfirmar->Click();
 }
 
@@ -445,6 +447,7 @@ TParametrosSefip TfrExportacaoSefip::Parametros(int codRec) const {
 }
 
 void TfrExportacaoSefip::spConfirmarClick(TObject*) {
+    FUltimaExportacaoConcluida = false;
     if (!fVerificaPermissaoPasta()) return;
     if (edArquivo->Inconsistente() || !spConfirmar->Enabled()) {
         spConfirmar->SetEnabled(true);
@@ -472,7 +475,13 @@ void TfrExportacaoSefip::spConfirmarClick(TObject*) {
     GravaLog(mensagem, erro);
     DlgInfOk(this, erro.empty() ? mensagem : erro);
     if (Inconsistencias_Sefip->Count() > 0) Inconsistencias_Sefip->Execute();
-    (void)finalDevido;
+    FUltimaExportacaoConcluida = finalDevido && erro.empty();
+}
+
+bool TfrExportacaoSefip::ExecutaSemTela() {
+    FUltimaExportacaoConcluida = false;
+    spConfirmar->UserClick();
+    return FUltimaExportacaoConcluida;
 }
 
 void TfrExportacaoSefip::Exporta(int codRec, std::string& mensagem, std::string& erro, bool& finalDevido) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
 namespace pm {
@@ -23,7 +24,10 @@ struct TParametrosSefip;
 // "Exportação para Sefip": the file "sefip.re" of the chosen companies, tax code and competence,
 // one file per file key below the folder typed + "VEK.SEFIP" (B\[Emp.]\Cont.\Rec.\Mod.\sefip.re).
 // The new tree is written beside the earlier one and takes its place only when complete.
-class TfrExportacaoSefip : public TfrSimples_VEK {
+// A person exports by leaving the folder field (or with Confirmar); an unattended run fills the
+// fields and exports with ExecutaSemTela, the messages and the list of inconsistencies
+// (Inconsistencias_Sefip) reaching it through the dialog service as a person sees them.
+class TfrExportacaoSefip : public TfrSimples_VEK, public TExecutavelSemTela {
 public:
     explicit TfrExportacaoSefip(TComponent* owner);
     ~TfrExportacaoSefip() override;
@@ -90,6 +94,9 @@ public:
     void spConsultaClick(TObject* sender);
     void spConfirmarClick(TObject* sender);
 
+    // Confirmar pressed: true when the tree of files was written whole and took its place.
+    bool ExecutaSemTela() override;
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -110,6 +117,8 @@ private:
     void GravaLog(const std::string& mensagem, const std::string& erro);
 
     std::unique_ptr<TExportacaoSefipDBMGR> FExportacao;
+    // The last confirmation wrote its files whole and recorded no error.
+    bool FUltimaExportacaoConcluida = false;
     TLogEvent* FLogEvent = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "ExecucaoSemTela.h"
 #include "FolhaNormalIndividualTest.h"
 #include "calc/individual/TfrCalculoIndividualFolhaComp.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
@@ -772,6 +773,39 @@ TEST_F(FolhaComplementarAgrupadaIndividualTest, TheAccountingConsultSumsTheEntri
                                                   std::to_string(verba::kInss) + "||129,60", "||950,40"};
     EXPECT_EQ(std::vector<std::string>(vistas[0].begin() + 1, vistas[0].end()), lancamentos) << "the calculation's";
     EXPECT_EQ(std::vector<std::string>(vistas[1].begin() + 1, vistas[1].end()), lancamentos) << "the stored ones";
+}
+
+// Run unattended with agreement 7 typed, the dialog's values come from the run: without them the
+// run stops at the dialog naming them, a control the dialog keeps disabled is refused, and {}
+// confirms it as it opens: the six competences stored, each 6 % of 3.000,00 = 180,00 with INSS
+// 12 % = 21,60, in all 6 x 21,60 = 129,60.
+TEST_F(FolhaComplementarAgrupadaIndividualTest, AnUnattendedRunCompletesTheDialogFromItsValuesOrStopsNamingThem) {
+    const std::string janela = "A janela \"Informações adicionais da folha complementar\"";
+    struct Caso {
+        const char* nome;
+        std::optional<std::string> dados;
+        bool concluido;
+        std::string dito;
+    };
+    const Caso casos[] = {
+        {"no values", std::nullopt, false,
+         janela + " (TfrDadosFolhaComplementar) pede suas informações à execução automática: informe-as em "
+                  "\"dados_complementar\" pelos nomes de seus controles"},
+        {"the agreement's process, which the dialog keeps", R"({"edNumeroProcesso": "12345678901234567"})", false,
+         "O valor de \"edNumeroProcesso\" da janela \"Informações adicionais da folha complementar\" não pôde ser informado: "
+         "edNumeroProcesso está desabilitado " + janela + " não foi confirmada."},
+        {"the dialog as it opens", "{}", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TExecucaoSemTela e =
+            ExecutaSemTela(*app, kTela, R"({"cod_empresa": 1, "edCODCOL": 20, "cbTipoFC": 1, "edCODACCONV": 7})", c.dados);
+        EXPECT_EQ(e.concluido, c.concluido);
+        EXPECT_THAT(e.dito, ::testing::HasSubstr(c.dito));
+        EXPECT_EQ(Gravados(), c.concluido ? 6 : 0);
+    }
+    EXPECT_EQ(Valor("select sum(BDINSSFC) from KPXF_EMP_TFOLHACOMP where BDREFFC = 20260415"), M("129,60"));
+    EXPECT_EQ(modals.Runs(kDialogo), 0) << "no script of a person ran the dialog";
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // F5, the save, the stored complement reopened and deleted, with the eSocial events they ask for.
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "ExecucaoSemTela.h"
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
@@ -109,6 +112,14 @@ protected:
         if (form == nullptr) throw Error(std::string(kTelaComp) + " não abriu");
         form->Show();
         return *form;
+    }
+    // The complement of 02/2026 paid on 10/04/2026 run unattended, `dados` handed to it as the
+    // dialog's values (none: not given) and `mais` among its values.
+    TExecucaoSemTela SemTela(const std::optional<std::string>& dados, const std::string& mais = {}) {
+        return ExecutaSemTela(*app, kTelaComp,
+                              R"({"cod_empresa": 1, "edCODCOL": 20, "edREFFN": "02/2026", "edDataPagFolhaComp": "10/04/2026")" +
+                                  mais + "}",
+                              dados);
     }
     // The person confirms the dialog as it comes.
     void ConfirmaDialogo() {
@@ -815,6 +826,66 @@ TEST_F(FolhaComplementarIndividualTest, TheDialogRefusesAnAgreementThatDoesNotFi
         d.Click("spOutDados");
         d.Close();
     }
+}
+
+
+// Run unattended, the additional data come from the run's "dados_complementar", typed into the
+// dialog and confirmed; without them the run stops at the dialog naming them, and a value the
+// dialog refuses stops it with the dialog's message. Nothing is stored unless the dialog was
+// confirmed: the complement of 300,00 (INSS 12% of 300,00 = 36,00, net 264,00) only then.
+TEST_F(FolhaComplementarIndividualTest, AnUnattendedRunCompletesTheDialogFromItsValuesOrStopsNamingThem) {
+    const std::string janela = "A janela \"Informações adicionais da folha complementar\"";
+    const std::string naoConfirmada = janela + " não foi confirmada.";
+    struct Caso {
+        const char* nome;
+        std::optional<std::string> dados;
+        bool concluido;
+        std::string dito;  // what the run's refusal or its errors say
+    };
+    const Caso casos[] = {
+        {"no values", std::nullopt, false,
+         janela + " (TfrDadosFolhaComplementar) pede suas informações à execução automática: informe-as em "
+                  "\"dados_complementar\" pelos nomes de seus controles, ou {} para confirmá-la como abre (não há "
+                  "controle a preencher). " + naoConfirmada},
+        {"a control the dialog lacks", R"({"edNaoHa": "1"})", false,
+         janela + " não tem o controle \"edNaoHa\" (em \"dados_complementar\") " + naoConfirmada},
+        {"a control that is disabled", R"({"edDATAGRRFFC": "10/04/2026"})", false,
+         "O valor de \"edDATAGRRFFC\" da janela \"Informações adicionais da folha complementar\" não pôde ser informado: "
+         "edDATAGRRFFC está desabilitado " + naoConfirmada},
+        {"the dialog as it opens", "{}", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TExecucaoSemTela e = SemTela(c.dados);
+        EXPECT_EQ(e.concluido, c.concluido);
+        EXPECT_THAT(e.dito, HasSubstr(c.dito));
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), c.concluido ? 1 : 0);
+    }
+    EXPECT_EQ(CabecalhoComp("BDINSSFC"), M("36,00"));
+    EXPECT_EQ(CabecalhoComp("BDLIQUIDO"), M("264,00"));
+    EXPECT_EQ(modals.Runs(kDialogo), 0) << "no script of a person ran the dialog";
+}
+
+// The GRRF date of a termination's complement typed by the run: before the payment the dialog
+// refuses it in its own words; on the payment date it is confirmed and stored.
+TEST_F(FolhaComplementarIndividualTest, AnUnattendedRunTypesTheGrrfDateTheDialogChecks) {
+    db.Execute("delete from KPXF_EMP_TVERBAFN_DET");
+    db.Execute("delete from KPXF_EMP_TVERBAFN");
+    db.Execute("delete from KPXF_EMP_TFOLHANORMAL");
+    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", 20}, {"BDCODPRES", 1},
+                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 2, 20)}, {"BDREFRESCISAO", 202602},
+                                    {"BDTIPOAVPREV", 1}, {"BDSALDOFGTS", M("6.200,00")}});
+    const std::string pergunta = R"(, "respostas": {"Não existe folha normal calculada em 02/2026.\r\rDeseja continuar?": "Sim"})";
+    const TExecucaoSemTela recusada = SemTela(R"({"edDATAGRRFFC": "09/04/2026"})", pergunta);
+    EXPECT_FALSE(recusada.concluido);
+    EXPECT_THAT(recusada.dito, HasSubstr("A data de pagamento da GRRF não pode ser inferior a data de pagamento da folha "
+                                         "complementar! A janela \"Informações adicionais da folha complementar\" não foi "
+                                         "confirmada."));
+    EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMP"), 0);
+
+    const TExecucaoSemTela confirmada = SemTela(R"({"edDATAGRRFFC": "10/04/2026"})", pergunta);
+    EXPECT_TRUE(confirmada.concluido) << confirmada.dito;
+    EXPECT_EQ(db.QueryValue("select BDDATAGRRFFC from KPXF_EMP_TFOLHACOMP").AsDate(), TDateTime_VEK::FromYmd(2026, 4, 10));
 }
 
 }  // namespace

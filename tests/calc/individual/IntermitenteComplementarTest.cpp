@@ -3,6 +3,7 @@
 // calculating the differences; saved, reopened read-only when another complement follows, deleted.
 #include <gmock/gmock.h>
 
+#include "ExecucaoSemTela.h"
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
 #include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
@@ -369,6 +370,47 @@ TEST_F(IntermitenteComplementarTest, TheSaveDeclaresOnlyATerminationOfTheCompete
         db.Execute("delete from KPXF_EMP_TVERBAFCINT");
         db.Execute("delete from KPXF_EMP_TFOLHACOMPINT");
     }
+}
+
+// Run unattended, the kind of complement and the agreement come from the run's values, typed in the
+// dialog's order whatever theirs: the call's complement of 40 h x 6,00 = 240,00 stored under
+// agreement 1. Without the agreement the dialog refuses in its own words, without any value the
+// run stops naming the dialog's controls; nothing is stored.
+TEST_F(IntermitenteComplementarTest, AnUnattendedRunCompletesTheDialogFromItsValuesOrStopsNamingThem) {
+    FolhaDoChamado();
+    const std::string janela = "A janela \"Informações adicionais da folha complementar\"";
+    struct Caso {
+        const char* nome;
+        std::optional<std::string> dados;
+        bool concluido;
+        std::string dito;
+    };
+    const Caso casos[] = {
+        {"no values", std::nullopt, false,
+         janela + " (TfrDadosFolhaComplementarIntermitente) pede suas informações à execução automática: informe-as em "
+                  "\"dados_complementar\" pelos nomes de seus controles (cbTipoFC), ou {} para confirmá-la como abre. " +
+             janela + " não foi confirmada."},
+        {"the kind without its agreement", R"j({"cbTipoFC": "3 - Acordo/convenção coletiva (dissídio)"})j", false,
+         "Código do acordo/convenção coletiva (dissídio) não informado! " + janela + " não foi confirmada."},
+        {"the agreement before its kind", R"j({"edCODACCONV": 1, "cbTipoFC": "3 - Acordo/convenção coletiva (dissídio)"})j",
+         true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TExecucaoSemTela e = ExecutaSemTela(
+            *app, kTela,
+            R"({"cod_empresa": 1, "edCODCOL": 30, "edREFFN": "03/2026", "edDataPagFolhaComp": "10/04/2026", "edCODCONTTI": 1})",
+            c.dados);
+        EXPECT_EQ(e.concluido, c.concluido);
+        EXPECT_THAT(e.dito, ::testing::HasSubstr(c.dito));
+        EXPECT_EQ(Conta("select count(*) from KPXF_EMP_TFOLHACOMPINT where BDCODACCONV = 1 and BDCODTIPOFC = 3"),
+                  c.concluido ? 1 : 0);
+    }
+    EXPECT_EQ(Valor("select BDVALVFC from KPXF_EMP_TVERBAFCINT where BDCODCONTTI = 1 and BDREFFN = 202603 and "
+                    "BDREFFC = 20260410 and BDCODVER = ?",
+                    {verba::kSalarioHorista}),
+              M("240,00"));
+    EXPECT_EQ(modals.Runs(kDialogo), 0) << "no script of a person ran the dialog";
 }
 
 }  // namespace

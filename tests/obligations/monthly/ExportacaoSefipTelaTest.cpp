@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/ConferenteSefip.h"
@@ -433,6 +436,45 @@ TEST(ExportacaoSefipInterrompida, AnExportKilledHalfWayLeavesTheEarlierTreeAndSt
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), 1) << "only VEK.SEFIP";
     EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 2);
     fs::remove_all(pasta);
+}
+
+// Run unattended, the folder is a value like the others: filling the screen writes nothing, the
+// run's execution exports, says what the person reads and ends concluded; a missing CEP ends it
+// unconcluded with the manager's reason and no file.
+TEST_F(ExportacaoSefipTelaTest, AnUnattendedRunExportsWhenExecutedNotWhenTheFolderIsLeft) {
+    for (const TPackageUnit& unit : ObrigacoesMensaisUnits()) classes.RegisterUnit(unit);
+    Grant("TfrExportacaoSefip", TPermissoes::Todas());
+    const fs::path arquivo = pasta / "VEK.SEFIP" / "Cont.9" / "Rec.115" / "Mod.0" / "sefip.re";
+    const auto valores = TUnattendedRun::ReadParameters(
+        R"({"edCodImp": 115, "edCodEmp": 1, "edReferencia": "03/2026", "edArquivo": ")" + pasta.string() + R"("})", "teste");
+    const auto textos = [](const TUnattendedOutcome& outcome) {
+        std::vector<std::string> t;
+        for (const auto& o : outcome.occurrences) t.push_back(o.texto);
+        return t;
+    };
+    {
+        TUnattendedRun run(*app, valores);
+        run.Open("TfrExportacaoSefip");
+        run.Fill();
+        EXPECT_FALSE(fs::exists(pasta / "VEK.SEFIP")) << "leaving the folder exported";
+        const TUnattendedOutcome outcome = run.Execute();
+        EXPECT_TRUE(outcome.Succeeded());
+        EXPECT_EQ(textos(outcome), (std::vector<std::string>{"Exportação realizada com sucesso!\r\rForam gerados os seguintes "
+                                                              "arquivos: \r\r" + arquivo.parent_path().string(),
+                                                              kMaternidade}));
+        EXPECT_TRUE(fs::exists(arquivo));
+    }
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 1);
+    fs::remove_all(pasta / "VEK.SEFIP");
+
+    db.Execute("update TEMPRESAS_REF set BDCEPEMP = null where BDCODEMP = 1");
+    TUnattendedRun run(*app, valores);
+    const TUnattendedOutcome outcome = run.Run("TfrExportacaoSefip");
+    EXPECT_FALSE(outcome.concluded);
+    EXPECT_EQ(textos(outcome), (std::vector<std::string>{"Erro ao exportar os dados para Sefip", "Empresa 1 sem CEP válido."}));
+    EXPECT_EQ(outcome.Count(TTipoInconsistencia::Erro), 1);
+    EXPECT_FALSE(fs::exists(arquivo));
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_ARQ_EXP_SEFIP").AsInt32(), 1);
 }
 
 }  // namespace

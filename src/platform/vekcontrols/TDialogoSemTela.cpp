@@ -1,0 +1,193 @@
+#include "platform/vekcontrols/TDialogoSemTela.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Error.h"
+#include "platform/core/Texts.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EUserActionRefused.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/TApplication.h"
+#include "platform/ui/TCheckBox.h"
+#include "platform/ui/TComboBox.h"
+#include "platform/ui/TEdit.h"
+#include "platform/ui/TForm.h"
+#include "platform/ui/TMemo.h"
+#include "platform/ui/TRadioGroup.h"
+#include "platform/ui/TSpeedButton.h"
+
+namespace pm {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void OrdemDeTab(const TWinControl& pai, std::vector<TWinControl*>& ordem) {
+    for (TWinControl* filho : pai.TabChildren()) {
+        ordem.push_back(filho);
+        OrdemDeTab(*filho, ordem);
+    }
+}
+
+bool RecebeValor(const TWinControl& c) {
+    return dynamic_cast<const TEdit*>(&c) != nullptr || dynamic_cast<const TMemo*>(&c) != nullptr ||
+           dynamic_cast<const TCheckBox*>(&c) != nullptr || dynamic_cast<const TComboBox*>(&c) != nullptr ||
+           dynamic_cast<const TRadioGroup*>(&c) != nullptr;
+}
+
+// Every typed character is in the text, in order: what a mask adds (the slashes of a date) does not count.
+bool Contido(std::string_view digitado, std::string_view texto) {
+    const std::u32string d = DecodeUtf8(ToUpper(digitado));
+    const std::u32string t = DecodeUtf8(ToUpper(texto));
+    size_t at = 0;
+    for (char32_t c : d) {
+        at = t.find(c, at);
+        if (at == std::u32string::npos) return false;
+        ++at;
+    }
+    return true;
+}
+
+// The item a person picks: by its text, or by its position from 0; -1 when there is none such.
+int Item(const ordered_json& valor, const TStrings& itens) {
+    if (valor.is_number_integer()) {
+        const long long i = valor.get<long long>();
+        return i < 0 || i >= itens.Count() ? -1 : static_cast<int>(i);
+    }
+    return valor.is_string() ? itens.IndexOf(valor.get<std::string>()) : -1;
+}
+
+}  // namespace
+
+TDialogoSemTela::TDialogoSemTela(TApplication& app, std::string nomeValores, std::optional<ordered_json> valores,
+                                 std::string confirmar)
+    : app_(app),
+      anterior_(app.ModalRunner()),
+      nomeValores_(std::move(nomeValores)),
+      valores_(std::move(valores)),
+      confirmar_(std::move(confirmar)) {
+    app_.SetModalRunner(this);
+}
+
+TDialogoSemTela::~TDialogoSemTela() { app_.SetModalRunner(anterior_); }
+
+void TDialogoSemTela::Recusa(TForm& dialogo, const std::string& motivo) {
+    MessageDlgVEK(&dialogo, motivo, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    MessageDlgVEK(&dialogo, "A janela " + Quoted(dialogo.Caption()) + " não foi confirmada.", TMsgDlgType::mtError,
+                  {TMsgDlgBtn::mbOK});
+    dialogo.SetModalResult(mrCancel);
+}
+
+bool TDialogoSemTela::Digita(TForm& dialogo, TWinControl& controle, const std::string& nome, const ordered_json& valor) {
+    const std::string janela = " da janela " + Quoted(dialogo.Caption());
+    try {
+        if (auto* caixa = dynamic_cast<TCheckBox*>(&controle)) {
+            const std::string texto = valor.is_string() ? ToUpper(valor.get<std::string>()) : std::string();
+            if (!valor.is_boolean() && texto != "TRUE" && texto != "FALSE") {
+                Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " (caixa de marcação) deve ser true ou false, não " +
+                                    valor.dump());
+                return false;
+            }
+            const bool marcar = valor.is_boolean() ? valor.get<bool>() : texto == "TRUE";
+            caixa->UserFocus();
+            if (caixa->Checked() != marcar) caixa->UserClick();
+        } else if (dynamic_cast<TComboBox*>(&controle) != nullptr || dynamic_cast<TRadioGroup*>(&controle) != nullptr) {
+            auto* combo = dynamic_cast<TComboBox*>(&controle);
+            auto* grupo = dynamic_cast<TRadioGroup*>(&controle);
+            const int item = Item(valor, combo != nullptr ? combo->Items() : grupo->Items());
+            if (item < 0) {
+                Recusa(dialogo, Quoted(nome) + janela + " não tem o item " + valor.dump());
+                return false;
+            }
+            if (combo != nullptr) combo->UserSelect(item);
+            else grupo->UserSelect(item);
+        } else {
+            if (!valor.is_string() && !valor.is_number_integer()) {
+                Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " deve ser um texto ou um número inteiro, não " +
+                                    valor.dump());
+                return false;
+            }
+            const std::string digitado = valor.is_string() ? valor.get<std::string>() : std::to_string(valor.get<long long>());
+            controle.UserType(digitado);
+            // a character the control's filter or length dropped would change the value unseen
+            if (!Contido(digitado, controle.Text())) {
+                Recusa(dialogo, Quoted(nome) + janela + " não aceitou o que foi digitado: " + Quoted(digitado) + " ficou " +
+                                    Quoted(controle.Text()));
+                return false;
+            }
+        }
+        if (dialogo.FocusedControl() == &controle) controle.UserKey(VK_TAB);
+    } catch (const EUserActionRefused& recusa) {
+        Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " não pôde ser informado: " + recusa.what());
+        return false;
+    }
+    // A check that refuses the value tells why and keeps the focus on the control (a dialog whose
+    // one control it is has nowhere else to go).
+    const TWinControl* proximo = dialogo.FindNextControl(&controle, true);
+    if (dialogo.FocusedControl() == &controle && proximo != nullptr && proximo != &controle) {
+        Recusa(dialogo, Quoted(nome) + janela + " recusou o valor " + valor.dump());
+        return false;
+    }
+    return true;
+}
+
+void TDialogoSemTela::RunModal(TForm& dialogo) {
+    if (dialogo_ != nullptr)
+        throw Error("Tela modal sem roteiro na execução automática: " + dialogo.ClassName() + " " + Quoted(dialogo.Caption()));
+    dialogo_ = &dialogo;
+    std::vector<TWinControl*> ordem;
+    OrdemDeTab(dialogo, ordem);
+    if (!valores_) {
+        std::string controles;
+        for (TWinControl* c : ordem)
+            if (c->TabStop() && c->CanFocus() && RecebeValor(*c)) controles += (controles.empty() ? "" : ", ") + c->Name();
+        Recusa(dialogo, "A janela " + Quoted(dialogo.Caption()) + " (" + dialogo.ClassName() +
+                            ") pede suas informações à execução automática: informe-as em " + Quoted(nomeValores_) +
+                            " pelos nomes de seus controles" +
+                            (controles.empty() ? std::string(", ou {} para confirmá-la como abre (não há controle a preencher).")
+                                               : " (" + controles + "), ou {} para confirmá-la como abre."));
+        return;
+    }
+    // The values in the dialog's tab order, whatever their order in the run.
+    std::vector<std::pair<TWinControl*, std::string>> campos;
+    for (const auto& [nome, valor] : valores_->items()) {
+        TComponent* achado = dialogo.FindComponentDeep(nome);
+        auto* controle = dynamic_cast<TWinControl*>(achado);
+        if (achado == nullptr) {
+            Recusa(dialogo, "A janela " + Quoted(dialogo.Caption()) + " não tem o controle " + Quoted(nome) + " (em " +
+                                Quoted(nomeValores_) + ")");
+            return;
+        }
+        if (controle == nullptr || !RecebeValor(*controle)) {
+            Recusa(dialogo, "O controle " + Quoted(nome) + " (" + achado->ClassName() + ") da janela " +
+                                Quoted(dialogo.Caption()) + " não recebe valores");
+            return;
+        }
+        campos.emplace_back(controle, nome);
+    }
+    const auto posicao = [&ordem](TWinControl* c) { return std::find(ordem.begin(), ordem.end(), c) - ordem.begin(); };
+    std::stable_sort(campos.begin(), campos.end(), [&](const auto& a, const auto& b) { return posicao(a.first) < posicao(b.first); });
+    for (const auto& [controle, nome] : campos) {
+        if (!Digita(dialogo, *controle, nome, (*valores_)[nome])) return;
+        if (dialogo.ModalResult() != mrNone) return;  // a control that confirms on leaving it
+    }
+    auto* botao = dynamic_cast<TSpeedButton*>(dialogo.FindComponentDeep(confirmar_));
+    if (botao == nullptr) throw Error("A janela " + dialogo.ClassName() + " não tem o botão " + Quoted(confirmar_));
+    try {
+        botao->UserClick();
+    } catch (const EUserActionRefused& recusa) {
+        Recusa(dialogo, "A janela " + Quoted(dialogo.Caption()) + " não pôde ser confirmada: " + recusa.what());
+        return;
+    }
+    // refused, the dialog told why and stays open: nobody is there to mend it
+    if (dialogo.ModalResult() == mrNone) {
+        MessageDlgVEK(&dialogo, "A janela " + Quoted(dialogo.Caption()) + " não foi confirmada.", TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK});
+        dialogo.SetModalResult(mrCancel);
+    }
+}
+
+}  // namespace pm
