@@ -18,6 +18,7 @@ enum class TTipoParametro {
     Escolha,      // one of the offered items, by its text or its position from 0
     Pasta,        // a folder
     Respostas,    // {"question as shown": "button caption"}
+    ValoresDeJanela,  // {"control of the dialog": value}: a dialog the work opens, checked when it opens
 };
 
 // The kind as the help names it.

@@ -57,6 +57,7 @@ std::string_view TextoDoTipo(TTipoParametro tipo) {
         case TTipoParametro::Escolha: return "escolha";
         case TTipoParametro::Pasta: return "pasta";
         case TTipoParametro::Respostas: return "respostas";
+        case TTipoParametro::ValoresDeJanela: return "valores da janela";
     }
     return "texto";
 }
@@ -160,6 +161,9 @@ std::optional<std::string> TParametrosExecucao::Recusa(const TParametroExecucao&
             }
             return espera("o texto de um item ou sua posição a partir de 0");
         }
+        case TTipoParametro::ValoresDeJanela:
+            if (valor.is_object()) return std::nullopt;
+            return espera("um objeto {\"controle da janela\": valor}");
         case TTipoParametro::Respostas:
             if (valor.is_object() &&
                 std::all_of(valor.begin(), valor.end(), [](const ordered_json& resposta) { return resposta.is_string(); }))

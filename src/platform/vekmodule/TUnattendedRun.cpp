@@ -29,6 +29,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TRegisteredClass.h"
 #include "platform/vekcontrols/TUnattendedDialogs.h"
+#include "platform/vekcontrols/TValoresDialogoSemTela.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrRelatorio_Padrao_VEK.h"
 #include "platform/vekmodule/TParametrosExecucao.h"
@@ -437,6 +438,11 @@ TForm& TUnattendedRun::Open(std::string_view className) {
     s.screen = TWeakRef<TForm>(form);
     s.declared = s.Declare(entry->name);
     s.declared.Valida(s.parameters, entry->name);
+    // the values of the dialog the work opens reach the screen before any field is left: leaving
+    // the last key field may already start the work
+    if (auto* dialogo = dynamic_cast<TValoresDialogoSemTela*>(form))
+        if (const auto valores = s.parameters.find(dialogo->NomeValoresDialogo()); valores != s.parameters.end())
+            dialogo->SetValoresDialogo(*valores);
     return *form;
 }
 
@@ -483,6 +489,9 @@ TParametrosExecucao TUnattendedRun::TState::Declare(const std::string& className
         declared.Adiciona({kDiretorio, TTipoParametro::Pasta, "Pasta onde o relatório grava seus arquivos"});
     }
     declared.Adiciona({kRespostas, TTipoParametro::Respostas, "Respostas às perguntas da tela: {\"pergunta como aparece\": \"botão\"}"});
+    if (auto* dialogo = dynamic_cast<TValoresDialogoSemTela*>(&form))
+        declared.Adiciona({dialogo->NomeValoresDialogo(), TTipoParametro::ValoresDeJanela,
+                           "Os valores da janela que o cálculo abre (informações adicionais): {\"controle da janela\": valor}; {} a confirma como abre"});
     // the scheduler's values a task hands on with the screen's: taken, no control reads them
     for (const char* name : kDoAgendador)
         declared.Adiciona({name, TTipoParametro::Inteiro, "Valor do agendador", "", {}, false, true});
