@@ -140,6 +140,59 @@ TEST_F(CliKilledRun, ATablesExportKilledInsideItsWriteLeavesNoTemporaryFileAfter
     EXPECT_EQ(Conteudo(saida_), esperado) << "each file whole";
 }
 
+// The month's general normal payroll killed (-9) while it holds company 1, waiting at an employee's
+// month another workstation holds: programs on the file, as a server has them, on one lock table,
+// one of them keeping the file open all along. The engine lets the dead run's hold go, so the run
+// again takes the company at once instead of being refused, says the earlier run (where, who, since
+// when) was interrupted, and calculates the month.
+TEST_F(CliKilledRun, AGeneralRunKilledHoldingItsCompanyIsTakenOverByTheRunAgainWhichSaysSo) {
+    ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
+    const std::string motor = "FIREBIRD=" + test::ClassicEngineRoot().string();
+    const std::vector<std::string> argumentos = {
+        "run", "TfrCalculoGeralFolhaNormal", "--db", banco_, "--params",
+        Parametros(R"({"cod_empresa": 1, "referencia": 202603, "edReferencia": "03/2026", "ckRecalculaFolhas": true})").string()};
+    test::CliRun denovo;
+    {
+        test::ChildProcess segura = test::StartOtherProgram(
+            {.database = banco_,
+             .sql = "update KPXF_EMP_TFOLHANORMAL set BDLIQUIDO = BDLIQUIDO where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202603",
+             .holdSeconds = 120},
+            {motor});
+        ASSERT_EQ(segura.ReadLine(), "ready") << segura.Output();
+        test::ChildProcess aberto = test::StartOtherProgram({.database = banco_, .holdSeconds = 120}, {motor});
+        ASSERT_EQ(aberto.ReadLine(), "ready") << aberto.Output();
+        test::ChildProcess calculo = test::StartCli(argumentos, home_, {.environment = {motor, "PM_DB_LOCK_TIMEOUT=120"}});
+        // Another program finds the run's name beside the company's hold once the run holds it.
+        const std::string segurando = "execute block as begin if (not exists(select 1 from KPX_TCALCGERAL_EXECUTOR where "
+                                      "BDCODEMP = 1 and BDREFERENCIA = 202603)) then execute statement 'select 1 from "
+                                      "AINDA_NAO_TRAVOU'; end";
+        for (;;) {
+            test::ChildProcess olha = test::StartOtherProgram({.database = banco_, .sql = segurando}, {motor});
+            olha.Wait();
+            if (olha.Output().find("written") != std::string::npos) break;
+            ASSERT_FALSE(calculo.EndsWithin(std::chrono::milliseconds(50))) << "it ended first: " << calculo.Output();
+        }
+        ASSERT_FALSE(calculo.EndsWithin(std::chrono::milliseconds(200))) << "it ended first: " << calculo.Output();
+        calculo.Kill(SIGKILL);
+        calculo.Wait();
+        segura.CloseInput();
+        segura.Wait();
+        denovo = test::RunCli(argumentos, home_, test::CliOptions{.environment = {motor}});
+        aberto.CloseInput();
+        aberto.Wait();
+    }
+    EXPECT_EQ(denovo.exitCode, 0) << denovo.output;
+    EXPECT_EQ(denovo.output.find("está sendo calculada"), std::string::npos) << "refused for the dead run: " << denovo.output;
+    const size_t aviso =
+        denovo.output.find("Empresa: 1: a execução anterior deste cálculo (folha normal, 03/2026) na estação ");
+    ASSERT_NE(aviso, std::string::npos) << denovo.output;
+    const std::string linha = denovo.output.substr(aviso, denovo.output.find('\n', aviso) - aviso);
+    EXPECT_NE(linha.find(" (processo "), std::string::npos) << linha;
+    EXPECT_NE(linha.find(" desde "), std::string::npos) << linha;
+    EXPECT_TRUE(linha.ends_with(" foi interrompida antes do fim; a empresa que ela reservava foi liberada para esta execução."))
+        << linha;
+}
+
 }  // namespace
 }  // namespace
 }  // namespace pm
