@@ -75,11 +75,13 @@ void RemoveLeftovers(const fs::path& folder) {
     }
 }
 
-// A test hook: set to a number of milliseconds, each write pauses that long with its bytes in the
-// temporary file, before it takes its final name (so that a test kills a run in the middle of a write).
+// A test hook: set to a file's path, each write waits with its bytes in the temporary file, before it
+// takes its final name, for as long as that file exists (so that a test acts in the middle of a write).
 void PauseForTest() {
-    const char* pause = std::getenv("PM_TEST_PAUSA_ARQUIVO_INTEIRO");
-    if (pause != nullptr && *pause != '\0') std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(pause)));
+    const char* gate = std::getenv("PM_TEST_PAUSA_ARQUIVO_INTEIRO");
+    if (gate == nullptr || *gate == '\0') return;
+    std::error_code error;
+    while (fs::exists(gate, error)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 // The temporary file and its descriptor, removed unless it took its final name.
@@ -87,7 +89,8 @@ class Partial {
 public:
     Partial(const fs::path& file, FileAccess access) {
         const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-        RemoveLeftovers(folder);
+        if (FileWriteBatch* batch = FileWriteBatch::Current(); batch == nullptr || batch->FirstWriteIn(folder))
+            RemoveLeftovers(folder);
         const std::string pattern = (folder / (std::string(kPrefix) + std::string(kRandomPart, 'X') + std::string(kSuffix))).string();
         // Another write in the folder, clearing its leftovers, may lock and remove this file between its
         // creation and its lock: then it is made again.
@@ -117,8 +120,9 @@ public:
         if (access == FileAccess::Shared) fchmod(fd_, NewFileMode());
     }
     ~Partial() {
-        if (fd_ >= 0) close(fd_);
+        // removed while still locked, so that no other write takes it for a leftover of its own
         if (!path_.empty()) unlink(path_.c_str());
+        if (fd_ >= 0) close(fd_);
     }
     Partial(const Partial&) = delete;
     Partial& operator=(const Partial&) = delete;

@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Set, each whole-file write of the command pauses this long (ms) with its bytes in the temporary
-// file: the kill lands inside a write.
-const std::string kPausaNaGravacao = "PM_TEST_PAUSA_ARQUIVO_INTEIRO=120000";
 
 std::string Le(const fs::path& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
@@ -49,12 +46,14 @@ std::map<std::string, std::string> Conteudo(const fs::path& pasta) {
     return arquivos;
 }
 
-// Starts the command with the writes' pause and kills it (SIGKILL) once it is inside a write to
-// `pasta`: its temporary file is there. No one else has its database open: its engine's locks are
-// its own. False when it ended first.
+// Starts the command, each of its whole-file writes waiting inside while a file of `home` is there,
+// and kills it (SIGKILL) once it is inside a write to `pasta`: its temporary file is there. No one else
+// has its database open: its engine's locks are its own. False when it ended first.
 bool MataNaGravacao(const std::vector<std::string>& argumentos, const fs::path& home, const fs::path& pasta) {
-    test::ChildProcess comando =
-        test::StartCli(argumentos, home, {.environment = {kPausaNaGravacao, test::SeparateEngineLock()}});
+    const fs::path espera = home / "espera";
+    std::ofstream(espera) << "";
+    test::ChildProcess comando = test::StartCli(
+        argumentos, home, {.environment = {"PM_TEST_PAUSA_ARQUIVO_INTEIRO=" + espera.string(), test::SeparateEngineLock()}});
     while (Temporarios(pasta).empty())
         if (comando.EndsWithin(std::chrono::milliseconds(5))) {
             ADD_FAILURE() << "it ended before writing: " << comando.Output();
@@ -62,6 +61,7 @@ bool MataNaGravacao(const std::vector<std::string>& argumentos, const fs::path& 
         }
     comando.Kill(SIGKILL);
     comando.Wait();
+    fs::remove(espera);
     return true;
 }
 

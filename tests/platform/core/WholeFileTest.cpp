@@ -92,6 +92,8 @@ TEST_F(WholeFileTest, AWriterThatFailsLeavesTheEarlierFileAndNamesTheFinalOne) {
 TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderItCannotFlush) {
     fs::create_directory(folder / "a");
     fs::create_directory(folder / "b");
+    // held by no writer: a killed one's, which the batch's first write into the folder removes
+    std::ofstream(folder / "b" / ".pm-morto1.part") << "metade";
     {
         FileWriteBatch lote;
         EXPECT_EQ(FileWriteBatch::Current(), &lote);
@@ -119,8 +121,8 @@ TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderIt
     }
 }
 
-// The child of the leftovers' test: writes PM_WHOLE_FILE_CHILD (its own name as content), with the
-// writes' test pause its parent set.
+// The child of the leftovers' test: writes PM_WHOLE_FILE_CHILD (its own name as content), its write
+// waiting inside for as long as its parent keeps the gate file.
 constexpr const char* kChildFile = "PM_WHOLE_FILE_CHILD";
 
 TEST(WholeFileChild, WritesItsFile) {
@@ -129,10 +131,10 @@ TEST(WholeFileChild, WritesItsFile) {
     WriteWholeFile(file, std::string_view(file));
 }
 
-test::ChildProcess Writer(const fs::path& file, int pauseMs) {
+test::ChildProcess Writer(const fs::path& file, const fs::path& gate) {
+    std::ofstream(gate) << "";
     return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=WholeFileChild.*"},
-                              {{std::string(kChildFile) + "=" + file.string(),
-                                "PM_TEST_PAUSA_ARQUIVO_INTEIRO=" + std::to_string(pauseMs)}});
+                              {{std::string(kChildFile) + "=" + file.string(), "PM_TEST_PAUSA_ARQUIVO_INTEIRO=" + gate.string()}});
 }
 
 // The temporary files in `folder`.
@@ -157,8 +159,9 @@ std::string WaitForPartial(const fs::path& folder, test::ChildProcess& writer, c
 // the folder removes it, and never the file of a writer still writing, however old; the two live
 // writes of one folder both end whole. Files of other names stay.
 TEST_F(WholeFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritersAndKeepsThoseOfLiveOnes) {
+    const fs::path gate = NewFolder() / "espera";
     {
-        test::ChildProcess killed = Writer(folder / "morto.pdf", 120000);
+        test::ChildProcess killed = Writer(folder / "morto.pdf", gate);
         ASSERT_FALSE(WaitForPartial(folder, killed).empty()) << killed.Output();
         killed.Kill(SIGKILL);
         killed.Wait();
@@ -168,17 +171,19 @@ TEST_F(WholeFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritersAndKeepsThose
     const std::vector<std::string> left = Partials(folder);
     ASSERT_EQ(left.size(), 2u) << "the killed writer's and the user's";
 
-    test::ChildProcess live = Writer(folder / "vivo.pdf", 3000);
+    test::ChildProcess live = Writer(folder / "vivo.pdf", gate);
     const std::string livePartial = WaitForPartial(folder, live, left);
     ASSERT_FALSE(livePartial.empty()) << live.Output();
     WriteWholeFile(folder / "novo.pdf", std::string_view("novo"));
     EXPECT_TRUE(fs::exists(folder / livePartial)) << "the live writer's file was removed";
+    fs::remove(gate);
     EXPECT_EQ(live.Wait(), 0) << live.Output();
     EXPECT_EQ(Read(folder / "vivo.pdf"), (folder / "vivo.pdf").string());
     EXPECT_EQ(Read(folder / "novo.pdf"), "novo");
     EXPECT_EQ(Names(folder),
               (std::vector<std::string>{".pm-rascunho-do-usuario.part", "novo.pdf", "relatorio.part", "vivo.pdf"}))
         << "the killed writer's file removed, its final name never made";
+    fs::remove_all(gate.parent_path());
 }
 
 }  // namespace
