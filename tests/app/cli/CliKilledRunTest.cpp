@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "app/cli/CliRun.h"
+#include "platform/db/DbContext.h"
+#include "platform/db/DbRows.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/ReportFiles.h"
 #include "support/ClassicEngine.h"
 #include "support/OtherProgram.h"
@@ -140,22 +143,23 @@ TEST_F(CliKilledRun, ATablesExportKilledInsideItsWriteLeavesNoTemporaryFileAfter
     EXPECT_EQ(Conteudo(saida_), esperado) << "each file whole";
 }
 
-// The month's general normal payroll killed (-9) while it holds company 1, waiting at an employee's
-// month another workstation holds: programs on the file, as a server has them, on one lock table,
-// one of them keeping the file open all along. The engine lets the dead run's hold go, so the run
-// again takes the company at once instead of being refused, says the earlier run (where, who, since
-// when) was interrupted, and calculates the month.
+// The general normal payroll of the month after the demo's (04/2026) killed (-9) while it holds
+// company 1, waiting at the month of employee 20 another workstation is storing: programs on the
+// file, as a server has them, on one lock table, one of them keeping the file open all along. The
+// engine lets the dead run's hold go, so the run again takes the company at once instead of being
+// refused, says the earlier run (where, who, since when) was interrupted, calculates the month and
+// lets the company go.
 TEST_F(CliKilledRun, AGeneralRunKilledHoldingItsCompanyIsTakenOverByTheRunAgainWhichSaysSo) {
     ASSERT_EQ(demo_.exitCode, 0) << demo_.output;
     const std::string motor = "FIREBIRD=" + test::ClassicEngineRoot().string();
     const std::vector<std::string> argumentos = {
         "run", "TfrCalculoGeralFolhaNormal", "--db", banco_, "--params",
-        Parametros(R"({"cod_empresa": 1, "referencia": 202603, "edReferencia": "03/2026", "ckRecalculaFolhas": true})").string()};
+        Parametros(R"({"cod_empresa": 1, "referencia": 202604})").string()};
     test::CliRun denovo;
     {
         test::ChildProcess segura = test::StartOtherProgram(
             {.database = banco_,
-             .sql = "update KPXF_EMP_TFOLHANORMAL set BDLIQUIDO = BDLIQUIDO where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202603",
+             .sql = "insert into KPXF_EMP_TFOLHANORMAL (BDCODEMP, BDCODCOL, BDREFFN) values (1, 20, 202604)",
              .holdSeconds = 120},
             {motor});
         ASSERT_EQ(segura.ReadLine(), "ready") << segura.Output();
@@ -164,7 +168,7 @@ TEST_F(CliKilledRun, AGeneralRunKilledHoldingItsCompanyIsTakenOverByTheRunAgainW
         test::ChildProcess calculo = test::StartCli(argumentos, home_, {.environment = {motor, "PM_DB_LOCK_TIMEOUT=120"}});
         // Another program finds the run's name beside the company's hold once the run holds it.
         const std::string segurando = "execute block as begin if (not exists(select 1 from KPX_TCALCGERAL_EXECUTOR where "
-                                      "BDCODEMP = 1 and BDREFERENCIA = 202603)) then execute statement 'select 1 from "
+                                      "BDCODEMP = 1 and BDREFERENCIA = 202604)) then execute statement 'select 1 from "
                                       "AINDA_NAO_TRAVOU'; end";
         for (;;) {
             test::ChildProcess olha = test::StartOtherProgram({.database = banco_, .sql = segurando}, {motor});
@@ -184,13 +188,27 @@ TEST_F(CliKilledRun, AGeneralRunKilledHoldingItsCompanyIsTakenOverByTheRunAgainW
     EXPECT_EQ(denovo.exitCode, 0) << denovo.output;
     EXPECT_EQ(denovo.output.find("está sendo calculada"), std::string::npos) << "refused for the dead run: " << denovo.output;
     const size_t aviso =
-        denovo.output.find("Empresa: 1: a execução anterior deste cálculo (folha normal, 03/2026) na estação ");
+        denovo.output.find("Empresa: 1: a execução anterior deste cálculo (folha normal, 04/2026) na estação ");
     ASSERT_NE(aviso, std::string::npos) << denovo.output;
     const std::string linha = denovo.output.substr(aviso, denovo.output.find('\n', aviso) - aviso);
     EXPECT_NE(linha.find(" (processo "), std::string::npos) << linha;
     EXPECT_NE(linha.find(" desde "), std::string::npos) << linha;
     EXPECT_TRUE(linha.ends_with(" foi interrompida antes do fim; a empresa que ela reservava foi liberada para esta execução."))
         << linha;
+
+    ConnectionSettings settings;
+    settings.database = banco_;
+    DbContext db(settings);
+    Transaction t(db.Connection(), DbContext::ReadOptions());
+    EXPECT_EQ(t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDCODCOL = 20 and BDREFFN = 202604")
+                  .rows[0][0]
+                  .AsInt64(),
+              1);
+    EXPECT_EQ(t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202604").rows[0][0].AsInt64(),
+              t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDCODEMP = 1 and BDREFFN = 202603").rows[0][0].AsInt64() - 1)
+        << "every employee of March but the one dismissed in it";
+    EXPECT_EQ(t.Query("select count(*) from KPX_TCALCGERAL_EXECUTOR").rows[0][0].AsInt64(), 0) << "the run let the company go";
+    t.Commit();
 }
 
 }  // namespace
