@@ -38,6 +38,12 @@ void FileWriteBatch::Written(const std::filesystem::path& file) {
     if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(std::move(folder));
 }
 
+bool FileWriteBatch::FirstWriteIn(const std::filesystem::path& folder) {
+    if (std::find(cleared_.begin(), cleared_.end(), folder) != cleared_.end()) return false;
+    cleared_.push_back(folder);
+    return true;
+}
+
 void FileWriteBatch::Finish() {
     if (outermost_) Flush(true);
 }

@@ -26,12 +26,16 @@ public:
     static FileWriteBatch* Current();
     // A file written whole inside the batch, its data not yet flushed.
     void Written(const std::filesystem::path& file);
+    // Whether a write into `folder` is the batch's first there: only that one clears what killed
+    // writers left in the folder, rather than each of the run's thousands of files listing it again.
+    bool FirstWriteIn(const std::filesystem::path& folder);
 
 private:
     void Flush(bool tell);
 
     bool outermost_;
     std::vector<std::filesystem::path> folders_;
+    std::vector<std::filesystem::path> cleared_;
 };
 
 }  // namespace pm

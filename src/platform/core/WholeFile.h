@@ -10,8 +10,9 @@ namespace pm {
 // folder (".pm-XXXXXX.part"), which is flushed to the disk and then takes the final name, replacing
 // an earlier file in one step. A reader, or a run killed meanwhile, finds the earlier file or the new
 // one under the final name, never a part of one. What `write` throws is thrown again as Error naming
-// `file` (not the temporary name), and the temporary file goes. The new file has the permissions a
-// file created by the program would have, or only its owner's (a key, a secret).
+// `file` (not the temporary name), and the temporary file goes. A run killed mid-write cannot remove
+// its temporary file: the next write into the same folder does, once no writer holds it. The new file
+// has the permissions a file created by the program would have, or only its owner's (a key, a secret).
 enum class FileAccess { Shared, OwnerOnly };
 void WriteWholeFile(const std::filesystem::path& file, const std::function<void(const std::filesystem::path& partial)>& write,
                     FileAccess access = FileAccess::Shared);

@@ -1,17 +1,48 @@
 #include "platform/vekmodule/TFilaAutoThread.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <vector>
+
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/NoWaitWriteOptions.h"
 #include "platform/db/Transaction.h"
+#include "platform/vekcontrols/GravarLogTolve.h"
 
 namespace pm {
 
 namespace {
 
 constexpr size_t kTamanhoMensagem = 4000;
+
+// This machine's name, as the runners of this machine name themselves ("máquina:processo").
+std::string Maquina() {
+    char nome[256] = {};
+    if (gethostname(nome, sizeof nome - 1) != 0) return {};
+    return nome;
+}
+
+// Whether `executor` is a runner of `maquina` ("máquina:processo") whose process no longer exists.
+// A runner of another machine, or of a name of another form, cannot be checked from here: its row
+// waits for its lock to pass.
+bool ExecutorExtinto(const std::string& executor, const std::string& maquina) {
+    if (maquina.empty() || executor.size() <= maquina.size() + 1 || !executor.starts_with(maquina) ||
+        executor[maquina.size()] != ':')
+        return false;
+    const char* inicio = executor.data() + maquina.size() + 1;
+    const char* fim = executor.data() + executor.size();
+    pid_t processo = 0;
+    const auto [resto, erro] = std::from_chars(inicio, fim, processo);
+    if (erro != std::errc() || resto != fim || processo <= 0) return false;
+    // ESRCH only: a process of another user (EPERM) is alive.
+    return kill(processo, 0) != 0 && errno == ESRCH;
+}
 
 }  // namespace
 
@@ -31,30 +62,54 @@ int TFilaAutoThread::Enfileira(const std::string& classe, const nlohmann::ordere
 
 std::optional<TFilaAutoThread::TItem> TFilaAutoThread::Pega(std::chrono::seconds tempoLimite) {
     if (tempoLimite.count() < 1) throw Error("o tempo limite da fila de tarefas deve ser de ao menos um segundo");
-    std::vector<int> candidatas;
+    // A row being run on this machine is taken again at once when its runner's process is gone (killed,
+    // the machine restarted): its lock, long enough for the slowest task, would hold it for nothing.
+    struct TCandidata {
+        int codigo;
+        std::string extinto;  // the runner gone, when the row is taken from it
+    };
+    const std::string maquina = Maquina();
+    std::vector<TCandidata> candidatas;
     {
         Transaction t(db_.Connection(), DbContext::ReadOptions());
         const DbRows linhas = t.Query(
-            "select first 20 BDCODFILA from KQX_TFILA_AUTOTHREAD where BDSTATUS = 0"
-            " or (BDSTATUS = 1 and BDLOCKATE < current_timestamp) order by BDCODFILA");
-        for (const DbRow& l : linhas.rows) candidatas.push_back(l.at(0).AsInt32());
+            "select first 20 BDCODFILA, BDSTATUS, BDEXECUTOR, case when BDLOCKATE < current_timestamp then 1 else 0 end"
+            " from KQX_TFILA_AUTOTHREAD where BDSTATUS = 0 or (BDSTATUS = 1 and (BDLOCKATE < current_timestamp"
+            " or BDEXECUTOR starting with ?)) order by BDCODFILA",
+            {maquina + ":"});
+        for (const DbRow& l : linhas.rows) {
+            const std::string executor = l.at(2).IsNull() ? std::string() : l.at(2).AsString();
+            if (l.at(1).AsInt32() == 0 || l.at(3).AsInt32() == 1)
+                candidatas.push_back({l.at(0).AsInt32(), {}});
+            else if (ExecutorExtinto(executor, maquina))
+                candidatas.push_back({l.at(0).AsInt32(), executor});
+        }
+        t.Commit();
     }
-    for (const int codigo : candidatas) {
+    for (const TCandidata& candidata : candidatas) {
+        const int codigo = candidata.codigo;
         Transaction t(db_.Connection(), NoWaitWriteOptions(db_));
         DbRows tomada;
         try {
+            // Taken from a runner gone only while it is still that runner's.
             tomada = t.Query(
                 "update KQX_TFILA_AUTOTHREAD set BDSTATUS = 1, BDEXECUTOR = ?,"
                 " BDLOCKATE = dateadd(? second to current_timestamp), BDINICIO = current_timestamp,"
                 " BDTENTATIVAS = BDTENTATIVAS + 1, BDFIM = null, BDMENSAGEM = null"
-                " where BDCODFILA = ? and (BDSTATUS = 0 or (BDSTATUS = 1 and BDLOCKATE < current_timestamp))"
+                " where BDCODFILA = ? and (BDSTATUS = 0 or (BDSTATUS = 1 and (BDLOCKATE < current_timestamp or BDEXECUTOR = ?)))"
                 " returning BDCLASSE, BDPARAMETROS, BDTENTATIVAS",
-                {executor_, static_cast<int64_t>(tempoLimite.count()), codigo});
+                {executor_, static_cast<int64_t>(tempoLimite.count()), codigo,
+                 candidata.extinto.empty() ? DbValue() : DbValue(candidata.extinto)});
             t.Commit();
         } catch (const EDatabaseError&) {
             continue;  // another runner holds or just took it
         }
         if (tomada.rows.empty() || tomada.rows.front().at(0).IsNull()) continue;
+        if (!candidata.extinto.empty())
+            GravarLogTolve(db_, codigo, tomada.rows.front().at(0).AsString(),
+                           "A execução anterior desta tarefa pelo executor " + candidata.extinto +
+                               " foi interrompida: seu processo não existe mais. A tarefa foi retomada pelo executor " +
+                               executor_ + ".");
         TItem item;
         item.codFila = codigo;
         item.classe = tomada.rows.front().at(0).AsString();

@@ -10,7 +10,9 @@ class DbContext;
 
 // The queue of automated tasks (KQX_TFILA_AUTOTHREAD). A runner takes one waiting row at a time
 // under its own name with a lock that lasts `tempoLimite`; no other runner takes that row while
-// the lock holds. A row whose runner died (still running past its lock) is taken again.
+// the lock holds. A row whose runner died (still running past its lock) is taken again; on the same
+// machine, a runner named "máquina:processo" whose process is gone is known dead at once, and its
+// row is taken again without waiting for its lock (the task log says so).
 class TFilaAutoThread {
 public:
     enum class Status { Aguardando = 0, Executando = 1, Concluida = 2, Falhou = 3 };
@@ -26,7 +28,8 @@ public:
 
     // Adds a task; answers its queue code.
     int Enfileira(const std::string& classe, const nlohmann::ordered_json& parametros);
-    // The oldest row waiting, or running past its lock, now taken by this runner; none when
+    // The oldest row waiting, running past its lock, or run by a runner of this machine that is gone,
+    // now taken by this runner; none when
     // there is none or another runner took it first. A row whose values are no JSON is marked
     // failed with the reason and skipped.
     std::optional<TItem> Pega(std::chrono::seconds tempoLimite);

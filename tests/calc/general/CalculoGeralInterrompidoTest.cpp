@@ -457,6 +457,54 @@ TEST_F(CalculoGeralAutonomoInterrompidoTest, AKilledRunLeavesEachServiceWholeOrA
                 [](const fs::path& f) { return Completa(f); }});
 }
 
+// A run killed (-9) while it holds its company: the engine gives the hold back with the process, so
+// the next run takes the company at once instead of being refused as if the dead run still
+// calculated it, tells that the earlier run (where, who, since when) was interrupted, and completes
+// the month; it lets the company go at its end.
+class CalculoGeralRetomadoTest : public test::CalculoGeralTest {};
+
+TEST_F(CalculoGeralRetomadoTest, TheRunAfterAKilledOneTakesItsCompanyAtOnceAndSaysTheEarlierWasInterrupted) {
+    const TDemoResumo demo = Demo(200);
+    db.CloseContext();
+    const fs::path arquivo = db.Path();
+    {
+        test::ChildProcess morto = FilhoCalculando(arquivo, 0, {std::string(kParaEm) + "=1", test::SeparateEngineLock()});
+        ASSERT_TRUE(AguardaGravados(morto, 1)) << morto.Output();
+        morto.Kill(SIGKILL);
+        morto.Wait();
+    }
+    test::ChildProcess seguinte = FilhoCalculando(arquivo, 0);
+    EXPECT_EQ(seguinte.Wait(), 0) << seguinte.Output();
+    const std::string& saida = seguinte.Output();
+    EXPECT_NE(saida.find(kFim), std::string::npos) << saida;
+    EXPECT_EQ(saida.find("está sendo calculada"), std::string::npos) << "refused for the dead run: " << saida;
+    const std::string aviso = "ocorrência: Empresa: " + std::to_string(demo.empresa) +
+                              ": a execução anterior deste cálculo (folha normal, 03/2026) na estação " +
+                              TTravaCalculoGeral::Estacao() + " (processo ";
+    const size_t em = saida.find(aviso);
+    ASSERT_NE(em, std::string::npos) << saida;
+    const std::string linha = saida.substr(em, saida.find('\n', em) - em);
+    EXPECT_NE(linha.find(") pelo usuário Tarefa desde "), std::string::npos) << linha;
+    EXPECT_TRUE(linha.ends_with(" foi interrompida antes do fim; a empresa que ela reservava foi liberada para esta execução."))
+        << linha;
+
+    {
+        ConnectionSettings settings;
+        settings.database = arquivo.string();
+        DbContext banco(settings);
+        Transaction t(banco.Connection(), DbContext::ReadOptions());
+        EXPECT_EQ(t.Query("select count(*) from KPXF_EMP_TFOLHANORMAL where BDREFFN = 202603").rows[0][0].AsInt32(),
+                  demo.colaboradores);
+        EXPECT_EQ(t.Query("select count(*) from KPX_TCALCGERAL_EXECUTOR").rows[0][0].AsInt32(), 0) << "the run let the company go";
+        t.Commit();
+    }
+
+    // Ended as a run ends, it leaves nothing to tell: the run after it says no such thing.
+    test::ChildProcess outra = FilhoCalculando(arquivo, 0);
+    EXPECT_EQ(outra.Wait(), 0) << outra.Output();
+    EXPECT_EQ(outra.Output().find("foi interrompida"), std::string::npos) << outra.Output();
+}
+
 // Two workstations start the same company's run at once (two processes on one database file, as a
 // server has them): the second is refused, naming the first, and calculates nothing; the first
 // stores the month once, with one audit entry.

@@ -1,15 +1,19 @@
 #include "platform/core/WholeFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/core/Error.h"
 #include "platform/core/FileWriteBatch.h"
+#include "support/ChildProcess.h"
 
 namespace pm {
 namespace local_platform_core_WholeFileTest {
@@ -88,6 +92,8 @@ TEST_F(WholeFileTest, AWriterThatFailsLeavesTheEarlierFileAndNamesTheFinalOne) {
 TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderItCannotFlush) {
     fs::create_directory(folder / "a");
     fs::create_directory(folder / "b");
+    // held by no writer: a killed one's, which the batch's first write into the folder removes
+    std::ofstream(folder / "b" / ".pm-morto1.part") << "metade";
     {
         FileWriteBatch lote;
         EXPECT_EQ(FileWriteBatch::Current(), &lote);
@@ -113,6 +119,71 @@ TEST_F(WholeFileTest, TheFilesOfABatchAreWholeAsWrittenAndTheBatchTellsAFolderIt
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find((folder / "b").string()), std::string::npos) << e.what();
     }
+}
+
+// The child of the leftovers' test: writes PM_WHOLE_FILE_CHILD (its own name as content), its write
+// waiting inside for as long as its parent keeps the gate file.
+constexpr const char* kChildFile = "PM_WHOLE_FILE_CHILD";
+
+TEST(WholeFileChild, WritesItsFile) {
+    const char* file = std::getenv(kChildFile);
+    if (file == nullptr) GTEST_SKIP() << "the child of the leftovers' test";
+    WriteWholeFile(file, std::string_view(file));
+}
+
+test::ChildProcess Writer(const fs::path& file, const fs::path& gate) {
+    std::ofstream(gate) << "";
+    return test::ChildProcess(fs::read_symlink("/proc/self/exe").string(), {"--gtest_filter=WholeFileChild.*"},
+                              {{std::string(kChildFile) + "=" + file.string(), "PM_TEST_PAUSA_ARQUIVO_INTEIRO=" + gate.string()}});
+}
+
+// The temporary files in `folder`.
+std::vector<std::string> Partials(const fs::path& folder) {
+    std::vector<std::string> partials;
+    for (const std::string& name : Names(folder))
+        if (name.starts_with(".pm-") && name.ends_with(".part")) partials.push_back(name);
+    return partials;
+}
+
+// Waits until `writer`'s temporary file is in `folder`, one not among `others`: its name (empty when
+// `writer` ended first).
+std::string WaitForPartial(const fs::path& folder, test::ChildProcess& writer, const std::vector<std::string>& others = {}) {
+    for (;;) {
+        for (const std::string& name : Partials(folder))
+            if (std::find(others.begin(), others.end(), name) == others.end()) return name;
+        if (writer.EndsWithin(std::chrono::milliseconds(5))) return {};
+    }
+}
+
+// A writer killed in the middle of its write (kill -9) leaves its temporary file: the next write into
+// the folder removes it, and never the file of a writer still writing, however old; the two live
+// writes of one folder both end whole. Files of other names stay.
+TEST_F(WholeFileTest, AWriteRemovesTheTemporaryFilesOfKilledWritersAndKeepsThoseOfLiveOnes) {
+    const fs::path gate = NewFolder() / "espera";
+    {
+        test::ChildProcess killed = Writer(folder / "morto.pdf", gate);
+        ASSERT_FALSE(WaitForPartial(folder, killed).empty()) << killed.Output();
+        killed.Kill(SIGKILL);
+        killed.Wait();
+    }
+    std::ofstream(folder / "relatorio.part") << "do usuário";
+    std::ofstream(folder / ".pm-rascunho-do-usuario.part") << "do usuário";
+    const std::vector<std::string> left = Partials(folder);
+    ASSERT_EQ(left.size(), 2u) << "the killed writer's and the user's";
+
+    test::ChildProcess live = Writer(folder / "vivo.pdf", gate);
+    const std::string livePartial = WaitForPartial(folder, live, left);
+    ASSERT_FALSE(livePartial.empty()) << live.Output();
+    WriteWholeFile(folder / "novo.pdf", std::string_view("novo"));
+    EXPECT_TRUE(fs::exists(folder / livePartial)) << "the live writer's file was removed";
+    fs::remove(gate);
+    EXPECT_EQ(live.Wait(), 0) << live.Output();
+    EXPECT_EQ(Read(folder / "vivo.pdf"), (folder / "vivo.pdf").string());
+    EXPECT_EQ(Read(folder / "novo.pdf"), "novo");
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{".pm-rascunho-do-usuario.part", "novo.pdf", "relatorio.part", "vivo.pdf"}))
+        << "the killed writer's file removed, its final name never made";
+    fs::remove_all(gate.parent_path());
 }
 
 }  // namespace

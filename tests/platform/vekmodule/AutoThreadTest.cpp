@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -264,6 +265,15 @@ public:
     }
 };
 
+// Set, the child runs as a runner of this machine ("máquina:processo") under a lock of an hour.
+constexpr const char* kExecutorDaMaquina = "PM_FILA_EXECUTOR_DA_MAQUINA";
+
+std::string Maquina() {
+    char nome[256] = {};
+    gethostname(nome, sizeof nome - 1);
+    return nome;
+}
+
 // The child: takes the queue's row under a lock of two seconds and dies in the middle of its task.
 TEST(AutoThreadFilho, TakesTheRowAndIsKilledMidTask) {
     const char* banco = std::getenv(kBancoDoFilho);
@@ -271,8 +281,9 @@ TEST(AutoThreadFilho, TakesTheRowAndIsKilledMidTask) {
     test::ChildScreenHost::Options opcoes;
     opcoes.units = {ClassUnit<TAutoThreadMorreTeste>("uAutoThreadMorreTeste", TClassKind::Task, "Morre")};
     test::ChildScreenHost filho(test::ChildSettings(banco), opcoes);
-    TFilaAutoThread fila(filho.db, "filho");
-    TExecutorAutoThread::ExecutaFila(*filho.app, fila, std::chrono::seconds(2));
+    const bool daMaquina = std::getenv(kExecutorDaMaquina) != nullptr;
+    TFilaAutoThread fila(filho.db, daMaquina ? Maquina() + ":" + std::to_string(getpid()) : "filho");
+    TExecutorAutoThread::ExecutaFila(*filho.app, fila, daMaquina ? std::chrono::seconds(3600) : std::chrono::seconds(2));
     ADD_FAILURE() << "still alive";
 }
 
@@ -300,6 +311,50 @@ TEST_F(AutoThreadTest, ARunnerKilledMidTaskLeavesNoHalfRecordAndItsRowIsTakenAft
     ASSERT_TRUE(retomada);
     EXPECT_EQ(retomada->codFila, codigo);
     EXPECT_EQ(retomada->tentativas, 2);
+}
+
+// A runner of this machine killed with -9 in the middle of a task: its process is gone, so another
+// runner takes its row at once, though its lock holds for an hour, and the task log says the earlier
+// run was interrupted. The rows of a runner alive on this machine, of another machine (one whose
+// name begins as this one's too) and of a runner named otherwise wait for their locks.
+TEST_F(AutoThreadTest, ARowOfARunnerOfThisMachineThatIsGoneIsTakenAtOnceAndOthersWaitForTheirLocks) {
+    TFilaAutoThread fila(db.Context(), "estação-1");
+    const int codigo = fila.Enfileira("TAutoThreadMorreTeste", ordered_json::object());
+    db.CloseContext();
+    test::ChildProcess filho(std::filesystem::read_symlink("/proc/self/exe").string(),
+                             {"--gtest_filter=AutoThreadFilho.*"},
+                             {{std::string(kBancoDoFilho) + "=" + db.Path(), "HOME=" + db.Folder().string(),
+                               std::string(kExecutorDaMaquina) + "=1", test::SeparateEngineLock()}});
+    ASSERT_TRUE(filho.EndsWithin(std::chrono::minutes(2)));
+    EXPECT_EQ(filho.EndingSignal(), SIGKILL) << filho.Output();
+    ASSERT_EQ(TFilaAutoThread::StatusDe(db.Context(), codigo), TFilaAutoThread::Status::Executando);
+    const std::string morto = db.QueryValue("select BDEXECUTOR from KQX_TFILA_AUTOTHREAD where BDCODFILA = ?", {codigo}).AsString();
+    ASSERT_TRUE(morto.starts_with(Maquina() + ":")) << morto;
+    const std::string processoMorto = morto.substr(Maquina().size() + 1);
+
+    const std::string vivos[] = {Maquina() + ":" + std::to_string(getpid()), "outra-maquina:" + processoMorto,
+                                 Maquina() + "x:" + processoMorto, "estação-9"};
+    std::vector<int> esperam;
+    for (const std::string& executor : vivos) {
+        esperam.push_back(fila.Enfileira("TAutoThreadEcoTeste", ordered_json::object()));
+        db.Execute("update KQX_TFILA_AUTOTHREAD set BDSTATUS = 1, BDEXECUTOR = ?, "
+                   "BDLOCKATE = dateadd(1 hour to current_timestamp) where BDCODFILA = ?",
+                   {executor, esperam.back()});
+    }
+
+    TFilaAutoThread outra(db.Context(), "estação-2");
+    const auto retomada = outra.Pega(std::chrono::seconds(60));
+    ASSERT_TRUE(retomada);
+    EXPECT_EQ(retomada->codFila, codigo);
+    EXPECT_EQ(retomada->tentativas, 2);
+    EXPECT_EQ(db.QueryValue("select BDTEXTO from KQX_TLOG_AUTOTHREAD where BDCODFILA = ? and BDTEXTO <> 'morrendo'", {codigo})
+                  .AsString(),
+              "A execução anterior desta tarefa pelo executor " + morto +
+                  " foi interrompida: seu processo não existe mais. A tarefa foi retomada pelo executor estação-2.");
+    EXPECT_FALSE(outra.Pega(std::chrono::seconds(60))) << "a live runner's row, or one that cannot be checked, was taken";
+    for (size_t i = 0; i < esperam.size(); ++i)
+        EXPECT_EQ(db.QueryValue("select BDEXECUTOR from KQX_TFILA_AUTOTHREAD where BDCODFILA = ?", {esperam[i]}).AsString(),
+                  vivos[i]);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TTravaCalculoGeral::~TTravaCalculoGeral() {
 
 std::string TTravaCalculoGeral::Estacao() { return TAcessoExclusivo::Estacao(); }
 
-std::optional<TTravaCalculoGeral::TExecucao> TTravaCalculoGeral::Trava(std::string_view recurso, int empresa, int referencia) {
+std::optional<TTravaCalculoGeral::TExecucao> TTravaCalculoGeral::Trava(std::string_view recurso, int empresa, int referencia,
+                                                                       std::optional<TExecucao>* interrompida) {
+    if (interrompida != nullptr) interrompida->reset();
     const TChave chave{ToUpper(Trim(recurso)), empresa, referencia};
     for (const TChave& travada : travadas_)
         if (travada == chave) return std::nullopt;
@@ -71,6 +73,10 @@ std::optional<TTravaCalculoGeral::TExecucao> TTravaCalculoGeral::Trava(std::stri
         return Dono(chave);
     }
     travadas_.push_back(chave);
+    // Every run that held it and ended removed its name before letting it go: a name left is of a run
+    // whose process died holding it (the engine gave its hold back with the process).
+    if (interrompida != nullptr)
+        if (TExecucao anterior = Dono(chave); !anterior.estacao.empty()) *interrompida = std::move(anterior);
     Transaction quem(db_.Connection(), db_.WriteOptions());
     quem.Execute("update or insert into KPX_TCALCGERAL_EXECUTOR (BDRECURSO, BDCODEMP, BDREFERENCIA, BDESTACAO, BDPROCESSO, "
                  "BDCODUSU, BDNOMUSU, BDINICIO) values (?, ?, ?, ?, ?, ?, ?, current_timestamp) "

@@ -14,7 +14,9 @@ class Transaction;
 // competence they calculate, from the moment they reach it until Libera: a run of the same on
 // another workstation (or in another process) is refused at once instead of calculating the
 // company twice. A row changed and not committed is the hold, so the engine lets it go by itself
-// when the run's process dies. Who holds it is kept beside it for the message of the run refused.
+// when the run's process dies. Who holds it is kept beside it for the message of the run refused,
+// and goes when the hold is let go: found by the run that takes the hold, it is a run that was
+// killed while holding it (its process ended without letting it go).
 class TTravaCalculoGeral {
 public:
     // The run that holds a company: what it wrote of itself (empty when it had not yet).
@@ -32,8 +34,10 @@ public:
     TTravaCalculoGeral& operator=(const TTravaCalculoGeral&) = delete;
 
     // Holds the run of `recurso` for the company in the competence (at once when this object holds it
-    // already); nullopt when held now, else the run that holds it.
-    std::optional<TExecucao> Trava(std::string_view recurso, int empresa, int referencia);
+    // already); nullopt when held now, else the run that holds it. Held now, `interrompida` (when
+    // given) gets the run that held it before and was interrupted, if there was one.
+    std::optional<TExecucao> Trava(std::string_view recurso, int empresa, int referencia,
+                                   std::optional<TExecucao>* interrompida = nullptr);
     // Lets every hold of this object go.
     void Libera();
 

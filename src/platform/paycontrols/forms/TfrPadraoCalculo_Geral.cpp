@@ -610,25 +610,37 @@ bool TfrPadraoCalculo_Geral::AguardaOutrosVinculos(const TColaboradorDoCalculo& 
 
 bool TfrPadraoCalculo_Geral::ExecucaoExclusiva(int empresa) {
     if (!trava_) trava_ = std::make_unique<TTravaCalculoGeral>(Servico<DbContext>(), Host().Usuario().codigo, NomeUsuario());
-    std::optional<TTravaCalculoGeral::TExecucao> outra;
+    std::optional<TTravaCalculoGeral::TExecucao> outra, interrompida;
     const std::vector<int> competencias = CompetenciasDaExecucao();
+    const auto qual = [&](int competencia) {
+        return std::string(descritor_.descricao) + ", " + (competencias.size() > 1 ? MesAno(competencia) : CompetenciaTexto());
+    };
+    const auto onde = [](const TTravaCalculoGeral::TExecucao& execucao) {
+        if (execucao.estacao.empty()) return std::string(" em outra execução");
+        std::string texto = " na estação " + execucao.estacao;
+        if (execucao.processo != 0) texto += " (processo " + std::to_string(execucao.processo) + ")";
+        if (!execucao.usuario.empty()) texto += " pelo usuário " + execucao.usuario;
+        if (!execucao.inicio.empty()) texto += " desde " + execucao.inicio;
+        return texto;
+    };
     int ocupada = 0;
-    for (int competencia : competencias)
-        if ((outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia))) {
+    for (int competencia : competencias) {
+        outra = trava_->Trava(GetFormularioBloqueio(), empresa, competencia, &interrompida);
+        if (outra) {
             ocupada = competencia;
             break;
         }
+        // Its process died holding the company: whoever ran it learns why it has no end of its own.
+        if (interrompida) {
+            const std::string aviso = "Empresa: " + std::to_string(empresa) + ": a execução anterior deste cálculo (" +
+                                      qual(competencia) + ")" + onde(*interrompida) +
+                                      " foi interrompida antes do fim; a empresa que ela reservava foi liberada para esta execução.";
+            Ocorrencia(TTipoInconsistencia::Informativo, aviso, aviso);
+        }
+    }
     if (!outra) return true;
     FEmpresaBloqueio.insert("4." + std::to_string(empresa));
-    std::string onde = " em outra execução";
-    if (!outra->estacao.empty()) {
-        onde = " na estação " + outra->estacao;
-        if (outra->processo != 0) onde += " (processo " + std::to_string(outra->processo) + ")";
-        if (!outra->usuario.empty()) onde += " pelo usuário " + outra->usuario;
-        if (!outra->inicio.empty()) onde += " desde " + outra->inicio;
-    }
-    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + descritor_.descricao + ", " +
-                                 (competencias.size() > 1 ? MesAno(ocupada) : CompetenciaTexto()) + ")" + onde +
+    const std::string mensagem = "Empresa: " + std::to_string(empresa) + " está sendo calculada (" + qual(ocupada) + ")" + onde(*outra) +
                                  ": seus colaboradores não foram calculados nesta execução. Aguarde o fim daquele cálculo e "
                                  "execute este novamente.";
     Ocorrencia(TTipoInconsistencia::Erro, mensagem, mensagem);
