@@ -163,11 +163,8 @@ void TfrProcessoImportacaoFGTSDigital::Processo() {
         throw;
     }
     FComparar = FImportacao->FExecutado && FImportacao->FImprimir;
-    if (!FImportacao->FExecutado) {
-        // refused before importing (an archive over its limit): a person reads why
-        if (FImportacao->Recusada() && !Automatico()) Inconsistencias->Execute();
-        Abort();
-    }
+    // refused before importing (an archive over its limit): the list says why
+    if (!FImportacao->FExecutado) Abort();
     // A folder without a report to import is no import: the list says so.
     if (!FImportacao->FTemArquivos) Abort();
     if (Inconsistencias->Count() == 0) DlgInfOk(this, "Importação realizada com sucesso!");

@@ -5,6 +5,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
+#include "platform/vekcontrols/DigitacaoSemTela.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EUserActionRefused.h"
 #include "platform/ui/Events.h"
@@ -38,28 +39,6 @@ bool RecebeValor(const TWinControl& c) {
            dynamic_cast<const TRadioGroup*>(&c) != nullptr;
 }
 
-// Every typed character is in the text, in order: what a mask adds (the slashes of a date) does not count.
-bool Contido(std::string_view digitado, std::string_view texto) {
-    const std::u32string d = DecodeUtf8(ToUpper(digitado));
-    const std::u32string t = DecodeUtf8(ToUpper(texto));
-    size_t at = 0;
-    for (char32_t c : d) {
-        at = t.find(c, at);
-        if (at == std::u32string::npos) return false;
-        ++at;
-    }
-    return true;
-}
-
-// The item a person picks: by its text, or by its position from 0; -1 when there is none such.
-int Item(const ordered_json& valor, const TStrings& itens) {
-    if (valor.is_number_integer()) {
-        const long long i = valor.get<long long>();
-        return i < 0 || i >= itens.Count() ? -1 : static_cast<int>(i);
-    }
-    return valor.is_string() ? itens.IndexOf(valor.get<std::string>()) : -1;
-}
-
 }  // namespace
 
 TDialogoSemTela::TDialogoSemTela(TApplication& app, std::string nomeValores, std::optional<ordered_json> valores,
@@ -82,56 +61,9 @@ void TDialogoSemTela::Recusa(TForm& dialogo, const std::string& motivo) {
 }
 
 bool TDialogoSemTela::Digita(TForm& dialogo, TWinControl& controle, const std::string& nome, const ordered_json& valor) {
-    const std::string janela = " da janela " + Quoted(dialogo.Caption());
-    try {
-        if (auto* caixa = dynamic_cast<TCheckBox*>(&controle)) {
-            const std::string texto = valor.is_string() ? ToUpper(valor.get<std::string>()) : std::string();
-            if (!valor.is_boolean() && texto != "TRUE" && texto != "FALSE") {
-                Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " (caixa de marcação) deve ser true ou false, não " +
-                                    valor.dump());
-                return false;
-            }
-            const bool marcar = valor.is_boolean() ? valor.get<bool>() : texto == "TRUE";
-            caixa->UserFocus();
-            if (caixa->Checked() != marcar) caixa->UserClick();
-        } else if (dynamic_cast<TComboBox*>(&controle) != nullptr || dynamic_cast<TRadioGroup*>(&controle) != nullptr) {
-            auto* combo = dynamic_cast<TComboBox*>(&controle);
-            auto* grupo = dynamic_cast<TRadioGroup*>(&controle);
-            const int item = Item(valor, combo != nullptr ? combo->Items() : grupo->Items());
-            if (item < 0) {
-                Recusa(dialogo, Quoted(nome) + janela + " não tem o item " + valor.dump());
-                return false;
-            }
-            if (combo != nullptr) combo->UserSelect(item);
-            else grupo->UserSelect(item);
-        } else {
-            if (!valor.is_string() && !valor.is_number_integer()) {
-                Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " deve ser um texto ou um número inteiro, não " +
-                                    valor.dump());
-                return false;
-            }
-            const std::string digitado = valor.is_string() ? valor.get<std::string>() : std::to_string(valor.get<long long>());
-            controle.UserType(digitado);
-            // a character the control's filter or length dropped would change the value unseen
-            if (!Contido(digitado, controle.Text())) {
-                Recusa(dialogo, Quoted(nome) + janela + " não aceitou o que foi digitado: " + Quoted(digitado) + " ficou " +
-                                    Quoted(controle.Text()));
-                return false;
-            }
-        }
-        if (dialogo.FocusedControl() == &controle) controle.UserKey(VK_TAB);
-    } catch (const EUserActionRefused& recusa) {
-        Recusa(dialogo, "O valor de " + Quoted(nome) + janela + " não pôde ser informado: " + recusa.what());
-        return false;
-    }
-    // A check that refuses the value tells why and keeps the focus on the control (a dialog whose
-    // one control it is has nowhere else to go).
-    const TWinControl* proximo = dialogo.FindNextControl(&controle, true);
-    if (dialogo.FocusedControl() == &controle && proximo != nullptr && proximo != &controle) {
-        Recusa(dialogo, Quoted(nome) + janela + " recusou o valor " + valor.dump());
-        return false;
-    }
-    return true;
+    const std::optional<TRecusaDigitacao> recusa = DigitaValor(dialogo, controle, nome, valor, " da janela " + Quoted(dialogo.Caption()));
+    if (recusa) Recusa(dialogo, recusa->Texto());
+    return !recusa;
 }
 
 void TDialogoSemTela::RunModal(TForm& dialogo) {

@@ -22,6 +22,7 @@
 #include "platform/ui/TSpeedButton.h"
 #include "platform/ui/EUserActionRefused.h"
 #include "platform/ui/ScreenModel.h"
+#include "platform/vekcontrols/DigitacaoSemTela.h"
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TExecutavelSemTela.h"
 #include "platform/vekcontrols/TControleUsuario.h"
@@ -61,61 +62,6 @@ constexpr const char* kRelatorioVazio =
     "O relatório não gravou nenhum arquivo: não há o que imprimir para a empresa, a competência e os filtros informados.";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// Every typed character is in the text, in order: what a mask adds (the slashes of a date) or a
-// format puts around (thousands, decimals) does not count; the case the control gives does not either.
-bool Contido(std::string_view typed, std::string_view text) {
-    const std::u32string digitado = DecodeUtf8(ToUpper(typed));
-    const std::u32string ficou = DecodeUtf8(ToUpper(text));
-    size_t at = 0;
-    for (char32_t c : digitado) {
-        at = ficou.find(c, at);
-        if (at == std::u32string::npos) return false;
-        ++at;
-    }
-    return true;
-}
-
-// A value as a person types it: text as it is, an integer in digits.
-std::string Digitado(const std::string& name, const ordered_json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<long long>());
-    if (value.is_number()) {
-        // a number with decimals as it is typed: the decimal comma
-        std::string text = value.dump();
-        std::replace(text.begin(), text.end(), '.', ',');
-        return text;
-    }
-    throw Error("O valor de " + Quoted(name) + " deve ser um texto ou um número inteiro, não " + value.dump());
-}
-
-bool Marcado(const std::string& name, const ordered_json& value) {
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_string()) {
-        const std::string flag = ToUpper(value.get<std::string>());
-        if (flag == "TRUE") return true;
-        if (flag == "FALSE") return false;
-    }
-    throw Error("O valor de " + Quoted(name) + " (caixa de marcação) deve ser true, false, \"TRUE\" ou \"FALSE\", não " +
-                value.dump());
-}
-
-// The item a person picks: by its text, or by its position from 0.
-int Item(const std::string& name, const ordered_json& value, const TStrings& items) {
-    if (value.is_number_integer()) {
-        const long long index = value.get<long long>();
-        if (index < 0 || index >= items.Count())
-            throw Error(Quoted(name) + " não tem o item " + std::to_string(index) + " (tem " + std::to_string(items.Count()) +
-                        ", contados de 0)");
-        return static_cast<int>(index);
-    }
-    if (value.is_string()) {
-        const int index = items.IndexOf(value.get<std::string>());
-        if (index < 0) throw Error(Quoted(name) + " não tem o item " + value.dump());
-        return index;
-    }
-    throw Error("O valor de " + Quoted(name) + " deve ser o texto de um item ou sua posição, não " + value.dump());
-}
 
 // The caption of the label a person reads beside the control: the label created last before it
 // under the same parent (screens create each label just before its field), without its colon.
@@ -213,6 +159,8 @@ struct TUnattendedRun::TState {
     int empresa = 0;
     int referencia = 0;
     TWeakRef<TForm> screen;
+    // The screen is being opened: what it says if it goes meanwhile is why it did not open.
+    bool opening = false;
     // What a screen that did not open said while it went.
     std::vector<TUnattendedOutcome::Occurrence> saidOpening;
     // What the screen takes, declared once it opened.
@@ -294,43 +242,15 @@ std::vector<TUnattendedOutcome::Occurrence> TUnattendedRun::TState::TakeMessages
 
 void TUnattendedRun::TState::Type(TWinControl& control, const std::string& name, const ordered_json& value) {
     TForm& form = *screen.Get();
-    try {
-        if (auto* box = dynamic_cast<TCheckBox*>(&control)) {
-            const bool checked = Marcado(name, value);
-            box->UserFocus();
-            if (box->Checked() != checked) box->UserClick();
-        } else if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
-            combo->UserSelect(Item(name, value, combo->Items()));
-        } else if (auto* radio = dynamic_cast<TRadioGroup*>(&control)) {
-            radio->UserSelect(Item(name, value, radio->Items()));
-        } else if (dynamic_cast<TEdit*>(&control) != nullptr || dynamic_cast<TMemo*>(&control) != nullptr) {
-            std::string typed = Digitado(name, value);
-            // a competence given as AAAAMM goes into a competence field as "MM/AAAA"
-            if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(&control); data != nullptr && data->Tipo() == TTipoData::tdCompetencia)
-                if (const auto periodo = TParametrosExecucao::Competencia(value)) typed = periodo->GetParseToStr(FmtMonthYear);
-            control.UserType(typed);
-            StopIfUnanswered(name);
-            // A character the control's filter or length dropped would change the value unseen.
-            if (!Contido(typed, control.Text()))
-                throw Error(Quoted(name) + " não aceitou o que foi digitado: " + Quoted(typed) + " ficou " + Quoted(control.Text()));
-        } else {
-            throw Error("O controle " + Quoted(name) + " (" + control.ClassName() + ") não recebe valores");
-        }
-        if (form.FocusedControl() == &control) control.UserKey(VK_TAB);
-    } catch (const EUserActionRefused& refused) {
-        throw Error("O valor de " + Quoted(name) + " não pôde ser informado: " + refused.what());
-    }
+    const std::optional<TRecusaDigitacao> recusa = DigitaValor(form, control, name, value);
     StopIfUnanswered(name);
     std::vector<TUnattendedOutcome::Occurrence> said = TakeMessages();
-    // A check that refuses the value tells why and keeps the focus on the control.
-    if (form.FocusedControl() == &control && form.FindNextControl(&control, true) != &control) {
-        std::string why;
-        for (const auto& message : said) why += (why.empty() ? ": " : " ") + message.texto;
-        // a date edit refuses by itself, marking the field rather than saying it in a box
-        if (auto* data = dynamic_cast<TEdit_Date_Padrao_VEK*>(&control); why.empty() && data != nullptr && data->Recusa() != nullptr)
-            why = std::string(": ") + data->Recusa();
-        if (why.empty()) why = " (ficou " + Quoted(control.Text()) + ")";
-        throw Error(Quoted(name) + " recusou o valor " + value.dump() + why);
+    if (recusa) {
+        // a check that refuses the value tells why and keeps the focus on the control
+        std::string dito;
+        if (recusa->ficouNoCampo)
+            for (const auto& message : said) dito += (dito.empty() ? "" : " ") + message.texto;
+        throw Error(recusa->Texto(dito));
     }
     notes.insert(notes.end(), said.begin(), said.end());
 }
@@ -381,7 +301,7 @@ TForm& TUnattendedRun::Open(std::string_view className) {
     // a company of another kind is named with the other mistakes once the screen declared its values
     if (const auto empresa = s.parameters.find(kEmpresa);
         empresa != s.parameters.end() && (empresa->is_string() || empresa->is_number_integer())) {
-        const std::string text = Digitado(kEmpresa, *empresa);
+        const std::string text = TextoDigitado(kEmpresa, *empresa);
         const std::string digits = OnlyDigits(text);
         if (!digits.empty() && digits == Trim(text) && digits.size() <= 9) s.host.SetEmpresa(std::stoi(digits));
     }
@@ -416,6 +336,11 @@ TForm& TUnattendedRun::Open(std::string_view className) {
                      (semCompetencia ? " (informe a competência da execução em \"referencia\")" : ""));
     };
     TForm* form = nullptr;
+    s.opening = true;
+    struct FimDaAbertura {
+        bool& opening;
+        ~FimDaAbertura() { opening = false; }
+    } fimDaAbertura{s.opening};
     try {
         form = TPackages_Padrao_VEK::CarregaFormParamsObj(entry->name, &s.owner, {}, [&s](TForm& made) {
             if (auto* process = dynamic_cast<TfrProcesso_Padrao_VEK*>(&made)) {
@@ -423,12 +348,12 @@ TForm& TUnattendedRun::Open(std::string_view className) {
                 TNotifyEvent onDestroy = process->OnDestroy;
                 process->OnDestroy = [&s, process, onDestroy](TObject* sender) {
                     if (onDestroy) onDestroy(sender);
-                    if (s.screen.Get() == nullptr) s.saidOpening = s.TakeMessages(process->Inconsistencias);
+                    if (s.opening) s.saidOpening = s.TakeMessages(process->Inconsistencias);
                 };
             }
             if (auto* report = dynamic_cast<TfrRelatorio_Padrao_VEK*>(&made)) {
                 report->FProcessoRoboSemDlg = true;
-                report->FDirProcessoRoboSemDlg = Trim(Digitado(kDiretorio, s.parameters.value(kDiretorio, ordered_json(""))));
+                report->FDirProcessoRoboSemDlg = Trim(TextoDigitado(kDiretorio, s.parameters.value(kDiretorio, ordered_json(""))));
             }
         });
     } catch (const Error& refused) {
@@ -494,8 +419,8 @@ TParametrosExecucao TUnattendedRun::TState::Declare(const std::string& className
                            "Os valores da janela que o cálculo abre (informações adicionais): {\"controle da janela\": valor}; {} a confirma como abre"});
     // the scheduler's values a task hands on with the screen's: taken, no control reads them
     for (const char* name : kDoAgendador)
-        declared.Adiciona({name, TTipoParametro::Inteiro, "Valor do agendador", "", {}, false, true});
-    declared.Adiciona({kEnviarEmail, TTipoParametro::Marcacao, "Valor do agendador", "", {}, false, true});
+        declared.Adiciona({name, TTipoParametro::Inteiro, "Valor do agendador", "", {}, false, false, true});
+    declared.Adiciona({kEnviarEmail, TTipoParametro::Marcacao, "Valor do agendador", "", {}, false, false, true});
     for (TWinControl* control : form.TabOrderControls()) {
         std::optional<TParametroExecucao> parametro = ParametroDoControle(form, *control);
         if (!parametro) continue;
@@ -622,6 +547,8 @@ TSpeedButton& TUnattendedRun::TState::Button(const char* parameter, std::initial
     }
     for (const char* name : names) {
         if (ToUpper(chosen) != ToUpper(name)) continue;
+        // a process's OK is its own, whatever the screen named it
+        if (ToUpper(name) == "SPOK" && Process() != nullptr && Process()->spOK != nullptr) return *Process()->spOK;
         if (auto* button = dynamic_cast<TSpeedButton*>(form.FindComponentDeep(name))) return *button;
     }
     throw Error("A tela " + form.ClassName() + " não tem o botão " + Quoted(chosen));

@@ -267,15 +267,16 @@ TEST_F(ExclusaoAd13PorCentroTest, ATaskDeletesWithTheCentreItWasGivenWhenItsUser
             {"cod_empresa", 1},
             {"edCODTPCC", 2},
             {"referencia", 202607},
+            {"acao", "spExcluir"},
             {"respostas", {{"Todos os dados serão excluídos!\rDeseja continuar o processo de exclusão?", "Sim"}}}};
+        // the deletion is the run's action: its filters filled, its button pressed by the run
         TUnattendedRun execucao(*app, valores);
-        auto& tela = dynamic_cast<TfrCalculoGeralAd13Salario&>(execucao.Open("TfrCalculoGeralAd13Salario"));
-        execucao.Fill();
-        tela.spExcluir->UserClick();
+        const TUnattendedOutcome fim = execucao.Run("TfrCalculoGeralAd13Salario");
         std::vector<std::string> mensagens;
-        for (int i = 0; i < tela.Inconsistencias->Count(); ++i) mensagens.push_back(tela.Inconsistencias->Items(i).texto);
+        for (const auto& ocorrencia : fim.occurrences) mensagens.push_back(ocorrencia.texto);
         EXPECT_THAT(mensagens, ::testing::Contains(std::string(c.mensagem)));
-        EXPECT_EQ(tela.UltimaExecucaoConcluida(), c.excluido != 0);
+        EXPECT_EQ(fim.concluded, c.excluido != 0);
+        EXPECT_EQ(fim.ExitStatus(), c.excluido != 0 ? 0 : 1);
         EXPECT_EQ(modals.Runs("TfrSeguranca"), 0) << "no dialog a task cannot answer";
         EsperaExcluidoCentro(c.excluido);
     }
