@@ -30,6 +30,7 @@
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
+#include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/vekmodule/TfrChromium_eCAC_DCTFWeb.h"
 #include "support/DbScreenTest.h"
 #include "support/FakeRobot.h"
@@ -211,6 +212,19 @@ protected:
 // download, the portal's e-mail a publication; the annual mode hides the second competence; Ctrl+T
 // does nothing on a customer's installation and, on the maker's, enables the transmission the
 // switch left off.
+// The scheduler's competence reaches the download's competence field as the period it is, and the
+// range follows it as when a person types it.
+TEST_F(ProcessoDCTFWebTest, TheRunsCompetenceReachesTheCompetenceField) {
+    for (const nlohmann::ordered_json& referencia : {nlohmann::ordered_json(202401), nlohmann::ordered_json("01/2024")}) {
+        SCOPED_TRACE(referencia.dump());
+        TUnattendedRun run(*app, {{"cod_empresa", empresa}, {"referencia", referencia}});
+        auto& tela = dynamic_cast<TfrProcessoDCTFWeb&>(run.Open("TfrProcessoDCTFWeb"));
+        run.Fill();
+        EXPECT_EQ(tela.edCompetencia->Text(), "01/2024");
+        EXPECT_EQ(tela.edCompetenciaAte->Text(), "01/2024");
+    }
+}
+
 TEST_F(ProcessoDCTFWebTest, TheControlsFollowTheBoxesTheRangeAndTheInstallation) {
     FormDriver d = AbreTela();
     EXPECT_EQ(d.Form().Caption(), "Download de dados da ^DCTFWeb");
