@@ -12,7 +12,7 @@ namespace {
 // `paymodule classes`: needs no database, so it reads no settings either.
 class ClassesCommand : public CliCommand {
 public:
-    ClassesCommand() : CliCommand("classes", "Lista as classes que o pacote registra: tipo, classe e título") {}
+    ClassesCommand() : CliCommand("classes", "Lista as classes que o pacote registra: tipo, classe, se roda sem tela e título") {}
 
     void Declare(CLI::App&) override {}
 
