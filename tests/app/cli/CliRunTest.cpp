@@ -519,6 +519,11 @@ TEST_F(CliRunProcess, ATaskRunsByNameFromTheShellAndFromTheQueue) {
     const test::CliRun add = fila({"add", "tautothreaddctfweb", "--params", "-"}, valores);
     EXPECT_EQ(add.exitCode, 0) << add.output;
     EXPECT_EQ(add.output, "Tarefa TAutoThreadDCTFWeb incluída na fila com o código 1.\n");
+    const test::CliRun recusada = fila({"add", "TAutoThreadDCTFWeb", "--params", "-"}, R"({"cod_empresa": "um", "cbPeriodoDCTFWeb": 3})");
+    EXPECT_EQ(recusada.exitCode, 1);
+    EXPECT_EQ(recusada.output, "paymodule: Os valores de TAutoThreadDCTFWeb foram recusados; nada foi executado:\n"
+                               "  - \"cod_empresa\" (Empresa da tarefa) espera um número inteiro, não \"um\"\n"
+                               "(veja \"paymodule run TAutoThreadDCTFWeb --help\")\n");
     EXPECT_EQ(fila({"add", "TfrProcessoLancaVerbasSimEmp"}).output,
               "paymodule: a classe TfrProcessoLancaVerbasSimEmp não é uma tarefa automática registrada (paymodule classes)\n");
     const test::CliRun executa = fila({"run", "--lock-timeout", "30"});
