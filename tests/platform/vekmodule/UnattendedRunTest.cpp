@@ -44,6 +44,8 @@ public:
         };
         edDesligado = Add<TEdit>("edDesligado");
         edDesligado->SetEnabled(false);
+        edPagamento = Add<TEdit_Date_Padrao_VEK>("edPagamento");
+        edPagamento->SetSegundaASexta(true);
     }
 
     TEdit* edCODEMP;
@@ -53,6 +55,7 @@ public:
     TRadioGroup* rgTipo;
     TEdit* edConfirmado;
     TEdit* edDesligado;
+    TEdit_Date_Padrao_VEK* edPagamento;
 
 protected:
     void Processo() override {
@@ -183,6 +186,9 @@ TEST_F(UnattendedRunTest, AValueAControlCannotTakeIsRefusedNamingIt) {
          "não é um valor desta classe\n  - \"ckDemitidos\" espera true ou false, não 2"},
         {R"({"edDesligado": "1"})", "O valor de \"edDesligado\" não pôde ser informado: edDesligado está desabilitado"},
         {R"({"edReferencia": "13/2025"})", "\"edReferencia\" espera uma competência AAAAMM ou \"MM/AAAA\", não \"13/2025\""},
+        // a date of its kind that the field itself refuses, with the field's own words (05/12/2026 is a Saturday)
+        {R"({"edPagamento": "05/12/2026"})",
+         "\"edPagamento\" recusou o valor \"05/12/2026\": Data inválida! Informe um dia de segunda a sexta-feira."},
         {R"({"edConfirmado": "7", "respostas": {"Confirma o valor 7?": "Não"}})",
          "\"edConfirmado\" recusou o valor \"7\": Confirma o valor 7? [Não]"},
         {R"({"edConfirmado": "7"})",
