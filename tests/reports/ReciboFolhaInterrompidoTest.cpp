@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/report/ReportFiles.h"
@@ -66,12 +68,15 @@ protected:
 
     // The test has the database closed while a child runs: each child keeps its engine's locks to itself,
     // so that a kill inside the engine holds up no one.
-    ChildProcess Filho(const fs::path& pasta, int vias) {
+    // With `portao`, each slip waits under its temporary name, its bytes written, for as long as
+    // that file exists: the test lets them through one by one and kills one in the middle.
+    ChildProcess Filho(const fs::path& pasta, int vias, const fs::path& portao = {}) {
+        std::vector<std::string> ambiente{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
+                                          std::string(kPastaDoFilho) + "=" + pasta.string(),
+                                          std::string(kViasDoFilho) + "=" + std::to_string(vias), SeparateEngineLock()};
+        if (!portao.empty()) ambiente.push_back("PM_TEST_PAUSA_ARQUIVO_INTEIRO=" + portao.string());
         return ChildProcess(fs::read_symlink("/proc/self/exe").string(),
-                            {"--gtest_filter=ReciboFolhaFilho.GravaOsRecibosDoMesSemAssistencia"},
-                            {{"HOME=" + db.Folder().string(), std::string(kBancoDoFilho) + "=" + db.Path(),
-                              std::string(kPastaDoFilho) + "=" + pasta.string(), std::string(kViasDoFilho) + "=" + std::to_string(vias),
-                              SeparateEngineLock()}});
+                            {"--gtest_filter=ReciboFolhaFilho.GravaOsRecibosDoMesSemAssistencia"}, ChildProcess::Options{ambiente});
     }
 
     // The slips of a whole run into `pasta`, by file name: the text a person reads in each.
@@ -83,11 +88,11 @@ protected:
         return textos;
     }
 
-    // A slip is being written: its temporary file is in the folder.
-    static bool EscrevendoUm(const fs::path& pasta) {
+    // The slip being written, under its temporary name in the folder; empty when none is.
+    static fs::path EscrevendoUm(const fs::path& pasta) {
         for (const auto& entrada : fs::directory_iterator(pasta))
-            if (entrada.path().filename().string().starts_with(".pm-")) return true;
-        return false;
+            if (entrada.path().filename().string().starts_with(".pm-")) return entrada.path();
+        return {};
     }
 
     static ino_t Inode(const fs::path& arquivo) {
@@ -106,49 +111,55 @@ TEST_F(ReciboFolhaInterrompido, AKillWhileTheSlipsAreWrittenLeavesEachFileTheEar
     ASSERT_EQ(novos.size(), anteriores.size());
     for (const auto& [nome, texto] : novos) ASSERT_NE(texto, anteriores.at(nome)) << nome;
 
-    // Killed once this many slips of the new run took their place: from the first to the next to last.
-    // A slip is written in a moment, so a kill may still fall just after one took its name: the
-    // points are tried again (a few times at most) until one kill came in the middle of a slip.
-    int partes = 0;
-    for (int volta = 0; volta < 3 && partes == 0; ++volta) {
-        for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
-            SCOPED_TRACE("round " + std::to_string(volta + 1) + ", killed after " + std::to_string(trocados) + " slips replaced");
-            const fs::path pasta = db.Folder() / "interrompida";
-            fs::remove_all(pasta);
-            fs::copy(antes, pasta);
-            std::map<std::string, ino_t> inodes;
-            for (const auto& [nome, texto] : anteriores) inodes[nome] = Inode(pasta / nome);
-            {
-                ChildProcess filho = Filho(pasta, 2);
-                for (int feitos = 0; feitos < trocados;) {
-                    feitos = 0;
-                    for (const auto& [nome, inode] : inodes) feitos += Inode(pasta / nome) != inode;
-                    if (feitos < trocados) std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // Killed once this many slips of the new run took their place, from the first to the next to
+    // last, while the next one waits under its temporary name: the slips are let through the gate
+    // one by one, so the kill always falls in the middle of a slip, however loaded the machine.
+    const fs::path portao = db.Folder() / "portao";
+    for (int trocados : {1, kColaboradores / 3, 2 * kColaboradores / 3, kColaboradores - 1}) {
+        SCOPED_TRACE("killed after " + std::to_string(trocados) + " slips replaced");
+        const fs::path pasta = db.Folder() / "interrompida";
+        fs::remove_all(pasta);
+        fs::copy(antes, pasta);
+        std::map<std::string, ino_t> inodes;
+        for (const auto& [nome, texto] : anteriores) inodes[nome] = Inode(pasta / nome);
+        std::ofstream(portao) << "fechado";
+        {
+            ChildProcess filho = Filho(pasta, 2, portao);
+            for (;;) {
+                fs::path parte;
+                while ((parte = EscrevendoUm(pasta)).empty()) {
                     ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
                 }
-                // Then the kill comes as soon as the next slip is seen under its temporary name: a
-                // loaded machine that wakes this loop late still catches one in the middle.
-                while (!EscrevendoUm(pasta)) ASSERT_FALSE(filho.EndsWithin(std::chrono::milliseconds(0))) << "the run ended first: " << filho.Output();
-                filho.Kill(SIGKILL);
-                filho.Wait();
+                int feitos = 0;
+                for (const auto& [nome, inode] : inodes) feitos += Inode(pasta / nome) != inode;
+                if (feitos >= trocados) break;
+                // the gate opened until the slip waiting took its name, then closed for the next
+                fs::remove(portao);
+                while (fs::exists(parte) && !filho.EndsWithin(std::chrono::milliseconds(0)))
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::ofstream(portao) << "fechado";
             }
-            int finais = 0;
-            for (const auto& entrada : fs::directory_iterator(pasta)) {
-                const std::string nome = entrada.path().filename().string();
-                if (nome.starts_with(".pm-")) {
-                    ++partes;  // the slip being written when the kill came, under its temporary name
-                    continue;
-                }
-                SCOPED_TRACE(nome);
-                ++finais;
-                ASSERT_TRUE(anteriores.count(nome)) << "a file of no run";
-                const std::string texto = PdfText(entrada.path());
-                EXPECT_TRUE(texto == anteriores.at(nome) || texto == novos.at(nome)) << texto;
-            }
-            EXPECT_EQ(finais, kColaboradores) << "no slip of the earlier run lost";
+            filho.Kill(SIGKILL);
+            filho.Wait();
         }
+        fs::remove(portao);
+        int partes = 0, finais = 0;
+        for (const auto& entrada : fs::directory_iterator(pasta)) {
+            const std::string nome = entrada.path().filename().string();
+            if (nome.starts_with(".pm-")) {
+                ++partes;  // the slip being written when the kill came, under its temporary name
+                continue;
+            }
+            SCOPED_TRACE(nome);
+            ++finais;
+            ASSERT_TRUE(anteriores.count(nome)) << "a file of no run";
+            const std::string texto = PdfText(entrada.path());
+            EXPECT_TRUE(texto == anteriores.at(nome) || texto == novos.at(nome)) << texto;
+        }
+        EXPECT_EQ(partes, 1) << "the kill came while a slip was being written";
+        EXPECT_EQ(finais, kColaboradores) << "no slip of the earlier run lost";
     }
-    EXPECT_GT(partes, 0) << "no kill came while a slip was being written";
 }
 
 }  // namespace
