@@ -17,7 +17,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/vekcontrols/TClassRegistry.h"
-#include "platform/vekmodule/TAutoThreadPadrao.h"
+#include "platform/vekmodule/TExecutorAutoThread.h"
 #include "platform/vekmodule/TFilaAutoThread.h"
 #include "platform/vekmodule/TUnattendedRun.h"
 #include "platform/veklink/THostContext.h"
@@ -171,9 +171,7 @@ public:
                     throw Error("a classe " + className_ + " não é uma tarefa automática registrada (paymodule classes)");
                 name = entry->name;
                 // a row whose values the task would refuse is refused now, not at night
-                TOwnedPtr<TComponent> dono = CreateUnowned<TComponent>(nullptr);
-                if (auto* tarefa = dynamic_cast<TAutoThreadPadrao*>(registry.CreateInstance(name, dono.get())))
-                    tarefa->DeclaraParametros().Valida(parameters, name);
+                TExecutorAutoThread::Declarados(registry, name).Valida(parameters, name);
             });
             DbContext db(settings);
             const int code = TFilaAutoThread(db, DefaultRunner()).Enfileira(name, parameters);

@@ -18,7 +18,6 @@
 #include "platform/vekcontrols/UserPasswords.h"
 #include "frame/registration/ClassListing.h"
 #include "platform/core/Texts.h"
-#include "platform/vekmodule/TAutoThreadPadrao.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
 #include "platform/vekmodule/TParametrosExecucao.h"
 #include "platform/vekmodule/TFilaAutoThread.h"
@@ -113,12 +112,7 @@ TUnattendedOutcome RunUnattended(const ConnectionSettings& settings, THostContex
         if (entry != nullptr && entry->kind == TClassKind::Task) {
             // an automated task: it tells what it did in the task log; its values are checked
             // before it starts (a mistake there is a refusal), what stops it afterwards a failure
-            TAutoThreadPadrao* declarada = nullptr;
-            TComponent* made = host.Servico<TClassRegistry>().CreateInstance(entry->name, &app);
-            declarada = dynamic_cast<TAutoThreadPadrao*>(made);
-            const TParametrosExecucao declarados = declarada != nullptr ? declarada->DeclaraParametros() : TParametrosExecucao();
-            if (made != nullptr) app.DestroyComponent(made);
-            declarados.Valida(parameters, entry->name);
+            TExecutorAutoThread::Declarados(host.Servico<TClassRegistry>(), entry->name).Valida(parameters, entry->name);
             try {
                 TExecutorAutoThread::Executa(app, entry->name, parameters);
                 outcome.concluded = true;
@@ -166,11 +160,7 @@ void DescribeUnattended(const ConnectionSettings& settings, THostContext& host, 
         out << "Valores nomeados, em JSON (--params ARQUIVO ou - para a entrada padrão), aplicados na ordem abaixo\n"
                "(a da tela), qualquer que seja a ordem em que forem escritos:\n";
         if (entry->kind == TClassKind::Task) {
-            TComponent* made = registry.CreateInstance(entry->name, &app);
-            auto* tarefa = dynamic_cast<TAutoThreadPadrao*>(made);
-            const TParametrosExecucao declarados = tarefa != nullptr ? tarefa->DeclaraParametros() : TParametrosExecucao();
-            if (made != nullptr) app.DestroyComponent(made);
-            declarados.EscreveAjuda(out);
+            TExecutorAutoThread::Declarados(registry, entry->name).EscreveAjuda(out);
         } else {
             // the screen shows its defaults for the company and competence of the values given
             TUnattendedRun run(app, parameters);

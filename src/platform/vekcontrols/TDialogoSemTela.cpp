@@ -26,13 +26,6 @@ using nlohmann::ordered_json;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-void OrdemDeTab(const TWinControl& pai, std::vector<TWinControl*>& ordem) {
-    for (TWinControl* filho : pai.TabChildren()) {
-        ordem.push_back(filho);
-        OrdemDeTab(*filho, ordem);
-    }
-}
-
 bool RecebeValor(const TWinControl& c) {
     return dynamic_cast<const TEdit*>(&c) != nullptr || dynamic_cast<const TMemo*>(&c) != nullptr ||
            dynamic_cast<const TCheckBox*>(&c) != nullptr || dynamic_cast<const TComboBox*>(&c) != nullptr ||
@@ -70,8 +63,7 @@ void TDialogoSemTela::RunModal(TForm& dialogo) {
     if (dialogo_ != nullptr)
         throw Error("Tela modal sem roteiro na execução automática: " + dialogo.ClassName() + " " + Quoted(dialogo.Caption()));
     dialogo_ = &dialogo;
-    std::vector<TWinControl*> ordem;
-    OrdemDeTab(dialogo, ordem);
+    const std::vector<TWinControl*> ordem = dialogo.TabOrderControls();
     if (!valores_) {
         std::string controles;
         for (TWinControl* c : ordem)

@@ -10,6 +10,7 @@
 #include "platform/vekcontrols/TClassRegistry.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekmodule/TAutoThreadPadrao.h"
+#include "platform/vekmodule/TParametrosExecucao.h"
 #include "platform/vekmodule/TFilaAutoThread.h"
 #include "platform/veklink/THostContext.h"
 
@@ -51,6 +52,12 @@ void TExecutorAutoThread::Executa(TComponent& owner, std::string_view classe, co
     while (fim.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         if (app != nullptr) app->KeepAlive();
     fim.get();
+}
+
+TParametrosExecucao TExecutorAutoThread::Declarados(const TClassRegistry& registry, std::string_view classe) {
+    TOwnedPtr<TComponent> dono = CreateUnowned<TComponent>(nullptr);
+    const auto* tarefa = dynamic_cast<const TAutoThreadPadrao*>(registry.CreateInstance(classe, dono.get()));
+    return tarefa != nullptr ? tarefa->DeclaraParametros() : TParametrosExecucao();
 }
 
 int TExecutorAutoThread::ExecutaFila(TComponent& owner, TFilaAutoThread& fila, std::chrono::seconds tempoLimite) {

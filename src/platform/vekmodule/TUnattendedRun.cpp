@@ -187,11 +187,14 @@ struct TUnattendedRun::TState {
     std::vector<TUnattendedOutcome::Occurrence> TakeMessages(TInconsistencias_VEK* own);
     void Type(TWinControl& control, const std::string& name, const ordered_json& value);
     // The values the opened screen takes: the run's own, then its controls in tab order.
-    TParametrosExecucao Declare(const std::string& className) const;
+    TParametrosExecucao Declare() const;
     // The competence field `referencia` goes into: the first of the screen's shown that the
     // values do not name themselves; nullptr when none (the run's competence is the host's).
     TWinControl* CompetenceField() const;
-    TSpeedButton& Button(const char* parameter, std::initializer_list<const char*> names, const char* fallback);
+    // The button the run's `parameter` names (its text, or its position among the declared items),
+    // `fallback` when not given.
+    std::string Chosen(const char* parameter, const char* fallback) const;
+    TSpeedButton& Button(const std::string& chosen, std::initializer_list<const char*> names);
     // A question asked while the control took its value stops the filling, whatever the screen
     // made of the failure.
     void StopIfUnanswered(const std::string& name) const {
@@ -361,7 +364,7 @@ TForm& TUnattendedRun::Open(std::string_view className) {
     }
     if (form == nullptr) throw notOpened("");
     s.screen = TWeakRef<TForm>(form);
-    s.declared = s.Declare(entry->name);
+    s.declared = s.Declare();
     s.declared.Valida(s.parameters, entry->name);
     // the values of the dialog the work opens reach the screen before any field is left: leaving
     // the last key field may already start the work
@@ -382,7 +385,7 @@ TWinControl* TUnattendedRun::TState::CompetenceField() const {
     return nullptr;
 }
 
-TParametrosExecucao TUnattendedRun::TState::Declare(const std::string& className) const {
+TParametrosExecucao TUnattendedRun::TState::Declare() const {
     TForm& form = *screen.Get();
     TParametrosExecucao declared;
     const std::string empresa = std::to_string(host.Empresa());
@@ -430,7 +433,6 @@ TParametrosExecucao TUnattendedRun::TState::Declare(const std::string& className
         if (TipoVariavel(control)) parametro->tipo = TTipoParametro::DataOuCompetencia;
         declared.Adiciona(std::move(*parametro));
     }
-    (void)className;
     return declared;
 }
 
@@ -534,17 +536,17 @@ TUnattendedOutcome TUnattendedRun::TState::Conduct(const std::function<std::opti
     return outcome;
 }
 
-TSpeedButton& TUnattendedRun::TState::Button(const char* parameter, std::initializer_list<const char*> names,
-                                             const char* fallback) {
+std::string TUnattendedRun::TState::Chosen(const char* parameter, const char* fallback) const {
+    const auto value = parameters.find(parameter);
+    if (value == parameters.end() || value->is_null()) return fallback;
+    const TParametroExecucao* declaredValue = declared.Procura(parameter);
+    if (value->is_number_integer() && declaredValue != nullptr)
+        return declaredValue->opcoes.at(static_cast<size_t>(value->get<long long>()));
+    return value->get<std::string>();
+}
+
+TSpeedButton& TUnattendedRun::TState::Button(const std::string& chosen, std::initializer_list<const char*> names) {
     TForm& form = *screen.Get();
-    std::string chosen = fallback;
-    if (const auto value = parameters.find(parameter); value != parameters.end() && !value->is_null()) {
-        const TParametroExecucao* declaredValue = declared.Procura(parameter);
-        if (value->is_number_integer() && declaredValue != nullptr)
-            chosen = declaredValue->opcoes.at(static_cast<size_t>(value->get<long long>()));
-        else
-            chosen = value->get<std::string>();
-    }
     for (const char* name : names) {
         if (ToUpper(chosen) != ToUpper(name)) continue;
         // a process's OK is its own, whatever the screen named it
@@ -556,15 +558,9 @@ TSpeedButton& TUnattendedRun::TState::Button(const char* parameter, std::initial
 
 TUnattendedOutcome TUnattendedRun::Execute() {
     TState& s = *state_;
-    if (s.Process() != nullptr) return s.Click(s.Button(kAcao, {kAcoesProcesso[0], kAcoesProcesso[1]}, kAcoesProcesso[0]));
-    if (s.Report() != nullptr) {
-        const auto saida = s.parameters.find(kSaida);
-        const TParametroExecucao* declaredValue = s.declared.Procura(kSaida);
-        if (saida == s.parameters.end() || saida->is_null()) return Press(kSaidaRelatorio);
-        return Press(saida->is_number_integer() && declaredValue != nullptr
-                         ? declaredValue->opcoes.at(static_cast<size_t>(saida->get<long long>()))
-                         : saida->get<std::string>());
-    }
+    if (s.Process() != nullptr)
+        return s.Click(s.Button(s.Chosen(kAcao, kAcoesProcesso[0]), {kAcoesProcesso[0], kAcoesProcesso[1]}));
+    if (s.Report() != nullptr) return Press(s.Chosen(kSaida, kSaidaRelatorio));
     if (TExecutavelSemTela* tela = s.Executavel())
         return s.Conduct([&s, tela] {
             const bool concluiu = tela->ExecutaSemTela();
