@@ -1,7 +1,6 @@
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
-#include "esocial/import/TPeriodoDCTFWeb.h"
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -17,6 +16,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/veklink/TSegredosGuardados.h"
 
 namespace pm {

@@ -1,6 +1,5 @@
 #include "obligations/monthly/TAutoThreadDCTFWeb.h"
 
-#include "esocial/import/TPeriodoDCTFWeb.h"
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 #include "platform/core/EConvertError.h"
 #include "platform/core/Texts.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/TGroupBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 
 namespace pm {
 

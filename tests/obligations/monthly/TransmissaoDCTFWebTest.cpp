@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
-#include "esocial/import/TPeriodoDCTFWeb.h"
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 #include "obligations/monthly/TAutoThreadDCTFWeb.h"
 #include "platform/core/EConvertError.h"
@@ -15,6 +14,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
 #include "platform/veklink/TSegredosGuardados.h"
 #include "support/DbScreenTest.h"
@@ -23,19 +23,6 @@ namespace pm {
 namespace {
 
 using nlohmann::ordered_json;
-
-TEST(PeriodoDCTFWebTest, TheSearchStartsTheSpanBeforeTheReferencePlusOneMonth) {
-    const struct {
-        int ordinal, inicio;
-    } casos[] = {{0, 202403}, {1, 202403}, {2, 202402}, {3, 202401}, {4, 202312}, {6, 202310},
-                 {7, 202307}, {8, 202304}, {9, 202204}, {12, 201904}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.ordinal);
-        EXPECT_EQ(InicioPeriodoDCTFWeb(202403, c.ordinal), c.inicio);
-    }
-    EXPECT_THROW(MesesPeriodoDCTFWeb(13), Error);
-    EXPECT_THROW(MesesPeriodoDCTFWeb(-1), Error);
-}
 
 // What the e-CAC would list: given declarations, none, or a failure.
 struct LeitorFixo : ILeitorDeclaracoesECAC {
