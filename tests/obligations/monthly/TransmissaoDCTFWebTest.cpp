@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
+#include "esocial/import/ImportacaoESocialUnits.h"
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 #include "obligations/monthly/TAutoThreadDCTFWeb.h"
 #include "platform/core/EConvertError.h"
@@ -14,8 +15,8 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
-#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/veklink/TSegredosGuardados.h"
 #include "support/DbScreenTest.h"
 
@@ -38,6 +39,8 @@ class TransmissaoDCTFWebTest : public test::DbScreenTest {
 protected:
     TransmissaoDCTFWebTest() {
         classes.RegisterUnit(ClassUnit<TAutoThreadDCTFWeb>("uAutoThreadDCTFWeb", TClassKind::Task, "DCTFWeb"));
+        // the task opens the import screen by its registered name
+        for (const TPackageUnit& unit : ImportacaoESocialUnits()) classes.RegisterUnit(unit);
         db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Sol"}});
         host.SetSetting("secrets.key_file", (db.Folder() / "secrets.key").string());
@@ -125,6 +128,25 @@ TEST_F(TransmissaoDCTFWebTest, TheScreenWritesOneRowPerReferenceFromTheStartOnAn
     EXPECT_EQ(Linhas(), "202402:- 202403:Retificadora");
     for (const std::string& texto : tela->Inconsistencias->Textos()) EXPECT_EQ(texto.find("senha-ecac-7"), std::string::npos);
     tela->Close();
+}
+
+// The task reaches the import screen by its registered name: the screen's answer that the company
+// is not registered ends the task with its log line, nothing asked of the portal; an installation
+// without the screen is named.
+TEST_F(TransmissaoDCTFWebTest, ACompanyTheScreenRefusesEndsTheTaskAndAMissingScreenIsNamed) {
+    InicioDCTFWeb(202401);
+    EXPECT_EQ(Tarefa(R"({"cod_empresa": 7, "referencia": 202403, "cbPeriodoDCTFWeb": 3})"), "ok");
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_TLOG_AUTOTHREAD where BDCLASSE = 'TAutoThreadDCTFWeb' and BDTEXTO = ?",
+                            {std::string("A empresa 7 não foi carregada: a tarefa termina sem buscar o status.")}).AsInt32(),
+              1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_DCTFWEB").AsInt32(), 0);
+    EXPECT_EQ(app->ComponentCount(), 0) << "the screen is freed";
+
+    classes.UnRegisterClass(TAutoThreadDCTFWeb::kTelaImportacao);
+    EXPECT_EQ(Tarefa(R"({"cod_empresa": 1, "referencia": 202403, "cbPeriodoDCTFWeb": 3})"),
+              "A classe \"TfrFiltroImportacaoDadoseSocial\" não está registrada no módulo");
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL").AsInt32(), 0);
 }
 
 // The person's choice comes back when he opens the screen again; a screen told not to save (as the
