@@ -395,7 +395,7 @@ void TLeitorXlsx::AbrePlanilha(std::string_view nome) {
     const Planilha* planilha = nullptr;
     std::string nomes;
     for (const Planilha& p : planilhas_) {
-        if (p.nome == nome) planilha = &p;
+        if (p.nome == nome && planilha == nullptr) planilha = &p;
         nomes += fmt::format("{}\"{}\"", nomes.empty() ? "" : ", ", p.nome);
     }
     if (planilha == nullptr)

@@ -38,8 +38,9 @@ struct TLimitesXlsx {
 //   Targets are resolved relative to xl/ ("/xl/..." is taken from the package root); a target
 //   that leaves the package ("../../x"), names a drive or a scheme ("C:", "http:"), uses a
 //   backslash or is marked TargetMode="External" is refused, as is a part missing from the package.
-// - Only the open sheet's part and the shared strings are held, not every sheet: the parts are
-//   documents in memory (the sheet's whole DOM), bounded by `bytesPorParte`.
+// - Only the open sheet's part and the shared strings are held, not every sheet. pugixml reads a
+//   part whole into a DOM (a few times the part's bytes), so memory is bounded by `bytesPorParte`,
+//   not by the rows read.
 // - A sheet is checked whole when it is opened, before its first row is given: a refusal (a row
 //   or a cell past the limits or out of order, a shared string that is not there, a cell type or a
 //   date not understood) throws from AbrePlanilha and no row of that sheet is returned.
@@ -77,7 +78,8 @@ public:
     // Opens one sheet (by its exact name) for reading rows in order, dropping the sheet open
     // before. Throws EXlsxError when the workbook has no such sheet or the sheet is refused.
     void AbrePlanilha(std::string_view nome);
-    // The next row of the open sheet; false at its end.
+    // The next row of the open sheet; false at its end. Called with no sheet open (none opened,
+    // or the last one refused) it throws Error: a program fault.
     bool Proximo();
     // The current row's cell texts, index = column (A=0).
     const std::vector<std::string>& Celulas() const;
