@@ -310,17 +310,17 @@ void TLeitorXlsx::RecusaNaPlanilha(std::string_view lugar, std::string_view moti
                                  aberta_ != nullptr ? aberta_->nome : std::string(), lugar, motivo));
 }
 
-std::string TLeitorXlsx::LeParte(const std::string& parte) {
+std::string TLeitorXlsx::LeParte(const std::string& parte, std::string_view deQuem) {
     const auto p = partes_.find(parte);
-    if (p == partes_.end()) Recusa(fmt::format("a parte \"{}\" não existe no pacote", parte));
+    if (p == partes_.end()) Recusa(fmt::format("a parte \"{}\"{} não existe no pacote", parte, deQuem));
     // Checked on the size the part declares before a byte of it is inflated, and on the bytes
     // really inflated while they are (ReadMember stops at the limit).
     if (p->second > limites_.bytesPorParte)
-        Recusa(fmt::format("a parte \"{}\" tem {}, acima do limite de {} por parte", parte, ByteSizeText(p->second),
+        Recusa(fmt::format("a parte \"{}\"{} tem {}, acima do limite de {} por parte", parte, deQuem, ByteSizeText(p->second),
                            ByteSizeText(limites_.bytesPorParte)));
     const uint64_t resta = limites_.bytesTotal - bytesLidos_;
     if (p->second > resta)
-        Recusa(fmt::format("a parte \"{}\" ({}) passaria do limite de {} lidos do pacote", parte, ByteSizeText(p->second),
+        Recusa(fmt::format("a parte \"{}\"{} ({}) passaria do limite de {} lidos do pacote", parte, deQuem, ByteSizeText(p->second),
                            ByteSizeText(limites_.bytesTotal)));
     const uint64_t limite = std::min(limites_.bytesPorParte, resta);
     std::string texto;
@@ -329,17 +329,17 @@ std::string TLeitorXlsx::LeParte(const std::string& parte) {
     } catch (const EZipError& e) {
         std::string_view porque = e.what();
         if (porque.ends_with('.')) porque.remove_suffix(1);
-        Recusa(fmt::format("a parte \"{}\" não pôde ser lida dentro do limite de {} ({})", parte, ByteSizeText(limite),
+        Recusa(fmt::format("a parte \"{}\"{} não pôde ser lida dentro do limite de {} ({})", parte, deQuem, ByteSizeText(limite),
                            porque));
     }
     bytesLidos_ += texto.size();
     return texto;
 }
 
-pugi::xml_document TLeitorXlsx::LeXml(const std::string& parte) {
-    const std::string texto = LeParte(parte);
+pugi::xml_document TLeitorXlsx::LeXml(const std::string& parte, std::string_view deQuem) {
+    const std::string texto = LeParte(parte, deQuem);
     try {
-        return ParseXml(texto, fmt::format("\"{}\" do arquivo XLSX {}", parte, arquivo_.string()));
+        return ParseXml(texto, fmt::format("\"{}\"{} do arquivo XLSX {}", parte, deQuem, arquivo_.string()));
     } catch (const EXmlError& e) {
         throw EXlsxError(e.what());
     }
@@ -401,7 +401,7 @@ void TLeitorXlsx::AbrePlanilha(std::string_view nome) {
     if (planilha == nullptr)
         Recusa(fmt::format("não há planilha \"{}\" (há {})", nome, nomes.empty() ? "nenhuma" : nomes));
 
-    folha_ = LeXml(planilha->parte);
+    folha_ = LeXml(planilha->parte, fmt::format(" da planilha \"{}\"", planilha->nome));
     aberta_ = planilha;
     try {
         const pugi::xml_node raiz = folha_.document_element();

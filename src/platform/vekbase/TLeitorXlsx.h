@@ -94,8 +94,9 @@ private:
         std::string parte;  // part name in the package
     };
 
-    std::string LeParte(const std::string& parte);
-    pugi::xml_document LeXml(const std::string& parte);
+    // A part's content within the limits; `deQuem` tells whose it is in a message (" da planilha \"X\"").
+    std::string LeParte(const std::string& parte, std::string_view deQuem = "");
+    pugi::xml_document LeXml(const std::string& parte, std::string_view deQuem = "");
     void LeEstilos(const std::string& parte);
     void LeTextosCompartilhados(const std::string& parte);
     // Reads one row element into `celulas`, checking it; `anterior` is the previous row's number.

@@ -1,5 +1,6 @@
 #include "platform/vekbase/TLeitorXlsx.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -305,7 +306,7 @@ TEST_F(LeitorXlsxTest, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
     const std::string semPasta = Recusa(Sem(Pacote(""), "xl/workbook.xml"));
     EXPECT_NE(semPasta.find("a parte \"xl/workbook.xml\" não existe no pacote"), std::string::npos) << semPasta;
     const std::string semFolha = Recusa(Sem(Pacote(""), "xl/worksheets/sheet1.xml"));
-    EXPECT_NE(semFolha.find("a parte \"xl/worksheets/sheet1.xml\" não existe no pacote"), std::string::npos) << semFolha;
+    EXPECT_NE(semFolha.find("a parte \"xl/worksheets/sheet1.xml\" da planilha \"Plan1\" não existe no pacote"), std::string::npos) << semFolha;
 
     TLeitorXlsx leitor(Zip(Pacote("")), kFolga);
     try {
@@ -321,7 +322,7 @@ TEST_F(LeitorXlsxTest, AZipBombIsStoppedAtThePartLimit) {
     const TLimitesXlsx limites{8u << 20, 16u << 20, 1000, 100};
     Partes bomba = Com(Pacote(""), "xl/worksheets/sheet1.xml", std::string(64u << 20, ' '));
     const std::string declarada = Recusa(bomba, limites);
-    EXPECT_NE(declarada.find("a parte \"xl/worksheets/sheet1.xml\" tem 64 MB, acima do limite de 8 MB por parte"),
+    EXPECT_NE(declarada.find("a parte \"xl/worksheets/sheet1.xml\" da planilha \"Plan1\" tem 64 MB, acima do limite de 8 MB por parte"),
               std::string::npos)
         << declarada;
 
@@ -329,7 +330,7 @@ TEST_F(LeitorXlsxTest, AZipBombIsStoppedAtThePartLimit) {
     const fs::path mentirosa = Zip(bomba, "mentirosa.xlsx");
     test::DeclareUncompressedSizes(mentirosa, 1000, 6);
     const std::string lida = Recusa(mentirosa, limites);
-    EXPECT_NE(lida.find("a parte \"xl/worksheets/sheet1.xml\" não pôde ser lida dentro do limite de 8 MB"),
+    EXPECT_NE(lida.find("a parte \"xl/worksheets/sheet1.xml\" da planilha \"Plan1\" não pôde ser lida dentro do limite de 8 MB"),
               std::string::npos)
         << lida;
 
@@ -349,7 +350,7 @@ TEST_F(LeitorXlsxTest, DocumentTypesAndTargetsOutsideThePackageAreRefused) {
                                             "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY x SYSTEM "
                                             "\"file:///etc/passwd\">]><worksheet><sheetData><row><c t=\"inlineStr\">"
                                             "<is><t>&x;</t></is></c></row></sheetData></worksheet>"));
-    EXPECT_NE(entidade.find("xl/worksheets/sheet1.xml"), std::string::npos) << entidade;
+    EXPECT_NE(entidade.find("\"xl/worksheets/sheet1.xml\" da planilha \"Plan1\""), std::string::npos) << entidade;
     EXPECT_NE(entidade.find("DOCTYPE"), std::string::npos) << entidade;
     EXPECT_EQ(entidade.find("root:"), std::string::npos) << entidade;
 
