@@ -61,10 +61,25 @@ std::string HtmlCharsetConhecido(std::string_view nome) {
     if (charset == "iso-8859-1" || charset == "iso8859-1" || charset == "latin1" || charset == "l1" ||
         charset == "iso_8859-1" || charset == "cp1252")
         charset = "windows-1252";
+    if (charset == "utf8") charset = "utf-8";
     xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset.c_str());
     if (handler == nullptr) return {};
     xmlCharEncCloseFunc(handler);
     return charset;
+}
+
+// Where the first byte is that does not belong to a UTF-8 sequence; npos when all do.
+size_t HtmlForaDeUtf8(std::string_view texto) {
+    for (size_t i = 0; i < texto.size();) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 && c >= 0xC2 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > texto.size()) return i;
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(texto[i + k]) & 0xC0) != 0x80) return i;
+        }
+        i += n;
+    }
+    return std::string_view::npos;
 }
 
 struct HtmlContextoXPath {
@@ -74,13 +89,16 @@ struct HtmlResultadoXPath {
     void operator()(xmlXPathObject* resultado) const { xmlXPathFreeObject(resultado); }
 };
 
-void HtmlGuardaErroXPath(void* destino, xmlError* erro) {
-    if (erro != nullptr && erro->message != nullptr) {
-        std::string& mensagem = *static_cast<std::string*>(destino);
-        if (mensagem.empty()) mensagem = erro->message;
-        while (!mensagem.empty() && std::isspace(static_cast<unsigned char>(mensagem.back()))) mensagem.pop_back();
-    }
-}
+// XPath tells its errors to the context's handler, else to the process's: this one keeps them
+// there (the refusal names the expression).
+void HtmlCalaErroXPath(void*, xmlError*) {}
+
+struct HtmlDocumento {
+    void operator()(xmlDoc* documento) const { xmlFreeDoc(documento); }
+};
+struct HtmlContextoLeitura {
+    void operator()(htmlParserCtxt* contexto) const { htmlFreeParserCtxt(contexto); }
+};
 
 }  // namespace
 
@@ -97,13 +115,29 @@ TLeitorHtml::TLeitorHtml(std::string_view pagina, std::string_view origem, uint6
             throw EHtmlError(fmt::format("A página {} não pôde ser lida: a codificação \"{}\" não é conhecida.", origem_,
                                          codificacao));
     }
+    // Undeclared, the page is what its bytes are: UTF-8, else the one-byte charset of the portals'
+    // older pages. Declared UTF-8, bytes that are not would reach every text as they are.
+    const size_t foraDeUtf8 = HtmlForaDeUtf8(pagina);
+    if (charset.empty()) charset = foraDeUtf8 == std::string_view::npos ? "utf-8" : "windows-1252";
+    if (charset == "utf-8" && foraDeUtf8 != std::string_view::npos)
+        throw EHtmlError(fmt::format("A página {} foi recusada: é dita UTF-8, mas o byte {} não é UTF-8.", origem_, foraDeUtf8));
     const int opcoes = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING;
-    documento_ = htmlReadMemory(pagina.data(), static_cast<int>(pagina.size()), origem_.c_str(),
-                                charset.empty() ? nullptr : charset.c_str(), opcoes);
-    if (documento_ == nullptr) throw EHtmlError(fmt::format("A página {} está vazia ou não pôde ser lida.", origem_));
-    codificacao_ = !charset.empty()                ? charset
-                   : documento_->encoding != nullptr ? reinterpret_cast<const char*>(documento_->encoding)
-                                                     : "UTF-8";
+    const std::unique_ptr<htmlParserCtxt, HtmlContextoLeitura> leitura(htmlNewParserCtxt());
+    if (!leitura) throw EHtmlError(fmt::format("Não foi possível ler a página {}.", origem_));
+    std::unique_ptr<xmlDoc, HtmlDocumento> documento(htmlCtxtReadMemory(
+        leitura.get(), pagina.data(), static_cast<int>(pagina.size()), origem_.c_str(), charset.c_str(), opcoes));
+    if (!documento || xmlDocGetRootElement(documento.get()) == nullptr)
+        throw EHtmlError(fmt::format("A página {} está vazia ou não pôde ser lida.", origem_));
+    // Recovering, the parser halts only on what it will not read on (elements nested past its
+    // depth limit): the document would end there, silently short of the rest of the page.
+    if (leitura->disableSAX != 0) {
+        std::string razao = leitura->lastError.message != nullptr ? leitura->lastError.message : "";
+        while (!razao.empty() && std::isspace(static_cast<unsigned char>(razao.back()))) razao.pop_back();
+        throw EHtmlError(fmt::format("A página {} foi recusada: a leitura parou na linha {} ({}).", origem_,
+                                     leitura->lastError.line, razao));
+    }
+    codificacao_ = charset;
+    documento_ = documento.release();
 }
 
 TLeitorHtml::~TLeitorHtml() { xmlFreeDoc(documento_); }
@@ -111,15 +145,12 @@ TLeitorHtml::~TLeitorHtml() { xmlFreeDoc(documento_); }
 std::vector<TNoHtml> TLeitorHtml::Nos(std::string_view xpath) const {
     const std::unique_ptr<xmlXPathContext, HtmlContextoXPath> contexto(xmlXPathNewContext(documento_));
     if (!contexto) throw EHtmlError(fmt::format("Não foi possível consultar a página {}.", origem_));
-    std::string mensagem;
-    contexto->error = HtmlGuardaErroXPath;
-    contexto->userData = &mensagem;
+    contexto->error = HtmlCalaErroXPath;
     const std::string expressao(xpath);
     const std::unique_ptr<xmlXPathObject, HtmlResultadoXPath> resultado(
         xmlXPathEval(reinterpret_cast<const xmlChar*>(expressao.c_str()), contexto.get()));
     if (!resultado)
-        throw EHtmlError(fmt::format("A expressão XPath \"{}\" não é válida{}.", expressao,
-                                     mensagem.empty() ? "" : ": " + mensagem));
+        throw EHtmlError(fmt::format("A expressão XPath \"{}\" não é válida.", expressao));
     if (resultado->type != XPATH_NODESET)
         throw EHtmlError(fmt::format("A expressão XPath \"{}\" não seleciona nós da página.", expressao));
     std::vector<TNoHtml> nos;

@@ -20,9 +20,10 @@ namespace pm {
 // - broken markup (unclosed tags, stray end tags, attributes without quotes) is read as a browser
 //   would repair it, without messages to any output (HTML_PARSE_RECOVER, NOERROR, NOWARNING);
 // - the text is read in the charset the page declares in a `meta` (charset or http-equiv
-//   Content-Type), else in `codificacao` (the charset the answer's Content-Type gave), else as
-//   UTF-8 (libxml2 falls back to Latin-1 when it is not); ISO-8859-1 is read as Windows-1252, its
-//   superset, as browsers do. Every text handed out is UTF-8;
+//   Content-Type), else in `codificacao` (the charset the answer's Content-Type gave), else in
+//   UTF-8 when its bytes are UTF-8 and in Windows-1252 when they are not; ISO-8859-1 is read as
+//   Windows-1252, its superset, as browsers do. A page said to be UTF-8 whose bytes are not is
+//   refused naming the first such byte. Every text handed out is UTF-8;
 // - XPath expressions are the program's own constants: never build one from a page's content or
 //   from what a user typed. An expression that is not valid XPath, or that gives no node set, is
 //   the program's fault and throws EHtmlError naming it;
@@ -39,7 +40,7 @@ public:
     TLeitorHtml& operator=(const TLeitorHtml&) = delete;
 
     const std::string& Origem() const { return origem_; }
-    // The charset the page was read in, as libxml2 names it ("UTF-8", "windows-1252").
+    // The charset the page was read in, lower case ("utf-8", "windows-1252").
     const std::string& Codificacao() const { return codificacao_; }
 
     // The nodes `xpath` selects, in document order; none when it selects nothing.

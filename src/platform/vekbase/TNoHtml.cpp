@@ -2,7 +2,10 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <memory>
 
 namespace pm {
@@ -12,6 +15,17 @@ namespace {
 struct HtmlNoXmlFree {
     void operator()(xmlChar* texto) const { xmlFree(texto); }
 };
+
+// Elements that run within a line of text; any other element (a paragraph, a cell, a line break)
+// ends a piece of text, as a browser shows it apart.
+bool HtmlNoEmLinha(const xmlNode* no) {
+    static constexpr std::string_view kEmLinha[] = {"a",    "abbr", "b",     "bdi",  "bdo",    "cite", "code",
+                                                    "data", "dfn",  "em",    "font", "i",      "kbd",  "label",
+                                                    "mark", "q",    "s",     "samp", "small",  "span", "strike",
+                                                    "strong", "sub", "sup",  "time", "tt",     "u",    "var"};
+    const std::string_view nome = reinterpret_cast<const char*>(no->name);
+    return std::find(std::begin(kEmLinha), std::end(kEmLinha), nome) != std::end(kEmLinha);
+}
 
 bool HtmlNoOculto(const xmlNode* no) {
     const auto* nome = reinterpret_cast<const char*>(no->name);
@@ -65,15 +79,21 @@ std::string TNoHtml::Texto() const {
         if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
             if (n->content != nullptr) bruto += reinterpret_cast<const char*>(n->content);
         } else if (n->type == XML_ELEMENT_NODE && !HtmlNoOculto(n)) {
-            if (std::strcmp(reinterpret_cast<const char*>(n->name), "br") == 0) bruto += ' ';
+            if (!HtmlNoEmLinha(n)) bruto += ' ';
             desce = n->children != nullptr;
         }
         if (desce) {
             n = n->children;
             continue;
         }
-        while (n != no_ && n->next == nullptr) n = n->parent;
-        n = n == no_ ? nullptr : n->next;
+        // up past the elements this one ends, each ending its piece of text
+        while (n != no_ && n->next == nullptr) {
+            n = n->parent;
+            if (n != no_ && n->type == XML_ELEMENT_NODE && !HtmlNoEmLinha(n)) bruto += ' ';
+        }
+        if (n == no_) break;
+        if (n->type == XML_ELEMENT_NODE && !HtmlNoEmLinha(n) && !HtmlNoOculto(n)) bruto += ' ';
+        n = n->next;
     }
     return HtmlNoColapsa(bruto);
 }

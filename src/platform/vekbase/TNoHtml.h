@@ -19,9 +19,10 @@ public:
     // The value of the attribute `nome` (lower case), entities resolved; nothing when the node has
     // no such attribute.
     std::optional<std::string> Atributo(std::string_view nome) const;
-    // The text the node shows: its text nodes in order, with what `script` and `style` hold left
-    // out and `br` as a blank, then trimmed and every run of white space (no-break spaces included)
-    // made one blank.
+    // The text the node shows: its text nodes in order, what `script` and `style` hold left out,
+    // the pieces of elements shown apart (paragraphs, cells, `br`: all but those that run within a
+    // line, as `span`, `b`, `a`) a blank apart, then trimmed and every run of white space (no-break
+    // spaces included) made one blank.
     std::string Texto() const;
     // The element children, in order.
     std::vector<TNoHtml> Filhos() const;
