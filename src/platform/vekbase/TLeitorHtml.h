@@ -28,8 +28,11 @@ namespace pm {
 //   from what a user typed. An expression that is not valid XPath, or that gives no node set, is
 //   the program's fault and throws EHtmlError naming it;
 // - libxml2's global state is left as it is for the rest of the program: the parser is set up
-//   once (xmlInitParser, safe to repeat) and never torn down (no xmlCleanupParser), and its
-//   messages go to a handler of this reader's own, never to the process's error handler.
+//   once (xmlInitParser, safe to repeat) and never torn down (no xmlCleanupParser), and no error
+//   handler of the process is set or reached: the parser's messages are silenced by its options,
+//   XPath's by a handler set on each query's own context;
+// - a page whose parsing stops short of its end (elements nested past libxml2's depth limit) is
+//   refused, never read as the part before.
 // Errors in the page itself throw EHtmlError naming `origem` (what the page is: an address, a
 // file name).
 class TLeitorHtml {
