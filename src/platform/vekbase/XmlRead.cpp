@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
-#include "platform/vekbase/TextFile.h"
 #include "platform/core/Texts.h"
+#include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EXmlError.h"
+#include "platform/vekbase/TextFile.h"
 
 namespace pm {
 
@@ -42,8 +44,15 @@ pugi::xml_document ParseXml(std::string_view text, std::string_view origin) {
     return document;
 }
 
-pugi::xml_document ParseXmlFile(const std::filesystem::path& file) {
-    return ParseXml(ReadTextFile(file), file.string());
+pugi::xml_document ParseXml(std::string_view text, std::string_view origin, uint64_t limit) {
+    if (text.size() > limit)
+        throw EXmlError(fmt::format("O XML {} foi recusado: passa de {}.", origin, ByteSizeText(limit)));
+    return ParseXml(text, origin);
+}
+
+pugi::xml_document ParseXmlFile(const std::filesystem::path& file, uint64_t limit) {
+    // a document's lines are not what bounds it: its bytes are
+    return ParseXml(ReadTextFile(file, {.bytes = limit, .lines = std::numeric_limits<uint64_t>::max()}), file.string());
 }
 
 std::string_view LocalName(const pugi::xml_node& node) {
