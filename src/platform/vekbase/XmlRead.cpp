@@ -28,7 +28,10 @@ std::pair<size_t, size_t> Position(std::string_view text, size_t offset) {
 
 pugi::xml_document ParseXml(std::string_view text, std::string_view origin) {
     // parse_doctype keeps the declaration as a node so that it can be seen and refused.
-    const unsigned options = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_wconv_attribute;
+    // parse_ws_pcdata_single keeps a text that is only blanks when it is an element's whole content:
+    // a spreadsheet's " " between two runs of a name is part of the name.
+    const unsigned options = (pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single) &
+                             ~pugi::parse_wconv_attribute;
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (!result) {

@@ -34,6 +34,15 @@ TEST(XmlReadTest, ReadsByLocalNamesWhateverThePrefix) {
     EXPECT_FALSE(ChildByLocalName(evt, "falta"));
 }
 
+TEST(XmlReadTest, ABlankThatIsAnElementsWholeTextIsKept) {
+    // Rich text of a spreadsheet cell: "Jo\xC3\xA3o", " ", "Silva" is one name with its blank.
+    const auto doc = ParseXml("<si><r><t>Jo\xC3\xA3o</t></r><r><t xml:space=\"preserve\"> </t></r><r><t>Silva</t></r></si>",
+                              "sharedStrings.xml");
+    std::string nome;
+    for (const pugi::xml_node r : doc.child("si").children("r")) nome += r.child("t").text().get();
+    EXPECT_EQ(nome, "Jo\xC3\xA3o Silva");
+}
+
 TEST(XmlReadTest, DocumentTypesAndEntitiesAreRefusedNothingIsFetched) {
     const char* cases[] = {
         "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
