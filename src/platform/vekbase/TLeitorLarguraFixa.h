@@ -20,7 +20,8 @@ namespace pm {
 // (TCampoFixo: name, width, kind, in the order of the line) TLinhaLarguraFixa writes the file
 // from; a field starts where the one before it ends. The text is read as TLeitorLinhasTexto reads
 // it, with its safety rules (blocks only, the caps of `limites`, line ends, byte-order marks,
-// empty and binary files, encodings given or detected); besides those:
+// empty and binary files, encodings given or detected; `limites.campos` does not apply: the layout
+// is the fields); besides those:
 // - Widths are in characters of the text (an accented letter of a Windows-1252 file is one
 //   position, as in the file), and every line must be exactly as wide as the layout: a line of
 //   another width (a blank line too) refuses the file naming the line, its width and the width
