@@ -136,12 +136,16 @@ void TLeitorLinhasTexto::Converte() {
         if (!codificacao_) {
             codificacao_ = utf8 ? TCodificacaoTexto::Utf8 : c1 ? TCodificacaoTexto::Windows1252 : TCodificacaoTexto::Latin1;
             linhaDecisao_ = linha_;
-        } else if (utf8 != (*codificacao_ == TCodificacaoTexto::Utf8) || (*codificacao_ == TCodificacaoTexto::Latin1 && c1)) {
+        } else if (utf8 != (*codificacao_ == TCodificacaoTexto::Utf8)) {
             throw ETextoInvalido(arquivo_, linha_,
                                  fmt::format("mistura codificações: a linha {} não está em {}, como {}", linha_,
                                              NomeCodificacao(*codificacao_),
                                              linhaDecisao_ == 0 ? std::string("indica a marca no início do arquivo")
                                                                 : fmt::format("a linha {}", linhaDecisao_)));
+        } else if (*codificacao_ == TCodificacaoTexto::Latin1 && c1) {
+            // Windows-1252 is ISO-8859-1 but for 0x80-0x9F: the lines before, without those bytes,
+            // read the same in either
+            codificacao_ = TCodificacaoTexto::Windows1252;
         }
     }
     if (const auto i = ByteInvalido(bruto_, *codificacao_)) throw invalido(*i);

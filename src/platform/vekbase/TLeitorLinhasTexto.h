@@ -27,9 +27,10 @@ namespace pm {
 //   line and the byte. With none given the encoding is detected from the stream: lines of plain
 //   ASCII decide nothing; the first line with other bytes decides UTF-8 when it is valid UTF-8,
 //   else Windows-1252 when it holds a byte 0x80-0x9F (C1 controls in ISO-8859-1, never real
-//   text), else ISO-8859-1. A later line that contradicts the decision (not valid UTF-8 after
-//   UTF-8; valid UTF-8 with non-ASCII bytes, or for ISO-8859-1 a byte 0x80-0x9F, after the
-//   others) refuses the file naming that line, rather than turning it into wrong characters.
+//   text), else ISO-8859-1, which a later line with a byte 0x80-0x9F turns into Windows-1252 (the
+//   two differ only in those bytes: the lines before read the same in both). A later line that
+//   contradicts the decision (not valid UTF-8 after UTF-8; valid UTF-8 with non-ASCII bytes after
+//   the others) refuses the file naming that line, rather than turning it into wrong characters.
 class TLeitorLinhasTexto {
 public:
     TLeitorLinhasTexto(const std::filesystem::path& arquivo, std::optional<TCodificacaoTexto> codificacao,

@@ -98,6 +98,12 @@ TEST_F(LeitorDelimitadoTest, EachEncodingReadsBackAsTheSameUtf8Fields) {
         const LidoDelimitado dado = LeDelimitado(arquivo, {';', '"', c.codificacao}, kFolgado);
         EXPECT_EQ(dado.registros, esperados);
     }
+    // the first accented line without a byte 0x80-0x9F reads the same in ISO-8859-1 and
+    // Windows-1252: a later line with one of those bytes decides Windows-1252
+    const LidoDelimitado misto = LeDelimitado(Grava("Jo\xE3o\n\x93x\x94\n"), {}, kFolgado);
+    EXPECT_EQ(misto.recusa, "");
+    EXPECT_EQ(misto.registros, (Registros{{1, {"João"}}, {2, {"“x”"}}}));
+    EXPECT_EQ(misto.codificacao, TCodificacaoTexto::Windows1252);
 }
 
 // LF, CRLF and a lone CR each end a line, a last line without its end is read, blanks are kept
@@ -146,8 +152,6 @@ TEST_F(LeitorDelimitadoTest, HostileFilesAreRefusedByFileAndPlace) {
         {"marca de UTF-8 e depois outra", "\xEF\xBB\xBFok\nJo\xE3o\n", std::nullopt, {{1, {"ok"}}},
          "mistura codificações: a linha 2 não está em UTF-8, como indica a marca no início do arquivo"},
         {"Latin-1 e depois UTF-8", "Jo\xE3o\nJos\xC3\xA9\n", std::nullopt, {{1, {"João"}}},
-         "mistura codificações: a linha 2 não está em ISO-8859-1 (Latin-1), como a linha 1"},
-        {"Latin-1 e depois Windows-1252", "Jo\xE3o\n\x93x\x94\n", std::nullopt, {{1, {"João"}}},
          "mistura codificações: a linha 2 não está em ISO-8859-1 (Latin-1), como a linha 1"},
         {"byte nulo", std::string("a;b\nc\0d\n", 8), std::nullopt, {{1, {"a", "b"}}},
          "tem um byte nulo na linha 2: não é um arquivo de texto"},
