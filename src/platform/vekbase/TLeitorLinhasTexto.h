@@ -1,11 +1,11 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vekbase/TCodificacaoTexto.h"
 #include "platform/vekbase/TLimitesTexto.h"
@@ -64,7 +64,8 @@ private:
     bool detecta_;
     uint64_t linhaDecisao_ = 0;  // the line that decided the detected encoding (0: the mark of UTF-8)
     TLimitesTexto limites_;
-    std::array<char, 64 * 1024> bloco_{};
+    static constexpr size_t kBloco = 64 * 1024;
+    std::vector<char> bloco_ = std::vector<char>(kBloco);
     size_t inicioBloco_ = 0, fimBloco_ = 0;
     uint64_t lidos_ = 0;       // bytes of the source read so far
     bool crAntes_ = false;     // the last line ended in CR: an LF right after it is the same line end

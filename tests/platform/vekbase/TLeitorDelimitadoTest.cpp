@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Registros = std::vector<std::pair<uint64_t, std::vector<std::string>>>;  // start line, fields
+using RegistrosDelimitados = std::vector<std::pair<uint64_t, std::vector<std::string>>>;  // start line, fields
 
 // What a reader gave up to its end or its refusal, and the refusal's message ("" when none).
 struct LidoDelimitado {
-    Registros registros;
+    RegistrosDelimitados registros;
     std::string recusa;
     std::optional<TCodificacaoTexto> codificacao;
 };
@@ -38,7 +38,7 @@ LidoDelimitado LeDelimitado(const fs::path& arquivo, TFormatoDelimitado formato,
     return lido;
 }
 
-constexpr TLimitesTexto kFolgado{1u << 20, 1000, 4096, 50};
+constexpr TLimitesTexto kFolgadoDelimitado{1u << 20, 1000, 4096, 50};
 
 class LeitorDelimitadoTest : public ::testing::Test {
 protected:
@@ -83,26 +83,26 @@ TEST_F(LeitorDelimitadoTest, EachEncodingReadsBackAsTheSameUtf8Fields) {
         SCOPED_TRACE(c.nome);
         const std::string abre = c.codificacao == TCodificacaoTexto::Latin1 ? "«" : "“";
         const std::string fecha = c.codificacao == TCodificacaoTexto::Latin1 ? "»" : "”";
-        const Registros esperados{
+        const RegistrosDelimitados esperados{
             {1, {"Nome", "Obs", "Valor"}},
             {2, {"José", "Disse " + abre + "sim" + fecha + "; e \"não\"", "1.234,56"}},
             {3, {"João", "linha um\nlinha dois", "0,01"}},
             {5, {"Ana", "", ""}},  // the line count goes on past the quoted line break
         };
         const fs::path arquivo = Grava(c.conteudo);
-        const LidoDelimitado detectado = LeDelimitado(arquivo, {}, kFolgado);
+        const LidoDelimitado detectado = LeDelimitado(arquivo, {}, kFolgadoDelimitado);
         EXPECT_EQ(detectado.recusa, "");
         EXPECT_EQ(detectado.registros, esperados);
         EXPECT_EQ(detectado.codificacao, c.codificacao);
         // and the same when the import states the encoding
-        const LidoDelimitado dado = LeDelimitado(arquivo, {';', '"', c.codificacao}, kFolgado);
+        const LidoDelimitado dado = LeDelimitado(arquivo, {';', '"', c.codificacao}, kFolgadoDelimitado);
         EXPECT_EQ(dado.registros, esperados);
     }
     // the first accented line without a byte 0x80-0x9F reads the same in ISO-8859-1 and
     // Windows-1252: a later line with one of those bytes decides Windows-1252
-    const LidoDelimitado misto = LeDelimitado(Grava("Jo\xE3o\n\x93x\x94\n"), {}, kFolgado);
+    const LidoDelimitado misto = LeDelimitado(Grava("Jo\xE3o\n\x93x\x94\n"), {}, kFolgadoDelimitado);
     EXPECT_EQ(misto.recusa, "");
-    EXPECT_EQ(misto.registros, (Registros{{1, {"João"}}, {2, {"“x”"}}}));
+    EXPECT_EQ(misto.registros, (RegistrosDelimitados{{1, {"João"}}, {2, {"“x”"}}}));
     EXPECT_EQ(misto.codificacao, TCodificacaoTexto::Windows1252);
 }
 
@@ -110,12 +110,12 @@ TEST_F(LeitorDelimitadoTest, EachEncodingReadsBackAsTheSameUtf8Fields) {
 // (callers trim), and a quote inside an unquoted field or without quoting is an ordinary character.
 TEST_F(LeitorDelimitadoTest, LineEndsSeparatorsAndQuoting) {
     const fs::path arquivo = Grava("a;b\rc;d\r\n\n e ; f \nx\"y;\"z\"w\n\"q\"");
-    EXPECT_EQ(LeDelimitado(arquivo, {}, kFolgado).registros,
-              (Registros{{1, {"a", "b"}}, {2, {"c", "d"}}, {3, {""}}, {4, {" e ", " f "}}, {5, {"x\"y", "zw"}}, {6, {"q"}}}));
-    EXPECT_EQ(LeDelimitado(arquivo, {';', '\0', std::nullopt}, kFolgado).registros[5].second,
+    EXPECT_EQ(LeDelimitado(arquivo, {}, kFolgadoDelimitado).registros,
+              (RegistrosDelimitados{{1, {"a", "b"}}, {2, {"c", "d"}}, {3, {""}}, {4, {" e ", " f "}}, {5, {"x\"y", "zw"}}, {6, {"q"}}}));
+    EXPECT_EQ(LeDelimitado(arquivo, {';', '\0', std::nullopt}, kFolgadoDelimitado).registros[5].second,
               (std::vector<std::string>{"\"q\""}));
-    EXPECT_EQ(LeDelimitado(Grava("1,\"2,5\",3\n"), {',', '"', std::nullopt}, kFolgado).registros,
-              (Registros{{1, {"1", "2,5", "3"}}}));
+    EXPECT_EQ(LeDelimitado(Grava("1,\"2,5\",3\n"), {',', '"', std::nullopt}, kFolgadoDelimitado).registros,
+              (RegistrosDelimitados{{1, {"1", "2,5", "3"}}}));
 }
 
 // Hostile and broken files are refused with a message naming the file and the place; the records
@@ -127,7 +127,7 @@ TEST_F(LeitorDelimitadoTest, HostileFilesAreRefusedByFileAndPlace) {
         const char* nome;
         std::string conteudo;
         std::optional<TCodificacaoTexto> codificacao;
-        Registros lidos;
+        RegistrosDelimitados lidos;
         std::string motivo;  // after "O arquivo <file> "
     };
     const Caso casos[] = {
@@ -179,7 +179,7 @@ TEST_F(LeitorDelimitadoTest, HostileFilesAreRefusedByFileAndPlace) {
 }
 
 // A source that serves one endless line, counting what it served.
-class LinhaSemFim : public std::streambuf {
+class LinhaSemFimDelimitada : public std::streambuf {
 public:
     uint64_t servidos = 0;
 
@@ -201,10 +201,10 @@ TEST_F(LeitorDelimitadoTest, ALongLineIsRefusedAfterReadingTheCapAndABlock) {
     const TLimitesTexto limites{64u << 20, 100, 1u << 20, 10};
     const fs::path arquivo = Grava("a;b\n" + std::string(10u << 20, 'x') + "\n");
     const LidoDelimitado lido = LeDelimitado(arquivo, {}, limites);
-    EXPECT_EQ(lido.registros, (Registros{{1, {"a", "b"}}}));
+    EXPECT_EQ(lido.registros, (RegistrosDelimitados{{1, {"a", "b"}}}));
     EXPECT_EQ(lido.recusa, "O arquivo " + arquivo.string() + " excede o limite de 1 MB por linha na linha 2");
 
-    LinhaSemFim fonte;
+    LinhaSemFimDelimitada fonte;
     std::istream origem(&fonte);
     TLeitorDelimitado leitor(origem, "sem-fim.csv", {}, limites);
     try {
@@ -232,7 +232,7 @@ TEST_F(LeitorDelimitadoTest, ASourceWithoutASizeIsHeldToTheByteCapAsItIsRead) {
     ASSERT_TRUE(leitor.Proximo());
     EXPECT_EQ(leitor.Campos(), (std::vector<std::string>{"1", "2"}));
     EXPECT_FALSE(leitor.Proximo());
-    EXPECT_THROW(TLeitorDelimitado(pasta_ / "falta.csv", {}, kFolgado), Error);
+    EXPECT_THROW(TLeitorDelimitado(pasta_ / "falta.csv", {}, kFolgadoDelimitado), Error);
 }
 
 }  // namespace
