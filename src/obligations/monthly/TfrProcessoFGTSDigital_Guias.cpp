@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
@@ -25,8 +25,9 @@
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/ETextFileLimit.h"
 #include "platform/vekbase/FileAmount.h"
+#include "platform/vekbase/ETextoInvalido.h"
 #include "platform/vekbase/FileMask.h"
-#include "platform/vekbase/TextFile.h"
+#include "platform/vekbase/TLeitorDelimitado.h"
 #include "platform/vekbase/ZipArchive.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -74,10 +75,7 @@ std::optional<fs::path> DentroDe(const fs::path& pasta, const std::string& camin
 }
 
 // The field after the first one equal to `chave` on a line split at ';'; empty when missing or last.
-std::string GetValorBase(const std::string& linha, const std::string& chave) {
-    std::vector<std::string> campos;
-    std::stringstream s(linha);
-    for (std::string campo; std::getline(s, campo, ';');) campos.push_back(campo);
+std::string GetValorBase(const std::vector<std::string>& campos, const std::string& chave) {
     for (size_t i = 0; i + 1 < campos.size(); ++i) {
         if (campos[i] == chave) return campos[i + 1];
     }
@@ -471,39 +469,42 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
     } catch (const Error&) {
         arquivo.clear();
     }
-    std::string texto;
+    if (arquivo.empty()) {
+        Mensagem(TTipoInconsistencia::Erro, "O sistema não pode encontrar ou abrir o arquivo!", grupo);
+        return;
+    }
+    std::optional<Currency> novaBase;
     try {
-        if (!arquivo.empty()) texto = ReadTextFile(arquivo, TImportacaoFGTSDigitalCSVDBMgr::kLimitesArquivo);
+        // the portal's worker report, read as the import of such reports reads it
+        TLeitorDelimitado relatorio(arquivo, TImportacaoFGTSDigitalCSVDBMgr::kFormatoArquivo,
+                                    TImportacaoFGTSDigitalCSVDBMgr::kLimitesTexto);
+        bool titulos = true;
+        while (relatorio.Proximo()) {
+            const std::vector<std::string>& campos = relatorio.Campos();
+            if (campos.size() == 1 && Trim(campos.front()).empty()) continue;  // a blank line
+            if (std::exchange(titulos, false)) continue;
+            const std::string valor = GetValorBase(campos, "Multa Rescisoria");
+            if (valor.empty()) continue;
+            if (campos.front() != linha.cpf && OnlyDigits(campos.front()) != OnlyDigits(linha.cpf)) continue;
+            novaBase = ReadFileAmount(valor);
+            break;
+        }
     } catch (const ETextFileLimit& e) {
         Mensagem(TTipoInconsistencia::Erro,
                  "O arquivo " + arquivo.filename().string() + " excede o limite de " + e.Limit() +
                      ": a base do FGTS não foi atualizada.",
                  grupo);
         return;
+    } catch (const ETextoInvalido& e) {
+        Mensagem(TTipoInconsistencia::Erro,
+                 "O arquivo " + arquivo.filename().string() + " " + e.Motivo() + ": a base do FGTS não foi atualizada.", grupo);
+        return;
+    } catch (const EConvertError& e) {
+        Mensagem(TTipoInconsistencia::Erro, e.what(), grupo);
+        return;
     } catch (const Error&) {
-        arquivo.clear();
-    }
-    if (arquivo.empty()) {
         Mensagem(TTipoInconsistencia::Erro, "O sistema não pode encontrar ou abrir o arquivo!", grupo);
         return;
-    }
-    std::optional<Currency> novaBase;
-    std::stringstream linhas(std::string(Trim(texto)));
-    std::string l;
-    std::getline(linhas, l);  // the headings
-    while (std::getline(linhas, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        std::erase(l, '"');
-        const std::string valor = GetValorBase(l, "Multa Rescisoria");
-        if (valor.empty()) continue;
-        if (l.substr(0, l.find(';')) != linha.cpf && OnlyDigits(l.substr(0, l.find(';'))) != OnlyDigits(linha.cpf)) continue;
-        try {
-            novaBase = ReadFileAmount(valor);
-        } catch (const EConvertError& e) {
-            Mensagem(TTipoInconsistencia::Erro, e.what(), grupo);
-            return;
-        }
-        break;
     }
     if (!novaBase) return;
 
