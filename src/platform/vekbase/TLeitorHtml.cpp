@@ -14,6 +14,7 @@
 
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EHtmlError.h"
+#include "platform/vekbase/TCodificacaoTexto.h"
 
 namespace pm {
 
@@ -68,20 +69,6 @@ std::string HtmlCharsetConhecido(std::string_view nome) {
     return charset;
 }
 
-// Where the first byte is that does not belong to a UTF-8 sequence; npos when all do.
-size_t HtmlForaDeUtf8(std::string_view texto) {
-    for (size_t i = 0; i < texto.size();) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 && c >= 0xC2 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 && c <= 0xF4 ? 4 : 0;
-        if (n == 0 || i + n > texto.size()) return i;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(texto[i + k]) & 0xC0) != 0x80) return i;
-        }
-        i += n;
-    }
-    return std::string_view::npos;
-}
-
 struct HtmlContextoXPath {
     void operator()(xmlXPathContext* contexto) const { xmlXPathFreeContext(contexto); }
 };
@@ -117,7 +104,7 @@ TLeitorHtml::TLeitorHtml(std::string_view pagina, std::string_view origem, uint6
     }
     // Undeclared, the page is what its bytes are: UTF-8, else the one-byte charset of the portals'
     // older pages. Declared UTF-8, bytes that are not would reach every text as they are.
-    const size_t foraDeUtf8 = HtmlForaDeUtf8(pagina);
+    const size_t foraDeUtf8 = ByteInvalido(pagina, TCodificacaoTexto::Utf8).value_or(std::string_view::npos);
     if (charset.empty()) charset = foraDeUtf8 == std::string_view::npos ? "utf-8" : "windows-1252";
     if (charset == "utf-8" && foraDeUtf8 != std::string_view::npos)
         throw EHtmlError(fmt::format("A página {} foi recusada: é dita UTF-8, mas o byte {} não é UTF-8.", origem_, foraDeUtf8));

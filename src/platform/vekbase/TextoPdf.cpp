@@ -14,6 +14,7 @@
 #include "platform/core/Error.h"
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EPdfError.h"
+#include "platform/vekbase/TCodificacaoTexto.h"
 
 namespace pm {
 
@@ -64,34 +65,6 @@ std::string PdfInflate(std::string_view dados, std::string_view origem, size_t p
     }
 }
 
-bool PdfUtf8Valido(const std::string& t) {
-    for (size_t i = 0; i < t.size();) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > t.size()) return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
-// A string of the page in the PDF's one-byte encoding (accented letters as in Latin-1) as UTF-8.
-std::string PdfDeLatin1(const std::string& t) {
-    std::string s;
-    for (const char ch : t) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            s += ch;
-        } else {
-            s += static_cast<char>(0xC0 | (c >> 6));
-            s += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return s;
-}
-
 // The literal strings of the text operators, escapes resolved, one blank after each.
 void PdfTextoDosOperadores(std::string_view conteudo, std::string& texto) {
     for (size_t i = 0; i < conteudo.size(); ++i) {
@@ -117,7 +90,8 @@ void PdfTextoDosOperadores(std::string_view conteudo, std::string& texto) {
             if (c == ')' && --nivel == 0) break;
             literal += c;
         }
-        texto += PdfUtf8Valido(literal) ? literal : PdfDeLatin1(literal);
+        // a string of the page in the PDF's one-byte encoding (accented letters as in Latin-1)
+        texto += ByteInvalido(literal, TCodificacaoTexto::Utf8) ? ParaUtf8(literal, TCodificacaoTexto::Latin1) : literal;
         texto += ' ';
     }
 }
