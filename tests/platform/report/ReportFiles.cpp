@@ -5,9 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <pugixml.hpp>
-#include <zip.h>
-
+#include "platform/vekbase/TLeitorXlsx.h"
 #include "support/ChildProcess.h"
 
 namespace pm::test {
@@ -18,16 +16,6 @@ std::string Run(const std::string& program, const std::vector<std::string>& argu
     ChildProcess child(program, arguments, {});
     if (child.Wait() != 0) throw std::runtime_error(program + " failed: " + child.Output());
     return child.Output();
-}
-
-std::string ZipEntry(zip_t* archive, const char* name) {
-    zip_file_t* entry = zip_fopen(archive, name, 0);
-    if (!entry) return {};
-    std::string data;
-    char buffer[8192];
-    for (zip_int64_t n; (n = zip_fread(entry, buffer, sizeof buffer)) > 0;) data.append(buffer, size_t(n));
-    zip_fclose(entry);
-    return data;
 }
 
 }  // namespace
@@ -86,25 +74,21 @@ void PdfPagePng(const std::filesystem::path& pdf, int page, const std::filesyste
 }
 
 std::map<std::string, std::string> XlsxCells(const std::filesystem::path& xlsx) {
-    int error = 0;
-    zip_t* archive = zip_open(xlsx.c_str(), ZIP_RDONLY, &error);
-    if (!archive) throw std::runtime_error("not a zip: " + xlsx.string());
-    const std::string shared = ZipEntry(archive, "xl/sharedStrings.xml");
-    const std::string sheet = ZipEntry(archive, "xl/worksheets/sheet1.xml");
-    zip_close(archive);
-    std::vector<std::string> strings;
-    pugi::xml_document sharedDoc;
-    if (!shared.empty() && sharedDoc.load_string(shared.c_str()))
-        for (auto si : sharedDoc.child("sst").children("si")) strings.push_back(si.child("t").text().get());
-    pugi::xml_document sheetDoc;
-    if (!sheetDoc.load_string(sheet.c_str())) throw std::runtime_error("no sheet in " + xlsx.string());
+    // read as the module reads the workbooks others send it, within limits no report reaches
+    TLeitorXlsx leitor(xlsx, TLimitesXlsx{64u << 20, 256u << 20, 1000000, 16384});
+    const std::vector<std::string> planilhas = leitor.Planilhas();
+    if (planilhas.empty()) throw std::runtime_error("no sheet in " + xlsx.string());
+    leitor.AbrePlanilha(planilhas.front());
     std::map<std::string, std::string> cells;
-    for (auto row : sheetDoc.child("worksheet").child("sheetData").children("row"))
-        for (auto c : row.children("c")) {
-            const std::string kind = c.attribute("t").value();
-            const std::string value = kind == "inlineStr" ? c.child("is").child("t").text().get() : c.child("v").text().get();
-            cells[c.attribute("r").value()] = kind == "s" ? strings.at(std::stoul(value)) : value;
+    while (leitor.Proximo()) {
+        const std::vector<std::string>& celulas = leitor.Celulas();
+        for (size_t coluna = 0; coluna < celulas.size(); ++coluna) {
+            if (celulas[coluna].empty()) continue;
+            std::string letras;
+            for (size_t n = coluna + 1; n > 0; n = (n - 1) / 26) letras.insert(letras.begin(), char('A' + (n - 1) % 26));
+            cells[letras + std::to_string(leitor.Linha())] = celulas[coluna];
         }
+    }
     return cells;
 }
 

@@ -7,7 +7,8 @@
 namespace pm::test {
 
 // What a person would read in the report files: the text of a PDF page (pdftotext), and the
-// cells of the first sheet of an XLSX ("B3" -> shown text; numbers as the file stores them).
+// cells of the first sheet of an XLSX ("B3" -> shown text; numbers as the file stores them, dates
+// "DD/MM/YYYY"; empty cells left out).
 // `layout` keeps the columns as printed; without it each text run is a line of its own (how a
 // diagonal text comes out in one piece).
 std::string PdfText(const std::filesystem::path& pdf, int page = 0, bool layout = true);  // page 0: every page
