@@ -50,10 +50,10 @@ struct TLinhaPreparada {
 // Used from one thread, on the connection given.
 class TPreparacaoImportacao {
 public:
-    // Rows per transaction. Committing costs the embedded engine a write of its pages to disk; at
-    // 1,000 rows a batch that is a few per cent of the rows' own cost (measured by the staging
-    // benchmark against batches of 100 and 10,000 and against all rows in one), while a batch still
-    // holds a bounded amount of uncommitted work.
+    // Rows per transaction. A commit makes the embedded engine write its pages, so batches of 100
+    // rows pay it often; batches of 10,000, or all rows in one transaction, were slower still in the
+    // staging benchmark (the engine keeps more uncommitted work per transaction) and would lose more
+    // to a failure. 1,000 rows was the fastest of the sizes measured.
     static constexpr size_t kLinhasPorLote = 1000;
     // Column lengths, in characters.
     static constexpr size_t kTamanhoTipo = 100;
