@@ -177,7 +177,12 @@ void TPreparacaoImportacao::Percorre(const std::function<void(const TLinhaPrepar
         lida.origem = l.at(1).AsString();
         lida.posicao = l.at(2).AsString();
         lida.chave = l.at(3).AsString();
-        lida.valores = nlohmann::json::parse(l.at(4).AsString()).get<std::vector<std::string>>();
+        try {
+            lida.valores = nlohmann::json::parse(l.at(4).AsString()).get<std::vector<std::string>>();
+        } catch (const nlohmann::json::exception&) {
+            throw Error("os valores da linha " + std::to_string(lida.sequencia) + " da importação " + std::to_string(chave_) +
+                        " não são uma lista de textos");
+        }
         lida.status = static_cast<TStatusLinhaImportacao>(l.at(5).AsInt32());
         lida.mensagem = l.at(6).AsString();
         linha(lida);

@@ -83,7 +83,7 @@ public:
     // handed to `linha`. The rows of an open batch are committed first.
     void Percorre(const std::function<void(const TLinhaPreparada&)>& linha);
     // Sets what became of a staged row of this run (written with the current batch). Error when the
-    // run has no such row.
+    // run has no such row: a fault of the caller, which undoes the batch as any failure inside it.
     void MarcaLinha(int sequencia, TStatusLinhaImportacao status, std::string_view mensagem = {});
     // Commits the open batch and marks the run finished.
     void Conclui();
