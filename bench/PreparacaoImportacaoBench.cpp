@@ -1,5 +1,5 @@
 // Times the staging of imports (TPreparacaoImportacao) beside the engine's floor measured in the same
-// run: the same rows inserted into the staging table by one prepared insert, committing every
+// run, on databases that sync the disk at each commit as the module's own do: the same rows inserted into the staging table by one prepared insert, committing every
 // TPreparacaoImportacao::kLinhasPorLote rows, with no reader and no staging class.
 //   1. the floor at batches of 100, 1,000, 10,000 rows and all rows in one transaction, which is what
 //      the batch size is chosen by;
@@ -24,6 +24,7 @@
 
 #include "BenchTiming.h"
 #include "platform/core/Error.h"
+#include "platform/db/Attachment.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -100,9 +101,17 @@ template <class Trabalho> Medida Mede(Trabalho trabalho) {
     return m;
 }
 
+// A fresh database of the schema that syncs the disk at each commit, as the module's databases do
+// (the tests' template does without).
+void ComoEmProducao(pm::test::TestDatabase& banco) {
+    banco.CloseContext();
+    pm::Attachment::Open(banco.Settings(), {.turnOnForcedWrites = true}).Detach();
+}
+
 // The floor: `linhas` rows written straight by one prepared insert, committing every `lote` (0: all in one).
 Medida Piso(int linhas, size_t lote, const std::string& origem) {
     pm::test::TestDatabase banco;
+    ComoEmProducao(banco);
     pm::DbContext& db = banco.Context();
     return Mede([&] {
         pm::Transaction cria(db.Connection(), db.WriteOptions());
@@ -130,6 +139,7 @@ Medida Piso(int linhas, size_t lote, const std::string& origem) {
 using Leitura = std::function<void(pm::TPreparacaoImportacao&)>;
 Medida Preparado(const std::string& origem, int esperadas, const Leitura& le) {
     pm::test::TestDatabase banco;
+    ComoEmProducao(banco);
     pm::DbContext& db = banco.Context();
     int64_t chave = 0;
     const Medida m = Mede([&] {
