@@ -50,10 +50,11 @@ struct TLinhaPreparada {
 // Used from one thread, on the connection given.
 class TPreparacaoImportacao {
 public:
-    // Rows per transaction. A commit makes the embedded engine write its pages, so batches of 100
-    // rows pay it often; batches of 10,000, or all rows in one transaction, were slower still in the
-    // staging benchmark (the engine keeps more uncommitted work per transaction) and would lose more
-    // to a failure. 1,000 rows was the fastest of the sizes measured.
+    // Rows per transaction. Each commit syncs the engine's pages to disk: batches of 100 rows took 1.2
+    // to 1.7 times as long as batches of 1,000 in the staging benchmark. Larger batches, up to all rows
+    // in one transaction, were within the machine's noise of 1,000 (faster in one run, slower in
+    // another), and a transaction kept open over a whole file would hold back the engine's garbage
+    // collection for every workstation meanwhile.
     static constexpr size_t kLinhasPorLote = 1000;
     // Column lengths, in characters.
     static constexpr size_t kTamanhoTipo = 100;
