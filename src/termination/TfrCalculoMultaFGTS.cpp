@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/staff/events/TRescisaoMGR.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
-#include "termination/TContabilizacaoSaldoFGTSMgr.h"
 #include "termination/TManutencaoRescisao.h"
 
 namespace pm {

@@ -8,6 +8,7 @@
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo_Fixture.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include <signal.h>
 
@@ -21,7 +22,6 @@
 #include "support/ChildProcess.h"
 #include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
-#include "termination/TContabilizacaoSaldoFGTSMgr.h"
 #include "termination/TerminationUnits.h"
 #include "termination/TfrCalculoMultaFGTS.h"
 #include "termination/TfrLancaRescisaoCalculo.h"

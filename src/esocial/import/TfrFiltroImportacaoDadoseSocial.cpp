@@ -1,7 +1,6 @@
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
-#include "esocial/import/TPeriodoDCTFWeb.h"
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
@@ -9,6 +8,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
+#include "platform/paycontrols/conferencia/TBuscaTransmissaoDCTFWeb.h"
+#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TSpeedButton.h"
@@ -17,6 +18,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/THostContext.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/veklink/TSegredosGuardados.h"
 
 namespace pm {
@@ -58,6 +60,17 @@ void TfrFiltroImportacaoDadoseSocial::SetProcessoTolve(int prReferencia, TPeriod
     periodo_ = static_cast<int>(prPeriodo);
 }
 
+void TfrFiltroImportacaoDadoseSocial::SetListaObj(const TListaObj& lista) {
+    TfrProcesso_Empresa_Padrao_VEK::SetListaObj(lista);
+    auto* busca = lista.As<TObjetoNaLista<TBuscaTransmissaoDCTFWeb>>(0);
+    if (busca == nullptr) return;
+    busca_ = &busca->objeto;
+    SetProcessoTolve(busca_->referencia, busca_->periodo);
+    SetContextoTolve(busca_->contexto);
+    // what a task ticks is never the person's choice for the next time
+    ScreenUserConfig->SetNotSave(true);
+}
+
 void TfrFiltroImportacaoDadoseSocial::SetLeitorECAC(std::unique_ptr<ILeitorDeclaracoesECAC> leitor) {
     leitor_ = std::move(leitor);
 }
@@ -75,10 +88,12 @@ void TfrFiltroImportacaoDadoseSocial::edCODEMPExit() {
                              {empresa});
     if (!r.rows.empty() && Trim(ToUpper(r.rows.front().at(0).AsString())) == "TRUE") {
         FErroAntesExportar = true;
+        if (busca_) busca_->erroAntesExportar = true;
         Falha(kEmpresaInativa, empresa);
         return;
     }
     FErroAntesExportar = r.rows.empty();
+    if (busca_) busca_->erroAntesExportar = FErroAntesExportar;
     if (FErroAntesExportar) Inconsistencias->Add_Erro("Empresa " + std::to_string(empresa) + " não cadastrada!");
 }
 
@@ -86,6 +101,7 @@ void TfrFiltroImportacaoDadoseSocial::Falha(const std::string& texto, int empres
     Inconsistencias->Add_Erro(texto);
     if (!Automatico()) return;
     FErroTolve = texto;
+    if (busca_) busca_->erroTolve = texto;
     DbContext& db = Servico<DbContext>();
     Transaction t(db.Connection(), db.WriteOptions());
     TContextoTolve contexto = contextoTolve_;

@@ -8,6 +8,7 @@
 namespace pm {
 
 class ILeitorDeclaracoesECAC;
+struct TBuscaTransmissaoDCTFWeb;
 class TCheckBox;
 class TGroupBox;
 class TScreenUserConfig;
@@ -18,6 +19,10 @@ enum class TPeriodoDCTFWeb : int;
 // declarations of a span of references read from the e-CAC portal with its access code and
 // password, one KPX_EMP_DCTFWEB row per reference. A company set inactive is refused. The person's
 // choices are restored when the screen opens and kept when it closes (ScreenUserConfig).
+//
+// Object list (SetListaObj), when a task opens it by class name to run the search unattended:
+//   0  TObjetoNaLista<TBuscaTransmissaoDCTFWeb>: the task's search (reference, span, checking-centre
+//      context), which the screen takes, and where it answers what it refused
 class TfrFiltroImportacaoDadoseSocial : public TfrProcesso_Empresa_Padrao_VEK {
 public:
     static constexpr const char* kCaption = "Importação de dados do e^Social.";
@@ -44,6 +49,7 @@ public:
     // Where the errors of an unattended run go in the checking centre.
     void SetContextoTolve(TContextoTolve contexto) { contextoTolve_ = std::move(contexto); }
     void SetLeitorECAC(std::unique_ptr<ILeitorDeclaracoesECAC> leitor);
+    void SetListaObj(const TListaObj& lista) override;
     void edCODEMPExit();
 
     // The transmission status of one company: Error (after filing it) for a missing DCTFWeb
@@ -66,6 +72,8 @@ private:
     int periodo_ = 0;
     TContextoTolve contextoTolve_;
     std::unique_ptr<ILeitorDeclaracoesECAC> leitor_;
+    // The search of the task that opened the screen (borrowed from its object list), or nullptr.
+    TBuscaTransmissaoDCTFWeb* busca_ = nullptr;
 };
 
 }  // namespace pm

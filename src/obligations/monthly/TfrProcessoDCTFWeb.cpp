@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "obligations/monthly/IIntegraContador.h"
 #include "obligations/monthly/LojasCertificados.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
@@ -37,6 +36,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
+#include "platform/veklink/IIntegraContador.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/veklink/TGestaoCertificados.h"
 #include "platform/veklink/THostContext.h"

@@ -8,9 +8,8 @@
 #include <thread>
 
 #include "obligations/monthly/ClassesDCTFWeb.h"
-#include "obligations/monthly/IIntegraContador.h"
 #include "obligations/monthly/LeitorDARFDCTFWeb.h"
-#include "obligations/monthly/PerfilAcesso.h"
+#include "platform/veklink/IIntegraContador.h"
 #include "obligations/monthly/TParametrosEnvioDCTFWeb.h"
 #include "obligations/monthly/TRetornoDCTFWeb.h"
 #include "obligations/monthly/TfrProcessoDCTFWeb.h"
@@ -32,6 +31,7 @@
 #include "platform/vekcontrols2/TevtReabreEvPerZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/IUrlOpener.h"
+#include "platform/veklink/PerfilAcesso.h"
 #include "platform/veklink/TGestaoCertificados.h"
 #include "platform/veklink/PastaPrograma.h"
 #include "platform/veklink/THostContext.h"

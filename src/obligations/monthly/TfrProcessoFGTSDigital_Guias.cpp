@@ -19,6 +19,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/vekbase/ByteSizeText.h"
@@ -38,7 +39,6 @@
 #include "platform/veklink/ConfiguracaoSMTP.h"
 #include "platform/veklink/PastaPrograma.h"
 #include "platform/veklink/TEmail_VEK.h"
-#include "termination/TContabilizacaoSaldoFGTSMgr.h"
 
 namespace pm {
 

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "obligations/monthly/GuiasFGTSDigitalUnits.h"
-#include "obligations/monthly/IIntegraContador.h"
 #include "obligations/monthly/LeitorDARFDCTFWeb.h"
 #include "obligations/monthly/TAutoThreadDownloadDCTFWeb.h"
 #include "obligations/monthly/TfrProcessoDCTFWeb.h"
@@ -28,6 +27,7 @@
 #include "platform/vekcontrols/TCentralConferenciaImpostoTolve.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/ConfiguracaoSMTP.h"
+#include "platform/veklink/IIntegraContador.h"
 #include "platform/veklink/IUrlOpener.h"
 #include "platform/veklink/TCADCERTIFICADOMGR.h"
 #include "platform/vekmodule/TUnattendedRun.h"

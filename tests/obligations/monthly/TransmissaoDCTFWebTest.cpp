@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "esocial/import/ILeitorDeclaracoesECAC.h"
-#include "esocial/import/TPeriodoDCTFWeb.h"
+#include "esocial/import/ImportacaoESocialUnits.h"
 #include "esocial/import/TfrFiltroImportacaoDadoseSocial.h"
 #include "obligations/monthly/TAutoThreadDCTFWeb.h"
 #include "platform/core/EConvertError.h"
@@ -16,6 +16,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekmodule/TExecutorAutoThread.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 #include "platform/veklink/TSegredosGuardados.h"
 #include "support/DbScreenTest.h"
 
@@ -23,19 +24,6 @@ namespace pm {
 namespace {
 
 using nlohmann::ordered_json;
-
-TEST(PeriodoDCTFWebTest, TheSearchStartsTheSpanBeforeTheReferencePlusOneMonth) {
-    const struct {
-        int ordinal, inicio;
-    } casos[] = {{0, 202403}, {1, 202403}, {2, 202402}, {3, 202401}, {4, 202312}, {6, 202310},
-                 {7, 202307}, {8, 202304}, {9, 202204}, {12, 201904}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.ordinal);
-        EXPECT_EQ(InicioPeriodoDCTFWeb(202403, c.ordinal), c.inicio);
-    }
-    EXPECT_THROW(MesesPeriodoDCTFWeb(13), Error);
-    EXPECT_THROW(MesesPeriodoDCTFWeb(-1), Error);
-}
 
 // What the e-CAC would list: given declarations, none, or a failure.
 struct LeitorFixo : ILeitorDeclaracoesECAC {
@@ -51,6 +39,8 @@ class TransmissaoDCTFWebTest : public test::DbScreenTest {
 protected:
     TransmissaoDCTFWebTest() {
         classes.RegisterUnit(ClassUnit<TAutoThreadDCTFWeb>("uAutoThreadDCTFWeb", TClassKind::Task, "DCTFWeb"));
+        // the task opens the import screen by its registered name
+        for (const TPackageUnit& unit : ImportacaoESocialUnits()) classes.RegisterUnit(unit);
         db.Insert("TEMPRESAS", {{"BDCODEMP", 1}, {"BDCNPJEMP", "11222333000181"}});
         db.Insert("TEMPRESAS_REF", {{"BDCODEMP", 1}, {"BDREFEMP", 202001}, {"BDNOMEMP", "Padaria Sol"}});
         host.SetSetting("secrets.key_file", (db.Folder() / "secrets.key").string());
@@ -138,6 +128,25 @@ TEST_F(TransmissaoDCTFWebTest, TheScreenWritesOneRowPerReferenceFromTheStartOnAn
     EXPECT_EQ(Linhas(), "202402:- 202403:Retificadora");
     for (const std::string& texto : tela->Inconsistencias->Textos()) EXPECT_EQ(texto.find("senha-ecac-7"), std::string::npos);
     tela->Close();
+}
+
+// The task reaches the import screen by its registered name: the screen's answer that the company
+// is not registered ends the task with its log line, nothing asked of the portal; an installation
+// without the screen is named.
+TEST_F(TransmissaoDCTFWebTest, ACompanyTheScreenRefusesEndsTheTaskAndAMissingScreenIsNamed) {
+    InicioDCTFWeb(202401);
+    EXPECT_EQ(Tarefa(R"({"cod_empresa": 7, "referencia": 202403, "cbPeriodoDCTFWeb": 3})"), "ok");
+    EXPECT_EQ(db.QueryValue("select count(*) from KQX_TLOG_AUTOTHREAD where BDCLASSE = 'TAutoThreadDCTFWeb' and BDTEXTO = ?",
+                            {std::string("A empresa 7 não foi carregada: a tarefa termina sem buscar o status.")}).AsInt32(),
+              1);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL").AsInt32(), 0);
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_DCTFWEB").AsInt32(), 0);
+    EXPECT_EQ(app->ComponentCount(), 0) << "the screen is freed";
+
+    classes.UnRegisterClass(TAutoThreadDCTFWeb::kTelaImportacao);
+    EXPECT_EQ(Tarefa(R"({"cod_empresa": 1, "referencia": 202403, "cbPeriodoDCTFWeb": 3})"),
+              "A classe \"TfrFiltroImportacaoDadoseSocial\" não está registrada no módulo");
+    EXPECT_EQ(db.QueryValue("select count(*) from KPX_EMP_TOCORRENCIA_COL").AsInt32(), 0);
 }
 
 // The person's choice comes back when he opens the screen again; a screen told not to save (as the

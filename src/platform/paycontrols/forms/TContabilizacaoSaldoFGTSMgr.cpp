@@ -1,4 +1,4 @@
-#include "termination/TContabilizacaoSaldoFGTSMgr.h"
+#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
 
 #include <cstdio>
 #include <exception>

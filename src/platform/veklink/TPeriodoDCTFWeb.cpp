@@ -1,4 +1,4 @@
-#include "esocial/import/TPeriodoDCTFWeb.h"
+#include "platform/veklink/TPeriodoDCTFWeb.h"
 
 #include <string>
 

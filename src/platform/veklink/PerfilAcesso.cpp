@@ -1,4 +1,4 @@
-#include "obligations/monthly/PerfilAcesso.h"
+#include "platform/veklink/PerfilAcesso.h"
 
 #include "platform/core/Texts.h"
 #include "platform/db/DbRows.h"
