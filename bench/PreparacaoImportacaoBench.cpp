@@ -32,10 +32,12 @@
 #include "platform/exchange/TPreparacaoImportacao.h"
 #include "support/TestDatabase.h"
 
-#ifdef PM_BENCH_LEITORES
+#ifdef PM_BENCH_LEITOR_DELIMITADO
+#include "platform/vekbase/TLeitorDelimitado.h"
+#endif
+#ifdef PM_BENCH_LEITOR_XLSX
 #include <xlsxwriter.h>
 
-#include "platform/vekbase/TLeitorDelimitado.h"
 #include "platform/vekbase/TLeitorXlsx.h"
 #endif
 
@@ -201,7 +203,7 @@ Leitura DaMemoria(int linhas, const std::string& origem) {
     };
 }
 
-#ifdef PM_BENCH_LEITORES
+#ifdef PM_BENCH_LEITOR_DELIMITADO
 void EscreveCsv(const fs::path& arquivo, int linhas) {
     std::ofstream csv(arquivo, std::ios::binary);
     csv << kCabecalho << "\r\n";
@@ -212,6 +214,21 @@ void EscreveCsv(const fs::path& arquivo, int linhas) {
     }
 }
 
+Leitura DoCsv(const fs::path& pasta, int linhas) {
+    const fs::path arquivo = pasta / ("trabalhadores-" + std::to_string(linhas) + ".csv");
+    if (!fs::exists(arquivo)) EscreveCsv(arquivo, linhas);
+    return [arquivo](pm::TPreparacaoImportacao& execucao) {
+        const pm::TLimitesTexto limites{1ull << 30, 1'000'000, 4096, 64};
+        pm::TLeitorDelimitado leitor(arquivo, pm::TFormatoDelimitado{';', '"', pm::TCodificacaoTexto::Utf8}, limites);
+        if (!leitor.Proximo()) throw pm::Error("o arquivo do benchmark não tem cabeçalho");
+        const std::string origem = arquivo.string();
+        while (leitor.Proximo())
+            execucao.Adiciona(origem, "linha " + std::to_string(leitor.Linha()), Chave(leitor.Campos()), leitor.Campos());
+    };
+}
+
+#endif
+#ifdef PM_BENCH_LEITOR_XLSX
 void EscreveXlsx(const fs::path& arquivo, int linhas) {
     lxw_workbook* pasta = workbook_new(arquivo.c_str());
     lxw_worksheet* planilha = workbook_add_worksheet(pasta, "Trabalhadores");
@@ -228,19 +245,6 @@ void EscreveXlsx(const fs::path& arquivo, int linhas) {
             worksheet_write_string(planilha, static_cast<lxw_row_t>(n), static_cast<lxw_col_t>(c), campos[c].c_str(), nullptr);
     }
     if (workbook_close(pasta) != LXW_NO_ERROR) throw pm::Error("a pasta de trabalho do benchmark não foi escrita");
-}
-
-Leitura DoCsv(const fs::path& pasta, int linhas) {
-    const fs::path arquivo = pasta / ("trabalhadores-" + std::to_string(linhas) + ".csv");
-    if (!fs::exists(arquivo)) EscreveCsv(arquivo, linhas);
-    return [arquivo](pm::TPreparacaoImportacao& execucao) {
-        const pm::TLimitesTexto limites{1ull << 30, 1'000'000, 4096, 64};
-        pm::TLeitorDelimitado leitor(arquivo, pm::TFormatoDelimitado{';', '"', pm::TCodificacaoTexto::Utf8}, limites);
-        if (!leitor.Proximo()) throw pm::Error("o arquivo do benchmark não tem cabeçalho");
-        const std::string origem = arquivo.string();
-        while (leitor.Proximo())
-            execucao.Adiciona(origem, "linha " + std::to_string(leitor.Linha()), Chave(leitor.Campos()), leitor.Campos());
-    };
 }
 
 Leitura DoXlsx(const fs::path& pasta, int linhas) {
@@ -290,13 +294,17 @@ int main(int argc, char** argv) {
             {"preparação sem leitor", linhas, "/dados/trabalhadores.csv",
              [](int n) { return DaMemoria(n, "/dados/trabalhadores.csv"); }},
         };
-#ifdef PM_BENCH_LEITORES
+#ifdef PM_BENCH_LEITOR_DELIMITADO
         casos.push_back({"arquivo delimitado (TLeitorDelimitado)", linhas, (pasta / "trabalhadores.csv").string(),
                          [&](int n) { return DoCsv(pasta, n); }});
+#else
+        std::printf("o leitor de arquivos delimitados não está na compilação\n");
+#endif
+#ifdef PM_BENCH_LEITOR_XLSX
         casos.push_back({"planilha XLSX (TLeitorXlsx)", linhas / 2, (pasta / "trabalhadores.xlsx").string() + ", planilha Trabalhadores",
                          [&](int n) { return DoXlsx(pasta, n); }});
 #else
-        std::printf("os leitores de arquivos delimitados e de planilhas não estão na compilação: só a preparação sem leitor\n");
+        std::printf("o leitor de planilhas XLSX não está na compilação\n");
 #endif
         for (const Caso& caso : casos)
             if (!Compara(caso, rodadas)) resultado = 1;
