@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/EConvertError.h"
@@ -47,21 +49,11 @@ int LerCompetenciaFGTSDigital(std::string_view texto) {
     return ano * 100 + mes;
 }
 
-RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(std::string_view linha) {
-    const std::string limpa = ReplaceAll(linha, "\"", "");
-    std::vector<std::string_view> campos;
-    std::string_view resto = limpa;
-    while (campos.size() < kTotalCampos) {
-        const size_t fim = resto.find(';');
-        // The last field may come without its closing ";": it is read all the same, so that no
-        // value of the line is lost.
-        if (fim == std::string_view::npos) {
-            if (!resto.empty()) campos.push_back(resto);
-            break;
-        }
-        campos.push_back(resto.substr(0, fim));
-        resto.remove_prefix(fim + 1);
-    }
+RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(const std::vector<std::string>& lidos) {
+    // A record may come short of its last fields (the last one without its closing ";" is read
+    // all the same): those missing are empty, so that no value of the record is lost.
+    const auto usados = static_cast<std::ptrdiff_t>(std::min<size_t>(lidos.size(), kTotalCampos));
+    std::vector<std::string_view> campos(lidos.begin(), lidos.begin() + usados);
     campos.resize(kTotalCampos);
     RegistroTrabalhadorFGTSDigital r;
     int campo = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/Error.h"
@@ -8,8 +9,8 @@
 
 namespace pm {
 
-// One line of a worker report of the FGTS Digital portal ("..._Trabalhadores.csv"): 18 fields
-// separated by ";" (double quotes removed first, fields after the 18th ignored).
+// One record of a worker report of the FGTS Digital portal ("..._Trabalhadores.csv"): 18 fields
+// separated by ";", quoted or not (fields after the 18th ignored, missing last ones empty).
 struct RegistroTrabalhadorFGTSDigital {
     std::string cpf, nome, matricula;
     int categoria = 0;
@@ -35,8 +36,9 @@ private:
     int campo_;
 };
 
-// Reads a record line; ECampoTrabalhadorFGTSDigital for the first field that does not convert.
-RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(std::string_view linha);
+// Reads a record from its fields as the report's reader gives them (TLeitorDelimitado, quotes
+// already taken off); ECampoTrabalhadorFGTSDigital for the first field that does not convert.
+RegistroTrabalhadorFGTSDigital LerRegistroTrabalhadorFGTSDigital(const std::vector<std::string>& campos);
 
 // A competence of the report: "MM/YYYY" gives YYYYMM, a text beginning "13o" gives the year of
 // after its "/" with month 12, empty gives 0; EConvertError for anything else.

@@ -20,9 +20,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/ETextFileLimit.h"
+#include "platform/vekbase/ETextoInvalido.h"
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
-#include "platform/vekbase/TextFile.h"
+#include "platform/vekbase/TLeitorDelimitado.h"
 #include "obligations/monthly/TRelatorio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -108,31 +109,9 @@ private:
     int marca_ = -1;
 };
 
-std::vector<std::string> Linhas(const std::string& texto) {
-    std::vector<std::string> linhas;
-    std::string_view resto = Trim(texto);
-    while (!resto.empty()) {
-        const size_t fim = resto.find('\n');
-        std::string_view linha = resto.substr(0, fim);
-        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-        linhas.emplace_back(linha);
-        if (fim == std::string_view::npos) break;
-        resto.remove_prefix(fim + 1);
-    }
-    return linhas;
-}
-
-std::vector<std::string> Cabecalho(const std::string& linha) {
-    std::vector<std::string> nomes;
-    const std::string limpa = ReplaceAll(linha, "\"", "");
-    std::string_view resto = limpa;
-    for (;;) {
-        const size_t fim = resto.find(';');
-        nomes.emplace_back(Trim(resto.substr(0, fim)));
-        if (fim == std::string_view::npos) break;
-        resto.remove_prefix(fim + 1);
-    }
-    return nomes;
+// A record of a blank line (or of blanks only).
+bool RegistroEmBrancoFGTSDigital(const std::vector<std::string>& campos) {
+    return campos.size() == 1 && Trim(campos[0]).empty();
 }
 
 bool ApenasDigitos(std::string_view texto) {
@@ -287,37 +266,47 @@ void TImportacaoFGTSDigitalCSVDBMgr::Execute() {
 
 void TImportacaoFGTSDigitalCSVDBMgr::ImportaArquivo(const fs::path& arquivo, TfrStatusProcesso& status) {
     const std::string nome = arquivo.filename().string();
-    std::string texto;
+    // The file is read through once before anything of it is stored: one over the limits, cut
+    // short or not text is refused whole, as it was before it was read in one piece; the reading
+    // also counts its lines for the progress.
+    uint64_t totalLinhas = 0;
     try {
-        texto = ReadTextFile(arquivo, kLimitesArquivo);
+        TLeitorDelimitado verificacao(arquivo, kFormatoArquivo, kLimitesTexto);
+        while (verificacao.Proximo()) totalLinhas = verificacao.Linha();
     } catch (const ETextFileLimit& e) {
         Add_Erro(FRegistro, fmt::format("O arquivo {} excede o limite de {}: o arquivo não foi importado.", nome, e.Limit()));
+        return;
+    } catch (const ETextoInvalido& e) {
+        Add_Erro(FRegistro, fmt::format("O arquivo {} {}: o arquivo não foi importado.", nome, e.Motivo()));
         return;
     } catch (const Error&) {
         Add_Erro(FRegistro, "Não foi possível abrir o arquivo " + nome + ". Verifique se está aberto em outro programa.");
         return;
     }
-    const std::vector<std::string> linhas = Linhas(texto);
     status.SetTexto(0, "Importando o arquivo: " + nome);
     status.SetTexto(1, "Importação os dados aguarde...");
-    status.SetMaximo(1, static_cast<int>(linhas.size()));
+    status.SetMaximo(1, static_cast<int>(totalLinhas));
     FComp = 0;
-    if (linhas.size() < 2) return;
-    const std::vector<std::string> cabecalho = Cabecalho(linhas[0]);
+    TLeitorDelimitado leitor(arquivo, kFormatoArquivo, kLimitesTexto);
+    // the headings are the first line that is not blank
+    bool temCabecalho = false;
+    while (!temCabecalho && leitor.Proximo()) temCabecalho = !RegistroEmBrancoFGTSDigital(leitor.Campos());
+    if (!temCabecalho) return;
+    std::vector<std::string> cabecalho;
+    for (const std::string& c : leitor.Campos()) cabecalho.emplace_back(Trim(c));
     auto nomeCampo = [&](int campo) {
         return campo >= 1 && static_cast<size_t>(campo) <= cabecalho.size() ? cabecalho[static_cast<size_t>(campo - 1)]
                                                                             : std::to_string(campo);
     };
 
     Transaction t(db_.Connection(), db_.WriteOptions());
-    for (size_t i = 1; i < linhas.size(); ++i) {
-        FRegistro = static_cast<int>(i + 1);
-        FLinha = linhas[i];
+    while (leitor.Proximo()) {
+        FRegistro = static_cast<int>(leitor.Linha());
         status.SetPosicao(1, FRegistro);
-        if (Trim(FLinha).empty()) continue;
+        if (RegistroEmBrancoFGTSDigital(leitor.Campos())) continue;
         RegistroTrabalhadorFGTSDigital r;
         try {
-            r = LerRegistroTrabalhadorFGTSDigital(FLinha);
+            r = LerRegistroTrabalhadorFGTSDigital(leitor.Campos());
         } catch (const ECampoTrabalhadorFGTSDigital& e) {
             Add_Erro(FRegistro, "Registro não importado, por favor verifique o arquivo " + nome + ". Campo: " +
                                     nomeCampo(e.Campo()) + " (" + e.what() + ")");

@@ -10,6 +10,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekbase/TLeitorDelimitado.h"
 #include "platform/vekbase/TextFile.h"
 #include "platform/vekbase/ZipArchive.h"
 
@@ -45,6 +46,15 @@ public:
     static constexpr uint64_t kLimiteDescompactadoMB = 32;
     static constexpr ZipLimits kLimitesZip{kLimiteArquivoMB << 20, kLimiteDescompactadoMB << 20};
     static constexpr TextFileLimits kLimitesArquivo{kLimiteArquivoMB << 20, kLimiteLinhas};
+    // A record is one line of 18 fields, a hundred fields is no report; a line is held to the
+    // limit of the file only, as before the file was read in lines: a report may come padded with
+    // blanks after its records, one long last line, and is read all the same.
+    static constexpr uint64_t kLimiteBytesPorLinha = kLimitesArquivo.bytes;
+    static constexpr size_t kLimiteCampos = 100;
+    static constexpr TLimitesTexto kLimitesTexto{kLimitesArquivo.bytes, kLimitesArquivo.lines, kLimiteBytesPorLinha,
+                                                 kLimiteCampos};
+    // The portal's reports: ";" and fields between double quotes, the encoding detected.
+    static constexpr TFormatoDelimitado kFormatoArquivo{';', '"', std::nullopt};
 
     TImportacaoFGTSDigitalCSVDBMgr(DbContext& db, TComponent* owner);
     ~TImportacaoFGTSDigitalCSVDBMgr();
@@ -78,7 +88,6 @@ public:
     DbContext& Db() const { return db_; }
     TComponent* Owner() const { return owner_; }
 
-    std::string FLinha;
     int FRegistro = 0;
     std::unique_ptr<TKPXF_EMP_FGTSDIG_TRABMGR> FDAOFGTSDigTrab;
     bool FTemArquivos = false;

@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
-#include "platform/vekbase/TextFile.h"
 #include "platform/core/Texts.h"
+#include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EXmlError.h"
+#include "platform/vekbase/TextFile.h"
 
 namespace pm {
 
@@ -26,7 +28,10 @@ std::pair<size_t, size_t> Position(std::string_view text, size_t offset) {
 
 pugi::xml_document ParseXml(std::string_view text, std::string_view origin) {
     // parse_doctype keeps the declaration as a node so that it can be seen and refused.
-    const unsigned options = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_wconv_attribute;
+    // parse_ws_pcdata_single keeps a text that is only blanks when it is an element's whole content:
+    // a spreadsheet's " " between two runs of a name is part of the name.
+    const unsigned options = (pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single) &
+                             ~pugi::parse_wconv_attribute;
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
     if (!result) {
@@ -42,8 +47,15 @@ pugi::xml_document ParseXml(std::string_view text, std::string_view origin) {
     return document;
 }
 
-pugi::xml_document ParseXmlFile(const std::filesystem::path& file) {
-    return ParseXml(ReadTextFile(file), file.string());
+pugi::xml_document ParseXml(std::string_view text, std::string_view origin, uint64_t limit) {
+    if (text.size() > limit)
+        throw EXmlError(fmt::format("O XML {} foi recusado: passa de {}.", origin, ByteSizeText(limit)));
+    return ParseXml(text, origin);
+}
+
+pugi::xml_document ParseXmlFile(const std::filesystem::path& file, uint64_t limit) {
+    // a document's lines are not what bounds it: its bytes are
+    return ParseXml(ReadTextFile(file, {.bytes = limit, .lines = std::numeric_limits<uint64_t>::max()}), file.string());
 }
 
 std::string_view LocalName(const pugi::xml_node& node) {

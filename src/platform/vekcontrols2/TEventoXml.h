@@ -19,6 +19,10 @@ class DbValue;
 // and the event element with its id. Values go in only through the typed writers of No, so that
 // dates, competences, money and codes always have the layout's form. An absent value (empty text,
 // empty date, null) writes no element: the schema says whether the element was required.
+// The event is built as a libxml2 tree, though the program reads XML with pugixml (XmlRead.h),
+// because TEsquemasESocial validates that very tree against the official schema
+// (xmlSchemaValidateDoc on Documento()): written with another library, every event would have to
+// be serialised and parsed again before it could be validated.
 class TEventoXml {
 public:
     class No {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "obligations/monthly/FGTSDigitalFixture.h"
@@ -125,10 +126,19 @@ protected:
     std::unique_ptr<TImportacaoFGTSDigitalCSVDBMgr> importacao_;
 };
 
+// The fields of one report line as the import's reader gives them.
+std::vector<std::string> CamposDoRelatorio(const std::string& linha) {
+    std::istringstream origem(linha);
+    TLeitorDelimitado leitor(origem, "A_Trabalhadores.csv", TImportacaoFGTSDigitalCSVDBMgr::kFormatoArquivo,
+                             TImportacaoFGTSDigitalCSVDBMgr::kLimitesTexto);
+    EXPECT_TRUE(leitor.Proximo());
+    return leitor.Campos();
+}
+
 TEST(RegistroTrabalhadorFGTSDigitalTest, FieldsCompetencesAndAmounts) {
-    const auto r = LerRegistroTrabalhadorFGTSDigital(
+    const auto r = LerRegistroTrabalhadorFGTSDigital(CamposDoRelatorio(
         "\"529.982.247-25\";\"Ana\";\"10\";101;01/03/2023;11.222.333/0001-81;Sem Tomador;03/2024;03/2024;20/04/2024;"
-        "Mensal;3.000,00;240,00;1,5;0,00;0,00;241,50;eSocial");
+        "Mensal;3.000,00;240,00;1,5;0,00;0,00;241,50;eSocial"));
     EXPECT_EQ(r.cpf, "529.982.247-25");
     EXPECT_EQ(r.categoria, 101);
     EXPECT_EQ(r.admissao, TDateTime_VEK::FromYmd(2023, 3, 1));
@@ -149,7 +159,8 @@ TEST(RegistroTrabalhadorFGTSDigitalTest, FieldsCompetencesAndAmounts) {
         EXPECT_THROW(LerCompetenciaFGTSDigital(ruim), EConvertError) << ruim;
 
     try {
-        LerRegistroTrabalhadorFGTSDigital("1;Ana;10;101;01/03/2023;x;Sem Tomador;03/2024;;;Mensal;1,234.56;0;0;0;0;0;o;");
+        LerRegistroTrabalhadorFGTSDigital(
+            CamposDoRelatorio("1;Ana;10;101;01/03/2023;x;Sem Tomador;03/2024;;;Mensal;1,234.56;0;0;0;0;0;o;"));
         FAIL() << "read 1,234.56";
     } catch (const ECampoTrabalhadorFGTSDigital& e) {
         EXPECT_EQ(e.Campo(), 12);
@@ -377,6 +388,28 @@ TEST_F(ImportacaoFGTSDigitalTest, TheArchivesOfOneImportShareTheLimit) {
                                     "Linha 1: O arquivo b.zip, somado aos pacotes anteriores da pasta, excede o limite de "
                                     "2 MB descompactados: a importação não foi feita."}));
     EXPECT_TRUE(Tabela().empty());
+}
+
+// A report saved in Windows-1252 has its names read as the text they are; an empty report is
+// told and the others go in.
+TEST_F(ImportacaoFGTSDigitalTest, AReportInWindows1252IsReadAsTextAndAnEmptyOneIsTold) {
+    F::Grava(pasta_ / "A_Trabalhadores.csv", "");
+    // the headings' accents as the same code page writes them: Latin letters of U+00C0-U+00FF,
+    // two bytes in UTF-8 (0xC3 and the letter's byte less 0x40), one in Windows-1252
+    std::string cabecalho;
+    const std::string_view utf8 = F::kCabecalho;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        cabecalho += utf8[i] == '\xC3' ? static_cast<char>(static_cast<unsigned char>(utf8[++i]) + 0x40) : utf8[i];
+    F::Grava(pasta_ / "B_Trabalhadores.csv",
+             cabecalho + "\r\n" +
+                 F::Linha("529.982.247-25", "Jos\xE9 \x93Z\xE9\x94 Concei\xE7\xE3o", "10", "03/2024", "Mensal", "3.000,00",
+                          "240,00") +
+                 "\r\n");
+    Importa();
+    EXPECT_EQ(lista_->Textos(), (std::vector<std::string>{
+                                    "Linha 1: O arquivo A_Trabalhadores.csv está vazio: o arquivo não foi importado."}));
+    EXPECT_EQ(db.QueryValue("select BDNOMECOL from KPXF_EMP_FGTSDIG_TRAB").AsString(), "José “Zé” Conceição");
+    EXPECT_EQ(Tabela(), (std::vector<std::string>{"529.982.247-25|10|202403|Mensal|3000|0|0|0|240|0|0|0|0|0"}));
 }
 
 // A report over 16 MB or 100000 lines is refused by name before it is read whole; the others

@@ -103,5 +103,33 @@ TEST_F(ImportacaoServicosTest, AFileOverTheLimitsIsRefusedByNameAndNothingIsImpo
     EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 0);
 }
 
+// A spreadsheet saved on Windows: the observation between quotes holds the separator and an
+// accented word in Windows-1252, and is stored whole as the text it is; a file cut inside such a
+// quote is refused whole.
+TEST_F(ImportacaoServicosTest, AQuotedFieldKeepsItsSeparatorAndItsAccents) {
+    const auto arquivo = std::filesystem::temp_directory_path() / "servicos_aspas.csv";
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc)
+        << "Empresa;Autonomo;Documento;Data;Hora;Pagamento;Valor;Cidade;Tomador;Atividade;ISS;Contabilizacao;Observa\xE7\xE3o\r\n"
+           "1;3;1001;10/03/2026;08:00;10/03/2026;100,00;3550308;;;;;\"Reparo; pe\xE7" "a \x93nova\x94\"\r\n";
+    TImportacaoLanServTercCSVMgr importacao(db.Context(), 7);
+    const auto r = importacao.Importa(arquivo);
+    EXPECT_THAT(r.recusadas, ::testing::IsEmpty());
+    EXPECT_EQ(r.importados, 1);
+    EXPECT_EQ(db.QueryValue("select BDOBSSERV from KPX_BASE_TSERVTERC").AsString(), "Reparo; peça “nova”");
+
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc)
+        << "1;3;1002;10/03/2026;08:00;10/03/2026;100,00;3550308\n"
+           "1;3;1003;10/03/2026;08:00;10/03/2026;100,00;3550308;;;;;\"sem fim\n";
+    try {
+        importacao.Importa(arquivo);
+        ADD_FAILURE() << "imported";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "O arquivo " + arquivo.string() +
+                                             " termina dentro de um campo entre aspas aberto na linha 2: nada foi importado.");
+    }
+    std::filesystem::remove(arquivo);
+    EXPECT_EQ(Conta("select count(*) from KPX_BASE_TSERVTERC"), 1) << "the line before the cut one not stored either";
+}
+
 }  // namespace
 }  // namespace pm

@@ -8,6 +8,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbValue.h"
+#include "platform/vekbase/XmlRead.h"
 #include "platform/vekcontrols2/IdEventoESocial.h"
 #include "platform/vekcontrols2/TEsquemasESocial.h"
 #include "platform/vekcontrols2/TEventoXml.h"
@@ -97,6 +98,39 @@ TEST(EventoXmlTest, TheSchemaNamesWhereAnEventBreaksItInTheClerksWords) {
                   {lotacao + "dadosLotacao/tpLotacao", "o valor '1' de tpLotacao não tem o formato do leiaute (\\d{2})"},
                   {lotacao + "dadosLotacao/fpasLotacao", "falta em fpasLotacao o elemento codTercs"},
               }));
+}
+
+TEST(EventoXmlTest, AnEventTheSchemaAcceptsIsReadBackByLocalNames) {
+    TEventoXml xml("evtDeslig", "ID1482719360000002026030509070300001");
+    TEventoXml::No evento = xml.Evento();
+    evento.Grupo("ideEvento").Inteiro("indRetif", 1).Inteiro("tpAmb", 2).Inteiro("procEmi", 1).Texto("verProc", "PayModule 1.0");
+    evento.Grupo("ideEmpregador").Inteiro("tpInsc", 1).Texto("nrInsc", "48271936");
+    evento.Grupo("ideVinculo").Texto("cpfTrab", "12345678909").Texto("matricula", "3");
+    TEventoXml::No deslig = evento.Grupo("infoDeslig");
+    deslig.Texto("mtvDeslig", "02")
+        .Data("dtDeslig", TDateTime_VEK::Parse("15/03/2026"))
+        .Texto("indPagtoAPI", "N")
+        .Inteiro("pensAlim", 2)
+        .Valor("vrAlim", Currency::Parse("1234,565"));  // half up to the cent: 1234.57
+    deslig.Grupo("observacoes").Texto("observacao", "Rescisão & acordo <art. 484-A da CLT>");
+    ASSERT_EQ(TEsquemasESocial::Valida(xml), std::vector<TProblemaEsquema>{});
+
+    const std::string texto = xml.Texto();
+    const pugi::xml_document lido = ParseXml(texto, "evento S-2299", texto.size());
+    const pugi::xml_node raiz = NodeByLocalPath(lido, "eSocial/evtDeslig");
+    ASSERT_TRUE(raiz) << texto;
+    EXPECT_STREQ(raiz.attribute("Id").value(), "ID1482719360000002026030509070300001");
+    const struct {
+        const char* caminho;
+        const char* valor;
+    } casos[] = {
+        {"ideEvento/tpAmb", "2"},          {"ideEmpregador/nrInsc", "48271936"},
+        {"ideVinculo/cpfTrab", "12345678909"}, {"infoDeslig/mtvDeslig", "02"},
+        {"infoDeslig/dtDeslig", "2026-03-15"}, {"infoDeslig/vrAlim", "1234.57"},
+        {"infoDeslig/observacoes/observacao", "Rescisão & acordo <art. 484-A da CLT>"},
+        {"infoDeslig/dtAvPrv", ""},  // not written: absent
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextByLocalPath(raiz, c.caminho), c.valor) << c.caminho;
 }
 
 }  // namespace

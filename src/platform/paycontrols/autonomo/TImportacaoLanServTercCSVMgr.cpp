@@ -21,7 +21,8 @@
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/vekbase/ETextFileLimit.h"
-#include "platform/vekbase/TextFile.h"
+#include "platform/vekbase/ETextoInvalido.h"
+#include "platform/vekbase/TLeitorDelimitado.h"
 
 namespace pm {
 
@@ -30,19 +31,20 @@ namespace {
 enum ColunaCSV { cEmpresa, cTerceiro, cDocumento, cData, cHora, cPagamento, cValor, cCidade, cTomador, cAtividade, cIss,
               cContabilizacao, cObservacao, kTotalColunas };
 
-std::vector<std::string> Campos(std::string_view linha) {
-    std::vector<std::string> campos;
-    size_t inicio = 0;
-    for (;;) {
-        const size_t fim = linha.find(';', inicio);
-        std::string campo(Trim(linha.substr(inicio, fim == std::string_view::npos ? std::string_view::npos : fim - inicio)));
-        // a field may come between quotes, as spreadsheets write them
-        if (campo.size() >= 2 && campo.front() == '"' && campo.back() == '"') campo = campo.substr(1, campo.size() - 2);
-        campos.push_back(std::move(campo));
-        if (fim == std::string_view::npos) break;
-        inicio = fim + 1;
+// The source read through once before anything of it is stored: one over the import's limits,
+// cut short inside quotes or not text is refused whole and nothing is imported.
+template <class FAbreLeitor>
+void VerificaServicosCSV(const std::filesystem::path& arquivo, FAbreLeitor abre) {
+    try {
+        const std::unique_ptr<TLeitorDelimitado> leitor = abre();
+        while (leitor->Proximo()) {
+        }
+    } catch (const ETextFileLimit& e) {
+        throw Error("O arquivo " + arquivo.string() + " excede o limite de " + e.Limit() +
+                    " da importação de serviços: nada foi importado.");
+    } catch (const ETextoInvalido& e) {
+        throw Error(std::string(e.what()) + ": nada foi importado.");
     }
-    return campos;
 }
 
 std::optional<int> Inteiro(const std::string& texto, size_t digitos) {
@@ -88,17 +90,20 @@ bool TImportacaoLanServTercCSVMgr::CidadeCadastrada(int cidade) {
 }
 
 TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::Importa(const std::filesystem::path& arquivo) {
-    std::string texto;
-    try {
-        texto = ReadTextFile(arquivo, {kTamanhoMaximo, kLinhasMaximo});
-    } catch (const ETextFileLimit& e) {
-        throw Error("O arquivo " + arquivo.string() + " excede o limite de " + e.Limit() +
-                    " da importação de serviços: nada foi importado.");
-    }
-    return ImportaTexto(texto);
+    auto abre = [&] { return std::make_unique<TLeitorDelimitado>(arquivo, kFormato, kLimites); };
+    VerificaServicosCSV(arquivo, abre);
+    return ImportaRegistros(*abre());
 }
 
 TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTexto(const std::string& texto) {
+    const std::filesystem::path nome = "(texto)";
+    std::istringstream primeira(texto), segunda(texto);
+    VerificaServicosCSV(nome, [&] { return std::make_unique<TLeitorDelimitado>(primeira, nome, kFormato, kLimites); });
+    TLeitorDelimitado leitor(segunda, nome, kFormato, kLimites);
+    return ImportaRegistros(leitor);
+}
+
+TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaRegistros(TLeitorDelimitado& leitor) {
     Resultado resultado;
     TInconsistenciasCalc problemas;
     auto motor = TCalculo_Autonomo::Create(db_, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
@@ -110,16 +115,15 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaTex
     // the calculation locks of a company and day, which the import does not change
     std::map<std::pair<int, TDateTime_VEK>, bool> bloqueios;
     TLancamentoServicoMGR servicos(db_);
-    std::istringstream linhas(texto);
-    std::string linha;
-    for (int numero = 1; std::getline(linhas, linha); ++numero) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (Trim(linha).empty()) continue;
-        if (numero == 1 && !std::isdigit(static_cast<unsigned char>(Trim(linha).front()))) continue;  // the header
+    while (leitor.Proximo()) {
+        const uint64_t numero = leitor.Linha();
+        std::vector<std::string> c;
+        for (const std::string& lido : leitor.Campos()) c.emplace_back(Trim(lido));
+        if (c.size() == 1 && c[0].empty()) continue;  // a blank line
+        if (numero == 1 && (c[0].empty() || !std::isdigit(static_cast<unsigned char>(c[0].front())))) continue;  // the header
         auto recusa = [&](const std::string& motivo) {
             resultado.recusadas.push_back("Linha " + std::to_string(numero) + ": " + motivo);
         };
-        const std::vector<std::string> c = Campos(linha);
         if (c.size() < cCidade + 1 || c.size() > kTotalColunas) {
             recusa("a linha tem " + std::to_string(c.size()) + " campos; o leiaute tem de 8 a 13.");
             continue;
