@@ -50,12 +50,13 @@ struct TLinhaPreparada {
 // Used from one thread, on the connection given.
 class TPreparacaoImportacao {
 public:
-    // Rows per transaction. Each commit syncs the engine's pages to disk: batches of 100 rows took 1.2
-    // to 1.7 times as long as batches of 1,000 in the staging benchmark. Larger batches, up to all rows
-    // in one transaction, were within the machine's noise of 1,000 (faster in one run, slower in
-    // another), and a transaction kept open over a whole file would hold back the engine's garbage
-    // collection for every workstation meanwhile.
-    static constexpr size_t kLinhasPorLote = 1000;
+    // Rows per transaction. Each commit syncs the engine's pages to disk: staging 100,000 rows in the
+    // staging benchmark, batches of 100 rows took 1.5 to 3 times as long as batches of 10,000, and
+    // batches of 1,000 1.2 to 1.5 times; batches of 10,000 took as long as all rows in one
+    // transaction. A transaction kept open over a whole file, though, would hold back the engine's
+    // garbage collection for every workstation for as long as the file takes; 10,000 rows is about a
+    // second of work.
+    static constexpr size_t kLinhasPorLote = 10000;
     // Column lengths, in characters.
     static constexpr size_t kTamanhoTipo = 100;
     static constexpr size_t kTamanhoOrigem = 2000;
