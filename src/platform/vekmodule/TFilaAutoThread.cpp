@@ -1,13 +1,9 @@
 #include "platform/vekmodule/TFilaAutoThread.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/ExecutorLocal.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
@@ -20,29 +16,6 @@ namespace pm {
 namespace {
 
 constexpr size_t kTamanhoMensagem = 4000;
-
-// This machine's name, as the runners of this machine name themselves ("máquina:processo").
-std::string Maquina() {
-    char nome[256] = {};
-    if (gethostname(nome, sizeof nome - 1) != 0) return {};
-    return nome;
-}
-
-// Whether `executor` is a runner of `maquina` ("máquina:processo") whose process no longer exists.
-// A runner of another machine, or of a name of another form, cannot be checked from here: its row
-// waits for its lock to pass.
-bool ExecutorExtinto(const std::string& executor, const std::string& maquina) {
-    if (maquina.empty() || executor.size() <= maquina.size() + 1 || !executor.starts_with(maquina) ||
-        executor[maquina.size()] != ':')
-        return false;
-    const char* inicio = executor.data() + maquina.size() + 1;
-    const char* fim = executor.data() + executor.size();
-    pid_t processo = 0;
-    const auto [resto, erro] = std::from_chars(inicio, fim, processo);
-    if (erro != std::errc() || resto != fim || processo <= 0) return false;
-    // ESRCH only: a process of another user (EPERM) is alive.
-    return kill(processo, 0) != 0 && errno == ESRCH;
-}
 
 }  // namespace
 
