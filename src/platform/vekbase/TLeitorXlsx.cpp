@@ -10,8 +10,10 @@
 #include "platform/vekbase/EXlsxError.h"
 #include "platform/vekbase/EXmlError.h"
 #include "platform/vekbase/EZipError.h"
+#include "platform/vekbase/TFragmentosXml.h"
 #include "platform/vekbase/XmlRead.h"
 #include "platform/vekbase/ZipArchive.h"
+#include "platform/vekbase/ZipMemberStream.h"
 
 namespace pm {
 
@@ -31,12 +33,6 @@ pugi::xml_attribute XlsxAtributo(const pugi::xml_node& node, std::string_view no
         const size_t doisPontos = cheio.find(':');
         if ((doisPontos == std::string_view::npos ? cheio : cheio.substr(doisPontos + 1)) == nome) return a;
     }
-    return {};
-}
-
-pugi::xml_node XlsxProximoIrmao(pugi::xml_node node, std::string_view nome) {
-    for (node = node.next_sibling(); node; node = node.next_sibling())
-        if (XlsxNomeLocal(node, nome)) return node;
     return {};
 }
 
@@ -310,11 +306,11 @@ void TLeitorXlsx::RecusaNaPlanilha(std::string_view lugar, std::string_view moti
                                  aberta_ != nullptr ? aberta_->nome : std::string(), lugar, motivo));
 }
 
-std::string TLeitorXlsx::LeParte(const std::string& parte, std::string_view deQuem) {
+uint64_t TLeitorXlsx::LimiteDaParte(const std::string& parte, std::string_view deQuem) const {
     const auto p = partes_.find(parte);
     if (p == partes_.end()) Recusa(fmt::format("a parte \"{}\"{} não existe no pacote", parte, deQuem));
     // Checked on the size the part declares before a byte of it is inflated, and on the bytes
-    // really inflated while they are (ReadMember stops at the limit).
+    // really inflated while they are (the read stops at the limit).
     if (p->second > limites_.bytesPorParte)
         Recusa(fmt::format("a parte \"{}\"{} tem {}, acima do limite de {} por parte", parte, deQuem, ByteSizeText(p->second),
                            ByteSizeText(limites_.bytesPorParte)));
@@ -322,18 +318,47 @@ std::string TLeitorXlsx::LeParte(const std::string& parte, std::string_view deQu
     if (p->second > resta)
         Recusa(fmt::format("a parte \"{}\"{} ({}) passaria do limite de {} lidos do pacote", parte, deQuem, ByteSizeText(p->second),
                            ByteSizeText(limites_.bytesTotal)));
-    const uint64_t limite = std::min(limites_.bytesPorParte, resta);
+    return std::min(limites_.bytesPorParte, resta);
+}
+
+void TLeitorXlsx::RecusaLeitura(const std::string& parte, std::string_view deQuem, uint64_t limite, const EZipError& e) const {
+    std::string_view porque = e.what();
+    if (porque.ends_with('.')) porque.remove_suffix(1);
+    Recusa(fmt::format("a parte \"{}\"{} não pôde ser lida dentro do limite de {} ({})", parte, deQuem, ByteSizeText(limite),
+                       porque));
+}
+
+std::string TLeitorXlsx::LeParte(const std::string& parte, std::string_view deQuem) {
+    const uint64_t limite = LimiteDaParte(parte, deQuem);
     std::string texto;
     try {
         texto = pacote_->ReadMember(parte, limite);
     } catch (const EZipError& e) {
-        std::string_view porque = e.what();
-        if (porque.ends_with('.')) porque.remove_suffix(1);
-        Recusa(fmt::format("a parte \"{}\"{} não pôde ser lida dentro do limite de {} ({})", parte, deQuem, ByteSizeText(limite),
-                           porque));
+        RecusaLeitura(parte, deQuem, limite, e);
     }
     bytesLidos_ += texto.size();
     return texto;
+}
+
+uint64_t TLeitorXlsx::PercorreParte(const std::string& parte, std::string_view deQuem, std::string_view recipiente,
+                                    std::string_view item, uint64_t limite,
+                                    const std::function<void(const pugi::xml_node&)>& cadaItem,
+                                    const std::function<void(const TFragmentosXml&)>& aoFim) const {
+    const std::string origem = fmt::format("\"{}\"{} do arquivo XLSX {}", parte, deQuem, arquivo_.string());
+    const std::unique_ptr<ZipMemberStream> fluxo = pacote_->OpenMember(parte, limite);
+    try {
+        TFragmentosXml fragmentos([&] { return fluxo->NextBlock(); }, std::string(recipiente), std::string(item), origem);
+        while (const auto texto = fragmentos.Proximo()) {
+            const pugi::xml_document documento = ParseXml(*texto, origem);
+            cadaItem(documento.document_element());
+        }
+        aoFim(fragmentos);
+    } catch (const EZipError& e) {
+        RecusaLeitura(parte, deQuem, limite, e);
+    } catch (const EXmlError& e) {
+        throw EXlsxError(e.what());
+    }
+    return fluxo->Read();
 }
 
 pugi::xml_document TLeitorXlsx::LeXml(const std::string& parte, std::string_view deQuem) {
@@ -381,15 +406,30 @@ std::string XlsxTextoRico(const pugi::xml_node& item) {
 }  // namespace
 
 void TLeitorXlsx::LeTextosCompartilhados(const std::string& parte) {
-    const pugi::xml_document textos = LeXml(parte);
-    for (const pugi::xml_node si : textos.document_element().children())
-        if (XlsxNomeLocal(si, "si")) textos_.push_back(XlsxTextoRico(si));
+    // One buffer and the starts of its texts: a workbook of many names holds them in little more than
+    // their own bytes.
+    inicioTextos_.push_back(0);
+    bytesLidos_ += PercorreParte(
+        parte, "", "sst", "si", LimiteDaParte(parte, ""),
+        [&](const pugi::xml_node& si) {
+            textos_ += XlsxTextoRico(si);
+            inicioTextos_.push_back(textos_.size());
+        },
+        [&](const TFragmentosXml& f) {
+            if (f.Raiz() != "sst") Recusa(fmt::format("a parte \"{}\" não é a tabela de textos de uma planilha", parte));
+        });
 }
+
+std::string_view TLeitorXlsx::TextoCompartilhado(size_t indice) const {
+    return std::string_view(textos_).substr(inicioTextos_[indice], inicioTextos_[indice + 1] - inicioTextos_[indice]);
+}
+
+size_t TLeitorXlsx::TotalTextosCompartilhados() const { return inicioTextos_.empty() ? 0 : inicioTextos_.size() - 1; }
 
 void TLeitorXlsx::AbrePlanilha(std::string_view nome) {
     aberta_ = nullptr;
-    folha_.reset();
-    proxima_ = {};
+    fluxo_.reset();
+    fragmentos_.reset();
     linha_ = 0;
     celulas_.clear();
     const Planilha* planilha = nullptr;
@@ -401,36 +441,52 @@ void TLeitorXlsx::AbrePlanilha(std::string_view nome) {
     if (planilha == nullptr)
         Recusa(fmt::format("não há planilha \"{}\" (há {})", nome, nomes.empty() ? "nenhuma" : nomes));
 
-    folha_ = LeXml(planilha->parte, fmt::format(" da planilha \"{}\"", planilha->nome));
+    const std::string deQuem = fmt::format(" da planilha \"{}\"", planilha->nome);
+    const uint64_t limite = LimiteDaParte(planilha->parte, deQuem);
     aberta_ = planilha;
     try {
-        const pugi::xml_node raiz = folha_.document_element();
-        if (!XlsxNomeLocal(raiz, "worksheet"))
-            RecusaNaPlanilha(fmt::format("parte \"{}\"", planilha->parte), "a parte não é uma planilha");
-        const pugi::xml_node dados = ChildByLocalName(raiz, "sheetData");
-        if (!dados) RecusaNaPlanilha(fmt::format("parte \"{}\"", planilha->parte), "a planilha não tem sheetData");
-        // The whole sheet is checked before its first row is given, so a refusal leaves the
-        // caller nothing half read.
+        // The whole sheet is walked and checked before its first row is given, so a refusal leaves
+        // the caller nothing half read; the rows are then read again one at a time.
         std::vector<std::string> celulas;
         uint64_t anterior = 0;
-        for (pugi::xml_node r = ChildByLocalName(dados, "row"); r; r = XlsxProximoIrmao(r, "row"))
-            anterior = LeLinha(r, anterior, celulas);
-        proxima_ = ChildByLocalName(dados, "row");
+        bytesLidos_ += PercorreParte(
+            planilha->parte, deQuem, "sheetData", "row", limite,
+            [&](const pugi::xml_node& r) { anterior = LeLinha(r, anterior, celulas); },
+            [&](const TFragmentosXml& f) {
+                if (f.Raiz() != "worksheet")
+                    RecusaNaPlanilha(fmt::format("parte \"{}\"", planilha->parte), "a parte não é uma planilha");
+                if (!f.AchouRecipiente())
+                    RecusaNaPlanilha(fmt::format("parte \"{}\"", planilha->parte), "a planilha não tem sheetData");
+            });
+        fluxo_ = pacote_->OpenMember(planilha->parte, limite);
+        fragmentos_ = std::make_unique<TFragmentosXml>([this] { return fluxo_->NextBlock(); }, "sheetData", "row",
+                                                       fmt::format("\"{}\"{} do arquivo XLSX {}", planilha->parte, deQuem,
+                                                                   arquivo_.string()));
     } catch (...) {
         aberta_ = nullptr;
-        folha_.reset();
+        fluxo_.reset();
+        fragmentos_.reset();
         throw;
     }
 }
 
 bool TLeitorXlsx::Proximo() {
     if (aberta_ == nullptr) throw Error("TLeitorXlsx::Proximo chamado sem planilha aberta");
-    if (!proxima_) {
-        celulas_.clear();
-        return false;
+    // The sheet was read whole once when opened: a fault now is the file changed under the reader.
+    std::optional<std::string_view> texto;
+    try {
+        texto = fragmentos_->Proximo();
+        if (!texto) {
+            celulas_.clear();
+            return false;
+        }
+        const pugi::xml_document linha = ParseXml(*texto, aberta_->parte);
+        linha_ = LeLinha(linha.document_element(), linha_, celulas_);
+    } catch (const EZipError& e) {
+        throw EXlsxError(fmt::format("O arquivo XLSX {} mudou durante a leitura: {}", arquivo_.string(), e.what()));
+    } catch (const EXmlError& e) {
+        throw EXlsxError(fmt::format("O arquivo XLSX {} mudou durante a leitura: {}", arquivo_.string(), e.what()));
     }
-    linha_ = LeLinha(proxima_, linha_, celulas_);
-    proxima_ = XlsxProximoIrmao(proxima_, "row");
     return true;
 }
 
@@ -503,9 +559,9 @@ std::string TLeitorXlsx::TextoDaCelula(const pugi::xml_node& celula, std::string
     if (!v) return {};
     if (tipo == "s") {
         const auto i = XlsxNumeroInteiro(Trim(valor));
-        if (!i || *i >= textos_.size())
+        if (!i || *i >= TotalTextosCompartilhados())
             RecusaNaPlanilha(lugar, fmt::format("o texto compartilhado \"{}\" não existe na pasta de trabalho", valor));
-        return textos_[*i];
+        return std::string(TextoCompartilhado(*i));
     }
     if (tipo == "str" || tipo == "e") return std::string(valor);
     if (tipo == "b") {

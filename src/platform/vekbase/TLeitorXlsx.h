@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,7 +12,10 @@
 
 namespace pm {
 
+class EZipError;
+class TFragmentosXml;
 class ZipArchive;
+class ZipMemberStream;
 
 // What one workbook may hold, stated by each import for the files it really receives (a workbook
 // of a few kilobytes may expand a thousandfold). A part (a sheet, the shared strings) larger than
@@ -38,10 +42,11 @@ struct TLimitesXlsx {
 //   Targets are resolved relative to xl/ ("/xl/..." is taken from the package root); a target
 //   that leaves the package ("../../x"), names a drive or a scheme ("C:", "http:"), uses a
 //   backslash or is marked TargetMode="External" is refused, as is a part missing from the package.
-// - Only the open sheet's part and the shared strings are held, not every sheet. pugixml reads a
-//   part whole into a DOM (a few times the part's bytes), so memory is bounded by `bytesPorParte`,
-//   not by the rows read.
-// - A sheet is checked whole when it is opened, before its first row is given: a refusal (a row
+// - Sheets and the shared strings are read in blocks, one row (one string) at a time: what is held
+//   is the shared strings' texts, the current row and a block of the part, whatever the number
+//   of rows. The workbook, its relationships and its styles are read whole (small parts).
+// - A sheet is checked whole when it is opened (walked once), before its first row is given, and
+//   then read again row by row (its bytes count once against `bytesTotal`): a refusal (a row
 //   or a cell past the limits or out of order, a shared string that is not there, a cell type or a
 //   date not understood) throws from AbrePlanilha and no row of that sheet is returned.
 // Every refusal throws EXlsxError naming the file and the place (part, sheet, row or cell) and the
@@ -95,7 +100,18 @@ private:
     };
 
     // A part's content within the limits; `deQuem` tells whose it is in a message (" da planilha \"X\"").
+    // The limit a part is read within, refused when what it declares passes it.
+    uint64_t LimiteDaParte(const std::string& parte, std::string_view deQuem) const;
+    [[noreturn]] void RecusaLeitura(const std::string& parte, std::string_view deQuem, uint64_t limite, const EZipError& e) const;
     std::string LeParte(const std::string& parte, std::string_view deQuem = "");
+    // Walks the `item` children of the `recipiente` element of a part read in blocks, each read
+    // whole with ParseXml and handed to `cadaItem`; `aoFim` sees the walk ended (its root, whether
+    // the container was there). Answers the bytes read.
+    uint64_t PercorreParte(const std::string& parte, std::string_view deQuem, std::string_view recipiente,
+                           std::string_view item, uint64_t limite, const std::function<void(const pugi::xml_node&)>& cadaItem,
+                           const std::function<void(const TFragmentosXml&)>& aoFim) const;
+    std::string_view TextoCompartilhado(size_t indice) const;
+    size_t TotalTextosCompartilhados() const;
     pugi::xml_document LeXml(const std::string& parte, std::string_view deQuem = "");
     void LeEstilos(const std::string& parte);
     void LeTextosCompartilhados(const std::string& parte);
@@ -111,14 +127,15 @@ private:
     std::map<std::string, uint64_t> partes_;  // part name -> size it declares
     uint64_t bytesLidos_ = 0;
     std::vector<Planilha> planilhas_;
-    std::vector<std::string> textos_;       // shared strings
+    std::string textos_;                    // shared strings, one after the other
+    std::vector<size_t> inicioTextos_;      // where each starts, and the end of the last
     std::vector<bool> estiloData_;          // per cellXfs index: a date format
     bool data1904_ = false;
 
     // The open sheet.
     const Planilha* aberta_ = nullptr;
-    pugi::xml_document folha_;
-    pugi::xml_node proxima_;                // next row element
+    std::unique_ptr<ZipMemberStream> fluxo_;
+    std::unique_ptr<TFragmentosXml> fragmentos_;
     uint64_t linha_ = 0;
     std::vector<std::string> celulas_;
 };

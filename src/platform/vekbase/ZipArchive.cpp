@@ -11,6 +11,7 @@
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EZipError.h"
 #include "platform/vekbase/FileMask.h"
+#include "platform/vekbase/ZipMemberStream.h"
 
 namespace pm {
 
@@ -23,11 +24,6 @@ std::string LibzipError(int code) {
     zip_error_fini(&error);
     return text;
 }
-
-struct MemberCloser {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-using MemberHandle = std::unique_ptr<zip_file_t, MemberCloser>;
 
 // Raised inside a write when the bytes really read pass a limit the header did not reveal.
 struct LimitPassed {};
@@ -64,23 +60,15 @@ namespace {
 // Streams one member to `sink` in blocks, stopping with LimitPassed past `limit` bytes.
 template <typename Sink>
 uint64_t ReadBlocks(zip* archive, const std::filesystem::path& file, std::string_view name, uint64_t limit, Sink&& sink) {
-    MemberHandle member(zip_fopen(archive, std::string(name).c_str(), 0));
-    if (!member)
-        throw EZipError(fmt::format("O arquivo \"{}\" não foi encontrado no pacote ZIP {}: {}", name, file.string(),
-                                    zip_strerror(archive)));
-    char block[64 * 1024];
-    uint64_t total = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(member.get(), block, sizeof block);
-        if (got < 0)
-            throw EZipError(fmt::format("O arquivo \"{}\" do pacote ZIP {} está danificado: {}", name, file.string(),
-                                        zip_file_strerror(member.get())));
-        if (got == 0) break;
-        total += static_cast<uint64_t>(got);
-        if (total > limit) throw LimitPassed{};
-        sink(block, static_cast<size_t>(got));
+    ZipMemberStream member(archive, file, name, limit);
+    try {
+        for (std::string_view block = member.NextBlock(); !block.empty(); block = member.NextBlock())
+            sink(block.data(), block.size());
+    } catch (const EZipError&) {
+        if (member.OverLimit()) throw LimitPassed{};
+        throw;
     }
-    return total;
+    return member.Read();
 }
 
 std::string OverLimit(uint64_t limit) {
@@ -97,6 +85,10 @@ std::string ZipArchive::ReadMember(std::string_view name, uint64_t limit) const 
         throw EZipError(fmt::format("O arquivo \"{}\" do pacote ZIP {} não foi lido: {}.", name, file_.string(), OverLimit(limit)));
     }
     return content;
+}
+
+std::unique_ptr<ZipMemberStream> ZipArchive::OpenMember(std::string_view name, uint64_t limit) const {
+    return std::make_unique<ZipMemberStream>(archive_, file_, name, limit);
 }
 
 std::optional<std::string> ZipArchive::UnsafeMemberName(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 struct zip;
 
 namespace pm {
+
+class ZipMemberStream;
 
 // Limits of what one extraction writes, stated by each caller for what its archives really hold (a
 // small archive may expand a thousandfold). A member larger than `memberBytes` is refused alone; an
@@ -59,6 +62,9 @@ public:
     // One member's content, for a caller that reads it in memory (a part of a workbook). Throws
     // EZipError when the member is missing, damaged or larger than `limit`.
     std::string ReadMember(std::string_view name, uint64_t limit) const;
+    // The same member read in blocks, for a part too large to hold whole (see ZipMemberStream).
+    // Throws EZipError when the member is missing.
+    std::unique_ptr<ZipMemberStream> OpenMember(std::string_view name, uint64_t limit) const;
 
     // Writes every member matching `mask` into `folder` (which must exist), streamed in blocks;
     // unsafe names and members over `memberBytes` are refused by name instead, and an archive over

@@ -317,6 +317,40 @@ TEST_F(LeitorXlsxTest, FilesThatAreNoWorkbookAreRefusedNamingTheFile) {
     }
 }
 
+TEST_F(LeitorXlsxTest, ASheetIsWalkedInBlocksWhateverItsMarkupHoldsAndACutPartIsRefused) {
+    // Markup that only looks like rows (a comment, CDATA, an attribute holding '>') and a prefixed
+    // row must not move the row boundaries; 3,000 rows of some 120 bytes span several read blocks.
+    std::string linhas =
+        "<!-- <row r=\"9\"> --><row r=\"1\" spans=\"1:2\" x:marca=\"a>b\" xmlns:x=\"urn:x\">"
+        "<c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[</row><row r=\"2\">]]></t></is></c></row>"
+        "<x:row r=\"2\" xmlns:x=\"urn:x\"><x:c r=\"B2\" t=\"s\"><x:v>1</x:v></x:c></x:row><row r=\"3\"/>";
+    for (int n = 4; n <= 3003; ++n)
+        linhas += fmt::format("<row r=\"{0}\"><c r=\"A{0}\" t=\"inlineStr\"><is><t>Colaborador número {0} da planilha "
+                              "grande</t></is></c><c r=\"B{0}\"><v>{0}.5</v></c></row>",
+                              n);
+    const std::vector<Lida> lidas = Linhas(Pacote(linhas), {1u << 20, 4u << 20, 5000, 100});
+    ASSERT_EQ(lidas.size(), 3003u);
+    EXPECT_EQ(lidas[0], (Lida{1, {"</row><row r=\"2\">"}}));
+    EXPECT_EQ(lidas[1], (Lida{2, {"", "João da Silva"}}));
+    EXPECT_EQ(lidas[2], (Lida{3, {}}));
+    EXPECT_EQ(lidas[3002], (Lida{3003, {"Colaborador número 3003 da planilha grande", "3003.5"}}));
+
+    // A sheet part that ends inside a row, or before its rows close, is refused before any row.
+    const std::string inteira = Folha("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>");
+    const size_t segunda = inteira.find("<row r=\"2\">");
+    for (const std::string& cortada : {inteira.substr(0, segunda + 14), inteira.substr(0, inteira.find("</sheetData>")),
+                                       inteira.substr(0, segunda + 3)}) {
+        const std::string motivo = Recusa(Com(Pacote(""), "xl/worksheets/sheet1.xml", cortada));
+        EXPECT_NE(motivo.find("termina antes do fim"), std::string::npos) << motivo;
+    }
+    const std::string semDados =
+        Recusa(Com(Pacote(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetViews/></worksheet>"));
+    EXPECT_NE(semDados.find("a planilha não tem sheetData"), std::string::npos) << semDados;
+    const std::string declaracao =
+        Recusa(Com(Pacote(""), "xl/worksheets/sheet1.xml", "<worksheet><sheetData><!ENTITY x \"y\"></sheetData></worksheet>"));
+    EXPECT_NE(declaracao.find("declarações não são aceitas"), std::string::npos) << declaracao;
+}
+
 TEST_F(LeitorXlsxTest, AZipBombIsStoppedAtThePartLimit) {
     // 64 MB of one byte repeated inflate from about 64 KB; the cap is 8 MB a part.
     const TLimitesXlsx limites{8u << 20, 16u << 20, 1000, 100};
