@@ -100,12 +100,10 @@ size_t TFragmentosXml::FimDaMarcacao(size_t inicio) {
 
 std::optional<std::string_view> TFragmentosXml::Proximo() {
     if (fechado_) return std::nullopt;
-    // What was handed out last is no longer needed.
-    buffer_.erase(0, posicao_);
-    posicao_ = 0;
     std::optional<size_t> inicioItem;
     for (;;) {
-        // Between items only the markup not yet walked is kept.
+        // Between items only the markup not yet walked is kept, dropped a block at a time (not at
+        // every item: that would move the block's bytes once per row).
         if (!inicioItem && posicao_ > 64 * 1024) {
             buffer_.erase(0, posicao_);
             posicao_ = 0;
