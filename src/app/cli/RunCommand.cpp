@@ -13,6 +13,7 @@
 #include "app/cli/UnattendedProcess.h"
 #include "app/cli/UserCommands.h"
 #include "platform/core/Error.h"
+#include "platform/core/ExecutorLocal.h"
 #include "platform/core/LeArquivoPrivado.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -185,11 +186,8 @@ public:
     }
 
 private:
-    static std::string DefaultRunner() {
-        char machine[256] = {};
-        gethostname(machine, sizeof machine - 1);
-        return std::string(machine) + ":" + std::to_string(getpid());
-    }
+    // "máquina:processo", by which the queue takes back at once the tasks of a runner gone.
+    static std::string DefaultRunner() { return ExecutorLocal(); }
 
     CLI::App* add_ = nullptr;
     CLI::App* run_ = nullptr;
