@@ -10,7 +10,7 @@
 
 #include "app/desktop/BindingMakers.h"
 #include "app/desktop/TQtFormView.h"
-#include "app/desktop/TQtScreenHost.h"
+#include "app/desktop/IQtViewHost.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/TButton.h"
 #include "platform/ui/TSpeedButton.h"

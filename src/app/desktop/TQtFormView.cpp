@@ -22,7 +22,7 @@
 
 #include "app/desktop/TControlBinding.h"
 #include "app/desktop/FormLayout.h"
-#include "app/desktop/TQtScreenHost.h"
+#include "app/desktop/IQtViewHost.h"
 #include "app/desktop/QtText.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TTabSheet.h"
@@ -162,7 +162,7 @@ struct TQtFormView::MenuEntry {
     QAction* action = nullptr;
 };
 
-TQtFormView::TQtFormView(TQtScreenHost& host, TForm& form) : host_(host), form_(&form), outer_(new QVBoxLayout(this)) {
+TQtFormView::TQtFormView(IQtViewHost& host, TForm& form) : host_(host), form_(&form), outer_(new QVBoxLayout(this)) {
     setObjectName(ToQt(form.Name().empty() ? form.ClassName() : form.Name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     outer_->setContentsMargins(0, 0, 0, 0);
@@ -617,7 +617,7 @@ void TQtFormView::Discard() {
 void TQtFormView::Person(const TControlBinding* binding, const std::function<void()>& action) {
     if (discarded_ || building_ || syncing_) return;
     if (binding != nullptr && std::find(bindings_.begin(), bindings_.end(), binding) == bindings_.end()) return;
-    host_.Person(action);
+    host_.Person(action, nullptr);
 }
 
 void TQtFormView::closeEvent(QCloseEvent* event) {
@@ -625,7 +625,7 @@ void TQtFormView::closeEvent(QCloseEvent* event) {
     event->ignore();
     TForm* form = Form();
     if (discarded_ || form == nullptr) return;
-    host_.Person([form] { form->UserClose(); });
+    host_.Person([form] { form->UserClose(); }, nullptr);
 }
 
 }  // namespace pm

@@ -19,7 +19,7 @@ class TControl;
 class TControlBinding;
 class TForm;
 class TMenuItem;
-class TQtScreenHost;
+class IQtViewHost;
 class TWinControl;
 struct TLayoutPlan;
 
@@ -28,11 +28,11 @@ struct TLayoutPlan;
 // builds them again when the form's controls came or went. The host makes one per shown form.
 class TQtFormView : public QWidget {
 public:
-    TQtFormView(TQtScreenHost& host, TForm& form);
+    TQtFormView(IQtViewHost& host, TForm& form);
     ~TQtFormView() override;
 
     TForm* Form() const { return form_.Get(); }
-    TQtScreenHost& Host() const { return host_; }
+    IQtViewHost& Host() const { return host_; }
     const std::string& ProductName() const;
 
     void Sync();
@@ -77,7 +77,7 @@ private:
     std::vector<const void*> Structure() const;
     bool StructureChanged() const;
 
-    TQtScreenHost& host_;
+    IQtViewHost& host_;
     TWeakRef<TForm> form_;
     QVBoxLayout* outer_;
     QWidget* content_ = nullptr;

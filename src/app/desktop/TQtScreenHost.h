@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/IQtViewHost.h"
 #include "platform/ui/IModalRunner.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TWeakRef.h"
@@ -33,7 +34,7 @@ class TQtFormView;
 // tests drive); modal screens run in a nested event loop that ends when the model closes them.
 //
 // The model decides: where the focus is, what an edit holds, whether a screen closes. Qt shows it.
-class TQtScreenHost : public QObject, public IModalRunner {
+class TQtScreenHost : public QObject, public IModalRunner, public IQtViewHost {
 public:
     // Installs itself as the application's modal runner, filters the person's events of every
     // screen window and starts the clock.
@@ -43,7 +44,7 @@ public:
     TQtScreenHost& operator=(const TQtScreenHost&) = delete;
 
     TApplication& App() const { return app_; }
-    const std::string& ProductName() const { return productName_; }
+    const std::string& ProductName() const override { return productName_; }
     // The host's own window (the menu of screens): the screens stand above it, and it takes no
     // input while a modal screen runs.
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -56,11 +57,11 @@ public:
     // A person's action on the model (a forwarded key, click or choice); the windows follow it.
     // `typedInto` is the control the action typed into: its text is not selected again when the
     // focus came to it with the keys.
-    void Person(const std::function<void()>& action, const TControl* typedInto = nullptr);
+    void Person(const std::function<void()>& action, const TControl* typedInto = nullptr) override;
     // The entries of `menu` shown at `globalPos` over `parent`; the one chosen is clicked as a person does.
-    void ShowMenu(TPopupMenu& menu, QWidget& parent, QPoint globalPos);
+    void ShowMenu(TPopupMenu& menu, QWidget& parent, QPoint globalPos) override;
     // The control typed into by the action whose sync runs now.
-    const TControl* TypedInto() const { return typedInto_; }
+    const TControl* TypedInto() const override { return typedInto_; }
     // Model code the host runs itself (opening a screen from its menu): what it throws is shown
     // as the suite shows it, the posted messages run, the windows follow.
     void Run(const std::function<void()>& action);
