@@ -5,7 +5,7 @@
 //      the batch size is chosen by;
 //   2. N rows staged from memory through the class (its own cost over the floor);
 //   3. N lines of a delimited file (TLeitorDelimitado) and N/2 rows of a workbook (TLeitorXlsx, the
-//      file written here with libxlsxwriter) read and staged, once the readers are in the build.
+//      file written here with libxlsxwriter) read and staged.
 // Each is within 1.5 times its floor (the median of the rounds' pairs), and what it adds to the
 // floor's peak resident memory is the same, within a few MB, for half the rows as for all of them:
 // nothing is kept per row. Ends with 1 when one is not.
@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include <xlsxwriter.h>
 
 #include "BenchTiming.h"
 #include "platform/core/Error.h"
@@ -30,16 +31,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/exchange/TPreparacaoImportacao.h"
-#include "support/TestDatabase.h"
-
-#ifdef PM_BENCH_LEITOR_DELIMITADO
 #include "platform/vekbase/TLeitorDelimitado.h"
-#endif
-#ifdef PM_BENCH_LEITOR_XLSX
-#include <xlsxwriter.h>
-
 #include "platform/vekbase/TLeitorXlsx.h"
-#endif
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -203,7 +197,6 @@ Leitura DaMemoria(int linhas, const std::string& origem) {
     };
 }
 
-#ifdef PM_BENCH_LEITOR_DELIMITADO
 void EscreveCsv(const fs::path& arquivo, int linhas) {
     std::ofstream csv(arquivo, std::ios::binary);
     csv << kCabecalho << "\r\n";
@@ -227,8 +220,6 @@ Leitura DoCsv(const fs::path& pasta, int linhas) {
     };
 }
 
-#endif
-#ifdef PM_BENCH_LEITOR_XLSX
 void EscreveXlsx(const fs::path& arquivo, int linhas) {
     lxw_workbook* pasta = workbook_new(arquivo.c_str());
     lxw_worksheet* planilha = workbook_add_worksheet(pasta, "Trabalhadores");
@@ -260,7 +251,6 @@ Leitura DoXlsx(const fs::path& pasta, int linhas) {
             execucao.Adiciona(origem, "linha " + std::to_string(leitor.Linha()), Chave(leitor.Celulas()), leitor.Celulas());
     };
 }
-#endif
 
 int ArgumentoInteiro(int argc, char** argv, const std::string& nome, int padrao) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -294,18 +284,10 @@ int main(int argc, char** argv) {
             {"preparação sem leitor", linhas, "/dados/trabalhadores.csv",
              [](int n) { return DaMemoria(n, "/dados/trabalhadores.csv"); }},
         };
-#ifdef PM_BENCH_LEITOR_DELIMITADO
         casos.push_back({"arquivo delimitado (TLeitorDelimitado)", linhas, (pasta / "trabalhadores.csv").string(),
                          [&](int n) { return DoCsv(pasta, n); }});
-#else
-        std::printf("o leitor de arquivos delimitados não está na compilação\n");
-#endif
-#ifdef PM_BENCH_LEITOR_XLSX
         casos.push_back({"planilha XLSX (TLeitorXlsx)", linhas / 2, (pasta / "trabalhadores.xlsx").string() + ", planilha Trabalhadores",
                          [&](int n) { return DoXlsx(pasta, n); }});
-#else
-        std::printf("o leitor de planilhas XLSX não está na compilação\n");
-#endif
         for (const Caso& caso : casos)
             if (!Compara(caso, rodadas)) resultado = 1;
     } catch (const std::exception& e) {

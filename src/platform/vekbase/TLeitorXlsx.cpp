@@ -551,7 +551,8 @@ uint64_t TLeitorXlsx::LeLinha(const pugi::xml_node& linha, uint64_t anterior, st
 }
 
 std::string TLeitorXlsx::TextoDaCelula(const pugi::xml_node& celula, std::string_view referencia) const {
-    const std::string lugar = fmt::format("célula {}", referencia);
+    // Named only when the cell is refused: a sheet has many cells.
+    const auto lugar = [referencia] { return fmt::format("célula {}", referencia); };
     const std::string_view tipo = celula.attribute("t") ? std::string_view(celula.attribute("t").value()) : "n";
     const pugi::xml_node v = ChildByLocalName(celula, "v");
     const std::string_view valor = v.text().get();
@@ -560,50 +561,50 @@ std::string TLeitorXlsx::TextoDaCelula(const pugi::xml_node& celula, std::string
     if (tipo == "s") {
         const auto i = XlsxNumeroInteiro(Trim(valor));
         if (!i || *i >= TotalTextosCompartilhados())
-            RecusaNaPlanilha(lugar, fmt::format("o texto compartilhado \"{}\" não existe na pasta de trabalho", valor));
+            RecusaNaPlanilha(lugar(), fmt::format("o texto compartilhado \"{}\" não existe na pasta de trabalho", valor));
         return std::string(TextoCompartilhado(*i));
     }
     if (tipo == "str" || tipo == "e") return std::string(valor);
     if (tipo == "b") {
         if (Trim(valor) == "1") return "VERDADEIRO";
         if (Trim(valor) == "0") return "FALSO";
-        RecusaNaPlanilha(lugar, fmt::format("o valor lógico \"{}\" não é 1 nem 0", valor));
+        RecusaNaPlanilha(lugar(), fmt::format("o valor lógico \"{}\" não é 1 nem 0", valor));
     }
-    if (tipo != "n") RecusaNaPlanilha(lugar, fmt::format("o tipo de célula \"{}\" não é lido", tipo));
+    if (tipo != "n") RecusaNaPlanilha(lugar(), fmt::format("o tipo de célula \"{}\" não é lido", tipo));
 
     const std::string_view numero = Trim(valor);
     const pugi::xml_attribute s = celula.attribute("s");
     const auto estilo = s ? XlsxNumeroInteiro(s.value()) : std::optional<uint64_t>(0);
     if (s && (!estilo || *estilo >= estiloData_.size()))
-        RecusaNaPlanilha(lugar, fmt::format("o estilo \"{}\" não existe na pasta de trabalho", s.value()));
+        RecusaNaPlanilha(lugar(), fmt::format("o estilo \"{}\" não existe na pasta de trabalho", s.value()));
     // A cell without a style has the first one.
     if (*estilo >= estiloData_.size() || !estiloData_[*estilo]) return std::string(numero);
 
     // A date: the serial counts days from the workbook's date system, the fraction the time of day.
     const auto serial = XlsxLeSerial(numero);
-    if (!serial) RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data não é um número", numero));
+    if (!serial) RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data não é um número", numero));
     using namespace std::chrono;
     // 31/12/9999 is the last day either system shows (2958465 in the 1900 one).
     if (serial->dias > 2958465)
-        RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data passa de 31/12/9999", numero));
+        RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data passa de 31/12/9999", numero));
     sys_days dia;
     if (data1904_) {
         if (serial->negativo)
-            RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data é anterior a 01/01/1904", numero));
+            RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data é anterior a 01/01/1904", numero));
         dia = sys_days(year(1904) / 1 / 1) + days(serial->dias);
     } else {
         if (serial->negativo || serial->dias < 1)
-            RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data é anterior a 01/01/1900", numero));
+            RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data é anterior a 01/01/1900", numero));
         // The 1900 system counts a 29/02/1900 that never was (day 60): the days before it are one
         // day later than those after it.
         if (serial->dias == 60)
-            RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data é o dia 29/02/1900, que não existe",
+            RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data é o dia 29/02/1900, que não existe",
                                                 numero));
         dia = sys_days(year(1899) / 12 / (serial->dias < 60 ? 31 : 30)) + days(serial->dias);
     }
     const year_month_day data(dia);
     if (data.year() > year(9999))
-        RecusaNaPlanilha(lugar, fmt::format("o valor \"{}\" num formato de data passa de 31/12/9999", numero));
+        RecusaNaPlanilha(lugar(), fmt::format("o valor \"{}\" num formato de data passa de 31/12/9999", numero));
     std::string texto = fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(data.day()),
                                     static_cast<unsigned>(data.month()), static_cast<int>(data.year()));
     if (serial->fracao)
