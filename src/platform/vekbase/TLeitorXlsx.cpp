@@ -306,6 +306,10 @@ void TLeitorXlsx::RecusaNaPlanilha(std::string_view lugar, std::string_view moti
                                  aberta_ != nullptr ? aberta_->nome : std::string(), lugar, motivo));
 }
 
+std::string TLeitorXlsx::OrigemDaParte(const std::string& parte, std::string_view deQuem) const {
+    return fmt::format("\"{}\"{} do arquivo XLSX {}", parte, deQuem, arquivo_.string());
+}
+
 uint64_t TLeitorXlsx::LimiteDaParte(const std::string& parte, std::string_view deQuem) const {
     const auto p = partes_.find(parte);
     if (p == partes_.end()) Recusa(fmt::format("a parte \"{}\"{} não existe no pacote", parte, deQuem));
@@ -344,7 +348,7 @@ uint64_t TLeitorXlsx::PercorreParte(const std::string& parte, std::string_view d
                                     std::string_view item, uint64_t limite,
                                     const std::function<void(const pugi::xml_node&)>& cadaItem,
                                     const std::function<void(const TFragmentosXml&)>& aoFim) const {
-    const std::string origem = fmt::format("\"{}\"{} do arquivo XLSX {}", parte, deQuem, arquivo_.string());
+    const std::string origem = OrigemDaParte(parte, deQuem);
     const std::unique_ptr<ZipMemberStream> fluxo = pacote_->OpenMember(parte, limite);
     try {
         TFragmentosXml fragmentos([&] { return fluxo->NextBlock(); }, std::string(recipiente), std::string(item), origem);
@@ -364,7 +368,7 @@ uint64_t TLeitorXlsx::PercorreParte(const std::string& parte, std::string_view d
 pugi::xml_document TLeitorXlsx::LeXml(const std::string& parte, std::string_view deQuem) {
     const std::string texto = LeParte(parte, deQuem);
     try {
-        return ParseXml(texto, fmt::format("\"{}\"{} do arquivo XLSX {}", parte, deQuem, arquivo_.string()));
+        return ParseXml(texto, OrigemDaParte(parte, deQuem));
     } catch (const EXmlError& e) {
         throw EXlsxError(e.what());
     }
@@ -460,8 +464,7 @@ void TLeitorXlsx::AbrePlanilha(std::string_view nome) {
             });
         fluxo_ = pacote_->OpenMember(planilha->parte, limite);
         fragmentos_ = std::make_unique<TFragmentosXml>([this] { return fluxo_->NextBlock(); }, "sheetData", "row",
-                                                       fmt::format("\"{}\"{} do arquivo XLSX {}", planilha->parte, deQuem,
-                                                                   arquivo_.string()));
+                                                       OrigemDaParte(planilha->parte, deQuem));
     } catch (...) {
         aberta_ = nullptr;
         fluxo_.reset();

@@ -100,6 +100,8 @@ private:
     };
 
     // A part's content within the limits; `deQuem` tells whose it is in a message (" da planilha \"X\"").
+    // A part as its messages name it: "\"xl/worksheets/sheet1.xml\" da planilha \"X\" do arquivo XLSX <file>".
+    std::string OrigemDaParte(const std::string& parte, std::string_view deQuem) const;
     // The limit a part is read within, refused when what it declares passes it.
     uint64_t LimiteDaParte(const std::string& parte, std::string_view deQuem) const;
     [[noreturn]] void RecusaLeitura(const std::string& parte, std::string_view deQuem, uint64_t limite, const EZipError& e) const;

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/vekbase/ByteSizeText.h"
 #include "platform/vekbase/EPdfError.h"
+#include "platform/vekbase/ETextFileLimit.h"
 #include "platform/vekbase/TCodificacaoTexto.h"
+#include "platform/vekbase/TextFile.h"
 
 namespace pm {
 
@@ -153,24 +153,12 @@ std::string TextoDoPdf(std::string_view pdf, std::string_view origem, const TLim
 }
 
 std::string TextoDoArquivoPdf(const std::filesystem::path& arquivo, const TLimitesPdf& limites) {
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw Error(fmt::format("Não foi possível abrir o arquivo {}: {}.", arquivo.string(), std::strerror(errno)));
-    const auto excede = [&] {
-        return EPdfError(fmt::format("O PDF {} foi recusado: o arquivo passa de {}.", arquivo.string(),
-                                     ByteSizeText(limites.bytesArquivo)));
-    };
-    // what the file says it holds before anything is read, then what it really holds as it is read
-    std::error_code erro;
-    const uintmax_t tamanho = std::filesystem::file_size(arquivo, erro);
-    if (!erro && tamanho > limites.bytesArquivo) throw excede();
     std::string pdf;
-    std::array<char, 64 * 1024> bloco;
-    while (in.read(bloco.data(), bloco.size()) || in.gcount() > 0) {
-        const auto obtidos = static_cast<size_t>(in.gcount());
-        if (pdf.size() + obtidos > limites.bytesArquivo) throw excede();
-        pdf.append(bloco.data(), obtidos);
+    try {
+        pdf = ReadTextFile(arquivo, TextFileLimits{limites.bytesArquivo, std::numeric_limits<uint64_t>::max()});
+    } catch (const ETextFileLimit& e) {
+        throw EPdfError(fmt::format("O PDF {} foi recusado: o arquivo passa de {}.", arquivo.string(), e.Limit()));
     }
-    if (in.bad()) throw Error(fmt::format("Não foi possível ler o arquivo {}.", arquivo.string()));
     return TextoDoPdf(pdf, arquivo.string(), limites);
 }
 

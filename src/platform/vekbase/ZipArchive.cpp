@@ -72,7 +72,7 @@ uint64_t ReadBlocks(zip* archive, const std::filesystem::path& file, std::string
 }
 
 std::string OverLimit(uint64_t limit) {
-    return fmt::format("o tamanho passa do limite de {} por arquivo extraído", ByteSizeText(limit));
+    return ZipMemberStream::OverLimitReason(limit);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ ZipMemberStream::~ZipMemberStream() {
     if (member_ != nullptr) zip_fclose(member_);
 }
 
+std::string ZipMemberStream::OverLimitReason(uint64_t limit) {
+    return fmt::format("o tamanho passa do limite de {} por arquivo extraído", ByteSizeText(limit));
+}
+
 std::string_view ZipMemberStream::NextBlock() {
     const zip_int64_t got = zip_fread(member_, block_.get(), kZipStreamBlock);
     if (got < 0)
@@ -32,8 +36,8 @@ std::string_view ZipMemberStream::NextBlock() {
     read_ += static_cast<uint64_t>(got);
     if (read_ > limit_) {
         overLimit_ = true;
-        throw EZipError(fmt::format("O arquivo \"{}\" do pacote ZIP {} não foi lido: o tamanho passa do limite de {} por arquivo extraído.",
-                                    name_, file_.string(), ByteSizeText(limit_)));
+        throw EZipError(fmt::format("O arquivo \"{}\" do pacote ZIP {} não foi lido: {}.", name_, file_.string(),
+                                    OverLimitReason(limit_)));
     }
     return {block_.get(), static_cast<size_t>(got)};
 }

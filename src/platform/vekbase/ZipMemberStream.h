@@ -26,6 +26,8 @@ public:
     std::string_view NextBlock();
     // Bytes given so far.
     uint64_t Read() const { return read_; }
+    // Why a member past `limit` was not read, in the user's words.
+    static std::string OverLimitReason(uint64_t limit);
     // Whether the last throw was the limit passed (else the member is damaged).
     bool OverLimit() const { return overLimit_; }
 
