@@ -168,6 +168,10 @@ bool TCalculo::Admite(const TRHCOLAB_CONTR& contrato, const Eventos& eventos) co
                        [&](const auto& f) { return par_.AdmiteFerias(f.second.first, f.second.second, inicio_, fim_); });
 }
 
+TBasesFolha TCalculo::BasesFolha() const {
+    throw Error("Este tipo de cálculo não apresenta bases de folha.");
+}
+
 const TRHCOLAB_CONTR& TCalculo::GetContrato() const {
     if (Eof()) throw Error("O cálculo não está posicionado em um colaborador.");
     return colaboradores_[atual_];

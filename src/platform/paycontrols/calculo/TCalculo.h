@@ -12,6 +12,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbValue.h"
+#include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
@@ -62,6 +63,11 @@ public:
     // The list the engine writes its problems into; without one it keeps its own.
     void SetInconsistencia(TInconsistenciasCalc& lista) { inconsistencias_ = &lista; }
     TInconsistenciasCalc& GetInconsistencias() { return *inconsistencias_; }
+
+    // The bases and taxes of the last calculation of the current employee, as the calculation
+    // screens' bases panels show them (all zero when nothing is pending). A kind whose screen shows
+    // no bases panel keeps the default, which throws Error.
+    virtual TBasesFolha BasesFolha() const;
 
     // Selects the employees of the competence and positions the cursor on the first. The six
     // filters are texts "BDCODEMP = 1" / "BDCODEMP in (1, 2)" over BDCODEMP, BDCODCOL,
