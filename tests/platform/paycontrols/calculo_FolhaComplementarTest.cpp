@@ -49,7 +49,7 @@ TEST_F(FolhaComplementarCalculo, ARaiseIsPaidAsTheDifferenceTaxedAsTheCompetence
     };
     const Caso casos[] = {
         // 3.300,00: INSS 121,575 + 115,3656 + 47,6592 = 284,60 less 248,60; April's 3.600,00 of
-        // income taxes 42,30 (simplified base 2.992,80), all reduced away
+        // income taxes 54,76 (simplified base 2.992,80 x 15 % - 394,16), all reduced away
         {"3000,00", "3300,00", "300,00", "36,00", "24,00", "0,00", "264,00"},
         // both at the ceiling: no INSS; April's 10.800,00 less 988,09 taxes 1.789,55, of which
         // the normal payroll of 9.900,00 withheld 1.542,05
