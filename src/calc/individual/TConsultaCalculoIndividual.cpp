@@ -1,21 +1,11 @@
 #include "calc/individual/TConsultaCalculoIndividual.h"
 
+#include "calc/individual/LeituraPropria.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
-namespace {
-
-DbRows LeCalculoIndividual(DbContext& db, const std::string& sql, const DbParams& params) {
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(sql, params);
-    leitura.Commit();
-    return linhas;
-}
-
-}  // namespace
-
 std::string TConsultaCalculoIndividual::IdDemonstrativoFolhaNormal(Transaction& transacao, int competencia) const {
     const DbRows linhas = transacao.Query(
         "select first 1 coalesce(C.BDIDDEMONSTRATIVO, T.BDIDDEMONSTRATIVO) from KPX_EMP_TCOLCON COLCON "
@@ -29,19 +19,19 @@ std::string TConsultaCalculoIndividual::IdDemonstrativoFolhaNormal(Transaction& 
 }
 
 bool TConsultaCalculoIndividual::ContribuinteForaDosSocios() const {
-    const DbRows linhas = LeCalculoIndividual(
-        db_,
-        "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
-        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
-        "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
-        {empresa_, colaborador_});
+    const DbRows linhas =
+        LeituraPropria(db_,
+                       "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
+                       "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
+                       "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
+                       {empresa_, colaborador_});
     const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
     const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
     return contribuinte && !socio;
 }
 
 bool TConsultaCalculoIndividual::SituacaoTerminaNoMes(int competencia) const {
-    const DbRows linhas = LeCalculoIndividual(
+    const DbRows linhas = LeituraPropria(
         db_,
         "select first 1 S.BDDATAFIMSIT from KPX_EMP_TSITCOL S join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = S.BDCODEMP and "
         "I.BDCODCOL = S.BDCODCOL and I.BDLANCSITUACAO = 'TRUE' where S.BDCODEMP = ? and S.BDCODCOL = ? and "
@@ -55,13 +45,13 @@ bool TConsultaCalculoIndividual::SituacaoTerminaNoMes(int competencia) const {
 
 bool TConsultaCalculoIndividual::AdiantamentoComValor(const TDateTime_VEK& data) const {
     const DbRows armazenado =
-        LeCalculoIndividual(db_, "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
-                            {empresa_, colaborador_, data});
+        LeituraPropria(db_, "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+                       {empresa_, colaborador_, data});
     return !armazenado.rows.empty() && armazenado.rows.front()[0].AsCurrency() > Currency();
 }
 
 std::vector<TDateTime_VEK> TConsultaCalculoIndividual::OutrosAdiantamentosDoMes(const TDateTime_VEK& data) const {
-    const DbRows outros = LeCalculoIndividual(
+    const DbRows outros = LeituraPropria(
         db_,
         "select BDDATAAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDREFAD = ? and BDDATAAD <> ? "
         "order by BDDATAAD",

@@ -1,23 +1,13 @@
 #include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 
 #include "platform/core/Texts.h"
+#include "calc/individual/LeituraPropria.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
-namespace {
-
-DbRows LeComplementar(DbContext& db, const std::string& sql, const DbParams& params) {
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(sql, params);
-    leitura.Commit();
-    return linhas;
-}
-
-}  // namespace
-
 std::optional<TConsultaFolhaComplementarIndividual::TAcordo> TConsultaFolhaComplementarIndividual::Acordo(int codigo) const {
-    const DbRows r = LeComplementar(
+    const DbRows r = LeituraPropria(
         db_,
         "select AC.BDCODEMP, AC.BDCODACCONV, AC.BDTPACCONV, AC.BDCODTPACCONV, AC.BDPAGAMENTO, AC.BDCOMPACCONV, AC.BDDTACCONV, "
         "AC.BDDTEFACCONV, AC.BDTIPOPROCESSO, AC.BDNUMPROCESSO, AC.BDDESCRRA, AC.BDTOTALDESPJDC, "
@@ -45,7 +35,7 @@ std::optional<TConsultaFolhaComplementarIndividual::TAcordo> TConsultaFolhaCompl
 
 std::optional<TConsultaFolhaComplementarIndividual::TProcesso> TConsultaFolhaComplementarIndividual::ProcessoGravado(
     int competencia, int pagamento) const {
-    const DbRows r = LeComplementar(
+    const DbRows r = LeituraPropria(
         db_,
         "select first 1 t, n, d, v from (select BDTIPOPROCESSO t, BDNUMPROCESSO n, BDDESCRRA d, BDTOTALDESPJDC v "
         "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ? union all "
@@ -63,7 +53,7 @@ std::optional<TConsultaFolhaComplementarIndividual::TProcesso> TConsultaFolhaCom
 }
 
 std::optional<TConsultaFolhaComplementarIndividual::TRescisao> TConsultaFolhaComplementarIndividual::UltimaRescisao() const {
-    const DbRows r = LeComplementar(db_,
+    const DbRows r = LeituraPropria(db_,
                                     "select first 1 BDREFRESCISAO, BDDATARESCISAO, BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO "
                                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATARESCISAO desc",
                                     {empresa_, colaborador_});
@@ -77,16 +67,17 @@ std::optional<TConsultaFolhaComplementarIndividual::TRescisao> TConsultaFolhaCom
 }
 
 TDateTime_VEK TConsultaFolhaComplementarIndividual::RescisaoComGRRF() const {
-    const DbRows r = LeComplementar(db_,
-                                    "select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
-                                    "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
-                                    "order by R.BDDATARESCISAO desc",
-                                    {empresa_, colaborador_});
+    const DbRows r =
+        LeituraPropria(db_,
+                       "select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
+                       "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
+                       "order by R.BDDATARESCISAO desc",
+                       {empresa_, colaborador_});
     return r.rows.empty() ? TDateTime_VEK() : r.rows.front()[0].AsDate();
 }
 
 bool TConsultaFolhaComplementarIndividual::RescisaoOuProjecaoNoMes(int competencia) const {
-    const DbRows r = LeComplementar(db_,
+    const DbRows r = LeituraPropria(db_,
                                     "select BDDATARESCISAO, BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
                                     "BDCODCOL = ? and BDDATARESCISAO is not null",
                                     {empresa_, colaborador_});
@@ -100,12 +91,14 @@ bool TConsultaFolhaComplementarIndividual::RescisaoOuProjecaoNoMes(int competenc
 TConsultaFolhaComplementarIndividual::TPagamentoNaCompetencia TConsultaFolhaComplementarIndividual::PagamentoNaCompetencia(
     int competencia) const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
-    const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
-                                       "order by BDREFEMP desc",
-                                       {empresa_, competencia});
-    const DbRows rescisao = leitura.Query("select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
-                                          "BDCODCOL = ? and BDREFRESCISAO = ?",
-                                          {empresa_, colaborador_, competencia});
+    const DbRows regra = leitura.Query(
+        "select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
+        "order by BDREFEMP desc",
+        {empresa_, competencia});
+    const DbRows rescisao = leitura.Query(
+        "select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
+        "BDCODCOL = ? and BDREFRESCISAO = ?",
+        {empresa_, colaborador_, competencia});
     leitura.Commit();
     TPagamentoNaCompetencia p;
     p.empresaPagaNaCompetencia = !regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == 1;
@@ -114,7 +107,7 @@ TConsultaFolhaComplementarIndividual::TPagamentoNaCompetencia TConsultaFolhaComp
 }
 
 TDateTime_VEK TConsultaFolhaComplementarIndividual::PagamentoAnteriorDoAcordo(int acordo) const {
-    const DbRows r = LeComplementar(
+    const DbRows r = LeituraPropria(
         db_,
         "select first 1 d from (select BDDATAPAGFC d from KPXF_EMP_TFOLHACOMP where BDCODACCONV = ? and BDCODEMP = ? and "
         "BDCODCOL = ? union all select BDDATAPAGFC d from KPXF_EMP_TFOLTOMCOMP where BDCODACCONV = ? and BDCODEMP = ? and "
@@ -124,8 +117,8 @@ TDateTime_VEK TConsultaFolhaComplementarIndividual::PagamentoAnteriorDoAcordo(in
 }
 
 std::vector<std::pair<int, int>> TConsultaFolhaComplementarIndividual::OutrosAcordosNoPagamento(int de, int ate, int pagamento,
-                                                                                               int acordo) const {
-    const DbRows r = LeComplementar(db_,
+                                                                                                int acordo) const {
+    const DbRows r = LeituraPropria(db_,
                                     "select BDREFFN, BDCODACCONV from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and "
                                     "BDCODCOL = ? and BDREFFN between ? and ? and BDREFFC = ? and BDCODACCONV <> ? "
                                     "order by BDREFFN",
@@ -136,7 +129,7 @@ std::vector<std::pair<int, int>> TConsultaFolhaComplementarIndividual::OutrosAco
 }
 
 DbRows TConsultaFolhaComplementarIndividual::VerbasComIncidencias(const char* tabela, const char* valor, int competencia,
-                                                                 int contrato) const {
+                                                                  int contrato) const {
     std::string sql = std::string("select V.BDCODVER, B.BDDESCVER, B.BDTIPOCODVER, V.") + valor +
                       ", B.BDINSSVER, B.BDFGTSVER, B.BDIRVER, B.BDRAISVER, B.BDBASESFVER, B.BDPISVER from " + tabela +
                       " V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and "
@@ -146,7 +139,7 @@ DbRows TConsultaFolhaComplementarIndividual::VerbasComIncidencias(const char* ta
         sql += " and V.BDCODCONTTI = ?";
         params.emplace_back(contrato);
     }
-    return LeComplementar(db_, sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
+    return LeituraPropria(db_, sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
 }
 
 }  // namespace pm
