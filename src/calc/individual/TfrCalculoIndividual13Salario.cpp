@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
+#include "calc/individual/TConsulta13SalarioIndividual.h"
 #include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -146,32 +147,18 @@ void TfrCalculoIndividual13Salario::BeforeGridVerbasEnter(bool& pode) {
 }
 
 TfrCalculoIndividual13Salario::TGravado TfrCalculoIndividual13Salario::Gravado13DoAno() {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDREF13, BDDATAPGTO13, BDIDDEMONSTRATIVO from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and "
-        "BDREF13 = ?",
-        {Empresa(), Colaborador(), TReferencia_VEK(Referencia()).GetChave13Salario()});
-    leitura.Commit();
     TGravado gravado;
-    if (linhas.rows.empty()) return gravado;
-    const DbRow& l = linhas.rows.front();
-    gravado.referencia = l[1].IsNull() ? l[0].AsInt32() : l[1].AsDate().GetAnoMes();
-    gravado.idDemonstrativo = l[2].IsNull() ? std::string() : l[2].AsString();
+    const auto decimo =
+        TConsulta13SalarioIndividual(Db(), Empresa(), Colaborador()).Gravado(TReferencia_VEK(Referencia()).GetChave13Salario());
+    if (!decimo) return gravado;
+    gravado.referencia = decimo->mesPagamento;
+    gravado.idDemonstrativo = decimo->idDemonstrativo;
     return gravado;
 }
 
 int TfrCalculoIndividual13Salario::Gravado13DaOrigem() {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select first 1 S.BDREF13, S.BDDATAPGTO13 from KPX_EMP_TTRANSCOL T join KPXF_EMP_T13SAL S on S.BDCODEMP = "
-        "T.BDCODEMPORIG and S.BDCODCOL = T.BDCODCOLORIG and S.BDREF13 = ? where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? "
-        "and T.BDDATATRF <= ? order by T.BDDATATRF desc",
-        {TReferencia_VEK(Referencia()).GetChave13Salario(), Empresa(), Colaborador(),
-         TReferencia_VEK(Referencia()).GetUltDiaToDate()});
-    leitura.Commit();
-    if (linhas.rows.empty()) return 0;
-    const DbRow& l = linhas.rows.front();
-    return l[1].IsNull() ? l[0].AsInt32() : l[1].AsDate().GetAnoMes();
+    const TReferencia_VEK ref(Referencia());
+    return TConsulta13SalarioIndividual(Db(), Empresa(), Colaborador()).MesPagamentoNaOrigem(ref.GetChave13Salario(), ref.GetUltDiaToDate());
 }
 
 bool TfrCalculoIndividual13Salario::PodeEntrarGrid() {

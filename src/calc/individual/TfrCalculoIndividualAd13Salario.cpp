@@ -1,6 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualAd13Salario.h"
 
 #include "calc/individual/RecusaColaborador13.h"
+#include "calc/individual/TConsulta13SalarioIndividual.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
@@ -137,17 +138,9 @@ void TfrCalculoIndividualAd13Salario::BeforeGridVerbasEnter(bool& pode) {
 }
 
 std::vector<TfrCalculoIndividualAd13Salario::TGravado> TfrCalculoIndividualAd13Salario::AdiantamentosDoAno() {
-    const int ano = Referencia() / 100;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDREFA13, BDCALCFERA13, BDIDDEMONSTRATIVO from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and "
-        "BDREFA13 between ? and ? order by BDREFA13",
-        {Empresa(), Colaborador(), ano * 100 + 1, ano * 100 + 12});
-    leitura.Commit();
     std::vector<TGravado> doAno;
-    for (const DbRow& l : linhas.rows)
-        doAno.push_back({l[0].AsInt32(), !l[1].IsNull() && l[1].AsString() == "TRUE",
-                         l[2].IsNull() ? std::string() : l[2].AsString()});
+    for (const auto& a : TConsulta13SalarioIndividual(Db(), Empresa(), Colaborador()).AdiantamentosDoAno(Referencia() / 100))
+        doAno.push_back({a.referencia, a.calculadoNasFerias, a.idDemonstrativo});
     return doAno;
 }
 
@@ -170,32 +163,17 @@ bool TfrCalculoIndividualAd13Salario::PodeEntrarGrid() {
         rescisao->FN("BDDATARESCISAO").AsDate().GetAnoMes() == Referencia())
         DlgInfOk(this, "O colaborador possui rescisão no mês.\n^Data da rescisão: " + rescisao->GetDataRescisao_String());
 
-    {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows decimo = leitura.Query(
-            "select coalesce(extract(year from BDDATAPGTO13) * 100 + extract(month from BDDATAPGTO13), BDREF13) from "
-            "KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
-            {Empresa(), Colaborador(), ano * 100 + kDezembro});
-        leitura.Commit();
-        if (!decimo.rows.empty() && decimo.rows.front()[0].AsInt32() < Referencia())
-            return RecusaEntrada("Esse colaborador/contribuinte já possui 13º salário calculado em " +
-                                     MesAnoTexto(decimo.rows.front()[0].AsInt32()) + ".",
-                                 edREFFN);
-    }
+    const TConsulta13SalarioIndividual consulta(Db(), Empresa(), Colaborador());
+    if (const auto decimo = consulta.Gravado(ano * 100 + kDezembro); decimo && decimo->mesPagamento < Referencia())
+        return RecusaEntrada("Esse colaborador/contribuinte já possui 13º salário calculado em " + MesAnoTexto(decimo->mesPagamento) + ".",
+                             edREFFN);
 
     const std::vector<TGravado> doAno = AdiantamentosDoAno();
     if (doAno.empty()) {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows rais = leitura.Query(
-            "select first 1 BDREFFRAIS, BDA13FRAIS from KPXF_EMP_TFICHARAIS where BDCODEMP = ? and BDCODCOL = ? and "
-            "BDREFFRAIS between ? and ? and BDA13FRAIS > 0 order by BDREFFRAIS",
-            {Empresa(), Colaborador(), ano * 100 + 1, ano * 100 + 12});
-        leitura.Commit();
-        if (!rais.rows.empty())
+        if (const auto rais = consulta.AdiantamentoNaRais(ano))
             DlgInfOk(this, "Esse colaborador/contribuinte já possui adiantamento de 13º salário importado, e consta na "
                            "ficha de ^Rais.\n^Competência: " +
-                               MesAnoTexto(rais.rows.front()[0].AsInt32()) + "\n^Valor: " +
-                               std::string(Trim(rais.rows.front()[1].AsCurrency().ToString(2))));
+                               MesAnoTexto(rais->first) + "\n^Valor: " + std::string(Trim(rais->second.ToString(2))));
         return true;
     }
     if (doAno.front().referencia == Referencia()) {

@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 
+#include "calc/individual/TConsultaCalculoIndividual.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -190,14 +191,7 @@ void TfrCalculoIndividualAdiantamentoSalarial::cbFormaChange(TObject*) {
 void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
     const TDateTime_VEK data = DataAd();
     if (!data.IsEmpty() && edCODCOL->ValorInformado()) {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows armazenado = leitura.Query(
-            "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
-            {Empresa(), Colaborador(), data});
-        leitura.Commit();
-        if (!armazenado.rows.empty() && !armazenado.rows.front()[0].IsNull() &&
-            armazenado.rows.front()[0].AsCurrency() > Currency())
-            return;
+        if (TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).AdiantamentoComValor(data)) return;
     }
     edValPerAd->SetValor(Currency());
     if (!edCODEMP->ValorInformado() || !edCODCOL->ValorInformado() || data.IsEmpty()) return;
@@ -418,16 +412,12 @@ void TfrCalculoIndividualAdiantamentoSalarial::AfterOnLoadOrExecuteCalculo() {
 
 void TfrCalculoIndividualAdiantamentoSalarial::AvisaOutrosAdiantamentos() {
     const TDateTime_VEK data = DataAd();
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows outros = leitura.Query(
-        "select BDDATAAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDREFAD = ? and BDDATAAD <> ? "
-        "order by BDDATAAD",
-        {Empresa(), Colaborador(), data.GetAnoMes(), data});
-    leitura.Commit();
-    if (outros.rows.empty()) return;
+    const std::vector<TDateTime_VEK> outros =
+        TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).OutrosAdiantamentosDoMes(data);
+    if (outros.empty()) return;
     std::string datas;
-    for (const DbRow& r : outros.rows) datas += (datas.empty() ? "" : "\r") + r[0].AsDate().GetParseToStr(FmtDate);
-    DlgInfOk(this, (outros.rows.size() == 1
+    for (const TDateTime_VEK& d : outros) datas += (datas.empty() ? "" : "\r") + d.GetParseToStr(FmtDate);
+    DlgInfOk(this, (outros.size() == 1
                         ? std::string("Existe outro adiantamento salarial calculado para esse colaborador, na mesma competência:")
                         : std::string("Existem outros adiantamentos salariais calculados para esse colaborador, na mesma "
                                       "competência:")) +

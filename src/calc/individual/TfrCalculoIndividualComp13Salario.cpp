@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 
+#include "calc/individual/TConsulta13SalarioIndividual.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TDepPensaoA13MGR.h"
@@ -80,19 +81,12 @@ bool TfrCalculoIndividualComp13Salario::PodeEntrarGrid() {
     sgVerbas->setPodeCalcular(true);
     if (!TfrPadraoCalculo_Individual::PodeEntrarGrid()) return false;
     folhaDeDezembro_ = TCalculo_Complemento13Salario::PagoNaFolhaDeDezembro(Db(), Empresa(), Ano());
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows decimo = leitura.Query("select 1 from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
-                                        {Empresa(), Colaborador(), Referencia()});
-    const DbRows complemento = leitura.Query(
-        "select BDPAGOFNC13 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDREFC13 = ?",
-        {Empresa(), Colaborador(), Referencia(), Referencia()});
-    leitura.Commit();
-    if (decimo.rows.empty())
+    const TConsulta13SalarioIndividual consulta(Db(), Empresa(), Colaborador());
+    if (!consulta.Gravado(Referencia()))
         return RecusaEntrada("Não existe 13º salário calculado para esse colaborador/contribuinte, no ano de " +
                                  std::to_string(Ano()),
                              edREFFN);
-    if (!complemento.rows.empty() && !complemento.rows.front()[0].IsNull() &&
-        complemento.rows.front()[0].AsString() == "TRUE")
+    if (consulta.ComplementoPagoNaFolha(Referencia()))
         DlgInfOk(this, "O complemento de 13º salário para esse colaborador/contribuinte foi pago na folha de 12/" +
                            std::to_string(Ano()));
     return true;

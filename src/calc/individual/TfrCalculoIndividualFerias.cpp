@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "calc/individual/TConsultaFeriasIndividual.h"
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 #include "calc/individual/abas/TGradeAba.h"
 #include "calc/individual/abas/TParcelasCreditoTrabalhador.h"
@@ -421,14 +422,8 @@ bool TfrCalculoIndividualFerias::SemAbonoNemAdiantamento() {
 
 void TfrCalculoIndividualFerias::HabilitaAdiantamento13(int mesPagamento) {
     bool pode = mesPagamento % 100 != 12;
-    if (pode && mesPagamento != 0) {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows linhas = leitura.Query(
-            "select count(*) from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
-            {Empresa(), Colaborador(), mesPagamento});
-        leitura.Commit();
-        pode = linhas.rows.front()[0].AsInt32() == 0;
-    }
+    if (pode && mesPagamento != 0)
+        pode = !TConsultaFeriasIndividual(Db(), Empresa(), Colaborador()).TemAdiantamento13NoMes(mesPagamento);
     if (!pode) ckCALCFERA13->SetChecked(false);
     ckCALCFERA13->SetEnabled(pode);
 }
@@ -487,20 +482,14 @@ void TfrCalculoIndividualFerias::edINIPERAQUISFEExit(TObject*) {
 // A stored vacation of the code is shown at once; a new code starts a vacation.
 void TfrCalculoIndividualFerias::edCODFEExit(TObject*) {
     if (edCODFE->GetExitAcima() || !edCODFE->ValorInformado() || IniPerAquis().IsEmpty()) return;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDFIMPERAQUISFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDREFPAGABOFE from KPX_EMP_TFERIAS "
-        "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
-        {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
-    leitura.Commit();
+    const auto gravada = TConsultaFeriasIndividual(Db(), Empresa(), Colaborador()).Gravada(IniPerAquis(), CodFerias());
     refAbonoGravado_ = 0;
-    if (linhas.rows.empty()) return;
-    const DbRow& f = linhas.rows.front();
-    refAbonoGravado_ = f[3].IsNull() ? 0 : f[3].AsInt32();
-    MostraData(*edFIMPERAQUISFE, f[0].AsDate());
-    if (!f[1].IsNull()) edINIPERGOZOFE->SetData(f[1].AsDate());
-    if (!f[2].IsNull()) edFIMPERGOZOFE->SetData(f[2].AsDate());
-    if (!f[3].IsNull() && f[3].AsInt32() != 0) edREFPAGABOFE->SetData_AnoMesBD(f[3].AsInt32());
+    if (!gravada) return;
+    refAbonoGravado_ = gravada->refAbono;
+    MostraData(*edFIMPERAQUISFE, gravada->fimPerAquis);
+    if (!gravada->iniGozo.IsEmpty()) edINIPERGOZOFE->SetData(gravada->iniGozo);
+    if (!gravada->fimGozo.IsEmpty()) edFIMPERGOZOFE->SetData(gravada->fimGozo);
+    if (gravada->refAbono != 0) edREFPAGABOFE->SetData_AnoMesBD(gravada->refAbono);
     if (sgVerbas->CanFocus()) sgVerbas->SetFocus();
 }
 
@@ -716,14 +705,8 @@ void TfrCalculoIndividualFerias::edQTDABONOFEExit(TObject* sender) {
         return;
     }
     // The abono of the period's other vacations.
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select BDREFPAGABOFE, BDQTDABONOFE from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
-        "BDINIPERAQUISFE = ? and BDCODFE <> ? and BDQTDABONOFE > 0 order by BDCODFE",
-        {Empresa(), Colaborador(), IniPerAquis(), CodFerias()});
-    leitura.Commit();
-    std::vector<TAbonoDado> outros;
-    for (const DbRow& r : linhas.rows) outros.push_back({r[0].AsInt32(), r[1].AsCurrency()});
+    const std::vector<TAbonoDado> outros =
+        TConsultaFeriasIndividual(Db(), Empresa(), Colaborador()).AbonosDasOutras(IniPerAquis(), CodFerias());
     if (const auto pergunta = PerguntaLimiteAbono(abono, outros)) {
         if (DlgConfSimNao(this, *pergunta) == mrYes && edQTDABONOFE->CanFocus()) edQTDABONOFE->SetFocus();
         return;

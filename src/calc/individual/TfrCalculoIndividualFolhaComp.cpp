@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 #include "calc/individual/TEventosRescisaoCalculo.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/guias/TGPSEmitidosFolhaVEKMGR.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TColConCalcMGR.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
@@ -209,13 +211,10 @@ void TfrCalculoIndividualFolhaComp::FormCreate() {
     FCalculoAgrupado = motor.get();
     FCalculo = std::move(motor);
     edCODACCONV->SetMasterEdit(edCODEMP);
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC", {})
-                              .rows) {
-        tipos_.push_back(r[0].AsInt32());
-        cbTipoFC->Items().Add(r[1].AsString());
+    for (const auto& [codigo, descricao] : TGPSEmitidosFolhaVEKMGR::CreateMGR(Db(), this, false)->TiposFolhaComplementar()) {
+        tipos_.push_back(codigo);
+        cbTipoFC->Items().Add(descricao);
     }
-    leitura.Commit();
 }
 
 void TfrCalculoIndividualFolhaComp::FormShow() {
@@ -305,14 +304,9 @@ void TfrCalculoIndividualFolhaComp::edCODACCONVExit() {
         livre();
         FADCNaoExisteCalc = 0;
         // the payment date of an earlier complement of the agreement, else the register's
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows anterior = leitura.Query(
-            "select first 1 d from (select BDDATAPAGFC d from KPXF_EMP_TFOLHACOMP where BDCODACCONV = ? and BDCODEMP = ? and "
-            "BDCODCOL = ? union all select BDDATAPAGFC d from KPXF_EMP_TFOLTOMCOMP where BDCODACCONV = ? and BDCODEMP = ? and "
-            "BDCODCOL = ?)",
-            {a->codigo, Empresa(), Colaborador(), a->codigo, Empresa(), Colaborador()});
-        leitura.Commit();
-        if (!anterior.rows.empty() && !anterior.rows.front()[0].IsNull()) edDataPagFolhaComp->SetData(anterior.rows.front()[0].AsDate());
+        const TDateTime_VEK anterior =
+            TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).PagamentoAnteriorDoAcordo(a->codigo);
+        if (!anterior.IsEmpty()) edDataPagFolhaComp->SetData(anterior);
         else if (!a->pagamentoAcordo.IsEmpty()) edDataPagFolhaComp->SetData(a->pagamentoAcordo);
         const std::string falta =
             TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->fValidacaoADC(std::to_string(Empresa()), edCODACCONV->Text(), a->pagamento);
@@ -347,24 +341,20 @@ void TfrCalculoIndividualFolhaComp::edCODACCONVExit() {
 
 void TfrCalculoIndividualFolhaComp::ChecaMesmoEfeito() {
     if (Pagamento().IsEmpty() || Referencia() == 0) return;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows outros = leitura.Query("select BDREFFN, BDCODACCONV from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and "
-                                        "BDCODCOL = ? and BDREFFN between ? and ? and BDREFFC = ? and BDCODACCONV <> ? "
-                                        "order by BDREFFN",
-                                        {Empresa(), Colaborador(), Referencia(), RefFim(), Pagamento().ToInt(), CodigoADC()});
-    leitura.Commit();
-    if (outros.rows.empty()) return;
+    const std::vector<std::pair<int, int>> outros = TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador())
+                                                        .OutrosAcordosNoPagamento(Referencia(), RefFim(), Pagamento().ToInt(), CodigoADC());
+    if (outros.empty()) return;
     if (edCODACCONV->CanFocus()) edCODACCONV->SetFocus();
     std::vector<std::string> competencias;
-    for (auto r = outros.rows.rbegin(); r != outros.rows.rend(); ++r) {
-        const std::string mes = MesTexto((*r)[0].AsInt32());
+    for (auto r = outros.rbegin(); r != outros.rend(); ++r) {
+        const std::string mes = MesTexto(r->first);
         if (std::find(competencias.begin(), competencias.end(), mes) == competencias.end()) competencias.push_back(mes);
     }
     std::string lista;
     for (const std::string& c : competencias) lista += (lista.empty() ? "" : ", ") + c;
     if (MessageDlgVEK(this,
                       "Atenção! \rPara as competências " + lista + ", já existe cálculo para o ^ADC " +
-                          std::to_string(outros.rows.front()[1].AsInt32()) + " com a mesma data de pagamento. \r" +
+                          std::to_string(outros.front().second) + " com a mesma data de pagamento. \r" +
                           "Para continuar com o cálculo do ^ADC " + edCODACCONV->Text() +
                           ", será necessário alterar a data de pagamento para data diferente de " + DataTexto(Pagamento()) +
                           ". \rDeseja abrir cadastro do ^ADC, para realizar alteração?",
@@ -405,17 +395,10 @@ bool TfrCalculoIndividualFolhaComp::ValidaPagamento() {
         return false;
     };
     if (pagamento.GetAnoMes() <= competencia) {
-        Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-        const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
-                                           "order by BDREFEMP desc",
-                                           {Empresa(), competencia});
-        const DbRows rescisao = leitura.Query("select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
-                                              "BDCODCOL = ? and BDREFRESCISAO = ?",
-                                              {Empresa(), Colaborador(), competencia});
-        leitura.Commit();
-        const bool opcao = !regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == 1;
-        const bool rescisaoPagaAntes =
-            !rescisao.rows.empty() && !rescisao.rows.front()[0].IsNull() && rescisao.rows.front()[0].AsDate() < pagamento;
+        const TConsultaFolhaComplementarIndividual::TPagamentoNaCompetencia regra =
+            TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).PagamentoNaCompetencia(competencia);
+        const bool opcao = regra.empresaPagaNaCompetencia;
+        const bool rescisaoPagaAntes = !regra.pagamentoRescisao.IsEmpty() && regra.pagamentoRescisao < pagamento;
         if (!opcao && !rescisaoPagaAntes) return recusa();
         if (!rescisaoPagaAntes) {
             const bool naFolha = a->pagamento == 1;
@@ -868,22 +851,18 @@ std::vector<std::string> TfrCalculoIndividualFolhaComp::DadosDoProcesso() const 
                 "Descrição RRA: " + a->descricaoRRA, "Total despesas judiciais: R$ " + valor(a->despesasJudiciais),
                 "Total despesas advogado: R$ " +
                     valor(TKPX_EMP_TACCONVMGR::CreateMgr(Db(), nullptr)->DespesasAdvogado(Empresa(), a->codigo))};
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select first 1 t, n, d, v from (select BDTIPOPROCESSO t, coalesce(BDNUMPROCESSO, 'Vazio') n, coalesce(BDDESCRRA, "
-        "'Vazia') d, BDTOTALDESPJDC v from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and "
-        "BDREFFC = ? union all select BDTIPOPROCESSO, coalesce(BDNUMPROCESSO, 'Vazio'), coalesce(BDDESCRRA, 'Vazia'), "
-        "BDTOTALDESPJDC from KPXF_EMP_TFOLTOMCOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFTOMADOR = ? and BDREFFC = ?)",
-        {Empresa(), Colaborador(), Referencia(), Pagamento().ToInt(), Empresa(), Colaborador(), Referencia(), Pagamento().ToInt()});
-    leitura.Commit();
-    const int tipo = r.rows.empty() || r.rows.front()[0].IsNull() ? 0 : r.rows.front()[0].AsInt32();
-    const auto texto = [&](size_t i) {
-        const std::string t = r.rows.empty() ? std::string() : std::string(Trim(r.rows.front()[i].AsString()));
-        return t.empty() ? std::string("Vazio") : t;
+    const std::optional<TConsultaFolhaComplementarIndividual::TProcesso> p =
+        TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).ProcessoGravado(Referencia(), Pagamento().ToInt());
+    const int tipo = p ? p->tipo : 0;
+    // A process without a description reads "Vazia"; any field left empty, "Vazio".
+    const auto texto = [](const std::string& t) {
+        const std::string aparado(Trim(t));
+        return aparado.empty() ? std::string("Vazio") : aparado;
     };
     return {"Tipo de processo: " + std::string(tipo == 1 ? "Administrativo" : tipo == 2 ? "Judicial" : "Nenhum"),
-            "Número do processo: " + texto(1), "Descrição RRA: " + texto(2),
-            "Total despesas judiciais: R$ " + valor(r.rows.empty() ? Currency() : r.rows.front()[3].AsCurrency()),
+            "Número do processo: " + texto(p ? p->numero : std::string()),
+            "Descrição RRA: " + texto(p ? p->descricaoRRA.value_or("Vazia") : std::string()),
+            "Total despesas judiciais: R$ " + valor(p ? p->despesasJudiciais.value_or(Currency()) : Currency()),
             "Total despesas advogado: R$ 0,00"};
 }
 

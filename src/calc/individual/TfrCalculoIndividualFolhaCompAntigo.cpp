@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 #include "calc/individual/abas/TAbaMultiplosVinculos.h"
 #include "calc/individual/abas/TAbaReintegracao.h"
 #include "calc/individual/abas/TAbaRescisao.h"
@@ -12,6 +13,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/guias/TGPSEmitidosFolhaVEKMGR.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
 #include "platform/paycontrols/forms/TListBases.h"
@@ -219,17 +221,10 @@ void TfrCalculoIndividualFolhaCompAntigo::GetDataDePagamento(TDateTime_VEK& data
 bool TfrCalculoIndividualFolhaCompAntigo::ValidaPagamento() {
     const TDateTime_VEK pagamento = Pagamento();
     if (pagamento.IsEmpty() || Referencia() == 0 || pagamento.GetAnoMes() > Referencia()) return true;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows regra = leitura.Query("select first 1 BDPAGEMP from KPXF_BASE_TEMPCALC where BDCODEMP = ? and BDREFEMP <= ? "
-                                       "order by BDREFEMP desc",
-                                       {Empresa(), Referencia()});
-    const DbRows rescisao = leitura.Query("select first 1 BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
-                                          "BDCODCOL = ? and BDREFRESCISAO = ?",
-                                          {Empresa(), Colaborador(), Referencia()});
-    leitura.Commit();
-    const bool pagaNaCompetencia = !regra.rows.empty() && !regra.rows.front()[0].IsNull() && regra.rows.front()[0].AsInt32() == 1;
-    const bool rescisaoPagaAntes =
-        !rescisao.rows.empty() && !rescisao.rows.front()[0].IsNull() && rescisao.rows.front()[0].AsDate() < pagamento;
+    const TConsultaFolhaComplementarIndividual::TPagamentoNaCompetencia regra =
+        TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).PagamentoNaCompetencia(Referencia());
+    const bool pagaNaCompetencia = regra.empresaPagaNaCompetencia;
+    const bool rescisaoPagaAntes = !regra.pagamentoRescisao.IsEmpty() && regra.pagamentoRescisao < pagamento;
     if (pagaNaCompetencia || rescisaoPagaAntes) return true;
     DlgInfOk(this, "Data de pagamento da folha complementar incompatível com a competência da folha normal!");
     edDataPagFolhaComp->SetInconsistente(true);
@@ -443,15 +438,7 @@ std::string TfrCalculoIndividualFolhaCompAntigo::GetFormDadosAdicionais() const 
 bool TfrCalculoIndividualFolhaCompAntigo::Condicao13() const {
     const int competencia = Referencia();
     if (competencia % 100 == 12) return true;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select BDDATARESCISAO, BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
-                                   "BDCODCOL = ? and BDDATARESCISAO is not null",
-                                   {Empresa(), Colaborador()});
-    leitura.Commit();
-    for (const DbRow& l : r.rows) {
-        if (l[0].AsDate().GetAnoMes() == competencia) return true;
-        if (!l[1].IsNull() && l[1].AsDate().GetAnoMes() == competencia) return true;
-    }
+    if (TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).RescisaoOuProjecaoNoMes(competencia)) return true;
     return TRH_COLCONMGR::CreateMgr(Db(), nullptr, false)->IsColaboradorVerdeAmarelo(Empresa(), Colaborador(), competencia);
 }
 
@@ -520,19 +507,7 @@ void TfrCalculoIndividualFolhaCompAntigo::SomaBasesDosOutrosCalculos(TBasesFolha
 }
 
 DbRows TfrCalculoIndividualFolhaCompAntigo::VerbasComIncidencias(const char* tabela, const char* valor, int contrato) {
-    std::string sql = std::string("select V.BDCODVER, B.BDDESCVER, B.BDTIPOCODVER, V.") + valor +
-                      ", B.BDINSSVER, B.BDFGTSVER, B.BDIRVER, B.BDRAISVER, B.BDBASESFVER, B.BDPISVER from " + tabela +
-                      " V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and "
-                      "V.BDREFFN = ?";
-    DbParams params{Empresa(), Colaborador(), Referencia()};
-    if (contrato > 0) {
-        sql += " and V.BDCODCONTTI = ?";
-        params.emplace_back(contrato);
-    }
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    DbRows verbas = leitura.Query(sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
-    leitura.Commit();
-    return verbas;
+    return TConsultaFolhaComplementarIndividual(Db(), Empresa(), Colaborador()).VerbasComIncidencias(tabela, valor, Referencia(), contrato);
 }
 
 DbRows TfrCalculoIndividualFolhaCompAntigo::VerbasDaFolhaNormal() { return VerbasComIncidencias("KPXF_EMP_TVERBAFN", "BDVALVFN", 0); }
@@ -893,10 +868,9 @@ void TfrCalculoIndividualFolhaCompAntigo::AposExcluir() {
 }
 
 std::string TfrCalculoIndividualFolhaCompAntigo::TipoFolhaTexto() const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP where BDCODTIPOFC = ?", {FCalculo->FTipoFolhaComp});
-    leitura.Commit();
-    return "Tipo de folha complementar: " + (r.rows.empty() ? std::string("Não informado") : r.rows.front()[0].AsString());
+    for (const auto& [codigo, descricao] : TGPSEmitidosFolhaVEKMGR::CreateMGR(Db(), nullptr, false)->TiposFolhaComplementar())
+        if (codigo == FCalculo->FTipoFolhaComp) return "Tipo de folha complementar: " + descricao;
+    return "Tipo de folha complementar: Não informado";
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::SetDadosLogGrava(std::vector<std::string>& linhas) {

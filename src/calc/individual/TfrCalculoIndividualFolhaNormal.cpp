@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calc/individual/TConsultaCalculoIndividual.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
@@ -312,16 +313,8 @@ void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     spImpressora->SetEnabled(true);
     // A contributor's termination is entered on the termination screen only for the partners'
     // class group; everyone else's always.
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
-        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
-        "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
-        {Empresa(), Colaborador()});
-    leitura.Commit();
-    const bool contribuinte = !linhas.rows.empty() && !linhas.rows.front()[0].IsNull() && linhas.rows.front()[0].AsInt32() == 1;
-    const bool socio = !linhas.rows.empty() && !linhas.rows.front()[1].IsNull() && linhas.rows.front()[1].AsInt32() == 12;
-    spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") && (!contribuinte || socio));
+    spRescisaoColaborador->SetEnabled(tem("frLancamentoRescisaoColaborador") &&
+                                      !TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).ContribuinteForaDosSocios());
 }
 
 void TfrCalculoIndividualFolhaNormal::spSituacaoClick(TObject*) {
@@ -524,15 +517,7 @@ void TfrCalculoIndividualFolhaNormal::ParcelasAposCalculo() {
 }
 
 std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
-    const DbRows linhas = Transacao().Query(
-        "select first 1 coalesce(C.BDIDDEMONSTRATIVO, T.BDIDDEMONSTRATIVO) from KPX_EMP_TCOLCON COLCON "
-        "left join KPXF_EMP_TFOLHANORMAL C on C.BDCODEMP = COLCON.BDCODEMP and C.BDCODCOL = COLCON.BDCODCOL "
-        "and C.BDREFFN = ? "
-        "left join KPXF_EMP_TFOLHATOMADOR T on T.BDCODEMP = COLCON.BDCODEMP and T.BDCODCOL = COLCON.BDCODCOL "
-        "and T.BDREFTOMADOR = ? "
-        "where COLCON.BDCODEMP = ? and COLCON.BDCODCOL = ?",
-        {Referencia(), Referencia(), Empresa(), Colaborador()});
-    return linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? std::string() : linhas.rows.front()[0].AsString();
+    return TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).IdDemonstrativoFolhaNormal(Transacao(), Referencia());
 }
 
 void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {

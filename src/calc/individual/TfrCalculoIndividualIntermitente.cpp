@@ -1,5 +1,6 @@
 #include "calc/individual/TfrCalculoIndividualIntermitente.h"
 
+#include "calc/individual/TConsultaCalculoIndividual.h"
 #include "platform/paycontrols/forms/AddContratoIntermitente.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
@@ -283,17 +284,7 @@ bool TfrCalculoIndividualIntermitente::IsContratoAutomaticoSituacao() {
 bool TfrCalculoIndividualIntermitente::IsUltimoMesSituacao() {
     const int contrato = edCODCONTTI->ValorInformado() ? static_cast<int>(edCODCONTTI->ValorInteger()) : 0;
     if (contrato <= 0) return false;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select first 1 S.BDDATAFIMSIT from KPX_EMP_TSITCOL S join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = S.BDCODEMP and "
-        "I.BDCODCOL = S.BDCODCOL and I.BDLANCSITUACAO = 'TRUE' where S.BDCODEMP = ? and S.BDCODCOL = ? and "
-        "extract(year from S.BDDATAINISEFIP) * 100 + extract(month from S.BDDATAINISEFIP) <= ? and "
-        "(S.BDDATAFIMSIT is null or extract(year from S.BDDATAFIMSIT) * 100 + extract(month from S.BDDATAFIMSIT) >= ?) "
-        "order by S.BDDATAINISEFIP",
-        {Empresa(), Colaborador(), Referencia(), Referencia()});
-    leitura.Commit();
-    const int fim = linhas.rows.empty() || linhas.rows.front()[0].IsNull() ? 0 : linhas.rows.front()[0].AsDate().GetAnoMes();
-    return !linhas.rows.empty() && fim == Referencia();
+    return TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).SituacaoTerminaNoMes(Referencia());
 }
 
 void TfrCalculoIndividualIntermitente::dtPagtoExit(TObject*) {

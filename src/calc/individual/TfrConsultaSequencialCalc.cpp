@@ -1,5 +1,6 @@
 #include "calc/individual/TfrConsultaSequencialCalc.h"
 
+#include "calc/individual/TConsultaSequencialPagamento.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
@@ -28,28 +29,8 @@ TDAOFactory* TfrConsultaSequencialCalc::SetDAOFactory() {
     return FDAOSequencial;
 }
 
-std::pair<std::string, DbParams> TfrConsultaSequencialCalc::Consulta(int empresa, int colaborador) {
-    std::string sql = " SELECT X.BDSEQUENCIALPGTO, X.BDCODEMP, X.BDCODCOL, X.BDREFFN, X.BDDATAPAGFC FROM ( "
-                      "SELECT COALESCE(BDSEQUENCIALPGTO,0) BDSEQUENCIALPGTO, BDCODEMP, BDCODCOL, BDREFFN, BDDATAPAGFC "
-                      "FROM KPXF_EMP_TFOLHACOMP "
-                      "UNION ALL "
-                      "SELECT COALESCE(BDSEQUENCIALPGTO,0) BDSEQUENCIALPGTO, BDCODEMP, BDCODCOL, BDREFTOMADOR BDREFFN, BDDATAPAGFC "
-                      "FROM KPXF_EMP_TFOLTOMCOMP) X ";
-    DbParams params;
-    // the codes are bound values, never part of the text
-    if (empresa > 0) {
-        sql += " WHERE BDCODEMP = ?";
-        params.push_back(empresa);
-        if (colaborador > 0) {
-            sql += " AND BDCODCOL = ?";
-            params.push_back(colaborador);
-        }
-    }
-    return {sql + " ORDER BY X.BDCODEMP, X.BDCODCOL, X.BDSEQUENCIALPGTO, X.BDDATAPAGFC", params};
-}
-
 void TfrConsultaSequencialCalc::Abre() {
-    const auto [sql, params] = Consulta(FCodEmp, FCodCol);
+    const auto [sql, params] = TConsultaSequencialPagamento::Comando(FCodEmp, FCodCol);
     FDAOSequencial->CommandText(sql, CommandMode::Open, params);
     RefreshGrid();
 }

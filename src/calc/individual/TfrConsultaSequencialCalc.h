@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "platform/db/DbValue.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TfrConsulta_Padrao_VEK.h"
 
@@ -23,8 +22,6 @@ public:
     int FCodCol = 0;
 
     void SetListaObj(const TListaObj& lista) override;
-    // The select and its bound values for a company and employee (0: any).
-    static std::pair<std::string, DbParams> Consulta(int empresa, int colaborador);
 
 protected:
     TDAOFactory* SetDAOFactory() override;

@@ -5,8 +5,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -149,33 +147,14 @@ void TfrDadosFolhaComplementar::SetListaObj(const TListaObj& lista) {
 
 int TfrDadosFolhaComplementar::TipoProcesso() const { return cbTipoProcesso->ItemIndex() < 0 ? kNenhum : cbTipoProcesso->ItemIndex(); }
 
+TConsultaFolhaComplementarIndividual TfrDadosFolhaComplementar::Consulta() const {
+    return TConsultaFolhaComplementarIndividual(Servico<DbContext>(), opener_->CodEmpFC(), opener_->CodColFC());
+}
+
 std::optional<TfrDadosFolhaComplementar::TAcordo> TfrDadosFolhaComplementar::LeAcordo(int codigo) const {
     if (codigo < 1) return std::nullopt;
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select AC.BDCODEMP, AC.BDCODACCONV, AC.BDTPACCONV, AC.BDCODTPACCONV, AC.BDPAGAMENTO, AC.BDCOMPACCONV, AC.BDDTACCONV, "
-        "AC.BDDTEFACCONV, AC.BDTIPOPROCESSO, AC.BDNUMPROCESSO, AC.BDDESCRRA, AC.BDTOTALDESPJDC, "
-        "(select sum(TADV.BDVALORPAGO) from KPX_EMP_TACCONV_ADV TADV where TADV.BDCODEMP = AC.BDCODEMP and "
-        "TADV.BDCODACCONV = AC.BDCODACCONV) from KPX_EMP_TACCONV AC where AC.BDCODEMP = ? and AC.BDCODACCONV = ?",
-        {opener_->CodEmpFC(), codigo});
-    leitura.Commit();
-    if (r.rows.empty()) return std::nullopt;
-    const DbRow& l = r.rows.front();
-    const auto data = [](const DbValue& v) { return v.IsNull() ? TDateTime_VEK() : v.AsDate(); };
-    TAcordo a;
-    a.empresa = l[0].AsInt32();
-    a.codigo = l[1].AsInt32();
-    a.tipo = l[2].IsNull() ? std::string() : std::string(Trim(l[2].AsString()));
-    a.codigoTipo = l[3].IsNull() ? 0 : l[3].AsInt32();
-    a.pagamento = l[4].IsNull() ? 0 : l[4].AsInt32();
-    a.dataPagamento = data(l[5]);
-    a.dataAcordo = data(l[6]);
-    a.efeito = data(l[7]);
-    a.tipoProcesso = l[8].IsNull() ? 0 : l[8].AsInt32();
-    a.numeroProcesso = l[9].IsNull() ? std::string() : l[9].AsString();
-    a.descricaoRRA = l[10].IsNull() ? std::string() : l[10].AsString();
-    a.despesasJudiciais = l[11].IsNull() ? Currency() : l[11].AsCurrency();
-    edValorDespAdv->SetValor(l[12].IsNull() ? Currency() : l[12].AsCurrency());
+    std::optional<TAcordo> a = Consulta().Acordo(codigo);
+    if (a) edValorDespAdv->SetValor(a->despesasAdvogados);
     return a;
 }
 
@@ -272,42 +251,27 @@ void TfrDadosFolhaComplementar::FormKeyDown(uint16_t& key, TShiftState shift) {
 
 // A stored complement of an earlier year shows its process as the complement keeps it.
 void TfrDadosFolhaComplementar::ProcessoGravado() {
-    const int competencia = opener_->CompetenciaFC(), pagamento = opener_->PagamentoFC().ToInt();
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select comp.BDTIPOPROCESSO, comp.BDNUMPROCESSO, comp.BDDESCRRA, comp.BDTOTALDESPJDC from KPXF_EMP_TFOLHACOMP comp "
-        "where comp.BDCODEMP = ? and comp.BDCODCOL = ? and comp.BDREFFN = ? and comp.BDREFFC = ? union all "
-        "select tcomp.BDTIPOPROCESSO, tcomp.BDNUMPROCESSO, tcomp.BDDESCRRA, tcomp.BDTOTALDESPJDC from KPXF_EMP_TFOLTOMCOMP tcomp "
-        "where tcomp.BDCODEMP = ? and tcomp.BDCODCOL = ? and tcomp.BDREFTOMADOR = ? and tcomp.BDREFFC = ?",
-        {opener_->CodEmpFC(), opener_->CodColFC(), competencia, pagamento, opener_->CodEmpFC(), opener_->CodColFC(),
-         competencia, pagamento});
-    leitura.Commit();
-    if (r.rows.empty()) return;
-    const DbRow& l = r.rows.front();
+    const std::optional<TConsultaFolhaComplementarIndividual::TProcesso> processo =
+        Consulta().ProcessoGravado(opener_->CompetenciaFC(), opener_->PagamentoFC().ToInt());
+    if (!processo) return;
     if (opener_->EhRRA()) {
         HabilitaRRA(true);
-        const int tipo = l[0].IsNull() ? kNenhum : l[0].AsInt32();
-        cbTipoProcesso->SetItemIndex(tipo == kNenhum ? kAdministrativo : tipo);
-        if (!l[3].IsNull()) edTotDespJudicial->SetValor(l[3].AsCurrency());
+        cbTipoProcesso->SetItemIndex(processo->tipo == kNenhum ? kAdministrativo : processo->tipo);
+        if (processo->despesasJudiciais) edTotDespJudicial->SetValor(*processo->despesasJudiciais);
     } else {
         cbTipoProcesso->SetItemIndex(kNenhum);
     }
     const TCalculo_FolhaComplementar& motor = opener_->MotorFC();
     const bool doMotor = !motor.FNumeroProcesso.empty() || !motor.FDescricaoRRA.empty();
-    edNumeroProcesso->SetText(doMotor ? motor.FNumeroProcesso : l[1].IsNull() ? std::string() : l[1].AsString());
-    mmDescRRA->SetText(doMotor ? motor.FDescricaoRRA : l[2].IsNull() ? std::string() : l[2].AsString());
+    edNumeroProcesso->SetText(doMotor ? motor.FNumeroProcesso : processo->numero);
+    mmDescRRA->SetText(doMotor ? motor.FDescricaoRRA : processo->descricaoRRA.value_or(std::string()));
 }
 
 // The GRRF of a termination that carries it is paid on a date of the complement's own.
 void TfrDadosFolhaComplementar::DataGRRF() {
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
-                                   "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
-                                   "order by R.BDDATARESCISAO desc",
-                                   {opener_->CodEmpFC(), opener_->CodColFC()});
-    leitura.Commit();
+    const TDateTime_VEK rescisao = Consulta().RescisaoComGRRF();
     const TDateTime_VEK pagamento = opener_->PagamentoFC();
-    const bool comGRRF = !r.rows.empty() && !r.rows.front()[0].IsNull() && !(pagamento < r.rows.front()[0].AsDate());
+    const bool comGRRF = !rescisao.IsEmpty() && !(pagamento < rescisao);
     lbDataGRRFFC->SetEnabled(comGRRF);
     edDATAGRRFFC->SetEnabled(comGRRF);
     edDATAGRRFFC->SetAceitaVazio(!comGRRF);
@@ -387,14 +351,10 @@ void TfrDadosFolhaComplementar::spConfirmarClick(TObject*) {
     if (acordo_) {
         if (acordo_->codigoTipo == kVerbasAposDesligamento) {
             if (tipo != kTipoComplementar) return (void)Recusa(kAcordoInvalido);
-            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-            const DbRows r = leitura.Query("select first 1 RESC.BDDATARESCISAO from KPX_EMP_TRESCISAO RESC where "
-                                           "RESC.BDCODEMP = ? and RESC.BDCODCOL = ? order by RESC.BDDATARESCISAO desc",
-                                           {empresa, colaborador});
-            leitura.Commit();
-            if (r.rows.empty() || r.rows.front()[0].IsNull())
+            const std::optional<TConsultaFolhaComplementarIndividual::TRescisao> ultima = Consulta().UltimaRescisao();
+            if (!ultima || ultima->data.IsEmpty())
                 return (void)Recusa("Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou não salarial devidas após o desligamento” para colaboradores com rescisão.");
-            const TDateTime_VEK rescisao = r.rows.front()[0].AsDate();
+            const TDateTime_VEK rescisao = ultima->data;
             if (pagamento < rescisao)
                 return (void)Recusa("Data de pagamento (" + DataFormatada(pagamento) + ") não pode ser anterior à data de desligamento (" +
                                     DataFormatada(rescisao) + ")!");
@@ -410,14 +370,10 @@ void TfrDadosFolhaComplementar::spConfirmarClick(TObject*) {
                 return (void)Recusa("O pagamento na folha normal (" + MesDaReferencia(refVinc) + ") não pode ser menor que a referência da folha normal (" +
                                         MesDaReferencia(competencia) + ").",
                                     edRefVincFN);
-            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-            const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATARESCISAO from KPX_EMP_TRESCISAO where "
-                                           "BDCODEMP = ? and BDCODCOL = ? order by BDDATARESCISAO desc",
-                                           {empresa, colaborador});
-            leitura.Commit();
-            if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() < refVinc)
+            const std::optional<TConsultaFolhaComplementarIndividual::TRescisao> ultima = Consulta().UltimaRescisao();
+            if (ultima && ultima->referencia && *ultima->referencia < refVinc)
                 return (void)Recusa("O pagamento na folha normal não pode ser posterior ao desligamento (" +
-                                        DataFormatada(r.rows.front()[1].AsDate()) + ").",
+                                        DataFormatada(ultima->data) + ").",
                                     edRefVincFN);
         }
         if (pagamento < inicioCompetencia)

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 #include "platform/core/Currency.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 
@@ -81,20 +82,10 @@ protected:
 
 private:
     // The agreement typed in the owner, as its register keeps it.
-    struct TAcordo {
-        int empresa = 0;
-        int codigo = 0;
-        std::string tipo;   // BDTPACCONV
-        int codigoTipo = 0;  // BDCODTPACCONV
-        int pagamento = 0;   // BDPAGAMENTO
-        TDateTime_VEK dataPagamento;  // BDCOMPACCONV
-        TDateTime_VEK dataAcordo;     // BDDTACCONV
-        TDateTime_VEK efeito;         // BDDTEFACCONV
-        int tipoProcesso = 0;
-        std::string numeroProcesso, descricaoRRA;
-        Currency despesasJudiciais;
-    };
+    using TAcordo = TConsultaFolhaComplementarIndividual::TAcordo;
     std::optional<TAcordo> LeAcordo(int codigo) const;
+    // What is read of the owner's employee.
+    TConsultaFolhaComplementarIndividual Consulta() const;
     void HabilitaRRA(bool habilita);
     void pAtivaVincFN();
     void pAtivaRefVincFN();

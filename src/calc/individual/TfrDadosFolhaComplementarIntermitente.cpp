@@ -4,9 +4,8 @@
 #include "calc/individual/TControlesVincFN.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementar.h"
+#include "platform/paycontrols/guias/TGPSEmitidosFolhaVEKMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/Events.h"
@@ -81,19 +80,14 @@ int TfrDadosFolhaComplementarIntermitente::TipoEscolhido() const {
     return i < 0 || static_cast<size_t>(i) >= tipos_.size() ? 0 : tipos_[static_cast<size_t>(i)];
 }
 
+TConsultaFolhaComplementarIndividual TfrDadosFolhaComplementarIntermitente::Consulta() const {
+    return TConsultaFolhaComplementarIndividual(Servico<DbContext>(), opener_->CodEmpFC(), opener_->CodColFC());
+}
+
 std::optional<TfrDadosFolhaComplementarIntermitente::TAcordo> TfrDadosFolhaComplementarIntermitente::LeAcordo() const {
     const int codigo = edCODACCONV->ValorInformado() ? edCODACCONV->ValorInteger() : 0;
     if (codigo < 1 || opener_ == nullptr) return std::nullopt;
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select BDCODACCONV, BDTPACCONV, BDCODTPACCONV, BDPAGAMENTO, BDCOMPACCONV, BDDTEFACCONV "
-                                   "from KPX_EMP_TACCONV where BDCODEMP = ? and BDCODACCONV = ?",
-                                   {opener_->CodEmpFC(), codigo});
-    leitura.Commit();
-    if (r.rows.empty()) return std::nullopt;
-    const DbRow& l = r.rows.front();
-    return TAcordo{l[0].AsInt32(), l[1].IsNull() ? std::string() : std::string(Trim(l[1].AsString())),
-                   l[2].AsInt32(), l[3].AsInt32(), l[4].AsDate(),
-                   l[5].AsDate()};
+    return Consulta().Acordo(codigo);
 }
 
 void TfrDadosFolhaComplementarIntermitente::FormShow() {
@@ -104,13 +98,10 @@ void TfrDadosFolhaComplementarIntermitente::FormShow() {
     }
     // the kinds of complement, as their register lists them
     if (tipos_.empty()) {
-        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC")
-                                  .rows) {
-            tipos_.push_back(r[0].AsInt32());
-            cbTipoFC->Items().Add(std::to_string(r[0].AsInt32()) + " - " + (r[1].IsNull() ? std::string() : r[1].AsString()));
+        for (const auto& [codigo, descricao] : TGPSEmitidosFolhaVEKMGR::CreateMGR(Servico<DbContext>(), this, false)->TiposFolhaComplementar()) {
+            tipos_.push_back(codigo);
+            cbTipoFC->Items().Add(std::to_string(codigo) + " - " + descricao);
         }
-        leitura.Commit();
     }
     opener_->SetDeveContinuarFC(false);
     if (opener_->IntermitenteFC()) {
@@ -140,14 +131,9 @@ void TfrDadosFolhaComplementarIntermitente::FormShow() {
 // The GRRF date is asked when the worker's termination carries a GRRF and the complement is paid
 // on or after it.
 void TfrDadosFolhaComplementarIntermitente::DataGRRF() {
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
-                                   "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
-                                   "order by R.BDDATARESCISAO desc",
-                                   {opener_->CodEmpFC(), opener_->CodColFC()});
-    leitura.Commit();
+    const TDateTime_VEK rescisao = Consulta().RescisaoComGRRF();
     const TDateTime_VEK pagamento = opener_->PagamentoFC();
-    const bool comGRRF = !r.rows.empty() && !r.rows.front()[0].IsNull() && !(pagamento < r.rows.front()[0].AsDate());
+    const bool comGRRF = !rescisao.IsEmpty() && !(pagamento < rescisao);
     lbDataGRRFFC->SetEnabled(comGRRF);
     edDATAGRRFFC->SetEnabled(comGRRF);
     edDATAGRRFFC->SetAceitaVazio(!comGRRF);
@@ -199,13 +185,9 @@ void TfrDadosFolhaComplementarIntermitente::UpdateDataVincFN() {
         edDataVincFN->Clear();
         return;
     }
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? "
-                                   "and BDCODCOL = ? order by BDDATARESCISAO desc",
-                                   {opener_->CodEmpFC(), opener_->CodColFC()});
-    leitura.Commit();
-    if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() == ref && !r.rows.front()[1].IsNull()) {
-        edDataVincFN->SetData(r.rows.front()[1].AsDate());
+    const std::optional<TConsultaFolhaComplementarIndividual::TRescisao> ultima = Consulta().UltimaRescisao();
+    if (ultima && ultima->referencia == ref && !ultima->pagamento.IsEmpty()) {
+        edDataVincFN->SetData(ultima->pagamento);
         return;
     }
     edDataVincFN->SetData(
@@ -246,16 +228,12 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
                 edCODACCONV);
         if (acordo->codigoTipo == kAcordoVerbasAposDesligamento) {
             if (tipo != kTipoFCComplementar) return Recusa(kMotivoAcordoInvalido, edCODACCONV);
-            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-            const DbRows r = leitura.Query("select first 1 RESC.BDDATARESCISAO from KPX_EMP_TRESCISAO RESC where "
-                                           "RESC.BDCODEMP = ? and RESC.BDCODCOL = ? order by RESC.BDDATARESCISAO desc",
-                                           {empresa, colaborador});
-            leitura.Commit();
-            if (r.rows.empty() || r.rows.front()[0].IsNull())
+            const std::optional<TConsultaFolhaComplementarIndividual::TRescisao> ultima = Consulta().UltimaRescisao();
+            if (!ultima || ultima->data.IsEmpty())
                 return Recusa("Somente é permitido utilizar o tipo de complementar “^F- Outras verbas de natureza salarial ou "
                               "não salarial devidas após o desligamento” para colaboradores com rescisão.",
                               edCODACCONV);
-            const TDateTime_VEK rescisao = r.rows.front()[0].AsDate();
+            const TDateTime_VEK rescisao = ultima->data;
             if (pagamento < rescisao)
                 return Recusa("Data de pagamento (" + DataExibida(pagamento) + ") não pode ser anterior à data de desligamento (" +
                                   DataExibida(rescisao) + ")!",
@@ -274,14 +252,10 @@ bool TfrDadosFolhaComplementarIntermitente::Confirma() {
                                   ") não pode ser menor que a referência da folha normal (" + MesExibido(competencia) + ").",
                               edRefVincFN);
             if (!opener_->IntermitenteFC()) {
-                Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-                const DbRows r = leitura.Query("select first 1 BDREFRESCISAO, BDDATARESCISAO from KPX_EMP_TRESCISAO where "
-                                               "BDCODEMP = ? and BDCODCOL = ? order by BDDATARESCISAO desc",
-                                               {empresa, colaborador});
-                leitura.Commit();
-                if (!r.rows.empty() && !r.rows.front()[0].IsNull() && r.rows.front()[0].AsInt32() < refVinc)
+                const std::optional<TConsultaFolhaComplementarIndividual::TRescisao> ultima = Consulta().UltimaRescisao();
+                if (ultima && ultima->referencia && *ultima->referencia < refVinc)
                     return Recusa("O pagamento na folha normal não pode ser posterior ao desligamento (" +
-                                      DataExibida(r.rows.front()[1].AsDate()) + ").",
+                                      DataExibida(ultima->data) + ").",
                                   edRefVincFN);
             }
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
 
@@ -53,15 +54,10 @@ protected:
     bool Confirma() override;
 
 private:
-    struct TAcordo {
-        int codigo = 0;
-        std::string tipo;    // BDTPACCONV
-        int codigoTipo = 0;  // BDCODTPACCONV
-        int pagamento = 0;   // BDPAGAMENTO
-        TDateTime_VEK dataPagamento;  // BDCOMPACCONV
-        TDateTime_VEK efeito;         // BDDTEFACCONV
-    };
+    using TAcordo = TConsultaFolhaComplementarIndividual::TAcordo;
     std::optional<TAcordo> LeAcordo() const;
+    // What is read of the owner's employee.
+    TConsultaFolhaComplementarIndividual Consulta() const;
     int TipoEscolhido() const;
     void HabilitaAcordo();
     void pAtivaVincFN();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
+#include "calc/individual/TConsultaSequencialPagamento.h"
 #include "calc/individual/TfrAjusteManualCalculo.h"
 #include "calc/individual/TfrConsultaSequencialCalc.h"
 #include "platform/paycontrols/calculo/TPreencheCombosRH.h"
@@ -281,7 +282,7 @@ TEST(ConsultaSequencialCalcTest, TheCodesAreBoundNeverWrittenIntoTheSelect) {
     };
     const Caso casos[] = {{0, 0, {}}, {0, 20, {}}, {1, 0, {1}}, {1, 20, {1, 20}}};
     for (const Caso& c : casos) {
-        const auto [sql, valores] = TfrConsultaSequencialCalc::Consulta(c.empresa, c.colaborador);
+        const auto [sql, valores] = TConsultaSequencialPagamento::Comando(c.empresa, c.colaborador);
         EXPECT_EQ(valores, c.valores) << c.empresa << "/" << c.colaborador;
         EXPECT_EQ(sql.find("= 1"), std::string::npos);
         EXPECT_EQ(sql.find("20"), std::string::npos);
