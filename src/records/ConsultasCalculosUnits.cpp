@@ -15,33 +15,38 @@
 
 namespace pm {
 
+namespace {
+
+// A calculation consult of the menu group.
+template <class Tela>
+TPackageUnit ConsultaCalculo(const char* unit, const char* caption) {
+    return ClassUnit<Tela>(unit, TClassKind::Screen, caption);
+}
+
+}  // namespace
+
 std::vector<TPackageUnit> ConsultasCalculosUnits() {
-    std::vector<TPackageUnit> units;
-    units.push_back(ClassUnit<TfrConsultaFolhaNormal>("uConsultaFolhaNormal", TClassKind::Screen,
-                                                      "Consulta Cálculos de Folha Normal"));
-    units.push_back(ClassUnit<TfrConsultaAd13Salario_Treeview>("uConsultaAd13Salario_Treeview", TClassKind::Screen,
-                                                               "Consulta Cálculos de Adiantamento 13º Salário"));
-    units.push_back(ClassUnit<TfrConsultaAdiantamentoSalario_Treeview>("uConsultaAdiantamentoSalario_Treeview", TClassKind::Screen,
-                                                                       "Consulta cálculos de adiantamentos salariais"));
-    units.push_back(ClassUnit<TfrConsulta13Salario_Treeview>("uConsulta13Salario_Treeview", TClassKind::Screen,
-                                                             "Consulta cálculo de 13º salário"));
-    units.push_back(ClassUnit<TfrconsultaComp13Salario_Treeview>("uConsultaComp13Salario_Treeview", TClassKind::Screen,
-                                                                 "Consulta cálculo de complemento 13º salário"));
-    units.push_back(ClassUnit<TfrConsultaFolhaComplementar_Treeview>("uConsultaFolhaComplementar_Treeview", TClassKind::Screen,
-                                                                     "Consulta Cálculos de Folha Complementar"));
-    units.push_back(ClassUnit<TfrConsultaFolhaNormalPrevResc_Treeview>("uConsultaFolhaNormalPrevResc_Treeview",
-                                                                       TClassKind::Screen,
-                                                                       "Consulta Cálculos Previsão para Rescisão"));
-    units.push_back(ClassUnit<TfrConsultaCalculosIntermitenteTreeview>("uConsultaCalculosIntermitenteTreeview",
-                                                                       TClassKind::Screen, "Consulta cálculos intermitentes"));
-    units.push_back(ClassUnit<TfrConsultaCalculosAutonomos>("uConsultaCalculosAutonomos", TClassKind::Screen,
-                                                            "Consulta cálculos de autônomos"));
-    units.push_back(ClassUnit<TfrConsultaFolhaAvulsa_Treeview>("uConsultaFolhaAvulsa_Treeview", TClassKind::Screen,
-                                                               "Consulta cálculos de folhas avulsas"));
-    units.push_back(ClassUnit<TfrConsultaFolhaCompInterm_Treeview>("uConsultaFolhaCompInterm_Treeview", TClassKind::Screen,
-                                                                   "Consulta cálculos de folha intermitente complementar"));
-    units.push_back(ClassUnit<TfrConsultaFeriasColetivas>("uConsultaFeriasColetivas", TClassKind::Screen,
-                                                          "Consulta férias coletivas"));
+    std::vector<TPackageUnit> units{
+        ConsultaCalculo<TfrConsultaFolhaNormal>("uConsultaFolhaNormal", "Consulta Cálculos de Folha Normal"),
+        ConsultaCalculo<TfrConsultaAd13Salario_Treeview>("uConsultaAd13Salario_Treeview",
+                                                         "Consulta Cálculos de Adiantamento 13º Salário"),
+        ConsultaCalculo<TfrConsultaAdiantamentoSalario_Treeview>("uConsultaAdiantamentoSalario_Treeview",
+                                                                 "Consulta cálculos de adiantamentos salariais"),
+        ConsultaCalculo<TfrConsulta13Salario_Treeview>("uConsulta13Salario_Treeview", "Consulta cálculo de 13º salário"),
+        ConsultaCalculo<TfrconsultaComp13Salario_Treeview>("uConsultaComp13Salario_Treeview",
+                                                           "Consulta cálculo de complemento 13º salário"),
+        ConsultaCalculo<TfrConsultaFolhaComplementar_Treeview>("uConsultaFolhaComplementar_Treeview",
+                                                               "Consulta Cálculos de Folha Complementar"),
+        ConsultaCalculo<TfrConsultaFolhaNormalPrevResc_Treeview>("uConsultaFolhaNormalPrevResc_Treeview",
+                                                                 "Consulta Cálculos Previsão para Rescisão"),
+        ConsultaCalculo<TfrConsultaCalculosIntermitenteTreeview>("uConsultaCalculosIntermitenteTreeview",
+                                                                 "Consulta cálculos intermitentes"),
+        ConsultaCalculo<TfrConsultaCalculosAutonomos>("uConsultaCalculosAutonomos", "Consulta cálculos de autônomos"),
+        ConsultaCalculo<TfrConsultaFolhaAvulsa_Treeview>("uConsultaFolhaAvulsa_Treeview", "Consulta cálculos de folhas avulsas"),
+        ConsultaCalculo<TfrConsultaFolhaCompInterm_Treeview>("uConsultaFolhaCompInterm_Treeview",
+                                                             "Consulta cálculos de folha intermitente complementar"),
+        ConsultaCalculo<TfrConsultaFeriasColetivas>("uConsultaFeriasColetivas", "Consulta férias coletivas"),
+    };
     return InGroup("Consultas/Cálculos", std::move(units));
 }
 

@@ -30,71 +30,59 @@
 
 namespace pm {
 
+namespace {
+
+constexpr const char* kConsultasFichas = "Consultas/Fichas financeiras";
+constexpr const char* kCadastrosFichas = "Cadastros/Fichas financeiras";
+constexpr const char* kSemGrupo = "";  // reached from the other sheet screens only
+
+// A sheet's consult or register under its menu group.
+template <class Tela>
+TPackageUnit ConsultaFicha(const char* grupo, const char* unit, const char* caption) {
+    return InGroup(grupo, ClassUnit<Tela>(unit, TClassKind::Consult, caption));
+}
+template <class Tela>
+TPackageUnit CadastroFicha(const char* grupo, const char* unit, const char* caption) {
+    return InGroup(grupo, ClassUnit<Tela>(unit, TClassKind::Screen, caption));
+}
+
+}  // namespace
+
 std::vector<TPackageUnit> FichasFinanceirasUnits() {
-    std::vector<TPackageUnit> units;
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaIRTreeview>("uConsultaFichaIRTreeview", TClassKind::Consult,
-                                                                  "Consulta Ficha de IR")));
-    units.push_back(InGroup("Cadastros", ClassUnit<TfrCadFichaIR>("uCadFichaIR", TClassKind::Screen, "Cadastro de IR")));
-    units.push_back(ClassUnit<TfrCadPensaoFichaIR>("uCadPensaoFichaIR", TClassKind::Screen, "Cadastro de pensão alimentícia"));
-    units.push_back(ClassUnit<TfrConsultaFichaIR>("uConsultaFichaIR", TClassKind::Consult,
-                                                  "Consulta de lançamentos manuais na ficha de IR"));
-    units.push_back(ClassUnit<TfrConsultaPensaoFichaIR>("uConsultaPensaoFichaIR", TClassKind::Consult,
-                                                        "Consulta dados pensão alimentícia"));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaFGTS>("uCadFichaFGTS", TClassKind::Screen, "Cadastro de FGTS")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaINSS>("uCadFichaINSS", TClassKind::Screen, "Cadastro de INSS")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaRAIS>("uCadFichaRAIS", TClassKind::Screen, "Cadastro de RAIS")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaHE>("uCadFichaHE", TClassKind::Screen, "Cadastro de ficha de horas extras")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaRV>("uCadFichaRV", TClassKind::Screen,
-                                                     "Cadastro de ficha de rendimentos variáveis")));
-    units.push_back(ClassUnit<TfrConsultaFichaFGTS>("uConsultaFichaFGTS", TClassKind::Consult, "Consulta Ficha FGTS"));
-    units.push_back(ClassUnit<TfrConsultaFichaINSS>("uConsultaFichaINSS", TClassKind::Consult, "Consulta Ficha INSS"));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaFGTSTreeview>("uConsultaFichaFGTSTreeview", TClassKind::Consult,
-                                                                    "Consulta Ficha de FGTS")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaINSSTreeview>("uConsultaFichaINSSTreeview", TClassKind::Consult,
-                                                                    "Consulta Ficha de INSS")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrFichaHorasExtras>("uFichaHorasExtras", TClassKind::Screen,
-                                                           "Ficha financeira de horas extras")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaHETreeview>("uConsultaFichaHETreeview", TClassKind::Consult,
-                                                                  "Consulta Ficha de Horas Extras")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaRVTreeview>("uConsultaFichaRVTreeview", TClassKind::Consult,
-                                                                  "Consulta Ficha de Rendimentos Variáveis")));
-    units.push_back(ClassUnit<TfrConsultaFichaRais>("uConsultaFichaRais", TClassKind::Consult, "Consulta ficha RAIS"));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaRAISTreeview>("uConsultaFichaRAISTreeview", TClassKind::Consult,
-                                                                    "Consulta Ficha de RAIS")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaHN>("uCadFichaHN", TClassKind::Screen, "Cadastro de ficha de horas normais")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaOT>("uCadFichaOT", TClassKind::Screen, "Cadastro de ficha outras")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaHorasNormaisTreeview>("uConsultaFichaHorasNormaisTreeview", TClassKind::Consult,
-                                                                            "Consulta ficha de horas normais")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaOTTreeview>("uConsultaFichaOTTreeview", TClassKind::Consult,
-                                                                  "Consulta Ficha outras")));
-    units.push_back(InGroup("Cadastros/Fichas financeiras",
-                            ClassUnit<TfrCadFichaIRRFTerc>("uCadFichaIRRFTerc", TClassKind::Screen, "Cadastro de IR autônomos")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaIRTerceirosTreeview>("uConsultaFichaIRTerceirosTreeview", TClassKind::Consult,
-                                                                           "Consulta ficha de IR autônomos")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaINSSTerceirosTreeview>("uConsultaFichaINSSTerceirosTreeview",
-                                                                             TClassKind::Consult, "Consulta ficha de INSS autônomos")));
-    units.push_back(InGroup("Consultas/Fichas financeiras",
-                            ClassUnit<TfrConsultaFichaPlanoSaudeTreeview>("uConsultaFichaPlanoSaudeTreeview", TClassKind::Consult,
-                                                                          "Consulta ficha de planos de saúde")));
-    return units;
+    return {
+        ConsultaFicha<TfrConsultaFichaIRTreeview>(kConsultasFichas, "uConsultaFichaIRTreeview", "Consulta Ficha de IR"),
+        CadastroFicha<TfrCadFichaIR>("Cadastros", "uCadFichaIR", "Cadastro de IR"),
+        CadastroFicha<TfrCadPensaoFichaIR>(kSemGrupo, "uCadPensaoFichaIR", "Cadastro de pensão alimentícia"),
+        ConsultaFicha<TfrConsultaFichaIR>(kSemGrupo, "uConsultaFichaIR", "Consulta de lançamentos manuais na ficha de IR"),
+        ConsultaFicha<TfrConsultaPensaoFichaIR>(kSemGrupo, "uConsultaPensaoFichaIR", "Consulta dados pensão alimentícia"),
+        CadastroFicha<TfrCadFichaFGTS>(kCadastrosFichas, "uCadFichaFGTS", "Cadastro de FGTS"),
+        CadastroFicha<TfrCadFichaINSS>(kCadastrosFichas, "uCadFichaINSS", "Cadastro de INSS"),
+        CadastroFicha<TfrCadFichaRAIS>(kCadastrosFichas, "uCadFichaRAIS", "Cadastro de RAIS"),
+        CadastroFicha<TfrCadFichaHE>(kCadastrosFichas, "uCadFichaHE", "Cadastro de ficha de horas extras"),
+        CadastroFicha<TfrCadFichaRV>(kCadastrosFichas, "uCadFichaRV", "Cadastro de ficha de rendimentos variáveis"),
+        ConsultaFicha<TfrConsultaFichaFGTS>(kSemGrupo, "uConsultaFichaFGTS", "Consulta Ficha FGTS"),
+        ConsultaFicha<TfrConsultaFichaINSS>(kSemGrupo, "uConsultaFichaINSS", "Consulta Ficha INSS"),
+        ConsultaFicha<TfrConsultaFichaFGTSTreeview>(kConsultasFichas, "uConsultaFichaFGTSTreeview", "Consulta Ficha de FGTS"),
+        ConsultaFicha<TfrConsultaFichaINSSTreeview>(kConsultasFichas, "uConsultaFichaINSSTreeview", "Consulta Ficha de INSS"),
+        CadastroFicha<TfrFichaHorasExtras>(kCadastrosFichas, "uFichaHorasExtras", "Ficha financeira de horas extras"),
+        ConsultaFicha<TfrConsultaFichaHETreeview>(kConsultasFichas, "uConsultaFichaHETreeview", "Consulta Ficha de Horas Extras"),
+        ConsultaFicha<TfrConsultaFichaRVTreeview>(kConsultasFichas, "uConsultaFichaRVTreeview",
+                                                  "Consulta Ficha de Rendimentos Variáveis"),
+        ConsultaFicha<TfrConsultaFichaRais>(kSemGrupo, "uConsultaFichaRais", "Consulta ficha RAIS"),
+        ConsultaFicha<TfrConsultaFichaRAISTreeview>(kConsultasFichas, "uConsultaFichaRAISTreeview", "Consulta Ficha de RAIS"),
+        CadastroFicha<TfrCadFichaHN>(kCadastrosFichas, "uCadFichaHN", "Cadastro de ficha de horas normais"),
+        CadastroFicha<TfrCadFichaOT>(kCadastrosFichas, "uCadFichaOT", "Cadastro de ficha outras"),
+        ConsultaFicha<TfrConsultaFichaHorasNormaisTreeview>(kConsultasFichas, "uConsultaFichaHorasNormaisTreeview",
+                                                            "Consulta ficha de horas normais"),
+        ConsultaFicha<TfrConsultaFichaOTTreeview>(kConsultasFichas, "uConsultaFichaOTTreeview", "Consulta Ficha outras"),
+        CadastroFicha<TfrCadFichaIRRFTerc>(kCadastrosFichas, "uCadFichaIRRFTerc", "Cadastro de IR autônomos"),
+        ConsultaFicha<TfrConsultaFichaIRTerceirosTreeview>(kConsultasFichas, "uConsultaFichaIRTerceirosTreeview",
+                                                           "Consulta ficha de IR autônomos"),
+        ConsultaFicha<TfrConsultaFichaINSSTerceirosTreeview>(kConsultasFichas, "uConsultaFichaINSSTerceirosTreeview",
+                                                             "Consulta ficha de INSS autônomos"),
+        ConsultaFicha<TfrConsultaFichaPlanoSaudeTreeview>(kConsultasFichas, "uConsultaFichaPlanoSaudeTreeview",
+                                                          "Consulta ficha de planos de saúde"),
+    };
 }
 
 }  // namespace pm

@@ -46,6 +46,13 @@ void TfrCadFichaFolha::Valor(TEdit_Numerico_Padrao_VEK& edit) {
     edit.SetAceitaNegativo(false);
 }
 
+void TfrCadFichaFolha::CamposValores(std::initializer_list<TCampoValor> valores) {
+    for (const TCampoValor& v : valores) {
+        Campo(*fcFolha, v.coluna, *v.label, v.legenda, *v.edit, v.nome);
+        Valor(**v.edit);
+    }
+}
+
 int TfrCadFichaFolha::Competencia(const TEdit_Competencia_VEK& edit) {
     return edit.IsEmpty() || !edit.ValidaData() ? 0 : edit.GetData_AnoMesBD();
 }

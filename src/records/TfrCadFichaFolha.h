@@ -1,10 +1,13 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "platform/staff/screens/TfrDigitacao_Padrao_Colaborador_RH.h"
 
 namespace pm {
 
+class TLabel;
+class TEdit_Numerico_Padrao_VEK;
 class TfrConsulta_Padrao_Fichas_Treeview;
 
 // A register of one of the employee's financial sheets. Opened from the tree consult of the same
@@ -25,7 +28,16 @@ protected:
     // OK refused, with its own message and the focus on the employee, while no employee is typed.
     void ExigeColaboradorNoOK();
     // Every amount edit of the sheets: 9 integer digits, 2 decimals, no negatives.
-    static void Valor(class TEdit_Numerico_Padrao_VEK& edit);
+    static void Valor(TEdit_Numerico_Padrao_VEK& edit);
+    // An amount of the sheet: its column, its caption and its edit, made in the sheet's container.
+    struct TCampoValor {
+        const char* coluna;
+        TLabel** label;
+        const char* legenda;
+        TEdit_Numerico_Padrao_VEK** edit;
+        const char* nome;
+    };
+    void CamposValores(std::initializer_list<TCampoValor> valores);
     // Competence (YYYYMM) of a competence edit, 0 when it holds none.
     static int Competencia(const class TEdit_Competencia_VEK& edit);
 

@@ -16,24 +16,14 @@ namespace pm {
 TfrCadFichaINSS::TfrCadFichaINSS(TComponent* owner) : TfrCadFichaFolha(owner, "TfrConsultaFichaINSSTreeview") {
     SetCaption("Cadastro de INSS");
     Campo(*fcFolha, "BDREF_FINSS", lbREF_FINSS, "Competência:", edREF_FINSS, "edREF_FINSS").SetChave().SetCompetencia().SetObrigatorio();
-    const struct {
-        const char* coluna;
-        TLabel** label;
-        const char* legenda;
-        TEdit_Numerico_Padrao_VEK** edit;
-        const char* nome;
-    } valores[] = {
+    CamposValores({
         {"BDBINSSN_FINSS", &lbBaseINSSMes, "Base INSS mês:", &edBaseINSSMes, "edBaseINSSMes"},
         {"BDINSSN_FINSS", &lbINSSMes, "INSS mês:", &edINSSMes, "edINSSMes"},
         {"BDBINSS13_FINSS", &lbBaseINSS13, "Base INSS 13º:", &edBaseINSS13, "edBaseINSS13"},
         {"BDINSS13_FINSS", &lbINSS13, "INSS 13º:", &edINSS13, "edINSS13"},
         {"BDBINSSC13_FINSS", &lbBaseINSSComp13, "Base INSS Comp 13º:", &edBaseINSSComp13, "edBaseINSSComp13"},
         {"BDINSSC13_FINSS", &lbINSSComp13, "INSS Comp 13º:", &edINSSComp13, "edINSSComp13"},
-    };
-    for (const auto& v : valores) {
-        Campo(*fcFolha, v.coluna, *v.label, v.legenda, *v.edit, v.nome);
-        Valor(**v.edit);
-    }
+    });
     edCODEMP->OnExit = Method(this, &TfrCadFichaINSS::edCODEMPExit);
     // after the competence's record was looked up (stored or new), so that what it loads is closed too
     fcFolha->AfterInsert = Method(this, &TfrCadFichaINSS::edREF_FINSSExit);

@@ -1,8 +1,7 @@
 #include "records/TfrCadFichaIRRFTerc.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
+#include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/verbas/TFichaIRRFTercMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
@@ -95,12 +94,9 @@ void TfrCadFichaIRRFTerc::FormShow() {
 
 bool TfrCadFichaIRRFTerc::ServicoCalculado() const {
     if (!edCODEMP->ValorInformado() || !edCODTER->ValorInformado() || !edCODSERV->ValorInformado()) return false;
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = t.Query("select BDCODEMP, BDCODTER, BDCODSERV, BDDATASERV from KPXF_BASE_CALC_TERC "
-                             "where BDCODEMP = ? and BDCODTER = ? and BDCODSERV = ?",
-                             {edCODEMP->ValorInteger(), edCODTER->ValorInteger(), edCODSERV->ValorInteger()});
-    t.Commit();
-    return !r.rows.empty();
+    return TCalculoAutonomoMGR(Servico<DbContext>())
+        .Select_Calc(edCODEMP->ValorInteger(), edCODTER->ValorInteger(), edCODSERV->ValorInteger())
+        .has_value();
 }
 
 void TfrCadFichaIRRFTerc::edCODSERVExit(TObject*) {

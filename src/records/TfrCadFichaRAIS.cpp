@@ -15,13 +15,7 @@ TfrCadFichaRAIS::TfrCadFichaRAIS(TComponent* owner) : TfrCadFichaFolha(owner, "T
     SetCaption("Cadastro de RAIS");
     fcFolha->Campo("BDCODCOL")->SetObrigatorio();
     Campo(*fcFolha, "BDREFFRAIS", lbREFFRAIS, "Competência:", edREFFRAIS, "edREFFRAIS").SetChave().SetCompetencia().SetObrigatorio();
-    const struct {
-        const char* coluna;
-        TLabel** label;
-        const char* legenda;
-        TEdit_Numerico_Padrao_VEK** edit;
-        const char* nome;
-    } valores[] = {
+    CamposValores({
         {"BDRENDFRAIS", &lbBaseRAISMes, "Base RAIS mês:", &edBaseRAISMes, "edBaseRAISMes"},
         {"BDA13FRAIS", &lbBaseRAISAd13, "Base RAIS AD 13º:", &edBaseRAISAd13, "edBaseRAISAd13"},
         {"BD13FRAIS", &lbBaseRAIS13, "Base RAIS 13º:", &edBaseRAIS13, "edBaseRAIS13"},
@@ -36,11 +30,7 @@ TfrCadFichaRAIS::TfrCadFichaRAIS(TComponent* owner) : TfrCadFichaFolha(owner, "T
         {"BDCONTASSISTFRAIS", &lbContrAssistencial, "Contribuição assistencial:", &edContrAssistencial,
          "edContrAssistencial"},
         {"BDCONTAASS1FRAIS", &lbMensalidade, "Mensalidade sindical:", &edMensalidade, "edMensalidade"},
-    };
-    for (const auto& v : valores) {
-        Campo(*fcFolha, v.coluna, *v.label, v.legenda, *v.edit, v.nome);
-        Valor(**v.edit);
-    }
+    });
     // after the competence's record was looked up (stored or new), so that what it loads is closed too
     fcFolha->AfterInsert = Method(this, &TfrCadFichaRAIS::edREFFRAISExit);
     fcFolha->AfterLoadFields = Method(this, &TfrCadFichaRAIS::edREFFRAISExit);

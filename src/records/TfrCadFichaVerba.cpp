@@ -1,11 +1,10 @@
 #include "records/TfrCadFichaVerba.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
 #include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
+#include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
@@ -102,10 +101,8 @@ void TfrCadFichaVerba::ValidaOK(bool& inconsistente) {
     }
     if (FDescricao.classificacoes.empty()) return;
     // only the verbas of the sheet's classifications
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = t.Query("select BDCLAVER from KPX_BASE_TVERBAS where BDCODVER = ?", {edCODVERBA->ValorInteger()});
-    t.Commit();
-    const std::string classificacao = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsString();
+    auto verbas = TVerbasMGR::CreateMgr(Servico<DbContext>(), this, false);
+    const std::string classificacao = verbas->SearchVerba(edCODVERBA->ValorInteger()) ? verbas->GetCLAVER() : std::string();
     for (const std::string& prefixo : FDescricao.classificacoes)
         if (classificacao.rfind(prefixo, 0) == 0) return;
     std::string lista;

@@ -3,9 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/db/Transaction.h"
-#include "platform/paycontrols/ferias/TKPX_EMP_TFERIAS_COLETIVASMGR.h"
-#include "platform/staff/portal/TClassNORDASocial_Ferias.h"
+#include "platform/staff/events/TFiltroFeriasColetivas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
@@ -22,8 +20,8 @@
 #include "platform/vekcontrols/TNoGrupo.h"
 #include "platform/vekcontrols/TUsuarioMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
-#include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "records/TDadosConsultaFeriasColetivas.h"
+#include "records/TExclusaoFeriasColetivas.h"
 
 namespace pm {
 
@@ -111,17 +109,15 @@ TfrConsultaFeriasColetivas::~TfrConsultaFeriasColetivas() = default;
 
 void TfrConsultaFeriasColetivas::FormCreate() {
     TfrConsulta_Padrao_Calculos_Treeview::FormCreate();
-    FDaoFerColetivas = std::make_unique<TKPX_EMP_TFERIAS_COLETIVASMGR>(Db(), this);
+    FExclusao = std::make_unique<TExclusaoFeriasColetivas>(Db(), this);
     FLogEvent = Create<TLogEvent>(this, std::string(), taProcesso);
     FLogEvent->SetForm("TfrConsultaFeriasColetivas");
-    FClassNORDASocial = std::make_unique<TClassNORDASocial_Ferias>("Consulta de férias coletivas");
     FListaCol.clear();
 }
 
 void TfrConsultaFeriasColetivas::FormDestroy() {
     TfrConsulta_Padrao_Calculos_Treeview::FormDestroy();
-    FClassNORDASocial.reset();
-    FDaoFerColetivas.reset();
+    FExclusao.reset();
 }
 
 std::unique_ptr<TDadosConsultaCalculo> TfrConsultaFeriasColetivas::GetDadosConsultaCalculo() {
@@ -269,25 +265,7 @@ void TfrConsultaFeriasColetivas::mmExcluirClick(TObject*) {
     FStatus->SetPodeCancelar(false);
     FStatus->Inicia();
     try {
-        Transaction t(Db().Connection(), Db().WriteOptions());
-        FClassNORDASocial->SetFiltro(filtro);
-        FClassNORDASocial->ExcluiTabelaNORDASocialFiltro(t);
-        const std::string removidos = FDaoFerColetivas->ExcluirWhere(t, filtro, *Inconsistencias);
-        ExclusaoESocial(t, filtro.empresa, FDaoFerColetivas->GetColaboradoresExcluidos());
-        FLogEvent->InicializaVariaveis(true);
-        if (!removidos.empty()) {
-            FLogEvent->SetTipoAcao(taExclusao);
-            FLogEvent->SetDadosPrincipais("BDCODEMP", filtro.empresa);
-            FLogEvent->AddAcao("Cálculo férias coletivas");
-            FLogEvent->AddAcao("Colaborador(es): " + removidos);
-            FLogEvent->AddAcao(GetTextLevel(node, kNivelInicio));
-            if (filtro.dias > 0) FLogEvent->AddAcao("Dias de gozo: " + std::to_string(filtro.dias));
-            const SqlCommand log = FLogEvent->ComandoLogger();
-            t.Execute(log.sql, log.params);
-        }
-        t.Commit();
-        FLogEvent->InicializaVariaveis(true);
-        FListaCol = removidos;
+        FListaCol = FExclusao->Exclui(filtro, GetTextLevel(node, kNivelInicio), *FLogEvent, *Inconsistencias);
     } catch (...) {
         FStatus->Finaliza();
         throw;
@@ -295,12 +273,6 @@ void TfrConsultaFeriasColetivas::mmExcluirClick(TObject*) {
     FStatus->Finaliza();
     if (Inconsistencias->TemErros()) Inconsistencias->Execute();
     Carrega();
-}
-
-void TfrConsultaFeriasColetivas::ExclusaoESocial(Transaction& t, int empresa, const std::vector<int>& colaboradores) {
-    for (const int colaborador : colaboradores)
-        DeclaraInicioTrabalhador(t, Db(), this, *Inconsistencias, empresa, colaborador, FDaoFerColetivas->GetINIFER(),
-                                 FDaoFerColetivas->GetFIMFER());
 }
 
 }  // namespace pm

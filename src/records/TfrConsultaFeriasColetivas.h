@@ -10,18 +10,16 @@
 
 namespace pm {
 
-class TClassNORDASocial_Ferias;
 class TEdit_Codigo_Padrao;
 class TEdit_Date_Padrao_VEK;
 class TEdit_Numerico_Padrao_VEK;
+class TExclusaoFeriasColetivas;
 class TInconsistencias_VEK;
-class TKPX_EMP_TFERIAS_COLETIVASMGR;
 class TLogEvent;
 class TPageControl;
 class TTabSheet;
 struct TNodeStyle;
 class TfrStatusProcesso;
-class Transaction;
 
 // "Consulta férias coletivas": the stored collective vacations by company, start of enjoyment,
 // days, employee and acquisition period, the vacation's verbas in the grid and its dates in a tab
@@ -83,12 +81,9 @@ private:
     TTreeNode* NoOuSelecionado(TTreeNode* node) const;
     const DbValue& ChaveDoCaminho(TTreeNode* node, int nivelMinimo, const char* campo) const;
     void AtualizaExcluir();
-    // The start of each removed employee declared again when his start event declared the vacation.
-    void ExclusaoESocial(Transaction& t, int empresa, const std::vector<int>& colaboradores);
 
-    std::unique_ptr<TKPX_EMP_TFERIAS_COLETIVASMGR> FDaoFerColetivas;
+    std::unique_ptr<TExclusaoFeriasColetivas> FExclusao;
     TLogEvent* FLogEvent = nullptr;
-    std::unique_ptr<TClassNORDASocial_Ferias> FClassNORDASocial;
     TfrStatusProcesso* FStatus = nullptr;
     std::string FListaCol;
 };

@@ -16,54 +16,14 @@
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "records/TConsultaFichaFGTS.h"
 
 namespace pm {
 
 namespace {
 
 constexpr int kNivelEmpresaFGTS = 0, kNivelColaboradorFGTS = 1, kNivelAnoFGTS = 2, kNivelMesFGTS = 3, kNivelAlocacaoFGTS = 4;
-constexpr const char* kUsuarioFGTS = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPF.BDCODEMP";
 constexpr const char* kJamFGTS[] = {"BDINDICEJAM", "BDVALORJAM", "BDSALDOFGTS"};
-constexpr const char* kValoresFGTS[] = {"BDBFGTS",      "BDFGTS",        "BDBFGTSFC",    "BDFGTSFC",     "BDBASEFGTSA13",
-                                    "BDFGTSA13",    "BDBASEFGTS13",  "BDFGTS13",     "BDBASEFGTSC13", "BDFGTSC13",
-                                    "BDSOMAFGTS"};
-
-// The procedure of one company and one employee (null: all) up to a competence.
-std::string Procedimento(SqlCommand& c, int empresa, int colaborador, int ate) {
-    c.params.push_back(empresa);
-    c.params.push_back(colaborador > 0 ? DbValue(colaborador) : DbValue());
-    c.params.push_back(ate);
-    return "KPXF_SP_FICHAFGTS2(?, ?, ?) EMPF";
-}
-
-// The allocations of a month: per taker or cost centre of the employee's allocation, named by the
-// taker, else the centre's account, else the company.
-SqlCommand Alocacoes(int empresa, int colaborador, int mes, const DbValue* ordem) {
-    SqlCommand c;
-    c.sql = "select cast(0 as numeric(18,4)) as BDVALORINDCOMP, TEMP.BDREF, Y.BDCODTPCC as BDORDEM, "
-            "coalesce(Z.BDNOMETOM, W.BDNOMCTA, K.BDNOMEMP) as BDNOMETOM, TEMP.BDBFGTS, TEMP.BDFGTSFN as BDFGTS, "
-            "TEMP.BDBFGTSFC, TEMP.BDFGTSFC, TEMP.BDBASEFGTS13, TEMP.BDFGTS13, TEMP.BDBASEFGTSA13, TEMP.BDFGTSA13, "
-            "TEMP.BDBASEFGTSC13, TEMP.BDFGTSC13, "
-            "TEMP.BDFGTSFN + TEMP.BDFGTSFC + TEMP.BDFGTS13 + TEMP.BDFGTSA13 + TEMP.BDFGTSC13 as BDSOMAFGTS "
-            "from VW_FGTS_FOLHA_TOMADOR_AGR TEMP "
-            "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = TEMP.BDCODEMP "
-            "join VW_KPXF_EMP_TPREPFN Y on Y.BDCODEMP = TEMP.BDCODEMP and Y.BDCODCOL = TEMP.BDCODCOL and Y.BDORDEM = TEMP.BDORDEM "
-            "left join CENTROS_TPCC W on W.BDCODCENTRO = Y.BDCODCENTRO and W.BDCODTPCC = Y.BDCODTPCC "
-            "left join KPX_BASE_TCUSTOM Z on Z.BDCODCENTRO = Y.BDCODCENTRO and Z.BDCODTPCC = Y.BDCODTPCC "
-            "left join VW_TEMPRESAS_REF K on K.BDCODEMP = TEMP.BDCODEMP "
-            "where TEMP.BDCODEMP = ? and TEMP.BDCODCOL = ? and TEMP.BDREF = ?";
-    c.params = {empresa, colaborador, mes};
-    if (ordem != nullptr) {
-        if (ordem->IsNull()) {
-            c.sql += " and Y.BDCODTPCC is null";
-        } else {
-            c.sql += " and Y.BDCODTPCC = ?";
-            c.params.push_back(*ordem);
-        }
-    }
-    c.sql += " order by TEMP.BDREF desc, Y.BDCODTPCC";
-    return c;
-}
 
 }  // namespace
 
@@ -98,28 +58,10 @@ void TfrConsultaFichaFGTSTreeview::FormCreate() {
     pSetGroupsInTreeview();
 }
 
-void TfrConsultaFichaFGTSTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    empresas.sql = "select EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-                   "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP "
-                   "where exists (select 1 from KPX_EMP_TCOLCON C where C.BDCODEMP = EMPR.BDCODEMP";
-    if (FCodEmp > 0 && FCodCol > 0) {
-        empresas.sql += " and C.BDCODCOL = ?";
-        empresas.params.push_back(FCodCol);
-    }
-    empresas.sql += ")";
-    if (FCodEmp > 0) {
-        empresas.sql += " and EMPR.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by EMPR.BDCODEMP";
-    MontaArvore(empresas);
-}
+void TfrConsultaFichaFGTSTreeview::pSetGroupsInTreeview() { MontaArvore(TConsultaFichaFGTS::Empresas(FiltroFicha(*this))); }
 
 void TfrConsultaFichaFGTSTreeview::pLimpaGrid() {
-    SqlCommand c;
-    c.sql = "select EMPF.* from KPXF_SP_FICHAFGTS2(null, null, null) EMPF";
-    ConsultaDatasets(c, {}, {});
+    ConsultaDatasets(TConsultaFichaFGTS::Vazia(), {}, {});
 }
 
 bool TfrConsultaFichaFGTSTreeview::Guarda(const std::function<void()>& consulta) {
@@ -160,47 +102,19 @@ void TfrConsultaFichaFGTSTreeview::setGroupSQL(TGroups& grupos) {
 // then the company's lines, with a note for each competence whose JAM coefficient is missing.
 void TfrConsultaFichaFGTSTreeview::Empresa(TTreeNode* node) {
     Colunas(false, true, true);
-    const int empresa = FCodEmp > 0 ? FCodEmp : InteiroDoNo(*node, "BDCODEMP");
-    const int colaborador = FCodEmp > 0 ? FCodCol : 0;
+    const TFiltroFicha filtro = FiltroFicha(*this);
+    const int empresa = filtro.empresa > 0 ? filtro.empresa : InteiroDoNo(*node, "BDCODEMP");
+    const int colaborador = filtro.empresa > 0 ? filtro.colaborador : 0;
     if (!node->HasChildren()) {
-        SqlCommand c;
-        c.sql = "select TEMP.BDCODCOL, TEMP.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD TEMP "
-                "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = TEMP.BDCODEMP "
-                "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = TEMP.BDCODEMP and V.BDCODCOL = TEMP.BDCODCOL "
-                "left join KPX_BASE_TCLASSE CLASS on CLASS.BDCODCLA = V.BDCODCLA "
-                "where TEMP.BDCODEMP = ? and exists (select 1 from VW_UNION_FGTS X where X.BDCODEMP = TEMP.BDCODEMP "
-                "and X.BDCODCOL = TEMP.BDCODCOL";
-        c.params.push_back(empresa);
-        if (FTipoFiltro != 0) {
-            c.sql += " and X.BDREF between ? and ?";
-            c.params.push_back(FRefFinal / 100 * 100 + 1);
-            c.params.push_back(FRefFinal / 100 * 100 + 12);
-        }
-        c.sql += ") and not (coalesce(TEMP.BDCONTRCOL, 0) = 1 and coalesce(CLASS.BDGRUPOCLA, 0) = 12)";
-        if (colaborador > 0) {
-            c.sql += " and TEMP.BDCODCOL = ?";
-            c.params.push_back(colaborador);
-        }
-        c.sql += " order by TEMP.BDCODEMP, TEMP.BDCODCOL";
-        for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString() + " - " + l[1].AsString(), "BDCODCOL", l[0]);
+        for (const DbRow& l : Le(TConsultaFichaFGTS::Colaboradores(filtro, empresa, colaborador)).rows)
+            AddChild(node, l[0].AsString() + " - " + l[1].AsString(), "BDCODCOL", l[0]);
         node->Expand();
     }
-    // The company's right checked once instead of a join on every line; the procedure gives its
-    // lines by employee, competence and kind, so a company's many lines need no sort here.
-    SqlCommand direito;
-    direito.sql = "select 1 from VW_EMPRESAS_USU TEMP_U where TEMP_U.BDCODEMP = ?";
-    direito.params.push_back(empresa);
-    if (Le(direito).rows.empty()) {
+    if (Le(TConsultaFichaFGTS::DireitoEmpresa(empresa)).rows.empty()) {
         pLimpaGrid();
         return;
     }
-    SqlCommand grade;
-    grade.sql = "select EMPF.* from " + Procedimento(grade, empresa, colaborador, FRefFinal);
-    if (FTipoFiltro != 0) {
-        grade.sql += " where EMPF.BDREF between ? and ?";
-        grade.params.push_back(FRefFinal / 100 * 100 + 1);
-        grade.params.push_back(FRefFinal);
-    }
+    const SqlCommand grade = TConsultaFichaFGTS::LinhasEmpresa(filtro, empresa, colaborador);
     Guarda([&] {
         ConsultaDatasets(grade, {}, {});
         // the competences whose coefficient no line found, from the lines just read
@@ -229,20 +143,9 @@ void TfrConsultaFichaFGTSTreeview::Colaborador(TTreeNode* node) {
     node->DeleteChildren();
     const int empresa = FCodEmp > 0 ? FCodEmp : InteiroDoNo(*node, "BDCODEMP");
     const int colaborador = FCodCol > 0 ? FCodCol : InteiroDoNo(*node, "BDCODCOL");
-    SqlCommand anos;
-    anos.sql = "select distinct cast(EMPF.BDREF / 100 as integer) from " +
-               Procedimento(anos, empresa, colaborador, FRefFinal) + kUsuarioFGTS + " where EMPF.BDREF between ? and ? order by 1 desc";
-    anos.params.push_back(FRefInicial);
-    anos.params.push_back(FRefFinal);
-    SqlCommand grade;
-    std::string somas;
-    for (const char* v : kValoresFGTS) somas += std::string("sum(EMPF.") + v + ") as " + v + ", ";
-    // the balance is the last one reached, not a sum of balances
-    grade.sql = "select EMPF.BDTIPO, " + somas + "sum(EMPF.BDVALORJAM) as BDVALORJAM, max(EMPF.BDSALDOFGTS) as BDSALDOFGTS, "
-                "sum(EMPF.BDVALORINDCOMP) as BDVALORINDCOMP from " + Procedimento(grade, empresa, colaborador, FRefFinal) +
-                kUsuarioFGTS + " where EMPF.BDREF between ? and ? group by EMPF.BDTIPO order by EMPF.BDTIPO";
-    grade.params.push_back(FRefInicial);
-    grade.params.push_back(FRefFinal);
+    const TFiltroFicha filtro = FiltroFicha(*this);
+    const SqlCommand anos = TConsultaFichaFGTS::Anos(filtro, empresa, colaborador);
+    const SqlCommand grade = TConsultaFichaFGTS::Origens(filtro, empresa, colaborador);
     Guarda([&] {
         const DbRows r = Le(anos);
         ConsultaDatasets(grade, {}, {});
@@ -256,11 +159,8 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
     Colunas(false, true, true);
     node->DeleteChildren();
     const int ano = InteiroDoNo(*node, "ANO");
-    SqlCommand c;
-    c.sql = "select EMPF.* from " + Procedimento(c, InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefFinal) +
-            kUsuarioFGTS + " where EMPF.BDREF between ? and ? order by EMPF.BDREF desc, EMPF.BDTIPO";
-    c.params.push_back(ano * 100 + 1);
-    c.params.push_back(ano * 100 + 12);
+    const SqlCommand c =
+        TConsultaFichaFGTS::LinhasAno(FiltroFicha(*this), InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), ano);
     Guarda([&] {
         ConsultaDatasets(c, {}, {});
         // the months from the lines just read
@@ -282,14 +182,11 @@ void TfrConsultaFichaFGTSTreeview::Ano(TTreeNode* node) {
 void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
     node->DeleteChildren();
     const int empresa = InteiroDoNo(*node, "BDCODEMP"), colaborador = InteiroDoNo(*node, "BDCODCOL"), mes = InteiroDoNo(*node, "BDREF");
-    const SqlCommand alocacoes = Alocacoes(empresa, colaborador, mes, nullptr);
+    const SqlCommand alocacoes = TConsultaFichaFGTS::Alocacoes(empresa, colaborador, mes, nullptr);
     const DbRows r = Le(alocacoes);
     if (r.rows.empty()) {
         Colunas(false, true, true);
-        SqlCommand c;
-        c.sql = "select EMPF.* from " + Procedimento(c, empresa, colaborador, mes) + kUsuarioFGTS +
-                " where EMPF.BDREF = ? order by EMPF.BDTIPO";
-        c.params.push_back(mes);
+        const SqlCommand c = TConsultaFichaFGTS::LinhasMes(empresa, colaborador, mes);
         Guarda([&] { ConsultaDatasets(c, {}, {}); });
         return;
     }
@@ -310,7 +207,7 @@ void TfrConsultaFichaFGTSTreeview::Mes(TTreeNode* node) {
 void TfrConsultaFichaFGTSTreeview::Alocacao(TTreeNode* node) {
     Colunas(true, false, false);
     const DbValue ordem = ChaveDoNo(*node, "BDORDEM");
-    const SqlCommand c = Alocacoes(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), InteiroDoNo(*node, "BDREF"), &ordem);
+    const SqlCommand c = TConsultaFichaFGTS::Alocacoes(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), InteiroDoNo(*node, "BDREF"), &ordem);
     ConsultaDatasets(c, {}, {});
 }
 

@@ -7,16 +7,13 @@
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "records/TConsultaFichaINSS.h"
 
 namespace pm {
 
 namespace {
 
 constexpr int kNivelEmpresaINSS = 0, kNivelColaboradorINSS = 1, kNivelAnoINSS = 2;
-constexpr const char* kUsuarioINSS = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = X.BDCODEMP";
-constexpr const char* kSomas =
-    "sum(X.BDBINSS) as BDBINSS, sum(X.BDINSS) as BDINSS, sum(X.BDBASEINSS13) as BDBASEINSS13, sum(X.BDINSS13) as BDINSS13, "
-    "sum(X.BDBASEINSSC13) as BDBASEINSSC13, sum(X.BDINSSC13) as BDINSSC13";
 
 }  // namespace
 
@@ -58,22 +55,12 @@ void TfrConsultaFichaINSSTreeview::pSetGroupsInTreeview() {
 }
 
 void TfrConsultaFichaINSSTreeview::pLimpaGrid() {
-    SqlCommand c;
-    c.sql = "select X.* from KPXF_SP_FICHAINSS(null, null, null, null) X order by X.BDCODEMP, X.BDCODCOL";
-    ConsultaDatasets(c, {}, {});
+    ConsultaDatasets(TConsultaFichaINSS::Vazia(), {}, {});
 }
 
 void TfrConsultaFichaINSSTreeview::Totais(int empresa, int colaborador) {
     ContainerFolha->Campo("BDREF")->SetVisivel(false);
-    SqlCommand c;
-    const int ano = FRefInicial / 100;
-    c.params = {empresa, colaborador > 0 ? DbValue(colaborador) : DbValue(),
-                FTipoFiltro != 0 ? DbValue(ano * 100 + 1) : DbValue(), FTipoFiltro != 0 ? DbValue(ano * 100 + 12) : DbValue()};
-    const std::string chaves = colaborador > 0 ? "X.BDCODEMP, X.BDCODCOL" : "X.BDCODEMP";
-    c.sql = "select " + chaves + (colaborador > 0 ? ", max(X.BDREF) as BDREF, " : ", ");
-    c.sql.append(kSomas).append(" from KPXF_SP_FICHAINSS(?, ?, ?, ?) X").append(kUsuarioINSS);
-    c.sql.append(" group by ").append(chaves);
-    ConsultaDatasets(c, {}, {});
+    ConsultaDatasets(TConsultaFichaINSS::Totais(FiltroFicha(*this), empresa, colaborador), {}, {});
 }
 
 void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
@@ -86,18 +73,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
     switch (node->Level()) {
         case kNivelEmpresaINSS:
             if (!node->HasChildren()) {
-                SqlCommand c;
-                c.sql = "select Y.BDCODCOL, Y.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD Y "
-                        "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = Y.BDCODEMP "
-                        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = Y.BDCODEMP and V.BDCODCOL = Y.BDCODCOL "
-                        "left join KPX_BASE_TCLASSE CLASS on CLASS.BDCODCLA = V.BDCODCLA "
-                        "where not (coalesce(Y.BDCONTRCOL, 0) = 1 and coalesce(CLASS.BDGRUPOCLA, 0) = 12) and Y.BDCODEMP = ?";
-                c.params.push_back(empresa);
-                if (FCodCol >= 1) {
-                    c.sql += " and Y.BDCODCOL = ?";
-                    c.params.push_back(FCodCol);
-                }
-                c.sql += " order by Y.BDCODEMP, Y.BDCODCOL";
+                const SqlCommand c = TConsultaFichaINSS::Colaboradores(FiltroFicha(*this), empresa);
                 for (const DbRow& l : Le(c).rows)
                     AddChild(node, l[0].AsString() + " - " + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODCOL", l[0]);
                 node->Expand();
@@ -110,11 +86,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
                 if (FTipoFiltro != 0) {
                     AddChild(node, std::to_string(FRefFinal / 100), "ANO", DbValue(FRefFinal / 100));
                 } else {
-                    SqlCommand c;
-                    c.sql = "select distinct cast(X.BDREF / 100 as integer) from KPXF_SP_FICHAINSS(?, ?, null, null) X" +
-                            std::string(kUsuarioINSS) + " order by 1 desc";
-                    c.params = {empresa, colaborador};
-                    for (const DbRow& l : Le(c).rows) AddChild(node, l[0].AsString(), "ANO", l[0]);
+                    for (const DbRow& l : Le(TConsultaFichaINSS::Anos(empresa, colaborador)).rows) AddChild(node, l[0].AsString(), "ANO", l[0]);
                 }
                 node->Expand();
             }
@@ -124,11 +96,7 @@ void TfrConsultaFichaINSSTreeview::setGroupSQL(TGroups& grupos) {
         case kNivelAnoINSS: {
             ContainerFolha->Campo("BDREF")->SetVisivel(true);
             const int ano = InteiroDoNo(*node, "ANO");
-            SqlCommand c;
-            c.sql = "select X.* from KPXF_SP_FICHAINSS(?, ?, ?, ?) X" + std::string(kUsuarioINSS) +
-                    " order by X.BDCODEMP, X.BDCODCOL, X.BDREF, X.BDTIPO";
-            c.params = {empresa, InteiroDoNo(*node, "BDCODCOL"), ano * 100 + 1, ano * 100 + 12};
-            ConsultaDatasets(c, {}, {});
+            ConsultaDatasets(TConsultaFichaINSS::LinhasAno(empresa, InteiroDoNo(*node, "BDCODCOL"), ano), {}, {});
             break;
         }
         default: pLimpaGrid(); break;

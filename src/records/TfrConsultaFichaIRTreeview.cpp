@@ -17,6 +17,7 @@
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "records/ImportacaoFichaIR5002.h"
+#include "records/TConsultaArvoreFichaIR.h"
 #include "records/TConsultaFichaIR_Sql.h"
 #include "records/TTiposCalculoFichaIR.h"
 
@@ -24,13 +25,10 @@ namespace pm {
 
 namespace {
 
-using Sql = TConsultaFichaIR_Sql;
+using ArvoreIR = TConsultaArvoreFichaIR;
 
-constexpr const char* kUsuarioIR = " inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = FFIR.BDCODEMP";
 constexpr int kNivelEmpresaIR = 0, kNivelColaboradorIR = 1, kNivelReferenciaIR = 2, kNivelTipoIR = 3, kNivelDataIR = 4,
               kNivelCompetenciaIR = 5;
-// From this payment reference on, a termination is paid in the month of its payroll's IR.
-constexpr int kInicioIRRFESocial = 202401;
 
 const TTipoCalculoFichaIR& Tipo(const TTreeNode& node) {
     return TiposCalculoFichaIR().at(static_cast<size_t>(InteiroDoNo(node, "TIPOFICHA")));
@@ -42,36 +40,8 @@ std::string MesDaReferencia(int referencia) {
     return texto;
 }
 
-// The rows of one kind of one employee's payment reference.
-struct Ramo {
-    int empresa, colaborador, referencia;
-    const TTipoCalculoFichaIR& tipo;
-    std::string Fonte(DbParams& params) const {
-        return Sql::Chamada(NomeProcedimentoIR(tipo.procedimento), empresa, colaborador, referencia, referencia, params);
-    }
-};
-Ramo RamoDe(const TTreeNode& node) {
+ArvoreIR::Ramo RamoDe(const TTreeNode& node) {
     return {InteiroDoNo(node, "BDCODEMP"), InteiroDoNo(node, "BDCODCOL"), InteiroDoNo(node, "BDREFFIR"), Tipo(node)};
-}
-
-std::string CondicaoData(const DbValue& data, DbParams& params) {
-    if (data.IsNull()) return " and FFIR.BDDATAPGTO is null";
-    params.push_back(data);
-    return " and FFIR.BDDATAPGTO = ?";
-}
-
-// One statement over a kind's rows: `colunas` after the keys, the value columns by `modo`, the
-// kind's condition and `condicao`, grouped by the keys, `colunas` and the demonstrative.
-SqlCommand DoTipo(const Ramo& r, const std::string& colunas, const std::string& agrupa, Sql::TModo modo,
-                  const std::function<std::string(DbParams&)>& condicao, bool maiorMesesRRA = false) {
-    SqlCommand c;
-    const std::string fonte = r.Fonte(c.params);
-    const std::string filtro = condicao ? condicao(c.params) : std::string();
-    c.sql = "select FFIR.BDCODEMP, FFIR.BDCODCOL, " + colunas + "FFIR.BDREFPAG BDREFFIR, FFIR.BDTIPO BDTIPOCALCFIR, " +
-            Sql::Valores(modo, maiorMesesRRA) + "FFIR.BDDEMDEV from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
-            Sql::CondicaoTipo(r.tipo) + filtro + " group by FFIR.BDCODEMP, FFIR.BDCODCOL, " + agrupa +
-            "FFIR.BDREFPAG, FFIR.BDTIPO, FFIR.BDVERCALCRRA, FFIR.BDDEMDEV order by 1, 2, 3";
-    return c;
 }
 
 }  // namespace
@@ -152,7 +122,7 @@ void TfrConsultaFichaIRTreeview::pSetGroupsInTreeview() {
 }
 
 void TfrConsultaFichaIRTreeview::pLimpaGrid() {
-    const std::string vazia = Sql::Vazia();
+    const std::string vazia = TConsultaFichaIR_Sql::Vazia();
     ConsultaDatasets({vazia, {}}, {vazia, {}}, {vazia, {}});
 }
 
@@ -187,35 +157,7 @@ void TfrConsultaFichaIRTreeview::Expande(TTreeNode* node) {
 // The employees with IR rows to show in the range: not terminated before it, or with a
 // complementary payroll or a typed complementary row in it.
 void TfrConsultaFichaIRTreeview::ExpandeEmpresa(TTreeNode* node) {
-    SqlCommand c;
-    const std::string pagamentoRescisao =
-        FRefInicial < kInicioIRRFESocial
-            ? std::string("X.BDREFPAGRESCISAO")
-            : std::string("coalesce((select first 1 F.BDREFIRFIR from KPXF_EMP_TFICHAIRRF F where F.BDCODEMP = X.BDCODEMP "
-                          "and F.BDCODCOL = X.BDCODCOL and F.BDREFFIR = X.BDREFRESCISAO and F.BDTIPOCALCFIR = 100), "
-                          "X.BDREFPAGRESCISAO)");
-    c.sql = "select FOL.BDCODEMP, FOL.BDCODCOL, FOL.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD FOL "
-            "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = FOL.BDCODEMP where FOL.BDCODEMP = ?";
-    c.params.push_back(InteiroDoNo(*node, "BDCODEMP"));
-    if (FCodCol > 0) {
-        c.sql += " and FOL.BDCODCOL = ?";
-        c.params.push_back(FCodCol);
-    }
-    c.sql += " and (not exists (select 1 from KPX_EMP_TRESCISAO X join KPX_BASE_TPREPRESC PRESC on PRESC.BDCODPRES = X.BDCODPRES "
-             "where X.BDCODEMP = FOL.BDCODEMP and X.BDCODCOL = FOL.BDCODCOL and COALESCE(PRESC.BDTIPOMOV, 0) = 0 and " +
-             pagamentoRescisao + " < ?)";
-    c.params.push_back(FRefInicial);
-    for (const char* tabela : {"KPXF_EMP_TFOLHACOMP", "KPXF_EMP_TFOLTOMCOMP"}) {
-        c.sql += std::string(" or exists (select 1 from ") + tabela +
-                 " C where C.BDCODEMP = FOL.BDCODEMP and C.BDCODCOL = FOL.BDCODCOL and C.BDREFCOMP between ? and ?)";
-        c.params.push_back(FRefInicial);
-        c.params.push_back(FRefFinal);
-    }
-    c.sql += " or exists (select 1 from KPXF_EMP_TFICHAIRRF FC where FC.BDCODEMP = FOL.BDCODEMP and FC.BDCODCOL = FOL.BDCODCOL "
-             "and FC.BDREFIRFIR between ? and ? and FC.BDTIPOCALCFIR in (9010, 9011, 9012))) order by FOL.BDCODEMP, FOL.BDCODCOL";
-    c.params.push_back(FRefInicial);
-    c.params.push_back(FRefFinal);
-    const DbRows linhas = Le(c);
+    const DbRows linhas = Le(ArvoreIR::Colaboradores(InteiroDoNo(*node, "BDCODEMP"), FCodCol, FRefInicial, FRefFinal));
     for (size_t r = 0; r < linhas.rows.size(); ++r) {
         const DbValue& codigo = linhas.At(r, "BDCODCOL");
         const DbValue& nome = linhas.At(r, "BDNOMCOL");
@@ -224,24 +166,15 @@ void TfrConsultaFichaIRTreeview::ExpandeEmpresa(TTreeNode* node) {
 }
 
 void TfrConsultaFichaIRTreeview::ExpandeColaborador(TTreeNode* node) {
-    SqlCommand c;
-    const std::string linhas = Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefInicial, FRefFinal, c.params);
-    c.sql = "select FFIR.BDREFPAG from (" + linhas + ") FFIR" + kUsuarioIR +
-            " group by FFIR.BDREFPAG order by FFIR.BDREFPAG desc";
-    const DbRows r = Le(c);
+    const DbRows r = Le(ArvoreIR::Referencias(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), FRefInicial, FRefFinal));
     for (const DbRow& linha : r.rows)
         if (!linha[0].IsNull()) AddChild(node, MesDaReferencia(linha[0].AsInt32()), "BDREFFIR", linha[0]);
 }
 
 void TfrConsultaFichaIRTreeview::ExpandeReferencia(TTreeNode* node) {
-    SqlCommand c;
     const int referencia = InteiroDoNo(*node, "BDREFFIR");
-    const std::string linhas =
-        Sql::Todas(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), referencia, referencia, c.params);
-    c.sql = "select FFIR.BDTIPO, FFIR.BDVERCALCRRA from (" + linhas + ") FFIR" + kUsuarioIR +
-            " group by FFIR.BDTIPO, FFIR.BDVERCALCRRA order by FFIR.BDTIPO";
     std::vector<int> indices;
-    for (const DbRow& linha : Le(c).rows) {
+    for (const DbRow& linha : Le(ArvoreIR::Tipos(InteiroDoNo(*node, "BDCODEMP"), InteiroDoNo(*node, "BDCODCOL"), referencia)).rows) {
         const TTipoCalculoFichaIR& tipo = TipoCalculoFichaIR(linha[0].AsInt32(), linha[1].IsNull() ? 0 : linha[1].AsInt32());
         const int indice = IndiceTipoCalculoFichaIR(tipo);
         if (std::find(indices.begin(), indices.end(), indice) == indices.end()) indices.push_back(indice);
@@ -252,38 +185,25 @@ void TfrConsultaFichaIRTreeview::ExpandeReferencia(TTreeNode* node) {
 }
 
 void TfrConsultaFichaIRTreeview::ExpandeTipo(TTreeNode* node) {
-    const Ramo r = RamoDe(*node);
-    SqlCommand c;
-    const std::string fonte = r.Fonte(c.params);
+    const ArvoreIR::Ramo r = RamoDe(*node);
     if (r.tipo.FolhaAvulsa()) {
-        c.sql = "select distinct FFIR.BDCODTCA, TCA.BDDESCTCA from " + fonte +
-                " FFIR join KPX_BASE_TTIPOCALCAVUL TCA on (TCA.BDCODTCA = FFIR.BDCODTCA)" + kUsuarioIR + " where FFIR.BDTIPO" +
-                Sql::CondicaoTipo(r.tipo) + " order by FFIR.BDCODTCA";
-        for (const DbRow& l : Le(c).rows)
+        for (const DbRow& l : Le(ArvoreIR::TiposAvulsa(r)).rows)
             AddChild(node, l[0].AsString() + "-" + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODTCA", l[0]);
         return;
     }
-    c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
-            Sql::CondicaoTipo(r.tipo) + " order by FFIR.BDDATAPGTO";
-    for (const DbRow& l : Le(c).rows)
+    for (const DbRow& l : Le(ArvoreIR::Datas(r, nullptr)).rows)
         AddChild(node, l[0].IsNull() ? std::string("Sem data") : l[0].AsDate().GetParseToStr(FmtDate), "BDDATAFIR", l[0]);
 }
 
 void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
-    const Ramo r = RamoDe(*node);
-    SqlCommand c;
-    const std::string fonte = r.Fonte(c.params);
+    const ArvoreIR::Ramo r = RamoDe(*node);
     if (r.tipo.FolhaAvulsa()) {
-        c.sql = "select distinct FFIR.BDDATAPGTO from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
-                Sql::CondicaoTipo(r.tipo) + " and FFIR.BDCODTCA = ? order by FFIR.BDDATAPGTO";
-        c.params.push_back(ChaveDoNo(*node, "BDCODTCA"));
-        for (const DbRow& l : Le(c).rows)
+        const DbValue tipoAvulsa = ChaveDoNo(*node, "BDCODTCA");
+        for (const DbRow& l : Le(ArvoreIR::Datas(r, &tipoAvulsa)).rows)
             AddChild(node, l[0].IsNull() ? std::string("Sem data") : l[0].AsDate().GetParseToStr(FmtDate), "BDDATAFIR", l[0]);
         return;
     }
-    c.sql = "select distinct FFIR.BDREF, FFIR.BDCODACCONV from " + fonte + " FFIR" + kUsuarioIR + " where FFIR.BDTIPO" +
-            Sql::CondicaoTipo(r.tipo) + CondicaoData(ChaveDoNo(*node, "BDDATAFIR"), c.params) + " order by FFIR.BDREF";
-    for (const DbRow& l : Le(c).rows) {
+    for (const DbRow& l : Le(ArvoreIR::Competencias(r, ChaveDoNo(*node, "BDDATAFIR"))).rows) {
         if (l[0].IsNull()) continue;
         std::string texto = "Competência: " + MesDaReferencia(l[0].AsInt32());
         const int acordo = l[1].IsNull() ? 0 : l[1].AsInt32();
@@ -295,6 +215,8 @@ void TfrConsultaFichaIRTreeview::ExpandeData(TTreeNode* node) {
         }
     }
 }
+
+void TfrConsultaFichaIRTreeview::Mostra(const TConsultaArvoreFichaIR::Conjunto& c) { ConsultaDatasets(c.grade, c.totais, c.totais13); }
 
 void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
     const int empresa = InteiroDoNo(*node, "BDCODEMP");
@@ -312,9 +234,7 @@ void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
                     s->Release();
                 }
             } fecha{status};
-            ConsultaDatasets(Sql::GetSQLEmpresa(empresa, FRefInicial, FRefFinal, Sql::Grade),
-                             Sql::GetSQLEmpresa(empresa, FRefInicial, FRefFinal, Sql::Totais),
-                             Sql::GetSQLEmpresa(empresa, FRefInicial, FRefFinal, Sql::Totais13));
+            Mostra(ArvoreIR::DaEmpresa(empresa, FRefInicial, FRefFinal));
             return;
         }
         case kNivelColaboradorIR:
@@ -322,88 +242,16 @@ void TfrConsultaFichaIRTreeview::Detalhe(TTreeNode* node) {
             const int colaborador = InteiroDoNo(*node, "BDCODCOL");
             const int de = node->Level() == kNivelReferenciaIR ? InteiroDoNo(*node, "BDREFFIR") : FRefInicial;
             const int ate = node->Level() == kNivelReferenciaIR ? de : FRefFinal;
-            auto ordenado = [&](Sql::TModo modo) {
-                SqlCommand c = Sql::GetSQLFichaIR(empresa, colaborador, de, ate, modo);
-                c.sql += " order by 3 desc, 4";
-                return c;
-            };
-            ConsultaDatasets(ordenado(Sql::Grade), ordenado(Sql::Totais), ordenado(Sql::Totais13));
+            Mostra(ArvoreIR::DoColaborador(empresa, colaborador, de, ate));
             return;
         }
-        case kNivelTipoIR: DetalheTipo(*node); return;
-        case kNivelDataIR: DetalheData(*node); return;
-        default: DetalheCompetencia(*node); return;
+        case kNivelTipoIR: Mostra(ArvoreIR::DoTipo(RamoDe(*node))); return;
+        case kNivelDataIR: Mostra(ArvoreIR::DaData(RamoDe(*node), ChaveDoNo(*node, "BDDATAFIR"))); return;
+        default:
+            Mostra(ArvoreIR::DaCompetencia(RamoDe(*node), ChaveDoNo(*node, "BDDATAFIR"), ChaveDoNo(*node, "BDCODTCA"),
+                                           ChaveDoNo(*node, "BDREF"), ChaveDoNo(*node, "BDCODACCONV")));
+            return;
     }
-}
-
-void TfrConsultaFichaIRTreeview::DetalheTipo(const TTreeNode& node) {
-    const Ramo r = RamoDe(node);
-    const bool decimo = r.tipo.DecimoTerceiro();
-    ConsultaDatasets(DoTipo(r, "", "", Sql::Grade, nullptr), decimo ? SqlCommand{} : DoTipo(r, "", "", Sql::Totais, nullptr),
-                     decimo && !r.tipo.RRA() ? DoTipo(r, "", "", Sql::Totais13, nullptr) : SqlCommand{});
-}
-
-void TfrConsultaFichaIRTreeview::DetalheData(const TTreeNode& node) {
-    const Ramo r = RamoDe(node);
-    const bool decimo = r.tipo.DecimoTerceiro();
-    const int codigo = r.tipo.Codigo();
-    const std::string colunas = r.tipo.FolhaAvulsa() ? "FFIR.BDCODTCA, " : "FFIR.BDDATAPGTO BDDATAFIR, ";
-    const std::string agrupa = r.tipo.FolhaAvulsa() ? "FFIR.BDCODTCA, " : "FFIR.BDDATAPGTO, ";
-    // the typed 13th salary and its advance are read for the whole reference, and the loose
-    // payroll by its types
-    const bool semData = r.tipo.FolhaAvulsa() || codigo == 9100 || codigo == 9099;
-    const DbValue data = ChaveDoNo(node, "BDDATAFIR");
-    const auto condicao = [semData, data](DbParams& p) { return semData ? std::string() : CondicaoData(data, p); };
-    ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, condicao),
-                     decimo ? SqlCommand{} : DoTipo(r, colunas, agrupa, Sql::Totais, condicao),
-                     decimo && !r.tipo.RRA() ? DoTipo(r, colunas, agrupa, Sql::Totais13, condicao) : SqlCommand{});
-}
-
-void TfrConsultaFichaIRTreeview::DetalheCompetencia(const TTreeNode& node) {
-    const Ramo r = RamoDe(node);
-    const std::string colunas = "FFIR.BDREF, FFIR.BDDATAPGTO BDDATAFIR, ";
-    const std::string agrupa = "FFIR.BDREF, FFIR.BDDATAPGTO, ";
-    const DbValue data = ChaveDoNo(node, "BDDATAFIR");
-    if (r.tipo.FolhaAvulsa()) {
-        const DbValue tipo = ChaveDoNo(node, "BDCODTCA");
-        const auto condicao = [data, tipo](DbParams& p) {
-            p.push_back(tipo);
-            return " and FFIR.BDCODTCA = ?" + CondicaoData(data, p);
-        };
-        ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, condicao), DoTipo(r, colunas, agrupa, Sql::Totais, condicao),
-                         SqlCommand{});
-        return;
-    }
-    const DbValue competencia = ChaveDoNo(node, "BDREF");
-    const auto comCompetencia = [data, competencia](DbParams& p) {
-        std::string s = CondicaoData(data, p) + " and FFIR.BDREF = ?";
-        p.push_back(competencia);
-        return s;
-    };
-    if (r.tipo.DecimoTerceiro()) {
-        ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, comCompetencia), SqlCommand{},
-                         DoTipo(r, colunas, agrupa, Sql::Totais13, comCompetencia));
-        return;
-    }
-    if (r.tipo.RRA()) {
-        // the grid shows the competence, the totals every competence of the payment date (and of
-        // the node's agreement, for the calculated ones)
-        const DbValue acordo = r.tipo.FichaFinanceira() ? DbValue() : ChaveDoNo(node, "BDCODACCONV");
-        const auto doPagamento = [data, acordo](DbParams& p) {
-            std::string s = CondicaoData(data, p);
-            if (!acordo.IsNull()) {
-                s += " and FFIR.BDCODACCONV = ?";
-                p.push_back(acordo);
-            }
-            return s;
-        };
-        ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, comCompetencia),
-                         DoTipo(r, "FFIR.BDDATAPGTO BDDATAFIR, ", "FFIR.BDDATAPGTO, ", Sql::Totais, doPagamento, true),
-                         SqlCommand{});
-        return;
-    }
-    ConsultaDatasets(DoTipo(r, colunas, agrupa, Sql::Grade, comCompetencia), DoTipo(r, colunas, agrupa, Sql::Totais, comCompetencia),
-                     SqlCommand{});
 }
 
 void TfrConsultaFichaIRTreeview::spEditarClick(TObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "records/TConsultaArvoreFichaIR.h"
 
 namespace pm {
 
@@ -44,9 +45,8 @@ private:
     void ExpandeData(TTreeNode* node);
     // The statements of a node's grid and totals.
     void Detalhe(TTreeNode* node);
-    void DetalheTipo(const TTreeNode& node);
-    void DetalheData(const TTreeNode& node);
-    void DetalheCompetencia(const TTreeNode& node);
+    // The grid and the totals strips of a node.
+    void Mostra(const TConsultaArvoreFichaIR::Conjunto& consultas);
 
     TFichaIRRFMGR* FFichaIRTotDAO = nullptr;
     TFichaIRRFMGR* FFichaIRTot13DAO = nullptr;

@@ -11,31 +11,26 @@
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
+#include "records/TConsultaFichaPlanoSaude.h"
 
 namespace pm {
 
 namespace {
 
-constexpr int kNivelEmpresaPlanoSaude = 0, kNivelColaboradorPlanoSaude = 1, kNivelOperadoraPlanoSaude = 2,
-              kNivelConvenioPlanoSaude = 3, kNivelPagamentoPlanoSaude = 4, kNivelCompetenciaPlanoSaude = 5;
+using PlanoSaude = TConsultaFichaPlanoSaude;
 // What the support team gets of the statements when debugging is on.
 constexpr const char* kDepuracaoItens = "FichaPlanoSaudeItens.sql";
 constexpr const char* kDepuracaoDados = "FichaPlanoSaude.sql";
 
-// The key of each level below the employee the procedure narrows its rows by, in the order it takes them.
-struct Nivel {
-    int nivel;
-    const char* chave;
-};
-constexpr Nivel kFiltros[] = {{kNivelOperadoraPlanoSaude, "BDCODOPERADORA"},
-                              {kNivelConvenioPlanoSaude, "BDCODCONVENIO"},
-                              {kNivelPagamentoPlanoSaude, "BDREFPAG"}};
-
-// The condition of the competence when the path reaches it (the procedure narrows the levels above).
-std::string Competencia(const TTreeNode& node, int ate, DbParams& params) {
-    if (ate < kNivelCompetenciaPlanoSaude) return {};
-    params.push_back(ChaveDoNo(node, "BDREF"));
-    return " where b.bdref = ?";
+// The node's level and the keys of its path.
+TNoFichaPlanoSaude ChavesDoNoPlanoSaude(const TTreeNode& node) {
+    return {node.Level(),
+            ChaveDoNo(node, "BDCODEMP"),
+            ChaveDoNo(node, "BDCODCOL"),
+            ChaveDoNo(node, "BDCODOPERADORA"),
+            ChaveDoNo(node, "BDCODCONVENIO"),
+            ChaveDoNo(node, "BDREFPAG"),
+            ChaveDoNo(node, "BDREF")};
 }
 
 }  // namespace
@@ -93,65 +88,14 @@ void TfrConsultaFichaPlanoSaudeTreeview::pLimpaGrid() {
     ConsultaDatasets(vazia, {}, {});
 }
 
-std::string TfrConsultaFichaPlanoSaudeTreeview::Fonte(const TTreeNode& node, int ate, DbParams& params) const {
-    params.push_back(ChaveDoNo(node, "BDCODEMP"));
-    params.push_back(ChaveDoNo(node, "BDCODCOL"));
-    params.push_back(GetAno());
-    std::string argumentos = "?, ?, ?";
-    for (const Nivel& n : kFiltros) {
-        if (n.nivel > ate) break;
-        argumentos += ", ?";
-        params.push_back(ChaveDoNo(node, n.chave));
-    }
-    return "SP_KPXM_FF_OP_ANO(" + argumentos + ") b";
-}
-
 SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlItems(const TTreeNode& node) const {
-    SqlCommand c;
-    const int nivel = node.Level();
-    switch (nivel) {
-        case kNivelEmpresaPlanoSaude: {
-            const int ano = GetAno();
-            c.sql = "select a.BDCODCOL, a.BDNOMCOL from SP_KPXF_DADOS_SAUDE(?, ?, ?, ?) a";
-            c.params = {ChaveDoNo(node, "BDCODEMP"), FCodCol > 0 ? DbValue(FCodCol) : DbValue(), ano * 100 + 1, ano * 100 + 12};
-            break;
-        }
-        case kNivelColaboradorPlanoSaude:
-            c.sql = "select b.bdcodoperadora, op.bddescricao from " + Fonte(node, nivel, c.params) +
-                    " left join KPX_BASE_TCONVSAUDE op on (op.bdcodconvenio = b.bdcodoperadora)"
-                    " group by b.bdcodoperadora, op.bddescricao order by b.bdcodoperadora";
-            break;
-        case kNivelOperadoraPlanoSaude:
-            c.sql = "select b.bdcodconvenio, op.bddescricao from " + Fonte(node, nivel, c.params) +
-                    " left join KPX_BASE_CONVENIO_OPERADORAS op on (op.bdcodemp = b.bdcodemp and op.bdcodoperadora = "
-                    "b.bdcodoperadora and op.bdcodconvenio = b.bdcodconvenio and op.bdcodplaconvsau = b.bdcodplaconvsau)"
-                    " group by b.bdcodconvenio, op.bddescricao order by b.bdcodconvenio";
-            break;
-        case kNivelConvenioPlanoSaude:
-            c.sql = "select b.bdrefpag from " + Fonte(node, nivel, c.params) + " group by b.bdrefpag order by b.bdrefpag";
-            break;
-        case kNivelPagamentoPlanoSaude:
-            c.sql = "select b.bdref from " + Fonte(node, nivel, c.params) + " group by b.bdref order by b.bdref";
-            break;
-        default: break;
-    }
-    return c;
+    return PlanoSaude::Itens(ChavesDoNoPlanoSaude(node), GetAno(), FCodCol);
 }
 
-// A company (or no node) has no lines of its own: the grid gets the columns and no row.
 SqlCommand TfrConsultaFichaPlanoSaudeTreeview::GetSqlDados(const TTreeNode* node) const {
-    SqlCommand c;
-    if (node == nullptr || node->Level() == kNivelEmpresaPlanoSaude) {
-        c.sql = "select first 0 b.bdtipo, b.bdnome, b.bdmensalidade, b.bdcoparticipacao, "
-                "cast(0 as numeric(18,4)) bdtotal from SP_KPXM_FF_OP_ANO(0, 0, 0) b";
-        return c;
-    }
-    if (node->Level() > kNivelCompetenciaPlanoSaude) return c;
-    c.sql = "select b.bdtipo, b.bdnome, sum(b.bdmensalidade) bdmensalidade, sum(b.bdcoparticipacao) bdcoparticipacao, "
-            "sum(coalesce(b.bdmensalidade, 0) + coalesce(b.bdcoparticipacao, 0)) bdtotal from " +
-            Fonte(*node, node->Level(), c.params);
-    c.sql += Competencia(*node, node->Level(), c.params) + " group by b.bdtipo, b.bdnome order by b.bdtipo, b.bdnome";
-    return c;
+    if (node == nullptr) return PlanoSaude::Dados(nullptr, GetAno());
+    const TNoFichaPlanoSaude no = ChavesDoNoPlanoSaude(*node);
+    return PlanoSaude::Dados(&no, GetAno());
 }
 
 void TfrConsultaFichaPlanoSaudeTreeview::setGroupSQL(TGroups& grupos) {
@@ -160,7 +104,7 @@ void TfrConsultaFichaPlanoSaudeTreeview::setGroupSQL(TGroups& grupos) {
         pLimpaGrid();
         return;
     }
-    if (!node->HasChildren() && node->Level() <= kNivelPagamentoPlanoSaude) pCarregaItems(*node);
+    if (!node->HasChildren() && node->Level() <= PlanoSaude::kNivelPagamento) pCarregaItems(*node);
     const SqlCommand dados = GetSqlDados(node);
     SalvaTextoArquivoProjeto(Host(), kDepuracaoDados, dados.sql);
     if (dados.sql.empty()) {
@@ -179,9 +123,9 @@ void TfrConsultaFichaPlanoSaudeTreeview::pCarregaItems(TTreeNode& node) {
     for (const DbRow& l : Le(itens).rows) {
         if (l[0].IsNull()) continue;
         std::string texto;
-        if (node.Level() == kNivelConvenioPlanoSaude) {
+        if (node.Level() == PlanoSaude::kNivelConvenio) {
             texto = TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
-        } else if (node.Level() == kNivelPagamentoPlanoSaude) {
+        } else if (node.Level() == PlanoSaude::kNivelPagamento) {
             texto = "Competência: " + TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear);
         } else {
             texto = l[0].AsString() + " - " + l[1].AsString();

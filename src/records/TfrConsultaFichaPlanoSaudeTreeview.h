@@ -38,9 +38,6 @@ protected:
     void FormCreate() override;
 
 private:
-    // The procedure of the year's amounts over the node's path down to `ate` (operator, agreement,
-    // payment reference), its arguments appended to `params`.
-    std::string Fonte(const TTreeNode& node, int ate, DbParams& params) const;
     void pCarregaItems(TTreeNode& node);
 
     TConsultaGrupoDAO* FFichaPlanoDAO = nullptr;

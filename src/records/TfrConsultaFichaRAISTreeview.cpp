@@ -12,6 +12,7 @@
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "records/TConsultaFichaRAIS.h"
 
 namespace pm {
 
@@ -19,51 +20,6 @@ namespace {
 
 constexpr int kNivelEmpresaRAIS = 0, kNivelColaboradorRAIS = 1, kNivelComissoesRAIS = 2;
 constexpr int kOrigemManual = 1;
-
-// The lines of a year (the procedures' own arguments: company, employee, year), with the overtime
-// hours of the overtime verbas per competence.
-std::string Linhas(bool vazia) {
-    const std::string primeiro = vazia ? "first 0 " : "";
-    const std::string args = vazia ? "(0, 0, 0)" : "(?, ?, ?)";
-    return "select " + primeiro +
-           "ffr.BDORIGEM, ffr.BDREF as BDREF, coalesce(ffr.BDBASEFN, 0) as BDBRAIS, coalesce(ffr.BDBASE13, 0) as BDB13, "
-           "coalesce(ffr.BDBASEA13, 0) as BDBA13, coalesce(ffr.BDBASEC13, 0) as BDBC13, coalesce(HE.BDHE, 0) as BDHE, "
-           "coalesce(ffr.BDAVPREV, 0) as BDAVPREV, coalesce(ffr.BDFERIND, 0) as BDFERIND, coalesce(ffr.BDGRATIF, 0) as BDGRATIF, "
-           "coalesce(ffr.BDMULTA, 0) as BDMULTA, coalesce(ffr.BDSINDICAL, 0) as BDSINDICAL, "
-           "coalesce(ffr.BDASSISTENCIAL, 0) as BDASSISTENCIAL, coalesce(ffr.BDCONFEDERATIVA, 0) as BDCONFEDERATIVA, "
-           "coalesce(ffr.BDMENSALIDADE, 0) as BDMENSALIDADE "
-           "from SP_VAL_RAIS_FF" + args + " ffr "
-           "left join (select " + primeiro + "H.BDCODEMP, H.BDCODCOL, H.BDREF, sum(H.BDHE) as BDHE "
-           "from SP_VAL_HE_RAIS_FF" + args + " H join KPX_BASE_TVERBAS VER on VER.BDCODVER = H.BDCODVER "
-           "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = H.BDCODEMP "
-           "where VER.BDCLAVER like '0.006.0%' group by H.BDCODEMP, H.BDCODCOL, H.BDREF) HE on HE.BDREF = ffr.BDREF "
-           "order by ffr.BDREF, ffr.BDORIGEM";
-}
-
-// The sources of the commissions check: table, reference column, value column, and whether a row
-// counts only in a competence without any payroll of the employee.
-struct FonteComissao {
-    const char* tabela;
-    const char* referencia;
-    const char* valor;
-    bool semFolha;
-};
-constexpr FonteComissao kFontesComissao[] = {
-    {"KPXF_EMP_TVERBAFN", "BDREFFN", "BDVALVFN", false},
-    {"KPXF_EMP_TVERBAINT", "BDREFFN", "BDVALVFN", false},
-    {"KPXF_EMP_TVERBATOMADOR", "BDREFTOMADOR", "BDVALVFT", false},
-    {"KPXF_EMP_TVERBATOMINT", "BDREFTOMADOR", "BDVALVFT", false},
-    // the complementary payrolls keep the competence they complement in these columns
-    {"KPXF_EMP_TVERBAFC", "BDREFFN", "BDVALVFC", false},
-    {"KPXF_EMP_TVERBAFCTOMADOR", "BDREFTOMADOR", "BDVALVFC", false},
-    {"KPXF_EMP_TFICHARV", "BDREFFRV", "BDVVALFRV", true},
-};
-constexpr struct {
-    const char* tabela;
-    const char* referencia;
-} kFolhas[] = {{"KPXF_EMP_TFOLHANORMAL", "BDREFFN"}, {"KPXF_EMP_TFOLHATOMADOR", "BDREFTOMADOR"},
-               {"KPXF_EMP_TFOLHACOMP", "BDREFFN"},   {"KPXF_EMP_TFOLTOMCOMP", "BDREFTOMADOR"},
-               {"KPXF_EMP_TFOLHAINT", "BDREFFN"},    {"KPXF_EMP_TFOLHATOMINT", "BDREFTOMADOR"}};
 
 // The workstation's reference; the system date's before one is chosen.
 int ReferenciaDaEstacao(const THostContext& host) {
@@ -145,60 +101,19 @@ std::string TfrConsultaFichaRAISTreeview::getCodColAtu() const { return CodigoDo
 
 void TfrConsultaFichaRAISTreeview::pSetGroupsInTreeview() {
     const int ano = GetAno();
-    SqlCommand empresas;
-    empresas.sql = "select distinct A.BDCODEMP, EMPR.BDNOMEMP from SP_SOMENTE_ATIVOS(?, ?";
-    empresas.params = {TDateTime_VEK::FromYmd(ano, 1, 1), TDateTime_VEK::FromYmd(ano, 12, 31)};
-    if (FCodEmp != 0) {
-        empresas.sql += ", ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += ") A join VW_TEMPRESAS_REF_JOIN EMPR on EMPR.BDCODEMP = A.BDCODEMP "
-                    "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = A.BDCODEMP";
-    if (FCodEmp > 0) {
-        empresas.sql += " where A.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by A.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(TConsultaFichaRAIS::Empresas(ano, FCodEmp));
 }
 
 void TfrConsultaFichaRAISTreeview::pLimpaGrid() {
-    SqlCommand c;
-    c.sql = Linhas(true);
-    ConsultaDatasets(c, {}, {});
+    ConsultaDatasets(TConsultaFichaRAIS::Linhas(true), {}, {});
 }
 
 bool TfrConsultaFichaRAISTreeview::TemComissoes(int empresa, int colaborador) const {
-    const int ano = GetAno();
-    SqlCommand c;
-    std::string uniao;
-    for (const FonteComissao& f : kFontesComissao) {
-        if (!uniao.empty()) uniao += " union all ";
-        uniao += std::string("select X.BDCODEMP, X.BDCODCOL, X.") + f.referencia + " as BDREF, X.BDCODVER, X." + f.valor +
-                 " as BDVALOR from " + f.tabela + " X where X.BDCODEMP = ? and X.BDCODCOL = ? and X." + f.referencia +
-                 " between ? and ?";
-        c.params.insert(c.params.end(), {empresa, colaborador, ano * 100 + 1, ano * 100 + 12});
-        if (f.semFolha)
-            for (const auto& folha : kFolhas)
-                uniao += std::string(" and not exists (select 1 from ") + folha.tabela +
-                         " P where P.BDCODEMP = X.BDCODEMP and P.BDCODCOL = X.BDCODCOL and P." + folha.referencia + " = X." +
-                         f.referencia + ")";
-    }
-    c.sql = "select U.BDCODEMP, U.BDCODCOL, sum(U.BDVALOR) as BDBRAIS, 0 as BDBA13, 0 as BDB13, 0 as BDBC13, 0 as BDHE, "
-            "0 as BDAVPREV, 0 as BDFERIND, 0 as BDGRATIF, 0 as BDMULTA, 0 as BDSINDICAL, 0 as BDMENSALIDADE, "
-            "0 as BDASSISTENCIAL, 0 as BDCONFEDERATIVA from (" +
-            uniao +
-            ") U join KPX_BASE_TVERBAS V on V.BDCODVER = U.BDCODVER "
-            "where upper(COALESCE(V.BDRAISVER, 'FALSE')) = 'TRUE' group by U.BDCODEMP, U.BDCODCOL";
-    return !Le(c).rows.empty();
+    return !Le(TConsultaFichaRAIS::Comissoes(GetAno(), empresa, colaborador)).rows.empty();
 }
 
 void TfrConsultaFichaRAISTreeview::LinhasDoAno(int empresa, int colaborador) {
-    SqlCommand c;
-    c.sql = Linhas(false);
-    const int ano = GetAno();
-    c.params = {empresa, colaborador, ano, empresa, colaborador, ano};
-    ConsultaDatasets(c, {}, {});
+    ConsultaDatasets(TConsultaFichaRAIS::Linhas(false, empresa, colaborador, GetAno()), {}, {});
 }
 
 void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
@@ -211,21 +126,7 @@ void TfrConsultaFichaRAISTreeview::setGroupSQL(TGroups& grupos) {
     switch (node->Level()) {
         case kNivelEmpresaRAIS:
             if (!node->HasChildren()) {
-                const int ano = GetAno();
-                SqlCommand c;
-                c.sql = "select A.BDCODCOL, A.BDNOMCOL from SP_SOMENTE_ATIVOS_RAIS(?, ?, ?) A "
-                        "left join VW_KPX_EMP_TCOLCON_CAD COL on COL.BDCODEMP = A.BDCODEMP and COL.BDCODCOL = A.BDCODCOL "
-                        "join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = A.BDCODEMP "
-                        "left join VW_KPX_EMP_TCOLCON_VINC VINC on VINC.BDCODEMP = A.BDCODEMP and VINC.BDCODCOL = A.BDCODCOL "
-                        "left join KPX_BASE_TCLASSE CLASS on CLASS.BDCODCLA = VINC.BDCODCLA "
-                        "where not (COL.BDCONTRCOL = 1 AND CLASS.BDGRUPOCLA = 12)";
-                c.params = {TDateTime_VEK::FromYmd(ano, 1, 1), TDateTime_VEK::FromYmd(ano, 12, 31), empresa};
-                if (FCodCol > 0) {
-                    c.sql += " and A.BDCODCOL = ?";
-                    c.params.push_back(FCodCol);
-                }
-                c.sql += " order by A.BDCODCOL, A.BDNOMCOL";
-                for (const DbRow& l : Le(c).rows)
+                for (const DbRow& l : Le(TConsultaFichaRAIS::Colaboradores(GetAno(), empresa, FCodCol)).rows)
                     AddChild(node, l[0].AsString() + " - " + (l[1].IsNull() ? std::string() : l[1].AsString()), "BDCODCOL", l[0]);
                 node->Expand();
             }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/verbas/TFichaRaisMGR.h"
+#include "records/TConsultaFichaRAIS.h"
 #include "records/ValorDoChamador.h"
 
 namespace pm {
@@ -39,23 +40,8 @@ TDAOFactory* TfrConsultaFichaRais::SetDAOFactory() {
 void TfrConsultaFichaRais::FormCreate() {
     TfrConsulta_Padrao_VEK::FormCreate();
     const int empresa = ValorDoChamador(Destino(), "BDCODEMP"), colaborador = ValorDoChamador(Destino(), "BDCODCOL");
-    std::string sql =
-        "select BDCODEMP, BDCODCOL, BDREFFRAIS, BDRENDFRAIS, BDA13FRAIS, BD13FRAIS, BDC13FRAIS, BDAVISOPREVIOFRAIS, "
-        "BDFERIASRESCISAOFRAIS, BDGRATIFICACAOFRAIS, BDMULTARESCFRAIS, BDCONTRSINDFRAIS, BDCONTCONFFRAIS, BDCONTASSISTFRAIS, "
-        "BDCONTAASS1FRAIS from KPXF_EMP_TFICHARAIS";
-    DbParams params;
-    const char* juncao = " where ";
-    if (empresa > 0) {
-        sql += std::string(juncao) + "BDCODEMP = ?";
-        params.push_back(empresa);
-        juncao = " and ";
-    }
-    if (colaborador > 0) {
-        sql += std::string(juncao) + "BDCODCOL = ?";
-        params.push_back(colaborador);
-    }
-    sql += " order by BDCODEMP, BDCODCOL, BDREFFRAIS desc";
-    FFichaRais->CommandText(sql, CommandMode::Open, params);
+    const SqlCommand c = TConsultaFichaRAIS::FichasRAIS(empresa, colaborador);
+    FFichaRais->CommandText(c.sql, CommandMode::Open, c.params);
     RefreshGrid();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
+#include "records/TConsultaFichaTerceiros.h"
 
 namespace pm {
 
@@ -19,15 +20,8 @@ namespace {
 constexpr int kNivelEmpresa = 0, kNivelTerceiro = 1, kNivelReferencia = 2;
 // The kind of a service's row kept by hand in the sheet.
 constexpr int kManual = 9999;
-constexpr const char* kUsuario = " join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPIR.BDCODEMP";
-constexpr const char* kSomasIR =
-    "sum(EMPIR.BDBASEIR) BDBASEIR, sum(EMPIR.BDVALORIR) BDVALORIR, sum(EMPIR.BDVALORDEP) BDVALORDEP, "
-    "sum(EMPIR.BDVALORINSS) BDVALORINSS, sum(EMPIR.BDBASEIRTOT) BDBASEIRTOT";
-constexpr const char* kSomasINSS = "sum(EMPIR.BDBASEINSS) BDBASEINSS, sum(EMPIR.BDVALORINSS) BDVALORINSS";
 // What the support team gets of the income-tax tree's last statement when debugging is on.
 constexpr const char* kArquivoDepuracao = "ConsultaFichaIRTerceiros.sql";
-
-DbValue CodigoOuNulo(int codigo) { return codigo > 0 ? DbValue(codigo) : DbValue(); }
 
 }  // namespace
 
@@ -86,31 +80,11 @@ void TfrConsultaFichaTerceirosTreeview::FormActivate() {
     if (wPodeMontarTreewiew) pSetGroupsInTreeview();
 }
 
-std::string TfrConsultaFichaTerceirosTreeview::Fonte(int empresa, int terceiro, int inicial, int final, DbParams& params) const {
-    params.push_back(CodigoOuNulo(empresa));
-    params.push_back(CodigoOuNulo(terceiro));
-    params.push_back(inicial);
-    params.push_back(final);
-    return FImpostoRenda ? "KPXF_SP_CONS_IR_TERCEIROS(?, ?, ?, ?, 'TRUE') EMPIR" : "KPXF_SP_CONS_IR_TERCEIROS(?, ?, ?, ?) EMPIR";
-}
-
-// A contributor is looked for only within a company.
 void TfrConsultaFichaTerceirosTreeview::pSetGroupsInTreeview() {
-    SqlCommand empresas;
-    const int empresa = FCodEmp > 0 ? FCodEmp : 0;
-    const int terceiro = empresa > 0 && FCodCol > 0 ? FCodCol : 0;
-    empresas.sql = "select distinct EMPIR.BDCODEMP, EMPIR.BDNOMEMP from " +
-                   Fonte(empresa, terceiro, FRefInicial, FRefFinal, empresas.params) + kUsuario + " order by EMPIR.BDCODEMP";
-    MontaArvore(empresas);
+    MontaArvore(TConsultaFichaTerceiros(FImpostoRenda).Empresas(FiltroFicha(*this)));
 }
 
-// The procedure's columns and no row (of company 0, which none has).
-void TfrConsultaFichaTerceirosTreeview::pLimpaGrid() {
-    SqlCommand c;
-    c.sql = "select first 0 EMPIR.*, EMPIR.BDREF BDREFPAG from " + Fonte(0, 0, 0, 0, c.params);
-    c.params[0] = 0;
-    ConsultaDatasets(c, {}, {});
-}
+void TfrConsultaFichaTerceirosTreeview::pLimpaGrid() { ConsultaDatasets(TConsultaFichaTerceiros(FImpostoRenda).Vazia(), {}, {}); }
 
 void TfrConsultaFichaTerceirosTreeview::Mostra(const char* coluna, bool visivel) {
     if (TCampoContainer* campo = ContainerFolha->Campo(coluna)) campo->SetVisivel(visivel);
@@ -163,10 +137,7 @@ void TfrConsultaFichaTerceirosTreeview::Seleciona(TTreeNode& node, std::string& 
 }
 
 void TfrConsultaFichaTerceirosTreeview::CarregaTerceiros(TTreeNode& node, std::string& sql) {
-    SqlCommand c;
-    c.sql = "select EMPIR.BDCODTER, EMPIR.BDNOMTER from " +
-            Fonte(InteiroDoNo(node, "BDCODEMP"), FCodCol >= 1 ? FCodCol : 0, FRefInicial, FRefFinal, c.params) + kUsuario +
-            " group by EMPIR.BDCODTER, EMPIR.BDNOMTER order by EMPIR.BDCODTER, EMPIR.BDNOMTER";
+    const SqlCommand c = TConsultaFichaTerceiros(FImpostoRenda).Terceiros(FiltroFicha(*this), InteiroDoNo(node, "BDCODEMP"));
     sql = c.sql;
     for (const DbRow& l : Le(c).rows)
         AddChild(&node, l[0].AsString() + " - " + l[1].AsString(), "BDCODTER", l[0]);
@@ -174,10 +145,8 @@ void TfrConsultaFichaTerceirosTreeview::CarregaTerceiros(TTreeNode& node, std::s
 }
 
 void TfrConsultaFichaTerceirosTreeview::CarregaReferencias(TTreeNode& node, std::string& sql) {
-    SqlCommand c;
-    c.sql = "select distinct EMPIR.BDREF from " +
-            Fonte(InteiroDoNo(node, "BDCODEMP"), InteiroDoNo(node, "BDCODTER"), FRefInicial, FRefFinal, c.params) + kUsuario +
-            " order by EMPIR.BDREF";
+    const SqlCommand c = TConsultaFichaTerceiros(FImpostoRenda)
+                             .Referencias(FiltroFicha(*this), InteiroDoNo(node, "BDCODEMP"), InteiroDoNo(node, "BDCODTER"));
     sql = c.sql;
     for (const DbRow& l : Le(c).rows)
         if (!l[0].IsNull()) AddChild(&node, TReferencia_VEK(l[0].AsInt32()).GetParseToStr(FmtMonthYear), "BDREF", l[0]);
@@ -189,30 +158,21 @@ void TfrConsultaFichaTerceirosTreeview::pTotIREmpresa(int empresa, std::string& 
         Mostra("BDCODSERV", false);
         Mostra("BDDATASERV", false);
     }
-    SqlCommand c;
-    c.sql = std::string("select EMPIR.BDCODEMP, ") + (FImpostoRenda ? kSomasIR : kSomasINSS) + " from " +
-            Fonte(empresa, 0, FRefInicial, FRefFinal, c.params) + kUsuario + " group by EMPIR.BDCODEMP order by EMPIR.BDCODEMP";
+    const SqlCommand c = TConsultaFichaTerceiros(FImpostoRenda).TotaisEmpresa(FiltroFicha(*this), empresa);
     sql = c.sql;
     ConsultaDatasets(c, {}, {});
 }
 
 void TfrConsultaFichaTerceirosTreeview::pTotIRColaborador(int empresa, int terceiro, std::string& sql) {
-    SqlCommand c;
     if (FImpostoRenda) {
-        // one line per reference of payment
-        c.sql = std::string("select EMPIR.BDCODEMP, EMPIR.BDCODTER, EMPIR.BDREF BDREFPAG, ") + kSomasIR + " from " +
-                Fonte(empresa, terceiro, FRefInicial, FRefFinal, c.params) + kUsuario +
-                " group by EMPIR.BDCODEMP, EMPIR.BDCODTER, EMPIR.BDREF order by EMPIR.BDCODEMP, EMPIR.BDCODTER, EMPIR.BDREF";
         Mostra("BDREFPAG", true);
         Mostra("BDDATASERV", false);
         Mostra("BDDATAPAGSERV", false);
     } else {
-        c.sql = std::string("select EMPIR.BDCODEMP, EMPIR.BDCODTER, ") + kSomasINSS + " from " +
-                Fonte(empresa, terceiro, FRefInicial, FRefFinal, c.params) + kUsuario +
-                " group by EMPIR.BDCODEMP, EMPIR.BDCODTER order by EMPIR.BDCODEMP, EMPIR.BDCODTER";
         Mostra("BDCODSERV", false);
         Mostra("BDDATASERV", false);
     }
+    const SqlCommand c = TConsultaFichaTerceiros(FImpostoRenda).TotaisTerceiro(FiltroFicha(*this), empresa, terceiro);
     sql = c.sql;
     ConsultaDatasets(c, {}, {});
 }
@@ -222,9 +182,7 @@ void TfrConsultaFichaTerceirosTreeview::Servicos(int empresa, int terceiro, int 
         Mostra("BDCODSERV", true);
         Mostra("BDDATASERV", true);
     }
-    SqlCommand c;
-    c.sql = "select EMPIR.*, EMPIR.BDREF BDREFPAG from " + Fonte(empresa, terceiro, referencia, referencia, c.params) + kUsuario +
-            " order by EMPIR.BDCODEMP, EMPIR.BDCODTER, EMPIR.BDCODSERV, EMPIR.BDDATASERV";
+    const SqlCommand c = TConsultaFichaTerceiros(FImpostoRenda).Servicos(empresa, terceiro, referencia);
     sql = c.sql;
     ConsultaDatasets(c, {}, {});
 }

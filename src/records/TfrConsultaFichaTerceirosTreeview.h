@@ -32,9 +32,6 @@ protected:
     void FormActivate() override;
 
 private:
-    // The procedure over the company and contributor (0: any) and a range of references, its
-    // arguments appended to `params`.
-    std::string Fonte(int empresa, int terceiro, int inicial, int final, DbParams& params) const;
     void Seleciona(TTreeNode& node, std::string& sql);
     void CarregaTerceiros(TTreeNode& node, std::string& sql);
     void CarregaReferencias(TTreeNode& node, std::string& sql);

@@ -2,31 +2,13 @@
 #include <string>
 
 #include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "records/TDescricaoArvoreFichaVerba.h"
 
 namespace pm {
 
 class TFieldsContainerFolha;
 class TTreeNode;
 struct TCellStyle;
-
-// What sets the verba sheet trees (overtime, variable income, normal hours, other items) apart.
-struct TDescricaoArvoreFichaVerba {
-    const char* caption;
-    const char* visao;      // the sheet of every origin
-    const char* colunaRef;
-    const char* colunaQtd;
-    const char* colunaValor;
-    const char* colunaTipo;
-    const char* colunaData;
-    const char* cadastro;   // the register the edit button opens
-    bool mostraQuantidade;
-    const char* uniao;  // the employees and competences the sheet holds
-    // One row per verba at the competence level, its calculated and hand rows summed (red when
-    // any of them was kept by hand); otherwise one row per verba and origin.
-    bool somaOrigensNaCompetencia;
-    // Shown over the whole screen.
-    bool telaCheia = false;
-};
 
 // A verba sheet as a tree of company (active, not ended before the workstation's month), employee, competence ("MM/YYYY", newest first), origin of
 // the rows ("Folha normal", "Folha complementar", "Folha avulsa", "Ficha financeira", one node

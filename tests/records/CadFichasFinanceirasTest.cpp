@@ -314,6 +314,38 @@ TEST_F(CadFichasFinanceirasTest, PickListsCopyTheChosenRowIntoTheirRegister) {
     }
 }
 
+// The RAIS register's pick list holds the rows of the company and employee typed, newest first (the
+// rows of another employee of the company and of the same employee code in another company stay
+// out), and the row chosen is the register's.
+TEST_F(CadFichasFinanceirasTest, RaisPickListHoldsTheTypedEmployeesRowsNewestFirst) {
+    const struct {
+        int empresa, colaborador, referencia;
+        const char* base;
+    } linhas[] = {{1, 1, 202412, "1500"}, {1, 1, 202501, "3000"}, {1, 2, 202501, "900"}, {2, 1, 202501, "700"}};
+    for (const auto& l : linhas)
+        db.Insert("KPXF_EMP_TFICHARAIS", {{"BDCODEMP", l.empresa}, {"BDCODCOL", l.colaborador}, {"BDREFFRAIS", l.referencia},
+                                          {"BDRENDFRAIS", V(l.base)}});
+    modals.On("TfrConsultaFichaRais", [&](FormDriver& l) {
+        EXPECT_EQ(l.Form().Caption(), "Consulta ficha RAIS");
+        const auto& grade = l.Get<TGrid_Padrao_VEK>("grGrid_Padrao_VEK");
+        ASSERT_EQ(grade.RegistroCount(), 2);
+        EXPECT_EQ(grade.Valor(0, "BDREFFRAIS").AsInt32(), 202501);
+        EXPECT_EQ(grade.Valor(0, "BDRENDFRAIS").AsCurrency(), V("3000"));
+        EXPECT_EQ(grade.Valor(1, "BDREFFRAIS").AsInt32(), 202412);
+        EXPECT_EQ(grade.Valor(1, "BDRENDFRAIS").AsCurrency(), V("1500"));
+        l.SelectCell("grGrid_Padrao_VEK", 0, 2).DblClick("grGrid_Padrao_VEK");
+    });
+    FormDriver d = Abre("TfrCadFichaRAIS");
+    d.Fill("edCODEMP", "1").Fill("edCODCOL", "1");
+    d.Click("spConsulta");
+    EXPECT_EQ(modals.Runs("TfrConsultaFichaRais"), 1);
+    // the row chosen, the older one, is the register's
+    EXPECT_EQ(d.Text("edREFFRAIS"), "12/2024");
+    EXPECT_EQ(d.Text("edBaseRAISMes"), "1.500,00");
+    dialogs.VerifyAllShown();
+    d.Close();
+}
+
 TEST_F(CadFichasFinanceirasTest, NormalHoursAndOtherItemsRowsOfThePayrollAreNotChanged) {
     const struct {
         const char* classe;
