@@ -27,7 +27,7 @@ protected:
         competencia = mes;
         auto motor = Motor();
         motor->SetDataPagamento(pago);
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
+        Seleciona(*motor, {colaborador_});
         motor->ExecuteTodos();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
@@ -60,8 +60,7 @@ protected:
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
         const TReferencia_VEK ref(mes);
-        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
-                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, colaborador_).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;
@@ -321,8 +320,7 @@ TEST_F(FolhaComplementarCalculo, ARunWithoutPaymentDateIsAProgramFault) {
                                                     "KPX_EMP_TCOLCON", 0, 0);
     TParCalculo par;
     TTabelasCalculo tabelasRun;
-    motor->Select_Calc(nullptr, 202602, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "", tabelasRun, par, "", "", 0, 0, 0,
-                       -1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202602, 1, colaborador_), tabelasRun, par);
     EXPECT_THROW(motor->Execute(), Error);
 }
 

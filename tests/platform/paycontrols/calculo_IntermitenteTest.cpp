@@ -50,7 +50,7 @@ struct Chamados : FolhaNormalFixture {
         motor->FDataPgtoContrato = pagamento;
         TParCalculo par = ParametrosIndividual();
         par.wIntermitentes = 2;
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador), par);
+        Seleciona(*motor, {colaborador}, par);
         motor->Execute();
         return motor;
     }
@@ -87,8 +87,7 @@ struct Chamados : FolhaNormalFixture {
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
         const TReferencia_VEK ref(202603);
-        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, colaborador).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;

@@ -15,7 +15,6 @@
 #include "platform/paycontrols/autonomo/TMemoriaMesAutonomo.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
-#include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 
@@ -67,13 +66,6 @@ TVerbaGrid VerbaLancada(const DbRow& l, size_t i) {
             l[i + 2].IsNull() ? Currency() : l[i + 2].AsCurrency()};
 }
 
-TCodigosSelecao CodigosAutonomo(std::string_view texto, std::string_view coluna) {
-    auto filtro = LeFiltroCodigos(texto, {coluna});
-    return filtro ? TCodigosSelecao(filtro->codigos) : std::nullopt;
-}
-
-std::vector<DbValue> ValoresAutonomo(const std::vector<int64_t>& codigos) { return {codigos.begin(), codigos.end()}; }
-
 }  // namespace
 
 TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
@@ -81,20 +73,6 @@ TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::stri
     : TCalculo(db, owner, dataModule, dataSet, tabela, flag1, flag2), mes_(std::make_shared<TMemoriaMesAutonomo>(db)) {}
 
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
-
-void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico, std::string_view filtroEmpresa,
-                                    std::string_view filtroColaborador, std::string_view filtroClasse,
-                                    std::string_view filtroCentro, TTabelasCalculo& tabelas,
-                                    TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
-    TSelecaoCalculo selecao;
-    selecao.competencia = par.wReferencia;
-    selecao.servicos = CodigosAutonomo(filtroServico, "BDCODSERV");
-    selecao.empresas = CodigosAutonomo(filtroEmpresa, "BDCODEMP");
-    selecao.colaboradores = CodigosAutonomo(filtroColaborador, "BDCODCOL");
-    selecao.classes = CodigosAutonomo(filtroClasse, "BDCODCLA");
-    selecao.centrosCusto = CodigosAutonomo(filtroCentro, "BDCODTPCC");
-    Select_Calc(selecao.NoPeriodo(inicio, fim), tabelas, par);
-}
 
 void TCalculo_Autonomo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo&, TParCalculo&) {
     if (selecao.sindicatos || selecao.funcoes) throw Error("O cálculo de autônomos não seleciona por sindicato nem por função.");
@@ -139,11 +117,11 @@ void TCalculo_Autonomo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalc
     Filter servicos;
     for (auto [codigos, coluna] : {std::pair(&selecao.servicos, "BDCODSERV"), std::pair(&selecao.empresas, "BDCODEMP"),
                                    std::pair(&selecao.colaboradores, "BDCODTER"), std::pair(&selecao.centrosCusto, "BDCODTPCC")})
-        if (*codigos) servicos.WhereIn(coluna, ValoresAutonomo(**codigos));
+        if (*codigos) servicos.WhereIn(coluna, TSelecaoCalculo::Valores(**codigos));
     junta(servicos, "S", "", "");
     // the class is the contributor's register's
     if (selecao.classes)
-        junta(Filter().WhereIn("BDCODCLA", ValoresAutonomo(*selecao.classes)), {},
+        junta(Filter().WhereIn("BDCODCLA", TSelecaoCalculo::Valores(*selecao.classes)), {},
               "S.BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where ", ")");
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(std::string("select ") + TLancamentoServicoMGR::kColunasServico +

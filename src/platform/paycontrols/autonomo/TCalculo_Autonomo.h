@@ -94,10 +94,6 @@ public:
     // data is read at is the selection's (none: the last day's). Unions and functions the services
     // do not have: Error.
     void Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par) override;
-    void Select_Calc(TComponent* owner, std::string_view filtroServico, std::string_view filtroEmpresa,
-                     std::string_view filtroColaborador, std::string_view filtroClasse, std::string_view filtroCentro,
-                     TTabelasCalculo& tabelas,
-                     TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
     bool TemServico() const { return atual_ < servicos_.size(); }
     // The service the cursor stands on (a general run walks them in date order).
     int getCodEmp() const { return TemServico() ? servicos_[atual_].empresa : 0; }

@@ -12,7 +12,6 @@
 #include "platform/db/Filter.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/staff/events/TFeriasMGR.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -25,22 +24,9 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK Data(std::string_view texto, const TDateTime_VEK& padrao) {
-    return texto.find_first_not_of(' ') == std::string_view::npos ? padrao : TDateTime_VEK::Parse(texto);
-}
-
-TCodigosSelecao Codigos(std::string_view texto, std::string_view coluna) {
-    auto filtro = LeFiltroCodigos(texto, {coluna});
-    return filtro ? TCodigosSelecao(filtro->codigos) : std::nullopt;
-}
-
 constexpr size_t kPoucosColaboradores = 8;
 // Selections of more codes than this are applied to the rows read, not sent to the database.
 constexpr size_t kMaxCodigosNaConsulta = 100;
-
-std::vector<DbValue> ValoresDaSelecao(const std::vector<int64_t>& codigos) {
-    return {codigos.begin(), codigos.end()};
-}
 
 // A list of the contract's codes given empty takes no one (the run parameters take an empty list
 // for all of them).
@@ -62,23 +48,6 @@ TDateTime_VEK TCalculo::UltimoDiaUtilAte(int empresa, int colaborador, const TDa
         return TFeriadosMGR(db_, nullptr, false).GetUltimoDiaUtilAte(empresa, colaborador, data);
     if (!diasUteis_) diasUteis_ = std::make_unique<TUltimoDiaUtilAte>(db_);
     return diasUteis_->Data(empresa, colaborador, data);
-}
-
-void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
-                           std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
-                           std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
-                           std::string_view primeiroDia, std::string_view ultimoDia, int, int, int, int) {
-    TSelecaoCalculo selecao;
-    selecao.competencia = referencia;
-    selecao.empresas = Codigos(filtroEmpresa, "BDCODEMP");
-    selecao.colaboradores = Codigos(filtroColaborador, "BDCODCOL");
-    selecao.sindicatos = Codigos(filtroSindicato, "BDCODSINTRAB");
-    selecao.classes = Codigos(filtroClasse, "BDCODCLA");
-    selecao.funcoes = Codigos(filtroFuncao, "BDCODTFUC");
-    selecao.centrosCusto = Codigos(filtroCentroCusto, "BDCODTPCC");
-    selecao.primeiroDia = Data(primeiroDia, {});
-    selecao.ultimoDia = Data(ultimoDia, {});
-    Select_Calc(selecao, tabelas, par);
 }
 
 void TCalculo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par) {
@@ -107,7 +76,7 @@ void TCalculo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabe
             longos[i] = *codigos;
             std::sort(longos[i]->begin(), longos[i]->end());
         } else {
-            chaves.WhereIn(coluna, ValoresDaSelecao(*codigos));
+            chaves.WhereIn(coluna, TSelecaoCalculo::Valores(*codigos));
         }
     }
     std::string sql = "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";

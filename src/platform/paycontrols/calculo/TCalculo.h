@@ -76,11 +76,6 @@ public:
     // takes part (terminations, intermittent contracts ...); the selection's first and last day
     // bound the period.
     virtual void Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par);
-    void Select_Calc(TComponent* owner, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
-                     std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
-                     std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
-                     std::string_view primeiroDia, std::string_view ultimoDia, int opcao1 = 0, int opcao2 = 0, int opcao3 = 0,
-                     int opcao4 = -1);
 
     bool Eof() const { return atual_ >= colaboradores_.size(); }
     void First() { atual_ = 0; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/db/DbValue.h"
 
 namespace pm {
 
@@ -51,6 +52,8 @@ struct TSelecaoCalculo {
         if (codigos.empty()) return std::nullopt;
         return std::vector<int64_t>(codigos.begin(), codigos.end());
     }
+    // The codes as the values a Filter binds.
+    static std::vector<DbValue> Valores(const std::vector<int64_t>& codigos) { return {codigos.begin(), codigos.end()}; }
 };
 
 }  // namespace pm
