@@ -101,7 +101,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         TTabelasCalculo tabelas;
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, empresa, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         motor->Execute();
         const Currency inss = motor->GetResultado().inss;
         if (grava) motor->CommitCalculo();

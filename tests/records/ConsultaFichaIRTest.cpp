@@ -140,7 +140,9 @@ protected:
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK mes(referencia);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador).NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         return motor;
     }
     void Confirma(TCalculo& motor) {

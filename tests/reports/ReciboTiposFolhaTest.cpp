@@ -67,7 +67,9 @@ void CalculaAvulsa(TestDatabase& db, int tipo, const TDateTime_VEK& dia) {
     TParCalculo par;
     par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
     par.wRecalcula = true;
-    motor->Select_Calc(TSelecaoCalculo::DoColaborador(dia.GetAnoMes(), 1, 1).NoPeriodo(TDateTime_VEK::FromYmd(dia.Year(), dia.Month(), 1), dia), tabelas, par);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(dia.GetAnoMes(), 1, 1)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(dia.Year(), dia.Month(), 1), dia),
+                       tabelas, par);
     motor->Execute();
     ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
     motor->CommitCalculo();
@@ -104,7 +106,9 @@ void Complementa(TestDatabase& db, int mes, const TDateTime_VEK& pagamento) {
     par.wFiltraRescisoes = par.wFiltraSituacoes = 99;
     par.wRecalcula = true;
     const TReferencia_VEK ref(mes);
-    motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, 1).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas, par);
+    motor->Select_Calc(
+        TSelecaoCalculo::DoColaborador(mes, 1, 1).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas,
+        par);
     motor->Execute();
     ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
     motor->CommitCalculo();

@@ -81,7 +81,9 @@ protected:
         d.iniGozo = D("02/03/2026");
         d.diasGozo = M("30");
         motor->SetDadosFerias(d);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1).NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         motor->Execute();
         EXPECT_EQ(inconsistencias.Textos(), std::vector<std::string>{});
         return motor->GetResultado().medias;
@@ -284,7 +286,9 @@ TEST_F(RelatorioMedias, The13thAverageIsWhatThe13thEnginePays) {
     auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
-    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 2).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)), tabelas, par);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 2)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                       tabelas, par);
     motor->Execute();
     EXPECT_EQ(motor->GetResultado().mediaVariaveis, M("190,91"));
     EXPECT_EQ(motor->GetResultado().medias13, M("159,09"));
@@ -352,7 +356,9 @@ TEST_F(RelatorioMedias, The13thLinesAddUpToTheAverageTheEnginePays) {
         auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, c.codigo).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, c.codigo)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         motor->Execute();
         EXPECT_EQ(motor->GetResultado().mediaVariaveis, M(c.soma));
         EXPECT_EQ(motor->GetResultado().medias13, M(c.medias13));

@@ -100,7 +100,7 @@ void TfrCalculoGeralAutonomo::SelecionaMotor(TCalculo& motor, const TSelecaoCalc
     servicos.funcoes.reset();
     servicos.classes = TSelecaoCalculo::TodosSeVazio(Selecao(edCODCLA));
     servicos.centrosCusto = TSelecaoCalculo::TodosSeVazio(Selecao(edCODTPCC));
-    static_cast<TCalculo_Autonomo&>(motor).Select_Calc(servicos, tabelas, par);
+    motor.Select_Calc(servicos, tabelas, par);
 }
 
 int TfrCalculoGeralAutonomo::MesBloqueado(int empresa) const {

@@ -1025,8 +1025,9 @@ bool TfrCalculoIndividualFerias::Executa(TListaVerbasGrid* grade) {
     par.wFiltraTransferencias = 99;
     par.wRecalcula = true;
     inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(inicio.GetAnoMes(), Empresa(), Colaborador()).NoPeriodo(inicio, fim),
-                          tabelas, par);
+    FCalculo->Select_Calc(
+        TSelecaoCalculo::DoColaborador(inicio.GetAnoMes(), Empresa(), Colaborador()).NoPeriodo(inicio, fim), tabelas,
+        par);
     if (FCalculo->Eof()) {
         CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +

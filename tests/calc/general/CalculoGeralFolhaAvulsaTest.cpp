@@ -195,7 +195,9 @@ TEST_F(CalculoGeralFolhaAvulsaTest, AnEntryAStoredLoosePayrollPaidMakesNoPayroll
         par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
         TTabelasCalculo tabelas;
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1).NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 25)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 25)),
+                           tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

@@ -55,7 +55,9 @@ protected:
             motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), dia));
             TTabelasCalculo tabelas;
             TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-            motor->Select_Calc(TSelecaoCalculo::DoColaborador(r.GetAnoMesDB(), 1, colaborador).NoPeriodo(r.GetPriDiaToDate(), r.GetUltDiaToDate()), tabelas, par);
+            motor->Select_Calc(TSelecaoCalculo::DoColaborador(r.GetAnoMesDB(), 1, colaborador)
+                                   .NoPeriodo(r.GetPriDiaToDate(), r.GetUltDiaToDate()),
+                               tabelas, par);
             motor->ExecuteTodos();
             motor->CommitCalculo();
             ASSERT_EQ(problemas.Textos(), std::vector<std::string>{});

@@ -52,7 +52,9 @@ TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheE
         par.wFiltraRescisoes = 1;
         par.wRecalcula = true;
         par.wIntermitentes = 1;
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         ASSERT_FALSE(motor->Eof()) << colaborador;
         motor->Execute();
         soma += motor->GetIntCalc().GetLiquido();

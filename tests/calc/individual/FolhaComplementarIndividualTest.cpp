@@ -100,7 +100,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK ref(mes);
         motor->SetDataPagamento(ref.GetUltDiaToDate());
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, 20).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas, par);
+        motor->Select_Calc(
+            TSelecaoCalculo::DoColaborador(mes, 1, 20).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas,
+            par);
         motor->ExecuteTodos();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

@@ -70,7 +70,9 @@ protected:
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
         par.wIntermitentes = 2;
         const TReferencia_VEK ref(202603);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 30).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas, par);
+        motor->Select_Calc(
+            TSelecaoCalculo::DoColaborador(202603, 1, 30).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+            tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

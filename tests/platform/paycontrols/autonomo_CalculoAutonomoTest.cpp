@@ -121,7 +121,9 @@ TEST_F(CalculoAutonomoTest, TheSelectionsOwnCalculationsCountUntilDiscardedAndOn
     motor->SetInconsistencia(inconsistencias);
     TTabelasCalculo tabelas;
     TParCalculo par;
-    auto seleciona = [&] { motor->Select_Calc(TSelecaoCalculo::DaEmpresa(0, 1).NoPeriodo(Dia(3, 1), Dia(3, 31)), tabelas, par); };
+    auto seleciona = [&] {
+        motor->Select_Calc(TSelecaoCalculo::DaEmpresa(0, 1).NoPeriodo(Dia(3, 1), Dia(3, 31)), tabelas, par);
+    };
     // the first one discarded, the second pending
     seleciona();
     std::vector<TResultadoAutonomo> obtidos;
@@ -200,7 +202,8 @@ TEST_F(CalculoAutonomoTest, AlimonyOfTheServiceDeductsAndEarningsTypedOnItBearTh
     grade.GetVerba(TCalculo_Autonomo::kVerbaServico)->valor = M("6.500,00");
     TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, 1, 11);
     selecao.servicos = std::vector<int64_t>{1};
-    motor->Select_Calc(selecao.NoPeriodo(Dia(1, 1), Dia(12, 31)), *std::make_unique<TTabelasCalculo>(), *std::make_unique<TParCalculo>());
+    motor->Select_Calc(selecao.NoPeriodo(Dia(1, 1), Dia(12, 31)), *std::make_unique<TTabelasCalculo>(),
+                       *std::make_unique<TParCalculo>());
     motor->ExecuteCalc(grade);
     ASSERT_NE(motor->GetResultado(), nullptr);
     EXPECT_EQ(Verba(*motor->GetResultado(), TCalculo_Autonomo::kVerbaInss), M("715,00"));

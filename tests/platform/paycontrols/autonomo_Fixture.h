@@ -96,7 +96,8 @@ public:
         par.wRecalcula = true;
         TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, empresaServicos, terceiro);
         selecao.servicos = std::vector<int64_t>{servico};
-        motor->Select_Calc(selecao.NoPeriodo(TDateTime_VEK::FromYmd(2000, 1, 1), TDateTime_VEK::FromYmd(2100, 12, 31)), tabelas, par);
+        motor->Select_Calc(selecao.NoPeriodo(TDateTime_VEK::FromYmd(2000, 1, 1), TDateTime_VEK::FromYmd(2100, 12, 31)),
+                           tabelas, par);
         if (!motor->TemServico()) return {};
         motor->Execute();
         const TResultadoAutonomo* r = motor->GetResultado();

@@ -167,7 +167,8 @@ protected:
         auto motor = Motor();
         TParCalculo par = ParametrosIndividual();
         const TReferencia_VEK mes(referencia);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador).NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
                            tabelas, par);
         motor->Execute();
         return motor;
@@ -367,7 +368,9 @@ TEST_F(Calculo13SalarioTest, ACompanyCalculatedTogetherStoresWhatEachEmployeeAlo
 
     auto motor = Motor();
     TParCalculo par = ParametrosIndividual();
-    motor->Select_Calc(TSelecaoCalculo::DaEmpresa(kDezembro, 1).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)), tabelas, par);
+    motor->Select_Calc(TSelecaoCalculo::DaEmpresa(kDezembro, 1)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                       tabelas, par);
     ASSERT_EQ(motor->RecordCount(), 12);
     motor->ExecuteTodos();
     motor->CommitCalculo();

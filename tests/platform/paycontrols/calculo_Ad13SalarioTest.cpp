@@ -30,7 +30,8 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         TParCalculo par = ParametrosIndividual();
         const TReferencia_VEK mes(referencia);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador).NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
                            tabelas, par);
         return motor;
     }

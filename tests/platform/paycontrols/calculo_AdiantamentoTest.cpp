@@ -29,8 +29,8 @@ protected:
 
     // The engine of the advance of the dates (the employees', the contributors'), recalculating,
     // with the employees `colaboradores` selected.
-    std::unique_ptr<TCalculo_AdiantamentoSalario> Motor(const std::vector<int64_t>& colaboradores, int forma, const char* valor,
-                                                        const char* data, const char* dataContr) {
+    std::unique_ptr<TCalculo_AdiantamentoSalario> Motor(const std::vector<int64_t>& colaboradores, int forma,
+                                                        const char* valor, const char* data, const char* dataContr) {
         auto motor = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                           "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
@@ -336,7 +336,9 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 
     for (const char* valor : {"0", "40"}) {
         SCOPED_TRACE(std::string("valor do cálculo ") + valor);
-        const auto motor = [&](const std::vector<int64_t>& colaboradores) { return Motor(colaboradores, 2, valor, "15/03/2026", "20/03/2026"); };
+        const auto motor = [&](const std::vector<int64_t>& colaboradores) {
+            return Motor(colaboradores, 2, valor, "15/03/2026", "20/03/2026");
+        };
         db.Execute("delete from KPXF_EMP_TVERBAAD");
         db.Execute("delete from KPXF_EMP_TADSAL");
         for (int codigo = 1; codigo <= kColaboradores; ++codigo) {

@@ -320,9 +320,9 @@ TEST_F(FolhaNormalGravacao, TheSelectionTakesExactlyTheCodesItIsGiven) {
     EXPECT_EQ(selecionados(empresa), (std::vector<int>{1, 2, 3})) << "no list of employees: all of them";
     // A list given empty takes no one, whichever code it lists; the run parameters' lists, which
     // take an empty one for all, are not what the selection means.
-    for (TCodigosSelecao TSelecaoCalculo::*lista : {&TSelecaoCalculo::empresas, &TSelecaoCalculo::colaboradores,
-                                                    &TSelecaoCalculo::sindicatos, &TSelecaoCalculo::classes,
-                                                    &TSelecaoCalculo::funcoes, &TSelecaoCalculo::centrosCusto}) {
+    for (TCodigosSelecao TSelecaoCalculo::*lista :
+         {&TSelecaoCalculo::empresas, &TSelecaoCalculo::colaboradores, &TSelecaoCalculo::sindicatos,
+          &TSelecaoCalculo::classes, &TSelecaoCalculo::funcoes, &TSelecaoCalculo::centrosCusto}) {
         TSelecaoCalculo vazia = empresa;
         vazia.*lista = std::vector<int64_t>{};
         EXPECT_THAT(selecionados(vazia), IsEmpty());

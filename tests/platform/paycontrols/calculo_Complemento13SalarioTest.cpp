@@ -29,7 +29,9 @@ protected:
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
         TParCalculo par = ParametrosIndividual();
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         return motor;
     }
     std::unique_ptr<TCalculo_Complemento13Salario> Complemento(int colaborador) {

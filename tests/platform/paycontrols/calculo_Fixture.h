@@ -128,7 +128,8 @@ public:
         par.wIntermitentes = 1;
         return par;
     }
-    void Seleciona(TCalculo& motor, const std::vector<int64_t>& colaboradores = {}, TParCalculo par = ParametrosIndividual()) {
+    void Seleciona(TCalculo& motor, const std::vector<int64_t>& colaboradores = {},
+                   TParCalculo par = ParametrosIndividual()) {
         const TReferencia_VEK mes(competencia);
         TSelecaoCalculo selecao = TSelecaoCalculo::DaEmpresa(competencia, kEmpresa);
         selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(colaboradores);
@@ -180,7 +181,9 @@ std::vector<std::string> CalculaFolhaNormal(TestDatabase& db, int empresa, int c
     auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
-    motor->Select_Calc(TSelecaoCalculo::DoColaborador(FolhaNormalFixture::kCompetencia, empresa, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)), tabelas, par);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(FolhaNormalFixture::kCompetencia, empresa, colaborador)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                       tabelas, par);
     motor->ExecuteTodos();
     motor->CommitCalculo();
     return inconsistencias.Textos();

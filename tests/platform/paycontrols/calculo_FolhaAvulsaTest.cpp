@@ -35,7 +35,9 @@ protected:
         par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(data.GetAnoMes(), 1, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(data.Year(), data.Month(), 1), data), tabelasRun, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(data.GetAnoMes(), 1, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(data.Year(), data.Month(), 1), data),
+                           tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;
@@ -106,7 +108,9 @@ TEST_F(FolhaAvulsaCalculo, ABonusIsTaxedWithTheMonthsNormalPayrollWithholdingThe
         TParCalculo par;
         par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)), f.tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)),
+                           f.tabelas, par);
         motor->Execute();
         ASSERT_THAT(f.inconsistencias.Textos(), IsEmpty());
         const TValoresMesCalc& m = motor->GetIntCalc();
@@ -358,7 +362,9 @@ TEST_F(FolhaAvulsaCalculo, ARunWithoutItsDateOrEmployeeIsAFault) {
     EXPECT_THROW(motor->Execute(), Error);
     TParCalculo par;
     par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
-    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20).NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)), tabelas, par);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)),
+                       tabelas, par);
     EXPECT_THROW(motor->Execute(), Error) << "no date given";
 }
 

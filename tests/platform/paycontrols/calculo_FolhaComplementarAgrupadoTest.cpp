@@ -39,7 +39,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK mes(referencia);
         TParCalculo par = ParametrosIndividual();
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador_).NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador_)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), IsEmpty());

@@ -60,7 +60,9 @@ protected:
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
         const TReferencia_VEK ref(mes);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, colaborador_).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelasRun, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, colaborador_)
+                               .NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+                           tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;

@@ -68,7 +68,9 @@ public:
         auto motor = TCalculo_FolhaNormal::Create(ctx, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
-        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador).NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)), tabelas, par);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         motor->SetDataPagamento(colaborador == demo.demitido ? kPagamentoRescisao : kPagamentoFolha);
         motor->ExecuteTodos();
         motor->CommitCalculo();

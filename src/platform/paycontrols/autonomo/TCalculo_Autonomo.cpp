@@ -75,7 +75,8 @@ TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::stri
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
 void TCalculo_Autonomo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo&, TParCalculo&) {
-    if (selecao.sindicatos || selecao.funcoes) throw Error("O cálculo de autônomos não seleciona por sindicato nem por função.");
+    if (selecao.sindicatos || selecao.funcoes)
+        throw Error("O cálculo de autônomos não seleciona por sindicato nem por função.");
     const TDateTime_VEK& inicio = selecao.primeiroDia;
     const TDateTime_VEK& fim = selecao.ultimoDia;
     // the competence a run's company data is read at
@@ -115,8 +116,9 @@ void TCalculo_Autonomo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalc
     };
     // the contributor's filter names him as the screens name every person of a run
     Filter servicos;
-    for (auto [codigos, coluna] : {std::pair(&selecao.servicos, "BDCODSERV"), std::pair(&selecao.empresas, "BDCODEMP"),
-                                   std::pair(&selecao.colaboradores, "BDCODTER"), std::pair(&selecao.centrosCusto, "BDCODTPCC")})
+    for (auto [codigos, coluna] :
+         {std::pair(&selecao.servicos, "BDCODSERV"), std::pair(&selecao.empresas, "BDCODEMP"),
+          std::pair(&selecao.colaboradores, "BDCODTER"), std::pair(&selecao.centrosCusto, "BDCODTPCC")})
         if (*codigos) servicos.WhereIn(coluna, TSelecaoCalculo::Valores(**codigos));
     junta(servicos, "S", "", "");
     // the class is the contributor's register's

@@ -31,7 +31,8 @@ constexpr size_t kMaxCodigosNaConsulta = 100;
 // A list of the contract's codes given empty takes no one (the run parameters take an empty list
 // for all of them).
 bool ContratoSemCodigos(const TSelecaoCalculo& selecao) {
-    for (const TCodigosSelecao* codigos : {&selecao.sindicatos, &selecao.classes, &selecao.funcoes, &selecao.centrosCusto})
+    for (const TCodigosSelecao* codigos :
+         {&selecao.sindicatos, &selecao.classes, &selecao.funcoes, &selecao.centrosCusto})
         if (*codigos && (*codigos)->empty()) return true;
     return false;
 }
@@ -79,7 +80,8 @@ void TCalculo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabe
             chaves.WhereIn(coluna, TSelecaoCalculo::Valores(*codigos));
         }
     }
-    std::string sql = "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
+    std::string sql =
+        "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
     DbParams params{fim_};
     if (const Filter::Sql onde = chaves.RenderNamed("C"); !onde.text.empty()) {
         sql += " and " + onde.text;

@@ -53,7 +53,9 @@ struct TSelecaoCalculo {
         return std::vector<int64_t>(codigos.begin(), codigos.end());
     }
     // The codes as the values a Filter binds.
-    static std::vector<DbValue> Valores(const std::vector<int64_t>& codigos) { return {codigos.begin(), codigos.end()}; }
+    static std::vector<DbValue> Valores(const std::vector<int64_t>& codigos) {
+        return {codigos.begin(), codigos.end()};
+    }
 };
 
 }  // namespace pm

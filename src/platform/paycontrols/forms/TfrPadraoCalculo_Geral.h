@@ -312,7 +312,8 @@ protected:
     // --- the pieces of the run for a kind whose cursor walks rows of its own (services) ---
     // The engine's selection for a run or a deletion's company; by default the employees of the
     // competence under the screen's filters.
-    virtual void SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par);
+    virtual void SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas,
+                                TParCalculo& par);
     // The company checks of a row at `periodo`, once per company and period of the run.
     bool EmpresaLiberada(int empresa, const TPeriodoBloqueio& periodo);
     // The cursor reached a row of `empresa` (it comes company by company).
