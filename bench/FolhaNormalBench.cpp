@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
             pm::TParCalculo par;
             par.wFiltraRescisoes = 2;
             par.wIntermitentes = 1;
-            motor->Select_Calc(nullptr, kCompetencia, "", "", "", "", "", "", tabelas, par, "", "");
+            pm::TSelecaoCalculo selecao;
+            selecao.competencia = kCompetencia;
+            motor->Select_Calc(selecao, tabelas, par);
             motor->ExecuteTodos();
             result.calculated = motor->Pendentes();
             motor->CommitCalculo();

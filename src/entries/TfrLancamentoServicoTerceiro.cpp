@@ -353,8 +353,9 @@ bool TfrLancamentoServicoTerceiro::ExecuteCalcAtual() {
         par.wFiltraFerias = 1;
         par.wFiltraSituacoes = 1;
         par.wRecalcula = true;
-        FCalculo->Select_Calc(this, "BDCODSERV = " + std::to_string(s.servico), "BDCODEMP = " + std::to_string(s.empresa),
-                              "BDCODCOL = " + std::to_string(s.terceiro), "", "", tabelas, par, s.data, s.data);
+        TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, s.empresa, s.terceiro);
+        selecao.servicos = std::vector<int64_t>{s.servico};
+        FCalculo->Select_Calc(selecao.NoPeriodo(s.data, s.data), tabelas, par);
         if (!FCalculo->TemServico()) {
             FCalculo.reset();
             return false;

@@ -165,7 +165,6 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
         par.wRecalcula = true;
         par.wIntermitentes = 2;
         TTabelasCalculo tabelas;
-        const TReferencia_VEK ref(competencia);
         std::set<Colaborador> calculados;
         TKPX_EMP_TINTERMITENTEMGR chamados(db, nullptr, false);
         for (size_t i = 0; i < mes.rows.size(); ++i) {
@@ -180,9 +179,7 @@ void TfrRelAvPrevioIntermitente::MontaDados(const DbRows& historico, const DbRow
             for (chamados.First(); !chamados.Eof(); chamados.Next()) contratos.push_back(chamados.GetCODCONTTI());
             for (int contrato : contratos) {
                 motor->FFiltroContrato = contrato;
-                motor->Select_Calc(this, competencia, "BDCODEMP = " + std::to_string(c.first), "BDCODCOL = " + std::to_string(c.second),
-                                   "", "", "", "", tabelas, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0,
-                                   0, 0, -1);
+                motor->Select_Calc(TSelecaoCalculo::DoColaborador(competencia, c.first, c.second), tabelas, par);
                 for (motor->First(); !motor->Eof(); motor->Next()) {
                     motor->Execute();
                     if (!motor->TemPendente(c.first, c.second)) continue;

@@ -101,8 +101,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         TTabelasCalculo tabelas;
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-        motor->Select_Calc(nullptr, 202612, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
-                           "", "", "", "", tabelas, par, "01/12/2026", "31/12/2026", 0, 0, 0, 1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         motor->Execute();
         const Currency inss = motor->GetResultado().inss;
         if (grava) motor->CommitCalculo();

@@ -135,13 +135,14 @@ protected:
     }
 
     template <class Motor>
-    std::unique_ptr<Motor> Prepara(int colaborador, int referencia, TParCalculo par, int tipo = -1) {
+    std::unique_ptr<Motor> Prepara(int colaborador, int referencia, TParCalculo par) {
         auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK mes(referencia);
-        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, tipo);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         return motor;
     }
     void Confirma(TCalculo& motor) {
@@ -184,7 +185,7 @@ protected:
         Confirma(*motor);
     }
     void Decimo(int colaborador) {
-        auto motor = Prepara<TCalculo_13Salario>(colaborador, 202612, test::FolhaNormalFixture::ParametrosIndividual(), 1);
+        auto motor = Prepara<TCalculo_13Salario>(colaborador, 202612, test::FolhaNormalFixture::ParametrosIndividual());
         motor->Execute();
         Confirma(*motor);
     }

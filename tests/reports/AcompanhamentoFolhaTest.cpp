@@ -144,8 +144,8 @@ protected:
     // A stored month as the engine leaves it: earnings (the INSS base too), INSS, deductions, FGTS, IRRF.
     void Folha(int empresa, int colaborador, const char* nome, int categoria, const char* proventos, const char* inss,
                const char* descontos, const char* fgts, const char* irrf, int competencia = 202603) {
-        if (db.QueryValue("select count(*) from KPX_EMP_TCOLCON_CAD where BDCODEMP = " + std::to_string(empresa) +
-                          " and BDCODCOL = " + std::to_string(colaborador))
+        if (db.QueryValue("select count(*) from KPX_EMP_TCOLCON_CAD where BDCODEMP = ? and BDCODCOL = ?",
+                          {empresa, colaborador})
                 .AsInt32() == 0) {
             db.Insert("KPX_EMP_TCOLCON_CAD", {{"BDCODEMP", empresa}, {"BDCODCOL", colaborador}, {"BDREFCOL", 201901},
                                                {"BDNOMCOL", nome}});

@@ -92,9 +92,9 @@ protected:
         motor->SetDadosFerias(d);
         const TDateTime_VEK mes = *inicio ? D(inicio) : TReferencia_VEK(refAbono).GetPriDiaToDate();
         const TReferencia_VEK ref(mes.GetAnoMes());
-        motor->Select_Calc(nullptr, ref.GetAnoMesDB(), "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelas, par, ref.GetPriDiaToDate().ToString(),
-                           ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(ref.GetAnoMesDB(), 1, colaborador)
+                               .NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+                           tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_EQ(inconsistencias.Textos(), std::vector<std::string>{});

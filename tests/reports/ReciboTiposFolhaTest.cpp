@@ -38,7 +38,7 @@ constexpr int kComissoes = 10;
 // `ajusta` sets what the screen asks besides the competence.
 template <class Motor>
 void Calcula(TestDatabase& db, int referencia, const std::function<void(Motor&)>& ajusta = {},
-             const std::string& colaboradores = "BDCODCOL = 1") {
+             const std::vector<int64_t>& colaboradores = {1}) {
     TTabelasCalculo tabelas;
     TInconsistenciasCalc inconsistencias;
     auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
@@ -46,8 +46,9 @@ void Calcula(TestDatabase& db, int referencia, const std::function<void(Motor&)>
     motor->SetInconsistencia(inconsistencias);
     TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
     const TReferencia_VEK mes(referencia);
-    motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", colaboradores, "", "", "", "", tabelas, par,
-                       "01/" + mes.GetParseToStr(FmtMonthYear), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    TSelecaoCalculo selecao = TSelecaoCalculo::DaEmpresa(referencia, 1);
+    selecao.colaboradores = colaboradores;
+    motor->Select_Calc(selecao.NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()), tabelas, par);
     if (ajusta) ajusta(*motor);
     motor->Execute();
     motor->CommitCalculo();
@@ -66,8 +67,9 @@ void CalculaAvulsa(TestDatabase& db, int tipo, const TDateTime_VEK& dia) {
     TParCalculo par;
     par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
     par.wRecalcula = true;
-    motor->Select_Calc(nullptr, dia.GetAnoMes(), "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par,
-                       TDateTime_VEK::FromYmd(dia.Year(), dia.Month(), 1).ToString(), dia.ToString(), 0, 0, 0, -1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(dia.GetAnoMes(), 1, 1)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(dia.Year(), dia.Month(), 1), dia),
+                       tabelas, par);
     motor->Execute();
     ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
     motor->CommitCalculo();
@@ -104,8 +106,9 @@ void Complementa(TestDatabase& db, int mes, const TDateTime_VEK& pagamento) {
     par.wFiltraRescisoes = par.wFiltraSituacoes = 99;
     par.wRecalcula = true;
     const TReferencia_VEK ref(mes);
-    motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par,
-                       ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    motor->Select_Calc(
+        TSelecaoCalculo::DoColaborador(mes, 1, 1).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas,
+        par);
     motor->Execute();
     ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
     motor->CommitCalculo();
@@ -372,7 +375,7 @@ TEST_F(ReciboTiposFolha, TheRunsFiltersNarrowTheRowsOfAKind) {
         TEmployeeWriter(t).Write(bruno, TReferencia_VEK(202001));
         t.Commit();
     }
-    for (const char* colaborador : {"BDCODCOL = 1", "BDCODCOL = 2"}) Calcula<TCalculo_13Salario>(db, 202612, {}, colaborador);
+    for (int colaborador : {1, 2}) Calcula<TCalculo_13Salario>(db, 202612, {}, {colaborador});
     ASSERT_EQ(db.QueryValue("select count(*) from KPXF_EMP_T13SAL").AsInt32(), 2);
     TFiltrosReciboFolha f;
     f.tipoFolha = 4;

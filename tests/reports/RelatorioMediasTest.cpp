@@ -81,8 +81,9 @@ protected:
         d.iniGozo = D("02/03/2026");
         d.diasGozo = M("30");
         motor->SetDadosFerias(d);
-        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par, "01/03/2026", "31/03/2026", 0,
-                           0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         motor->Execute();
         EXPECT_EQ(inconsistencias.Textos(), std::vector<std::string>{});
         return motor->GetResultado().medias;
@@ -285,8 +286,9 @@ TEST_F(RelatorioMedias, The13thAverageIsWhatThe13thEnginePays) {
     auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
-    motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 2", "", "", "", "", tabelas, par, "01/12/2026", "31/12/2026", 0, 0,
-                       0, 1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 2)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                       tabelas, par);
     motor->Execute();
     EXPECT_EQ(motor->GetResultado().mediaVariaveis, M("190,91"));
     EXPECT_EQ(motor->GetResultado().medias13, M("159,09"));
@@ -354,8 +356,9 @@ TEST_F(RelatorioMedias, The13thLinesAddUpToTheAverageTheEnginePays) {
         auto motor = TCalculo_13Salario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
-        motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(c.codigo), "", "", "", "", tabelas,
-                           par, "01/12/2026", "31/12/2026", 0, 0, 0, 1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, c.codigo)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         motor->Execute();
         EXPECT_EQ(motor->GetResultado().mediaVariaveis, M(c.soma));
         EXPECT_EQ(motor->GetResultado().medias13, M(c.medias13));

@@ -92,14 +92,15 @@ TParCalculo TfrCalculoGeralAutonomo::Parametros(bool exclusao) const {
     return par;
 }
 
-void TfrCalculoGeralAutonomo::SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+void TfrCalculoGeralAutonomo::SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas,
                                              TParCalculo& par) {
-    std::string terceiros;
-    for (int64_t codigo : par.wColaboradores) terceiros += (terceiros.empty() ? "" : ", ") + std::to_string(codigo);
-    if (!terceiros.empty()) terceiros = "BDCODCOL in (" + terceiros + ")";
-    static_cast<TCalculo_Autonomo&>(motor).Select_Calc(this, "", filtroEmpresa, terceiros, GetSQLMultiSelectString(edCODCLA, "BDCODCLA"),
-                                                       GetSQLMultiSelectString(edCODTPCC, "BDCODTPCC"), tabelas, par,
-                                                       par.wInicio, par.wFim);
+    // the services have no union nor function; their class and centre are the filters' as they stand
+    TSelecaoCalculo servicos = selecao;
+    servicos.sindicatos.reset();
+    servicos.funcoes.reset();
+    servicos.classes = TSelecaoCalculo::TodosSeVazio(Selecao(edCODCLA));
+    servicos.centrosCusto = TSelecaoCalculo::TodosSeVazio(Selecao(edCODTPCC));
+    motor.Select_Calc(servicos, tabelas, par);
 }
 
 int TfrCalculoGeralAutonomo::MesBloqueado(int empresa) const {

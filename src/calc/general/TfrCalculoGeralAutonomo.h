@@ -45,7 +45,8 @@ protected:
     void FormShow() override;
     TListaObj ListaConsulta() override;
     TParCalculo Parametros(bool exclusao) const override;
-    void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par) override;
+    void SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas,
+                        TParCalculo& par) override;
     bool PodeIniciarProcesso() override;
     void InicioProcesso() override;
     void ChamaProcesso() override;

@@ -523,10 +523,15 @@ void TfrCalculoGeralFolhaComp::SelectProcesso() {
     nomes_.clear();
     TTabelasCalculo tabelas;
     TParCalculo par = Par();
-    auto filtro = [this](const TEdit_Codigo_Padrao* edit, const char* coluna) { return GetSQLMultiSelectString(edit, coluna); };
-    calculo_->Select_Calc(this, GetReferenciaBloqueio(), filtro(edCODEMP, "BDCODEMP"), filtro(edCODCOL, "BDCODCOL"),
-                          filtro(edCODSINTRAB, "BDCODSINTRAB"), filtro(edCODCLA, "BDCODCLA"), filtro(edCODTFUC, "BDCODTFUC"),
-                          filtro(edCODTPCC, "BDCODTPCC"), tabelas, par, "", "", 0, 0, 0, -1);
+    TSelecaoCalculo selecao;
+    selecao.competencia = GetReferenciaBloqueio();
+    selecao.empresas = TSelecaoCalculo::TodosSeVazio(Selecao(edCODEMP));
+    selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(Selecao(edCODCOL));
+    selecao.sindicatos = TSelecaoCalculo::TodosSeVazio(Selecao(edCODSINTRAB));
+    selecao.classes = TSelecaoCalculo::TodosSeVazio(Selecao(edCODCLA));
+    selecao.funcoes = TSelecaoCalculo::TodosSeVazio(Selecao(edCODTFUC));
+    selecao.centrosCusto = TSelecaoCalculo::TodosSeVazio(Selecao(edCODTPCC));
+    calculo_->Select_Calc(selecao, tabelas, par);
     for (calculo_->First(); !calculo_->Eof(); calculo_->Next()) {
         colaboradores_.emplace_back(calculo_->GetCodEmp(), calculo_->GetCodCol());
         nomes_.push_back(calculo_->GetContrato().GetNomCol());

@@ -46,15 +46,6 @@ constexpr int kGruposPadrao[] = {1, 5, 7};
 // From this many employees calculated since the last commit the next one commits first.
 constexpr int kLote = 10;
 
-// "BDCODEMP = 1" / "BDCODEMP in (1, 2)", as the engine reads its conditions (and binds the codes).
-std::string Condicao(const char* coluna, const std::vector<int64_t>& codigos) {
-    if (codigos.empty()) return {};
-    if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
-    std::string lista;
-    for (int64_t codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-    return std::string(coluna) + " in (" + lista + ")";
-}
-
 }  // namespace
 
 TfrProcessoProvisao_Padrao::TfrProcessoProvisao_Padrao(TComponent* owner, const TDescritorProvisao& descritor)
@@ -386,11 +377,13 @@ void TfrProcessoProvisao_Padrao::SelectProcesso() {
     }
     TParCalculo par = Parametros(ckDemitidosNoMes->Checked() ? 2 : 3, ckTransferidosNoMes->Checked() ? 2 : 3);
     const TReferencia_VEK mes(Referencia());
-    std::vector<int64_t> empresas;
-    for (int e : EmpresasSelecionadas()) empresas.push_back(e);
-    motor_->Select_Calc(this, Referencia(), Condicao("BDCODEMP", empresas), Condicao("BDCODCOL", Colaboradores()),
-                        Condicao("BDCODSINTRAB", Codigos(*edCODSINTRAB)), Condicao("BDCODCLA", Codigos(*edCODCLA)), "",
-                        "", tabelas_, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    TSelecaoCalculo selecao;
+    selecao.competencia = mes.GetAnoMesDB();
+    selecao.empresas = TSelecaoCalculo::TodosSeVazio(EmpresasSelecionadas());
+    selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(Colaboradores());
+    selecao.sindicatos = TSelecaoCalculo::TodosSeVazio(Codigos(*edCODSINTRAB));
+    selecao.classes = TSelecaoCalculo::TodosSeVazio(Codigos(*edCODCLA));
+    motor_->Select_Calc(selecao, tabelas_, par);
     provisao_->ZeraDados();
     provisao_->ZeraBases();
     if (FStatus != nullptr) {
@@ -479,10 +472,10 @@ void TfrProcessoProvisao_Padrao::RescisoesComplementares() {
         par.wFiltraSituacoes = 0;
         FEmpAtu = empresa;
         provisao_->SetRefProvisao(Referencia());
-        motor_->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(empresa),
-                            "BDCODCOL = " + std::to_string(colaborador), Condicao("BDCODSINTRAB", Codigos(*edCODSINTRAB)),
-                            Condicao("BDCODCLA", Codigos(*edCODCLA)), "", "", tabelas_, par,
-                            mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), empresa, colaborador);
+        selecao.sindicatos = TSelecaoCalculo::TodosSeVazio(Codigos(*edCODSINTRAB));
+        selecao.classes = TSelecaoCalculo::TodosSeVazio(Codigos(*edCODCLA));
+        motor_->Select_Calc(selecao, tabelas_, par);
         provisao_->ZeraDados();
         // his rows of the competence are replaced by the commit, never added to
         if (!motor_->Eof()) ExecProcesso();

@@ -324,10 +324,7 @@ void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
     par.wIntermitentes = 1;
     const TReferencia_VEK mes(Referencia());
     inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0,
-                          editadas ? -1 : 1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
     if (FCalculo->Eof()) {
         CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +

@@ -351,10 +351,7 @@ void TfrCalculoIndividualAdiantamentoSalarial::Executa(TListaVerbasGrid* editada
     FCalculo->SetDataAdContr(data);
     FCalculo->SetFormaAd(cbForma->ItemIndex());
     FCalculo->SetValorAd(edValPerAd->GetValor());
-    FCalculo->Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          mes.GetPriDiaToDate().GetParseToStr(FmtDate), mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0,
-                          -1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
     if (FCalculo->Eof()) {
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo de adiantamento de " + data.GetParseToStr(FmtDate) + ".");

@@ -358,8 +358,9 @@ void TfrCalculoIndividualAutonomo::Executa(const TListaVerbasGrid* editadas) {
     TParCalculo par;
     par.wRecalcula = true;
     inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, "bdCODSERV = " + std::to_string(Servico()), "bdCODEMP = " + std::to_string(Empresa()),
-                          "bdCODCOL = " + std::to_string(Colaborador()), "", "", tabelas, par, servico_->data, servico_->data);
+    TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, Empresa(), Colaborador());
+    selecao.servicos = std::vector<int64_t>{Servico()};
+    FCalculo->Select_Calc(selecao.NoPeriodo(servico_->data, servico_->data), tabelas, par);
     if (!FCalculo->TemServico()) return;
     if (editadas) FCalculo->ExecuteCalc(*editadas);
     else FCalculo->Execute();

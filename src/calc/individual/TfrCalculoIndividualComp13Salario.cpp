@@ -170,9 +170,9 @@ void TfrCalculoIndividualComp13Salario::Executa(TListaVerbasGrid* editadas) {
     par.wIntermitentes = 1;
     inconsistenciasMotor_.Clear();
     const std::string ano = std::to_string(Ano());
-    FCalculo->Select_Calc(this, Referencia(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par, "01/12/" + ano,
-                          "31/12/" + ano, 0, 0, 0, editadas ? -1 : 1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(Referencia(), Empresa(), Colaborador())
+                              .NoPeriodo(TDateTime_VEK::FromYmd(Ano(), 12, 1), TDateTime_VEK::FromYmd(Ano(), 12, 31)),
+                          tabelas, par);
     if (FCalculo->Eof()) {
         CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +

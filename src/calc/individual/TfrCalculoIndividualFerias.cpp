@@ -1008,9 +1008,9 @@ bool TfrCalculoIndividualFerias::Executa(TListaVerbasGrid* grade) {
     par.wFiltraTransferencias = 99;
     par.wRecalcula = true;
     inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(this, inicio.GetAnoMes(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par, inicio.ToString(),
-                          fim.ToString(), 0, 0, 0, -1);
+    FCalculo->Select_Calc(
+        TSelecaoCalculo::DoColaborador(inicio.GetAnoMes(), Empresa(), Colaborador()).NoPeriodo(inicio, fim), tabelas,
+        par);
     if (FCalculo->Eof()) {
         CopiaInconsistencias(inconsistenciasMotor_);
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +

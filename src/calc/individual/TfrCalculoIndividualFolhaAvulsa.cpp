@@ -285,9 +285,9 @@ void TfrCalculoIndividualFolhaAvulsa::Executa(TListaVerbasGrid* editadas) {
     par.wFiltra13Salario = 0;
     par.wRecalcula = true;
     // the keys reach the selection as the integers typed, never as the edits' text
-    FCalculo->Select_Calc(this, data.GetAnoMes(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          "01/" + data.GetParseToStr(FmtMonthYear), data.GetParseToStr(FmtDate), 0, 0, 0, -1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(data.GetAnoMes(), Empresa(), Colaborador())
+                              .NoPeriodo(data.FirstDayOfMonth(), data),
+                          tabelas, par);
     if (FCalculo->Eof()) {
         InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " não encontrado na empresa " +
                                       std::to_string(Empresa()) + " em " + data.GetParseToStr(FmtDate) + ".");

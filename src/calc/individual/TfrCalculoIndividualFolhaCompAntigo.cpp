@@ -589,9 +589,7 @@ void TfrCalculoIndividualFolhaCompAntigo::Executa(TListaVerbasGrid* editadas) {
     TParCalculo par;
     PreparaMotor(par, editadas == nullptr);
     // the keys reach the selection as the integers typed, never as the edits' text
-    FCalculo->Select_Calc(this, competencia, "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(competencia, Empresa(), Colaborador()), tabelas, par);
     if (FCalculo->Eof()) {
         InconsistenciasCalc->Add_Erro(ColaboradorNaoEncontrado(competencia));
         return;

@@ -444,10 +444,7 @@ void TfrCalculoIndividualIntermitente::Executa(TListaVerbasGrid* editadas) {
     par.wFiltraTransferencias = 99;
     par.wIntermitentes = 2;
     par.wRecalcula = true;
-    const TReferencia_VEK mes(Referencia());
-    FCalculo->Select_Calc(this, Referencia(), "BDCODEMP = " + std::to_string(Empresa()),
-                          "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                          mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(Referencia(), Empresa(), Colaborador()), tabelas, par);
     if (FCalculo->Eof()) {
         InconsistenciasCalc->Add_Erro("Colaborador " + std::to_string(Colaborador()) + " com contrato intermitente não "
                                       "encontrado na empresa " + std::to_string(Empresa()) + " em " + ReferenciaTexto() + ".");

@@ -63,8 +63,8 @@ protected:
     }
 
     // Read back, the file then let go for the next run.
-    DbValue Valor(const std::string& sql) {
-        DbValue value = db.QueryValue(sql);
+    DbValue Valor(const std::string& sql, const DbParams& params = {}) {
+        DbValue value = db.QueryValue(sql, params);
         db.CloseContext();
         return value;
     }
@@ -314,13 +314,14 @@ protected:
         t.Commit();
         db.CloseContext();
     }
-    Currency Dinheiro(const std::string& sql) {
-        const DbValue v = Valor(sql);
+    Currency Dinheiro(const std::string& sql, const DbParams& params = {}) {
+        const DbValue v = Valor(sql, params);
         return v.IsNull() ? Currency() : v.AsCurrency();
     }
     Currency VerbaFN(int verba) {
         return Dinheiro("select coalesce(sum(BDVALVFN), 0) from KPXF_EMP_TVERBAFN where BDCODCOL = 20 and BDREFFN = 202612 "
-                        "and BDCODVER = " + std::to_string(verba));
+                        "and BDCODVER = ?",
+                        {verba});
     }
 };
 

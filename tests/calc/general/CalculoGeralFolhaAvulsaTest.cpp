@@ -195,8 +195,9 @@ TEST_F(CalculoGeralFolhaAvulsaTest, AnEntryAStoredLoosePayrollPaidMakesNoPayroll
         par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
         TTabelasCalculo tabelas;
-        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 1", "", "", "", "", tabelas, par, "01/03/2026",
-                           "25/03/2026", 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, 1)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 25)),
+                           tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

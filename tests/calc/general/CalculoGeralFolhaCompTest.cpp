@@ -55,9 +55,9 @@ protected:
             motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), dia));
             TTabelasCalculo tabelas;
             TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-            motor->Select_Calc(nullptr, r.GetAnoMesDB(), "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "",
-                               "", tabelas, par,
-                               r.GetPriDiaToDate().ToString(), r.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+            motor->Select_Calc(TSelecaoCalculo::DoColaborador(r.GetAnoMesDB(), 1, colaborador)
+                                   .NoPeriodo(r.GetPriDiaToDate(), r.GetUltDiaToDate()),
+                               tabelas, par);
             motor->ExecuteTodos();
             motor->CommitCalculo();
             ASSERT_EQ(problemas.Textos(), std::vector<std::string>{});

@@ -52,9 +52,9 @@ TEST_F(CalculoGeralFolhaNormalTest, TheDemoCompanyIsStoredWholeWithTheNetPayTheE
         par.wFiltraRescisoes = 1;
         par.wRecalcula = true;
         par.wIntermitentes = 1;
-        motor->Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(demo.empresa),
-                           "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
-                           "31/03/2026");
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         ASSERT_FALSE(motor->Eof()) << colaborador;
         motor->Execute();
         soma += motor->GetIntCalc().GetLiquido();

@@ -188,8 +188,9 @@ TEST_F(ConsultaBasesFolhaTelaTest, OutrasBasesMostraAsFeriasGravadasNaFichaDeIR)
         dados.diasGozo = M("30");
         dados.dataPagamento = TDateTime_VEK::FromYmd(2026, 4, 10);
         ferias->SetDadosFerias(dados);
-        ferias->Select_Calc(nullptr, 202604, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/04/2026",
-                            "30/04/2026", 0, 0, 0, -1);
+        ferias->Select_Calc(TSelecaoCalculo::DoColaborador(202604, 1, 20)
+                                .NoPeriodo(TDateTime_VEK::FromYmd(2026, 4, 1), TDateTime_VEK::FromYmd(2026, 4, 30)),
+                            tabelas, par);
         ferias->Execute();
         ASSERT_TRUE(inconsistencias.Textos().empty()) << inconsistencias.Textos().front();
         ferias->CommitCalculo();

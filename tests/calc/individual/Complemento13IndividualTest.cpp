@@ -45,8 +45,9 @@ protected:
         decimo->pGravaCalculo(false);
         TTabelasCalculo tabelas;
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
-        decimo->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/12/2026",
-                            "31/12/2026", 0, 0, 0, 1);
+        decimo->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20)
+                                .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                            tabelas, par);
         decimo->Execute();
         decimo->CommitCalculo();
         Comissao(12, "1700,00");

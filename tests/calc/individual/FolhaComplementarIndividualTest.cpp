@@ -100,8 +100,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK ref(mes);
         motor->SetDataPagamento(ref.GetUltDiaToDate());
-        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par,
-                           ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(
+            TSelecaoCalculo::DoColaborador(mes, 1, 20).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()), tabelas,
+            par);
         motor->ExecuteTodos();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

@@ -70,8 +70,9 @@ protected:
         TParCalculo par = FolhaNormalFixture::ParametrosIndividual();
         par.wIntermitentes = 2;
         const TReferencia_VEK ref(202603);
-        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = 30", "", "", "", "", tabelas, par,
-                           ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(
+            TSelecaoCalculo::DoColaborador(202603, 1, 30).NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+            tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());

@@ -121,7 +121,9 @@ TEST_F(CalculoAutonomoTest, TheSelectionsOwnCalculationsCountUntilDiscardedAndOn
     motor->SetInconsistencia(inconsistencias);
     TTabelasCalculo tabelas;
     TParCalculo par;
-    auto seleciona = [&] { motor->Select_Calc(nullptr, "", "BDCODEMP = 1", "", "", "", tabelas, par, Dia(3, 1), Dia(3, 31)); };
+    auto seleciona = [&] {
+        motor->Select_Calc(TSelecaoCalculo::DaEmpresa(0, 1).NoPeriodo(Dia(3, 1), Dia(3, 31)), tabelas, par);
+    };
     // the first one discarded, the second pending
     seleciona();
     std::vector<TResultadoAutonomo> obtidos;
@@ -198,8 +200,10 @@ TEST_F(CalculoAutonomoTest, AlimonyOfTheServiceDeductsAndEarningsTypedOnItBearTh
     TListaVerbasGrid grade;
     grade.Assign(r.verbas);
     grade.GetVerba(TCalculo_Autonomo::kVerbaServico)->valor = M("6.500,00");
-    motor->Select_Calc(nullptr, "BDCODSERV = 1", "BDCODEMP = 1", "BDCODCOL = 11", "", "", *std::make_unique<TTabelasCalculo>(),
-                       *std::make_unique<TParCalculo>(), Dia(1, 1), Dia(12, 31));
+    TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, 1, 11);
+    selecao.servicos = std::vector<int64_t>{1};
+    motor->Select_Calc(selecao.NoPeriodo(Dia(1, 1), Dia(12, 31)), *std::make_unique<TTabelasCalculo>(),
+                       *std::make_unique<TParCalculo>());
     motor->ExecuteCalc(grade);
     ASSERT_NE(motor->GetResultado(), nullptr);
     EXPECT_EQ(Verba(*motor->GetResultado(), TCalculo_Autonomo::kVerbaInss), M("715,00"));
@@ -299,12 +303,16 @@ TEST_F(CalculoAutonomoTest, AServiceWithoutTablesOrRegisterIsAnErrorWithNothingP
     EXPECT_EQ(inconsistencias.Textos(), std::vector<std::string>{"Serviço 1 do autônomo 14: o autônomo não está cadastrado."});
 }
 
-TEST_F(CalculoAutonomoTest, FiltersThatAreNoCodesAreRefused) {
+TEST_F(CalculoAutonomoTest, FiltersTheServicesDoNotHaveAreRefused) {
     motor = TCalculo_Autonomo::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     TTabelasCalculo tabelas;
     TParCalculo par;
-    EXPECT_THROW(motor->Select_Calc(nullptr, "BDCODSERV = 1 or 1 = 1", "BDCODEMP = 1", "", "", "", tabelas, par, Dia(1, 1), Dia(12, 31)),
-                 Error);
+    // a contributor has no union nor function: a run that asks for them would take every service
+    for (TCodigosSelecao TSelecaoCalculo::*lista : {&TSelecaoCalculo::sindicatos, &TSelecaoCalculo::funcoes}) {
+        TSelecaoCalculo selecao = TSelecaoCalculo::DaEmpresa(0, 1).NoPeriodo(Dia(1, 1), Dia(12, 31));
+        selecao.*lista = std::vector<int64_t>{1};
+        EXPECT_THROW(motor->Select_Calc(selecao, tabelas, par), Error);
+    }
 }
 
 }  // namespace

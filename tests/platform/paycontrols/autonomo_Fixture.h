@@ -94,9 +94,10 @@ public:
         TTabelasCalculo tabelas;
         TParCalculo par;
         par.wRecalcula = true;
-        motor->Select_Calc(nullptr, "bdCODSERV = " + std::to_string(servico), "bdCODEMP = " + std::to_string(empresaServicos),
-                           "bdCODCOL = " + std::to_string(terceiro), "", "", tabelas, par, TDateTime_VEK::FromYmd(2000, 1, 1),
-                           TDateTime_VEK::FromYmd(2100, 12, 31));
+        TSelecaoCalculo selecao = TSelecaoCalculo::DoColaborador(0, empresaServicos, terceiro);
+        selecao.servicos = std::vector<int64_t>{servico};
+        motor->Select_Calc(selecao.NoPeriodo(TDateTime_VEK::FromYmd(2000, 1, 1), TDateTime_VEK::FromYmd(2100, 12, 31)),
+                           tabelas, par);
         if (!motor->TemServico()) return {};
         motor->Execute();
         const TResultadoAutonomo* r = motor->GetResultado();

@@ -166,9 +166,10 @@ protected:
     std::unique_ptr<TCalculo_13Salario> Calcula(int colaborador, int referencia = kDezembro) {
         auto motor = Motor();
         TParCalculo par = ParametrosIndividual();
-        const std::string mes = TReferencia_VEK(referencia).GetParseToStr(FmtMonthYear);
-        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelas, par, "01/" + mes, TReferencia_VEK(referencia).GetUltDiaToDate().ToString(), 0, 0, 0, 1);
+        const TReferencia_VEK mes(referencia);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         motor->Execute();
         return motor;
     }
@@ -367,8 +368,9 @@ TEST_F(Calculo13SalarioTest, ACompanyCalculatedTogetherStoresWhatEachEmployeeAlo
 
     auto motor = Motor();
     TParCalculo par = ParametrosIndividual();
-    motor->Select_Calc(nullptr, kDezembro, "BDCODEMP = 1", "", "", "", "", "", tabelas, par, "01/12/2026", "31/12/2026", 0,
-                       0, 0, 1);
+    motor->Select_Calc(TSelecaoCalculo::DaEmpresa(kDezembro, 1)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                       tabelas, par);
     ASSERT_EQ(motor->RecordCount(), 12);
     motor->ExecuteTodos();
     motor->CommitCalculo();

@@ -30,9 +30,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         TParCalculo par = ParametrosIndividual();
         const TReferencia_VEK mes(referencia);
-        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelas, par, "01/" + mes.GetParseToStr(FmtMonthYear), mes.GetUltDiaToDate().ToString(), 0, 0,
-                           0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         return motor;
     }
     // As the individual screen runs it.

@@ -28,9 +28,9 @@ protected:
     int colaborador = kColaborador;
 
     // The engine of the advance of the dates (the employees', the contributors'), recalculating,
-    // with the employees of `filtro` selected.
-    std::unique_ptr<TCalculo_AdiantamentoSalario> Motor(const std::string& filtro, int forma, const char* valor,
-                                                        const char* data, const char* dataContr) {
+    // with the employees `colaboradores` selected.
+    std::unique_ptr<TCalculo_AdiantamentoSalario> Motor(const std::vector<int64_t>& colaboradores, int forma,
+                                                        const char* valor, const char* data, const char* dataContr) {
         auto motor = TCalculo_AdiantamentoSalario::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
                                                           "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
@@ -41,13 +41,13 @@ protected:
         motor->SetValorAd(M(valor));
         TParCalculo par;
         par.wRecalcula = true;
-        Seleciona(*motor, filtro, par);
+        Seleciona(*motor, colaboradores, par);
         return motor;
     }
 
     // The advance of 15/03/2026 as the individual screen runs it.
     std::unique_ptr<TCalculo_AdiantamentoSalario> Adianta(int forma, const char* valor, const char* data = "15/03/2026") {
-        auto motor = Motor("BDCODCOL = " + std::to_string(colaborador), forma, valor, data, data);
+        auto motor = Motor({colaborador}, forma, valor, data, data);
         motor->Execute();
         return motor;
     }
@@ -336,18 +336,20 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 
     for (const char* valor : {"0", "40"}) {
         SCOPED_TRACE(std::string("valor do cálculo ") + valor);
-        const auto motor = [&](const std::string& filtro) { return Motor(filtro, 2, valor, "15/03/2026", "20/03/2026"); };
+        const auto motor = [&](const std::vector<int64_t>& colaboradores) {
+            return Motor(colaboradores, 2, valor, "15/03/2026", "20/03/2026");
+        };
         db.Execute("delete from KPXF_EMP_TVERBAAD");
         db.Execute("delete from KPXF_EMP_TADSAL");
         for (int codigo = 1; codigo <= kColaboradores; ++codigo) {
-            auto m = motor("BDCODCOL = " + std::to_string(codigo));
+            auto m = motor({codigo});
             m->Execute();
             m->CommitCalculo();
         }
         const std::vector<std::string> sozinhos = Armazenados(db);
         db.Execute("delete from KPXF_EMP_TVERBAAD");
         db.Execute("delete from KPXF_EMP_TADSAL");
-        auto todos = motor("");
+        auto todos = motor({});
         ASSERT_EQ(todos->RecordCount(), kColaboradores);
         todos->ExecuteTodos();
         todos->CommitCalculo();
@@ -373,7 +375,7 @@ TEST_F(CalculoAdiantamentoTest, ACompanyCalculatedTogetherStoresWhatEachEmployee
 TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvancesDate) {
     for (int codigo : {1, 2, 3}) Grava(Colaborador(codigo, "3000,00"));
     const auto motor = [&](const char* valor) {
-        auto m = Motor("BDCODCOL in (1, 2, 4)", 0, valor, "15/03/2026", "15/03/2026");
+        auto m = Motor({1, 2, 4}, 0, valor, "15/03/2026", "15/03/2026");
         m->ExecuteTodos();
         m->CommitCalculo();
     };
@@ -395,7 +397,7 @@ TEST_F(CalculoAdiantamentoTest, CalculatingAgainReplacesOnlyTheRowsOfTheAdvances
     linha("KPXF_EMP_TVERBAAD", 2, "28/02/2026", 99001);          // his advance of another date
     // employee 4's header removed by hand, its verbas and alimony left behind under the key
     Grava(Colaborador(4, "3000,00"));
-    auto quarto = Motor("BDCODCOL = 4", 0, "40", "15/03/2026", "15/03/2026");
+    auto quarto = Motor({4}, 0, "40", "15/03/2026", "15/03/2026");
     quarto->Execute();
     quarto->CommitCalculo();
     linha("KPXF_EMP_TADSALPENSAO_DEP", 4, "15/03/2026", kAdiantamento);

@@ -94,7 +94,7 @@ TEST_F(BasesDoMotor, TheNormalPayrollGivesTheMonthsBasesAndTaxes) {
     for (const auto& [colaborador, esperadas] : casos) {
         auto motor = Motor();
         EsperaBases(motor->BasesFolha(), TBasesFolha(), "antes de calcular");
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador));
+        Seleciona(*motor, {colaborador});
         motor->Execute();
         ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
         EsperaBases(motor->BasesFolha(), esperadas, "colaborador " + std::to_string(colaborador));
@@ -117,8 +117,7 @@ TEST_F(BasesDoMotor, TheThirteenthGivesTheThirteenthsBasesAndNothingOnceGivenUp)
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
     TParCalculo par = ParametrosIndividual();
-    motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 4", "", "", "", "", tabelas, par, "01/12/2026",
-                       "31/12/2026", 0, 0, 0, 1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 4), tabelas, par);
     motor->Execute();
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     EsperaBases(motor->BasesFolha(),

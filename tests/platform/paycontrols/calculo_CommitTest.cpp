@@ -48,7 +48,7 @@ TEST_F(FolhaNormalGravacao, ACommitThatFailsHalfwayStoresNothingOfTheRun) {
 TEST_F(FolhaNormalGravacao, ACommitInTheCallersTransactionLandsOrFailsWithIt) {
     TresColaboradores();
     auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL = 2");
+    Seleciona(*motor, {2});
     motor->Execute();
     {
         Transaction t(db.Context().Connection(), db.Context().WriteOptions());
@@ -117,7 +117,7 @@ TEST_F(FolhaNormalGravacao, ABatchReplacesWhatItFindsStoredOfTheMonthAndInsertsT
         SCOPED_TRACE(c.caso);
         for (int col : {c.guardado, c.soFicha, c.novo}) Grava(Colaborador(col, "3000,00"));
         auto primeiro = Motor();
-        Seleciona(*primeiro, "BDCODCOL = " + std::to_string(c.guardado));
+        Seleciona(*primeiro, {c.guardado});
         primeiro->ExecuteTodos();
         primeiro->CommitCalculo();
         db.Execute("update KPXF_EMP_TFOLHANORMAL set BDIDDEMONSTRATIVO = 'S1200-ACEITO' where BDCODCOL = ?", {c.guardado});
@@ -137,8 +137,7 @@ TEST_F(FolhaNormalGravacao, ABatchReplacesWhatItFindsStoredOfTheMonthAndInsertsT
         Lanca(c.guardado, kHorasExtras50, "10", nullptr);
 
         auto motor = Motor();
-        Seleciona(*motor, "BDCODCOL in (" + std::to_string(c.guardado) + ", " + std::to_string(c.soFicha) + ", " +
-                              std::to_string(c.novo) + ")");
+        Seleciona(*motor, {c.guardado, c.soFicha, c.novo});
         motor->ExecuteTodos();
         ASSERT_EQ(motor->Pendentes(), 3);
         motor->CommitCalculo();
@@ -176,7 +175,7 @@ TEST_F(FolhaNormalGravacao, TheAutomatedRunMarksWhatItStores) {
 
     // Saved again by hand, the calculation is no longer the run's.
     auto manual = Motor();
-    Seleciona(*manual, "BDCODCOL = 2");
+    Seleciona(*manual, {2});
     manual->ExecuteTodos();
     manual->CommitCalculo();
     EXPECT_FALSE(folha.IsFolhaAutomaticaNoMes(kEmpresa, 2, kCompetencia));
@@ -298,20 +297,48 @@ TEST_F(FolhaNormalGravacao, EachEmployeeOfARunPaysOnlyHisOwnConsignedInstalments
     EXPECT_EQ(descontado(40, 1), "80,00");
 }
 
-TEST_F(FolhaNormalGravacao, TheSelectionTakesTheFiltersAsCodesAndRefusesAnythingElse) {
+TEST_F(FolhaNormalGravacao, TheSelectionTakesExactlyTheCodesItIsGiven) {
     TresColaboradores();
     auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL in (1, 3)");
+    Seleciona(*motor, {1, 3});
     EXPECT_EQ(motor->RecordCount(), 2);
     EXPECT_EQ(motor->GetCodCol(), 1);
     motor->Next();
     EXPECT_EQ(motor->GetCodCol(), 3);
     motor->Next();
     EXPECT_TRUE(motor->Eof());
-    for (const char* filtro : {"BDCODCOL = 1 or 1 = 1", "BDCODCOL = 1; delete from KPX_EMP_TCOLCON", "BDNOMCOL = 1",
-                               "BDCODCOL in (1, 'a')", "BDCODCOL > 1"})
-        EXPECT_THROW(Seleciona(*motor, filtro), Error) << filtro;
     EXPECT_EQ(Conta("KPX_EMP_TCOLCON"), 3);
+
+    auto selecionados = [&](const TSelecaoCalculo& selecao) {
+        TParCalculo par = ParametrosIndividual();
+        motor->Select_Calc(selecao, tabelas, par);
+        std::vector<int> codigos;
+        for (; !motor->Eof(); motor->Next()) codigos.push_back(motor->GetCodCol());
+        return codigos;
+    };
+    const TSelecaoCalculo empresa = TSelecaoCalculo::DaEmpresa(competencia, kEmpresa);
+    EXPECT_EQ(selecionados(empresa), (std::vector<int>{1, 2, 3})) << "no list of employees: all of them";
+    // A list given empty takes no one, whichever code it lists; the run parameters' lists, which
+    // take an empty one for all, are not what the selection means.
+    for (TCodigosSelecao TSelecaoCalculo::*lista :
+         {&TSelecaoCalculo::empresas, &TSelecaoCalculo::colaboradores, &TSelecaoCalculo::sindicatos,
+          &TSelecaoCalculo::classes, &TSelecaoCalculo::funcoes, &TSelecaoCalculo::centrosCusto}) {
+        TSelecaoCalculo vazia = empresa;
+        vazia.*lista = std::vector<int64_t>{};
+        EXPECT_THAT(selecionados(vazia), IsEmpty());
+    }
+    // Lists longer than the database takes in one query (more than 100 codes) keep to exactly those
+    // codes: 1 and 3 among 203 employees' codes, the company among 201.
+    TSelecaoCalculo longa = empresa;
+    longa.colaboradores = std::vector<int64_t>{3, 1};
+    longa.empresas = std::vector<int64_t>{kEmpresa};
+    for (int64_t codigo = 10; codigo < 211; ++codigo) {
+        longa.colaboradores->push_back(codigo);
+        longa.empresas->push_back(codigo + 1000);
+    }
+    EXPECT_EQ(selecionados(longa), (std::vector<int>{1, 3}));
+    longa.empresas->erase(longa.empresas->begin());
+    EXPECT_THAT(selecionados(longa), IsEmpty()) << "the company is not among the codes";
 }
 
 TEST_F(FolhaNormalGravacao, TheCompanyRunTakesWhoIsInTheMonth) {

@@ -29,8 +29,9 @@ protected:
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
         TParCalculo par = ParametrosIndividual();
-        motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelas, par, "01/12/2026", "31/12/2026", 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 31)),
+                           tabelas, par);
         return motor;
     }
     std::unique_ptr<TCalculo_Complemento13Salario> Complemento(int colaborador) {

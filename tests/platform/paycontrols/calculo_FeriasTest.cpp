@@ -45,7 +45,7 @@ protected:
         d.diasAbono = M(abono);
         d.refPagAbono = refAbono;
         motor->SetDadosFerias(d);
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaboradorFerias));
+        Seleciona(*motor, {colaboradorFerias});
         motor->Execute();
         return motor;
     }

@@ -119,7 +119,8 @@ public:
         return motor;
     }
 
-    // Selects as the individual screen does ("BDCODEMP = 1", "BDCODCOL = n") or the whole company.
+    // Selects as the individual screen does (the company and the employees `colaboradores`) or the
+    // whole company (none given).
     static TParCalculo ParametrosIndividual() {
         TParCalculo par;
         par.wFiltraRescisoes = 1;
@@ -127,10 +128,12 @@ public:
         par.wIntermitentes = 1;
         return par;
     }
-    void Seleciona(TCalculo& motor, const std::string& filtroColaborador = {}, TParCalculo par = ParametrosIndividual()) {
+    void Seleciona(TCalculo& motor, const std::vector<int64_t>& colaboradores = {},
+                   TParCalculo par = ParametrosIndividual()) {
         const TReferencia_VEK mes(competencia);
-        motor.Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(kEmpresa), filtroColaborador, "", "", "", "",
-                          tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        TSelecaoCalculo selecao = TSelecaoCalculo::DaEmpresa(competencia, kEmpresa);
+        selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(colaboradores);
+        motor.Select_Calc(selecao.NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()), tabelas, par);
     }
 
     // The company's whole month calculated and committed; the engine stays for the reading.
@@ -178,9 +181,9 @@ std::vector<std::string> CalculaFolhaNormal(TestDatabase& db, int empresa, int c
     auto motor = Motor::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
     motor->pGravaCalculo(false);
     motor->SetInconsistencia(inconsistencias);
-    motor->Select_Calc(nullptr, FolhaNormalFixture::kCompetencia, "BDCODEMP = " + std::to_string(empresa),
-                       "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
-                       "31/03/2026", 0, 0, 0, -1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(FolhaNormalFixture::kCompetencia, empresa, colaborador)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                       tabelas, par);
     motor->ExecuteTodos();
     motor->CommitCalculo();
     return inconsistencias.Textos();

@@ -35,9 +35,9 @@ protected:
         par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
-        motor->Select_Calc(nullptr, data.GetAnoMes(), "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "",
-                           "", tabelasRun, par, TDateTime_VEK::FromYmd(data.Year(), data.Month(), 1).ToString(),
-                           data.ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(data.GetAnoMes(), 1, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(data.Year(), data.Month(), 1), data),
+                           tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;
@@ -108,8 +108,9 @@ TEST_F(FolhaAvulsaCalculo, ABonusIsTaxedWithTheMonthsNormalPayrollWithholdingThe
         TParCalculo par;
         par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
         par.wRecalcula = true;
-        motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", f.tabelas, par, "01/12/2026",
-                           "20/12/2026", 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)),
+                           f.tabelas, par);
         motor->Execute();
         ASSERT_THAT(f.inconsistencias.Textos(), IsEmpty());
         const TValoresMesCalc& m = motor->GetIntCalc();
@@ -361,8 +362,9 @@ TEST_F(FolhaAvulsaCalculo, ARunWithoutItsDateOrEmployeeIsAFault) {
     EXPECT_THROW(motor->Execute(), Error);
     TParCalculo par;
     par.wFiltraRescisoes = par.wFiltraTransferencias = 99;
-    motor->Select_Calc(nullptr, 202612, "BDCODEMP = 1", "BDCODCOL = 20", "", "", "", "", tabelas, par, "01/12/2026",
-                       "20/12/2026", 0, 0, 0, -1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202612, 1, 20)
+                           .NoPeriodo(TDateTime_VEK::FromYmd(2026, 12, 1), TDateTime_VEK::FromYmd(2026, 12, 20)),
+                       tabelas, par);
     EXPECT_THROW(motor->Execute(), Error) << "no date given";
 }
 

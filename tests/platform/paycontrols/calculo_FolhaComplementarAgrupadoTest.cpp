@@ -25,7 +25,7 @@ protected:
             competencia = r.GetAnoMesDB();
             auto motor = Motor();
             motor->SetDataPagamento(TDateTime_VEK::FromYmd(r.Year(), r.Month(), diaPagamento));
-            Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
+            Seleciona(*motor, {colaborador_});
             motor->ExecuteTodos();
             motor->CommitCalculo();
             ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
@@ -39,9 +39,9 @@ protected:
         motor->SetInconsistencia(inconsistencias);
         const TReferencia_VEK mes(referencia);
         TParCalculo par = ParametrosIndividual();
-        motor->Select_Calc(nullptr, referencia, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
-                           tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(),
-                           0, 0, 0, 1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(referencia, 1, colaborador_)
+                               .NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()),
+                           tabelas, par);
         motor->Execute();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), IsEmpty());

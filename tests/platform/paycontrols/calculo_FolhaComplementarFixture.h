@@ -22,7 +22,7 @@ public:
         competencia = mes;
         auto motor = Motor();
         motor->SetDataPagamento(pago);
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
+        Seleciona(*motor, {colaborador_});
         motor->ExecuteTodos();
         motor->CommitCalculo();
         ASSERT_THAT(inconsistencias.Textos(), ::testing::IsEmpty());
@@ -68,8 +68,9 @@ public:
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
         const TReferencia_VEK ref(mes);
-        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
-                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(mes, 1, colaborador_)
+                               .NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+                           tabelasRun, par);
         motor->Execute();
         return motor;
     }

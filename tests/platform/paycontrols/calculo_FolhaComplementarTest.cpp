@@ -266,8 +266,7 @@ TEST_F(FolhaComplementarCalculo, ARunWithoutPaymentDateIsAProgramFault) {
                                                     "KPX_EMP_TCOLCON", 0, 0);
     TParCalculo par;
     TTabelasCalculo tabelasRun;
-    motor->Select_Calc(nullptr, 202602, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "", tabelasRun, par, "", "", 0, 0, 0,
-                       -1);
+    motor->Select_Calc(TSelecaoCalculo::DoColaborador(202602, 1, colaborador_), tabelasRun, par);
     EXPECT_THROW(motor->Execute(), Error);
 }
 

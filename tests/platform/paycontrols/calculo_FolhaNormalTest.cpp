@@ -215,7 +215,7 @@ TEST(FolhaNormalCalculo, TheEngineGivesTheScreensTheMonthsBasesAndDetail) {
     f.db.Insert("KPXF_EMP_TCOLCON_MVINC", {{"BDCODEMP", 1}, {"BDCODCOL", 7}, {"BDCODMV", 1}, {"BDREFCOL", 202601},
                                             {"BDTIPOCALC", 0}, {"BDBASEINSSNCOL", M("1000,00")}});
     auto motor = f.Motor();
-    f.Seleciona(*motor, "BDCODCOL = 7");
+    f.Seleciona(*motor, {7});
     ASSERT_EQ(motor->RecordCount(), 1);
     motor->Execute();
     const TValoresMesCalc& m = motor->GetIntCalc();
@@ -264,7 +264,7 @@ TEST(FolhaNormalCalculo, ALinkToAnotherContractCountsThatContractsStoredPayroll)
                                             {"BDCODEMPVINC", 1}, {"BDCODCOLVINC", 20}});
     const auto calcula = [&](int colaborador) {
         auto motor = f.Motor();
-        f.Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador));
+        f.Seleciona(*motor, {colaborador});
         motor->Execute();
         motor->CommitCalculo();
     };
@@ -399,7 +399,7 @@ TEST(FolhaNormalCalculo, AWeekAcrossTwoMonthsLosesItsRestOnce) {
         EXPECT_EQ(f.Verba(col, kDsrFaltas), M(casos[col - 1].dsr));
     }
     auto motor = f.Motor();
-    f.Seleciona(*motor, "BDCODCOL = 1");
+    f.Seleciona(*motor, {1});
     ASSERT_EQ(motor->RecordCount(), 1);
     motor->Execute();
     motor->CommitCalculo();
@@ -429,7 +429,7 @@ TEST(FolhaNormalCalculo, CalculatingAgainCountsTheLeaveOnce) {
                                     {"BDCODSIT", 1}, {"BDDATAINISIT", TDateTime_VEK::FromYmd(2026, 3, 21)},
                                     {"BDDATAFIMSIT", TDateTime_VEK::FromYmd(2026, 4, 30)}});
     auto motor = f.Motor();
-    f.Seleciona(*motor, "BDCODCOL = 3");
+    f.Seleciona(*motor, {3});
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         motor->Execute();
@@ -563,7 +563,7 @@ TEST(FolhaNormalCalculo, RecalculatingFromTheGridKeepsTheEditsAndRecomputesTheTa
     f.Grava(FolhaNormalFixture::Colaborador(3, "2200,00"));
     f.Lanca(3, kHorasExtras50, "10", nullptr);
     auto motor = f.Motor();
-    f.Seleciona(*motor, "BDCODCOL = 3");
+    f.Seleciona(*motor, {3});
     motor->Execute();
     TListaVerbasGrid grid;
     grid.Assign(motor->GetVerbasCalc());

@@ -50,7 +50,7 @@ struct Chamados : FolhaNormalFixture {
         motor->FDataPgtoContrato = pagamento;
         TParCalculo par = ParametrosIndividual();
         par.wIntermitentes = 2;
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador), par);
+        Seleciona(*motor, {colaborador}, par);
         motor->Execute();
         return motor;
     }
@@ -87,8 +87,9 @@ struct Chamados : FolhaNormalFixture {
         par.wRecalcula = true;
         TTabelasCalculo tabelasRun;
         const TReferencia_VEK ref(202603);
-        motor->Select_Calc(nullptr, 202603, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador), "", "", "", "",
-                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(202603, 1, colaborador)
+                               .NoPeriodo(ref.GetPriDiaToDate(), ref.GetUltDiaToDate()),
+                           tabelasRun, par);
         motor->Execute();
         motor->CommitCalculo();
         return motor;
@@ -284,25 +285,28 @@ TEST_F(IntermitenteCalculo, ACallIsSplitOverTheAllocationByTheEntriesPerRecord) 
         db.Insert("KPXF_EMP_TVERBAPREPFN", {{"BDCODEMP", kEmpresa}, {"BDCODCOL", 20}, {"BDREFERENCIA", 202603},
                                             {"BDORDEM", ordem}, {"BDCODVER", kSalarioHorista}, {"BDREFVPFN", M(horas)},
                                             {"BDCODTIPO", 1}});
-    const auto Partes = [&](int contrato, const std::string& coluna, const std::string& tabela, const std::string& onde) {
+    const auto Partes = [&](int contrato, const std::string& coluna, const std::string& tabela, std::optional<int> verba) {
         std::vector<std::string> partes;
+        DbParams params{contrato};
+        if (verba) params.emplace_back(*verba);
         Transaction t(db.Context().Connection(), DbContext::ReadOptions());
         for (const DbRow& r : t.Query("select BDORDEM, " + coluna + " from " + tabela + " where BDCODEMP = 1 and BDCODCOL = 20 "
-                                      "and BDCODCONTTI = ? and BDREFTOMADOR = 202603" + onde + " order by BDORDEM",
-                                      {contrato})
+                                      "and BDCODCONTTI = ? and BDREFTOMADOR = 202603" +
+                                          std::string(verba ? " and BDCODVER = ?" : "") + " order by BDORDEM",
+                                      params)
                                   .rows)
             partes.push_back(r[0].AsString() + ": " + r[1].AsCurrency().ToString());
         return partes;
     };
     const auto Verba = [&](int contrato, int verba) {
-        return Partes(contrato, "BDVALVFT", "KPXF_EMP_TVERBATOMINT", " and BDCODVER = " + std::to_string(verba));
+        return Partes(contrato, "BDVALVFT", "KPXF_EMP_TVERBATOMINT", verba);
     };
     auto primeiro = Calcula(20, 1);
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     primeiro->CommitCalculo();
     EXPECT_THAT(Verba(1, kSalarioHorista), ElementsAre("1: 360,00", "2: 120,00"));
     EXPECT_THAT(Verba(1, kDsrHorista), ElementsAre("1: 64,62", "2: 27,69"));
-    EXPECT_THAT(Partes(1, "BDLIQUIDO", "KPXF_EMP_TFOLHATOMINT", ""), ElementsAre("1: 442,62", "2: 189,70"));
+    EXPECT_THAT(Partes(1, "BDLIQUIDO", "KPXF_EMP_TFOLHATOMINT", std::nullopt), ElementsAre("1: 442,62", "2: 189,70"));
     EXPECT_EQ(db.QueryValue("select BDDATAPGTOFT from KPXF_EMP_TFOLHATOMINT where BDCODCONTTI = 1 and BDORDEM = 2").AsDate(),
               Dia(10));
 

@@ -91,7 +91,7 @@ TEST_F(RescisaoNoMes, TheMonthPaysTheTerminationWithItsBases) {
 // simplified 226,13: the legal base stays), FGTS 833,33 x 8 % = 66,6664 -> 66,67.
 TEST_F(RescisaoNoMes, TheBasesShownCarryTheTerminationsThirteenth) {
     auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL = " + std::to_string(kColaborador));
+    Seleciona(*motor, {kColaborador});
     motor->Execute();
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
     const TBasesFolha b = motor->BasesFolha();
@@ -152,7 +152,7 @@ TEST_F(RescisaoNoMes, TheNoticeAndTheVacationRestOnTheAverageOfTheLastTwelveMont
 // taken, as with the other statutory items.
 TEST_F(RescisaoNoMes, ARecalculationKeepsTheTerminationItemsComputed) {
     auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL = " + std::to_string(kColaborador));
+    Seleciona(*motor, {kColaborador});
     motor->Execute();
     TListaVerbasGrid lista;
     lista.Assign(motor->GetVerbasCalc());
@@ -199,7 +199,7 @@ TEST_F(RescisaoNoMes, TheFineOfALongContractFallsOnTheBalanceInformed) {
                                     {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", kCompetencia},
                                     {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 66}, {"BDSALDOFGTS", M("61.234,56")}});
     auto motor = Motor();
-    Seleciona(*motor, "BDCODCOL = " + std::to_string(kAntigo));
+    Seleciona(*motor, {kAntigo});
     motor->ExecuteTodos();
     motor->CommitCalculo();
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());

@@ -77,7 +77,7 @@ TEST_F(TransporteLiquidoTest, TheNetIsRoundedUpToTheCompanysUnitAndTakenBackTheN
     // Recalculated from the grid with 100,00 more of deductions typed on the rounding items: they
     // are computed again, not paid as typed: 2.751,20 - 100,00 = 2.651,20 -> 2.652,00, rounding 0,80.
     auto motor = f.Motor();
-    f.Seleciona(*motor, "BDCODCOL = 1");
+    f.Seleciona(*motor, {1});
     motor->Execute();
     TListaVerbasGrid grid;
     grid.Assign(motor->GetVerbasCalc());

@@ -107,14 +107,15 @@ protected:
     }
     // The general run's selection of the month (with the terminated and transferred of the month).
     template <class Motor>
-    void Seleciona(Motor& motor, int referencia, int empresa, const std::string& colaborador = {}) {
+    void Seleciona(Motor& motor, int referencia, int empresa, const std::vector<int64_t>& colaboradores = {}) {
         TParCalculo par;
         par.wFiltraRescisoes = 2;
         par.wFiltraTransferencias = 2;
         par.wRecalcula = true;
         const TReferencia_VEK mes(referencia);
-        motor.Select_Calc(nullptr, referencia, "BDCODEMP = " + std::to_string(empresa), colaborador, "", "", "", "",
-                          tabelas, par, mes.GetPriDiaToDate().ToString(), mes.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
+        TSelecaoCalculo selecao = TSelecaoCalculo::DaEmpresa(referencia, empresa);
+        selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(colaboradores);
+        motor.Select_Calc(selecao.NoPeriodo(mes.GetPriDiaToDate(), mes.GetUltDiaToDate()), tabelas, par);
         motor.ZeraDados();
     }
     // Each run gives the texts of its inconsistency list.
@@ -547,14 +548,10 @@ TEST_F(ProvisaoTest, ATerminationsPaymentEndsEveryVacationPeriod) {
 TEST_F(ProvisaoTest, ALongSelectionOfEmployeesKeepsToThoseChosen) {
     for (int codigo : {1, 2, 3}) Admite(codigo, "3000", "03/02/2020");
     Apura13(202603);
-    std::string lista;
     std::vector<int64_t> impares;
-    for (int codigo = 1; codigo < 3200; codigo += 2) {
-        lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-        impares.push_back(codigo);
-    }
+    for (int codigo = 1; codigo < 3200; codigo += 2) impares.push_back(codigo);
     TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
-    Seleciona(motor, 202603, kEmpresa, "BDCODCOL in (" + lista + ")");
+    Seleciona(motor, 202603, kEmpresa, impares);
     std::vector<int> selecionados;
     for (motor.First(); !motor.Eof(); motor.Next()) selecionados.push_back(motor.GetCodCol());
     EXPECT_EQ(selecionados, (std::vector<int>{1, 3}));
@@ -615,7 +612,7 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesWhatEachEmployeeAccruesAlone) {
     db.Execute("delete from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202604");
     for (int codigo = 1; codigo <= 11; ++codigo) {
         TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
-        Seleciona(motor, 202604, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        Seleciona(motor, 202604, kEmpresa, {codigo});
         motor.ExecuteTodos();
         motor.CommitCalculo();
     }
@@ -675,7 +672,7 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesThe13thOfWhoLeftOrLacksARowAsAlone)
     db.Execute("delete from KPXF_EMP_TPROVISAO13 where BDREFP13 = 202603");
     for (int codigo = 1; codigo <= 10; ++codigo) {
         TCalculo_Provisao13 motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisao13", "KPX_EMP_TCOLCON");
-        Seleciona(motor, 202603, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        Seleciona(motor, 202603, kEmpresa, {codigo});
         motor.ExecuteTodos();
         motor.CommitCalculo();
     }
@@ -767,7 +764,7 @@ TEST_F(ProvisaoTest, ACompanyReadWholeAccruesTheVacationEachEmployeeAccruesAlone
     for (int codigo = 1; codigo <= 11; ++codigo) {
         TCalculo_ProvisaoFerias motor(db.Context(), nullptr, "dmFolhaEmpresaConsulta", "tbProvisaoFerias",
                                       "KPX_EMP_TCOLCON");
-        Seleciona(motor, 202603, kEmpresa, "BDCODCOL = " + std::to_string(codigo));
+        Seleciona(motor, 202603, kEmpresa, {codigo});
         motor.ExecuteTodos();
         motor.CommitCalculo();
     }

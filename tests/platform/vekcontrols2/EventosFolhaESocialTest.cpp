@@ -68,9 +68,9 @@ public:
         auto motor = TCalculo_FolhaNormal::Create(ctx, nullptr, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
         motor->pGravaCalculo(false);
         motor->SetInconsistencia(inconsistencias);
-        motor->Select_Calc(nullptr, kCompetencia, "BDCODEMP = " + std::to_string(demo.empresa),
-                           "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/03/2026",
-                           "31/03/2026", 0, 0, 0, -1);
+        motor->Select_Calc(TSelecaoCalculo::DoColaborador(kCompetencia, demo.empresa, colaborador)
+                               .NoPeriodo(TDateTime_VEK::FromYmd(2026, 3, 1), TDateTime_VEK::FromYmd(2026, 3, 31)),
+                           tabelas, par);
         motor->SetDataPagamento(colaborador == demo.demitido ? kPagamentoRescisao : kPagamentoFolha);
         motor->ExecuteTodos();
         motor->CommitCalculo();

@@ -7,6 +7,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/autonomo/TKPXF_EMP_MV_AUT_CALCMGR.h"
@@ -14,7 +15,6 @@
 #include "platform/paycontrols/autonomo/TMemoriaMesAutonomo.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/autonomo/TVerbasCalculoAutonomoMGR.h"
-#include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 
@@ -66,12 +66,6 @@ TVerbaGrid VerbaLancada(const DbRow& l, size_t i) {
             l[i + 2].IsNull() ? Currency() : l[i + 2].AsCurrency()};
 }
 
-std::string MarcadoresAutonomo(size_t n) {
-    std::string texto;
-    for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
-    return texto;
-}
-
 }  // namespace
 
 TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::string_view dataModule, std::string_view dataSet,
@@ -80,12 +74,13 @@ TCalculo_Autonomo::TCalculo_Autonomo(DbContext& db, TComponent* owner, std::stri
 
 TCalculo_Autonomo::~TCalculo_Autonomo() = default;
 
-void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico, std::string_view filtroEmpresa,
-                                    std::string_view filtroColaborador, std::string_view filtroClasse,
-                                    std::string_view filtroCentro, TTabelasCalculo&,
-                                    TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+void TCalculo_Autonomo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo&, TParCalculo&) {
+    if (selecao.sindicatos || selecao.funcoes)
+        throw Error("O cálculo de autônomos não seleciona por sindicato nem por função.");
+    const TDateTime_VEK& inicio = selecao.primeiroDia;
+    const TDateTime_VEK& fim = selecao.ultimoDia;
     // the competence a run's company data is read at
-    competencia_ = TReferencia_VEK(par.wReferencia > 0 ? par.wReferencia : fim.GetAnoMes());
+    competencia_ = TReferencia_VEK(selecao.competencia > 0 ? selecao.competencia : fim.GetAnoMes());
     if (!catalogo_) catalogo_ = std::make_unique<TCatalogoVerbas>(TCatalogoVerbas::Carrega(db_));
     servicos_.clear();
     lancados_.clear();
@@ -113,20 +108,23 @@ void TCalculo_Autonomo::Select_Calc(TComponent*, std::string_view filtroServico,
     // the services' condition, over KPX_BASE_TSERVTERC S: their calculations and verbas are read by it too
     std::string onde = "S.BDDATASERV between ? and ?";
     DbParams params{inicio, fim};
+    auto junta = [&](const Filter& filtro, std::string_view alias, std::string_view antes, std::string_view depois) {
+        const Filter::Sql sql = filtro.RenderNamed(alias);
+        if (sql.text.empty()) return;
+        onde += std::string(" and ") + std::string(antes) + sql.text + std::string(depois);
+        params.insert(params.end(), sql.params.begin(), sql.params.end());
+    };
     // the contributor's filter names him as the screens name every person of a run
+    Filter servicos;
+    for (auto [codigos, coluna] :
+         {std::pair(&selecao.servicos, "BDCODSERV"), std::pair(&selecao.empresas, "BDCODEMP"),
+          std::pair(&selecao.colaboradores, "BDCODTER"), std::pair(&selecao.centrosCusto, "BDCODTPCC")})
+        if (*codigos) servicos.WhereIn(coluna, TSelecaoCalculo::Valores(**codigos));
+    junta(servicos, "S", "", "");
     // the class is the contributor's register's
-    for (auto [texto, coluna, alvo] : {std::tuple(filtroServico, "BDCODSERV", "S.BDCODSERV"),
-                                       std::tuple(filtroEmpresa, "BDCODEMP", "S.BDCODEMP"),
-                                       std::tuple(filtroColaborador, "BDCODCOL", "S.BDCODTER"),
-                                       std::tuple(filtroCentro, "BDCODTPCC", "S.BDCODTPCC"),
-                                       std::tuple(filtroClasse, "BDCODCLA",
-                                                  "S.BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where BDCODCLA")}) {
-        auto filtro = LeFiltroCodigos(texto, {coluna});
-        if (!filtro) continue;
-        const bool subconsulta = std::string_view(alvo).find(' ') != std::string_view::npos;
-        onde += std::string(" and ") + alvo + " in (" + MarcadoresAutonomo(filtro->codigos.size()) + ")" + (subconsulta ? ")" : "");
-        for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
-    }
+    if (selecao.classes)
+        junta(Filter().WhereIn("BDCODCLA", TSelecaoCalculo::Valores(*selecao.classes)), {},
+              "S.BDCODTER in (select BDCODTER from KPX_BASE_TTERC_VINC where ", ")");
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(std::string("select ") + TLancamentoServicoMGR::kColunasServico +
                                             " from KPX_BASE_TSERVTERC S where " + onde +

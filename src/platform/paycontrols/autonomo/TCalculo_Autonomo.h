@@ -88,14 +88,12 @@ public:
     // pending calculation goes with that code.
     void DefineCodigoServico(int codigo);
 
-    // Selects the service entries of the filters ("BDCODSERV = 3", "BDCODEMP in (1, 2)",
-    // "BDCODCOL = 7" over the contributor, "BDCODCLA = 2" over the contributor's class, "BDCODTPCC
-    // in (4, 5)" over the service's centre/taker; empty: all) dated from `inicio` to `fim`, in date
-    // order; any other filter text is refused with Error.
-    void Select_Calc(TComponent* owner, std::string_view filtroServico, std::string_view filtroEmpresa,
-                     std::string_view filtroColaborador, std::string_view filtroClasse, std::string_view filtroCentro,
-                     TTabelasCalculo& tabelas,
-                     TParCalculo& par, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
+    // Selects the service entries of the selection (its services, companies, contributors - the
+    // selection's employees -, the class of the contributor's register and the service's centre or
+    // taker) dated from its first to its last day, in date order; the competence a run's company
+    // data is read at is the selection's (none: the last day's). Unions and functions the services
+    // do not have: Error.
+    void Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par) override;
     bool TemServico() const { return atual_ < servicos_.size(); }
     // The service the cursor stands on (a general run walks them in date order).
     int getCodEmp() const { return TemServico() ? servicos_[atual_].empresa : 0; }

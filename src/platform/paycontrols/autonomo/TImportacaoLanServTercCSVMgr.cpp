@@ -187,7 +187,7 @@ TImportacaoLanServTercCSVMgr::Resultado TImportacaoLanServTercCSVMgr::ImportaReg
             TTabelasCalculo tabelas;
             TParCalculo par;
             par.wRecalcula = true;
-            motor->Select_Calc(nullptr, "", "", "", "", "", tabelas, par, s.data, s.data);
+            motor->Select_Calc(TSelecaoCalculo().NoPeriodo(s.data, s.data), tabelas, par);
             motor->Execute();
             if (motor->GetResultado() == nullptr || problemas.TemErros()) {
                 std::string motivo;

@@ -9,9 +9,9 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/EDatabaseError.h"
+#include "platform/db/Filter.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/FiltroCodigos.h"
 #include "platform/staff/events/TFeriasMGR.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -24,23 +24,17 @@
 namespace pm {
 namespace {
 
-TDateTime_VEK Data(std::string_view texto, const TDateTime_VEK& padrao) {
-    return texto.find_first_not_of(' ') == std::string_view::npos ? padrao : TDateTime_VEK::Parse(texto);
-}
-
-std::vector<int64_t> Codigos(std::string_view texto, std::string_view coluna) {
-    auto filtro = LeFiltroCodigos(texto, {coluna});
-    return filtro ? filtro->codigos : std::vector<int64_t>{};
-}
-
 constexpr size_t kPoucosColaboradores = 8;
 // Selections of more codes than this are applied to the rows read, not sent to the database.
 constexpr size_t kMaxCodigosNaConsulta = 100;
 
-std::string Marcadores(size_t n) {
-    std::string texto;
-    for (size_t i = 0; i < n; ++i) texto += i ? ", ?" : "?";
-    return texto;
+// A list of the contract's codes given empty takes no one (the run parameters take an empty list
+// for all of them).
+bool ContratoSemCodigos(const TSelecaoCalculo& selecao) {
+    for (const TCodigosSelecao* codigos :
+         {&selecao.sindicatos, &selecao.classes, &selecao.funcoes, &selecao.centrosCusto})
+        if (*codigos && (*codigos)->empty()) return true;
+    return false;
 }
 
 }  // namespace
@@ -57,38 +51,41 @@ TDateTime_VEK TCalculo::UltimoDiaUtilAte(int empresa, int colaborador, const TDa
     return diasUteis_->Data(empresa, colaborador, data);
 }
 
-void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
-                           std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
-                           std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
-                           std::string_view primeiroDia, std::string_view ultimoDia, int, int, int, int) {
-    competencia_ = TReferencia_VEK(referencia);
+void TCalculo::Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par) {
+    competencia_ = TReferencia_VEK(selecao.competencia);
     if (competencia_.IsEmpty()) throw Error("Competência não informada para o cálculo.");
-    inicio_ = Data(primeiroDia, competencia_.GetPriDiaToDate());
-    fim_ = Data(ultimoDia, competencia_.GetUltDiaToDate());
+    if (selecao.servicos) throw Error("Este cálculo não seleciona serviços.");
+    inicio_ = selecao.primeiroDia.IsEmpty() ? competencia_.GetPriDiaToDate() : selecao.primeiroDia;
+    fim_ = selecao.ultimoDia.IsEmpty() ? competencia_.GetUltDiaToDate() : selecao.ultimoDia;
     tabelas_ = &tabelas;
     par_ = par;
-    par_.wSindicato = Codigos(filtroSindicato, "BDCODSINTRAB");
-    par_.wClasse = Codigos(filtroClasse, "BDCODCLA");
-    par_.wFuncao = Codigos(filtroFuncao, "BDCODTFUC");
-    if (auto centros = Codigos(filtroCentroCusto, "BDCODTPCC"); !centros.empty()) par_.wCentrodeCusto = centros;
+    par_.wSindicato = selecao.sindicatos.value_or(std::vector<int64_t>{});
+    par_.wClasse = selecao.classes.value_or(std::vector<int64_t>{});
+    par_.wFuncao = selecao.funcoes.value_or(std::vector<int64_t>{});
+    if (selecao.centrosCusto && !selecao.centrosCusto->empty()) par_.wCentrodeCusto = *selecao.centrosCusto;
 
-    std::string sql = "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
-    DbParams params{fim_};
     // A long selection is not sent as a list (the database takes lists of a limited size): the rows
     // read are kept to it here.
     std::optional<std::vector<int64_t>> longos[2];
-    int indice = 0;
-    for (auto [texto, coluna] : {std::pair(filtroEmpresa, "BDCODEMP"), std::pair(filtroColaborador, "BDCODCOL")}) {
-        auto filtro = LeFiltroCodigos(texto, {coluna});
-        ++indice;
-        if (!filtro) continue;
-        if (filtro->codigos.size() > kMaxCodigosNaConsulta) {
-            std::sort(filtro->codigos.begin(), filtro->codigos.end());
-            longos[indice - 1] = std::move(filtro->codigos);
-            continue;
+    Filter chaves;
+    const std::pair<const TCodigosSelecao&, const char*> colunas[] = {{selecao.empresas, "BDCODEMP"},
+                                                                      {selecao.colaboradores, "BDCODCOL"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [codigos, coluna] = colunas[i];
+        if (!codigos) continue;
+        if (codigos->size() > kMaxCodigosNaConsulta) {
+            longos[i] = *codigos;
+            std::sort(longos[i]->begin(), longos[i]->end());
+        } else {
+            chaves.WhereIn(coluna, TSelecaoCalculo::Valores(*codigos));
         }
-        sql += std::string(" and C.") + coluna + " in (" + Marcadores(filtro->codigos.size()) + ")";
-        for (int64_t codigo : filtro->codigos) params.emplace_back(codigo);
+    }
+    std::string sql =
+        "select C.BDCODEMP, C.BDCODCOL from KPX_EMP_TCOLCON C where (C.BDDATAADMCOL is null or C.BDDATAADMCOL <= ?)";
+    DbParams params{fim_};
+    if (const Filter::Sql onde = chaves.RenderNamed("C"); !onde.text.empty()) {
+        sql += " and " + onde.text;
+        params.insert(params.end(), onde.params.begin(), onde.params.end());
     }
     sql += " order by C.BDCODEMP, C.BDCODCOL";
 
@@ -96,7 +93,7 @@ void TCalculo::Select_Calc(TComponent*, int referencia, std::string_view filtroE
     empresas_.clear();
     atual_ = 0;
     DbRows linhas;
-    {
+    if (!ContratoSemCodigos(selecao)) {
         Transaction leitura(db_.Connection(), DbContext::ReadOptions());
         linhas = leitura.Query(sql, params);
         leitura.Commit();

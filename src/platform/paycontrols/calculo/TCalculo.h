@@ -14,6 +14,7 @@
 #include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TSelecaoCalculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
@@ -69,17 +70,12 @@ public:
     // no bases panel keeps the default, which throws Error.
     virtual TBasesFolha BasesFolha() const;
 
-    // Selects the employees of the competence and positions the cursor on the first. The six
-    // filters are texts "BDCODEMP = 1" / "BDCODEMP in (1, 2)" over BDCODEMP, BDCODCOL,
-    // BDCODSINTRAB, BDCODCLA, BDCODTFUC and BDCODTPCC (empty: no filter); anything else is
-    // refused with Error. The run parameters pick who takes part (terminations, intermittent
-    // contracts ...); `primeiroDia` and `ultimoDia` ("DD/MM/YYYY", empty: the competence's) bound
-    // the period. The trailing codes are kept for the kinds that use them.
-    void Select_Calc(TComponent* owner, int referencia, std::string_view filtroEmpresa, std::string_view filtroColaborador,
-                     std::string_view filtroSindicato, std::string_view filtroClasse, std::string_view filtroFuncao,
-                     std::string_view filtroCentroCusto, TTabelasCalculo& tabelas, TParCalculo& par,
-                     std::string_view primeiroDia, std::string_view ultimoDia, int opcao1 = 0, int opcao2 = 0, int opcao3 = 0,
-                     int opcao4 = -1);
+    // Selects the employees of the selection's competence (Error without one) and positions the
+    // cursor on the first; the selection's unions, classes, functions and cost centres take the
+    // place of the run parameters' (a list given empty takes no one). The run parameters pick who
+    // takes part (terminations, intermittent contracts ...); the selection's first and last day
+    // bound the period.
+    virtual void Select_Calc(const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas, TParCalculo& par);
 
     bool Eof() const { return atual_ >= colaboradores_.size(); }
     void First() { atual_ = 0; }

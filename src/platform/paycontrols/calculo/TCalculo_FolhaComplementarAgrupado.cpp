@@ -101,8 +101,7 @@ void TCalculo_FolhaComplementarAgrupado::SelecionaCompetencia(int empresa, int c
     par.wRecalcula = true;
     selecionandoUm_ = true;
     try {
-        Select_Calc(nullptr, competencia, "BDCODEMP = " + std::to_string(empresa), "BDCODCOL = " + std::to_string(colaborador),
-                    "", "", "", "", tabelas, par, mes.GetPriDiaToStr(FmtDate), mes.GetUltDiaToStr(FmtDate), 0, 0, 0, -1);
+        Select_Calc(TSelecaoCalculo::DoColaborador(competencia, empresa, colaborador), tabelas, par);
     } catch (...) {
         selecionandoUm_ = cursorDaSelecao_ = false;
         throw;

@@ -8,7 +8,7 @@
 
 namespace pm {
 
-bool TMesIndividualFolhaNormal::Calcula(TCalculo_FolhaNormal& motor, TComponent* tela, int empresa, int colaborador,
+bool TMesIndividualFolhaNormal::Calcula(TCalculo_FolhaNormal& motor, TComponent* /*tela*/, int empresa, int colaborador,
                                         int referencia, TInconsistenciasCalc& lista,
                                         const std::function<void()>& posicionado, TListaVerbasGrid* editadas,
                                         bool alterado) {
@@ -21,9 +21,7 @@ bool TMesIndividualFolhaNormal::Calcula(TCalculo_FolhaNormal& motor, TComponent*
     const TReferencia_VEK mes(referencia);
     const std::string competencia = mes.GetParseToStr(FmtMonthYear);
     lista.Clear();
-    motor.Select_Calc(tela, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(empresa),
-                      "BDCODCOL = " + std::to_string(colaborador), "", "", "", "", tabelas, par, "01/" + competencia,
-                      mes.GetUltDiaToDate().GetParseToStr(FmtDate), 0, 0, 0, -1);
+    motor.Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), empresa, colaborador), tabelas, par);
     if (motor.Eof()) {
         lista.Add_Erro(empresa, colaborador,
                        "O colaborador " + std::to_string(colaborador) + " não faz parte do cálculo da competência " +

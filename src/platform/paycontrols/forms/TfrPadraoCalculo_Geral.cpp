@@ -156,13 +156,6 @@ std::vector<int64_t> TfrPadraoCalculo_Geral::Selecao(const TEdit_Codigo_Padrao* 
     return {};
 }
 
-std::string TfrPadraoCalculo_Geral::GetSQLMultiSelectString(const TEdit_Codigo_Padrao* edit, std::string_view coluna) const {
-    const std::vector<int64_t> codigos = Selecao(edit);
-    if (codigos.empty()) return {};
-    if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
-    return std::string(coluna) + " in (" + Codigos(codigos) + ")";
-}
-
 std::string TfrPadraoCalculo_Geral::GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const {
     const std::vector<int64_t> codigos = Selecao(edit);
     if (codigos.size() != 1) return Codigos(codigos);
@@ -246,22 +239,22 @@ TParCalculo TfrPadraoCalculo_Geral::Parametros(bool exclusao) const {
     return par;
 }
 
-void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+void TfrPadraoCalculo_Geral::Seleciona(TCalculo& motor, const TCodigosSelecao& empresas, TTabelasCalculo& tabelas,
                                        TParCalculo& par) {
-    SelecionaMotor(motor, filtroEmpresa, tabelas, par);
+    TSelecaoCalculo selecao;
+    selecao.competencia = par.wReferencia;
+    selecao.empresas = empresas;
+    selecao.colaboradores = TSelecaoCalculo::TodosSeVazio(par.wColaboradores);
+    selecao.sindicatos = TSelecaoCalculo::TodosSeVazio(par.wSindicato);
+    selecao.classes = TSelecaoCalculo::TodosSeVazio(par.wClasse);
+    selecao.funcoes = TSelecaoCalculo::TodosSeVazio(par.wFuncao);
+    selecao.centrosCusto = TSelecaoCalculo::TodosSeVazio(par.wCentrodeCusto);
+    SelecionaMotor(motor, selecao.NoPeriodo(par.wInicio, par.wFim), tabelas, par);
 }
 
-void TfrPadraoCalculo_Geral::SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas,
+void TfrPadraoCalculo_Geral::SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas,
                                             TParCalculo& par) {
-    auto filtro = [](const char* coluna, const std::vector<int64_t>& codigos) {
-        if (codigos.empty()) return std::string();
-        if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
-        return std::string(coluna) + " in (" + Codigos(codigos) + ")";
-    };
-    motor.Select_Calc(this, par.wReferencia, filtroEmpresa, filtro("BDCODCOL", par.wColaboradores),
-                      filtro("BDCODSINTRAB", par.wSindicato), filtro("BDCODCLA", par.wClasse),
-                      filtro("BDCODTFUC", par.wFuncao), filtro("BDCODTPCC", par.wCentrodeCusto), tabelas, par,
-                      par.wInicio.GetParseToStr(FmtDate), par.wFim.GetParseToStr(FmtDate), 0, 0, 0, -1);
+    motor.Select_Calc(selecao, tabelas, par);
 }
 
 std::string TfrPadraoCalculo_Geral::VerificaBloqueioReferencia(int empresa) {
@@ -444,10 +437,7 @@ void TfrPadraoCalculo_Geral::SelectProcesso() {
     motor.InicializaProcessoConciliado();
     PreparaMotor(motor);
     inconsistenciasCalc_.Clear();
-    Seleciona(motor, par_.wEmpresas.empty() ? std::string()
-                                            : (par_.wEmpresas.size() == 1 ? "BDCODEMP = " + std::to_string(par_.wEmpresas[0])
-                                                                          : "BDCODEMP in (" + Codigos(par_.wEmpresas) + ")"),
-              tabelas_, par_);
+    Seleciona(motor, TSelecaoCalculo::TodosSeVazio(par_.wEmpresas), tabelas_, par_);
     CopiaInconsistencias(0, 0);
     FCodEmp = motor.Eof() ? 0 : motor.GetCodEmp();
     FLogEventCalc->InicializaVariaveis(true);
@@ -1044,7 +1034,7 @@ void TfrPadraoCalculo_Geral::ExcluiEmpresa(Transaction& transacao, int empresa) 
     PreparaMotor(*selecao);
     TTabelasCalculo tabelas;
     TParCalculo par = par_;
-    Seleciona(*selecao, "BDCODEMP = " + std::to_string(empresa), tabelas, par);
+    Seleciona(*selecao, std::vector<int64_t>{empresa}, tabelas, par);
     std::vector<int> colaboradores;
     for (; !selecao->Eof(); selecao->Next()) colaboradores.push_back(selecao->GetCodCol());
     const std::vector<TCalculoExcluido> excluidos = selecao->ExcluiArmazenados(transacao, empresa, colaboradores);

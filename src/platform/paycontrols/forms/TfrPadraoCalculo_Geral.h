@@ -14,6 +14,7 @@
 #include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/calculo/TSelecaoCalculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -97,8 +98,6 @@ public:
     // The codes a filter selects: the multi-selection, else the code typed; empty: all.
     std::vector<int64_t> Selecao(const TEdit_Codigo_Padrao* edit) const;
     bool SelecaoUnica(const TEdit_Codigo_Padrao* edit) const { return Selecao(edit).size() == 1; }
-    // "COLUNA = 1", "COLUNA in (1, 2)" or empty, as the engines take their filters.
-    std::string GetSQLMultiSelectString(const TEdit_Codigo_Padrao* edit, std::string_view coluna) const;
     // What a filter shows in the audit: the description of the code typed, or the codes chosen.
     std::string GetDescricaoEdit(TEdit_Codigo_Search_VEK* edit) const;
 
@@ -313,7 +312,8 @@ protected:
     // --- the pieces of the run for a kind whose cursor walks rows of its own (services) ---
     // The engine's selection for a run or a deletion's company; by default the employees of the
     // competence under the screen's filters.
-    virtual void SelecionaMotor(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
+    virtual void SelecionaMotor(TCalculo& motor, const TSelecaoCalculo& selecao, TTabelasCalculo& tabelas,
+                                TParCalculo& par);
     // The company checks of a row at `periodo`, once per company and period of the run.
     bool EmpresaLiberada(int empresa, const TPeriodoBloqueio& periodo);
     // The cursor reached a row of `empresa` (it comes company by company).
@@ -352,7 +352,7 @@ protected:
 
 private:
     void AtualizaFiltroColaborador();
-    void Seleciona(TCalculo& motor, const std::string& filtroEmpresa, TTabelasCalculo& tabelas, TParCalculo& par);
+    void Seleciona(TCalculo& motor, const TCodigosSelecao& empresas, TTabelasCalculo& tabelas, TParCalculo& par);
     std::vector<int> EmpresasExclusao() const;
     void ExcluiEmpresa(Transaction& transacao, int empresa);
 

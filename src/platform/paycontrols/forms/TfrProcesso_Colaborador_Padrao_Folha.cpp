@@ -26,16 +26,6 @@ protected:
     void Descarta() override {}
 };
 
-// "BDCODEMP = 1" / "BDCODEMP in (1, 2)", as the cursor reads its conditions; empty for none.
-template <class Codigo>
-std::string Condicao(const char* coluna, const std::vector<Codigo>& codigos) {
-    if (codigos.empty()) return {};
-    if (codigos.size() == 1) return std::string(coluna) + " = " + std::to_string(codigos.front());
-    std::string lista;
-    for (Codigo codigo : codigos) lista += (lista.empty() ? "" : ", ") + std::to_string(codigo);
-    return std::string(coluna) + " in (" + lista + ")";
-}
-
 }  // namespace
 
 TfrProcesso_Colaborador_Padrao_Folha::TfrProcesso_Colaborador_Padrao_Folha(TComponent* owner)
@@ -98,11 +88,13 @@ void TfrProcesso_Colaborador_Padrao_Folha::SelecionaColaboradores(int referencia
     cursor_ = std::make_unique<TCursorColaboradores>(Servico<DbContext>(), this);
     // The cursor keeps the tables it was given for as long as it lives.
     tabelas_ = std::make_unique<TTabelasCalculo>();
-    const std::vector<int> colaborador =
-        edCODCOL->ValorInformado() ? std::vector<int>{edCODCOL->ValorInteger()} : std::vector<int>{};
-    cursor_->Select_Calc(this, referencia, Condicao("BDCODEMP", EmpresasSelecionadas()), Condicao("BDCODCOL", colaborador),
-                         Condicao("BDCODSINTRAB", sindicatos), Condicao("BDCODCLA", classes), "", "", *tabelas_, par, "",
-                         "", 1, 0, 0, 0);
+    TSelecaoCalculo selecao;
+    selecao.competencia = referencia;
+    selecao.empresas = TSelecaoCalculo::TodosSeVazio(EmpresasSelecionadas());
+    if (edCODCOL->ValorInformado()) selecao.colaboradores = std::vector<int64_t>{edCODCOL->ValorInteger()};
+    selecao.sindicatos = TSelecaoCalculo::TodosSeVazio(sindicatos);
+    selecao.classes = TSelecaoCalculo::TodosSeVazio(classes);
+    cursor_->Select_Calc(selecao, *tabelas_, par);
 }
 
 void TfrProcesso_Colaborador_Padrao_Folha::ChamaProcesso() {
