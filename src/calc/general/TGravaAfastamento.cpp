@@ -1,5 +1,6 @@
 #include "calc/general/TGravaAfastamento.h"
 
+#include "platform/dao/TDAOFactory.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/staff/events/TManutencaoSituacao.h"
 #include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
@@ -30,16 +31,28 @@ void TGravaAfastamento::Grava(DbContext& db, TComponent* owner, TManutencaoSitua
     gravacao.Commit();
 }
 
+void TGravaAfastamento::ExcluiComEventos(Transaction& t, DbContext& db, TComponent* owner, int empresa, int colaborador,
+                                         const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
+    TManutencaoSituacao::Exclui(t, empresa, colaborador, inicio, fim);
+    // what the government holds of the leave goes once the leave is gone, with it
+    for (const TDateTime_VEK& data : {inicio, fim})
+        if (!data.IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, db, owner, empresa, colaborador, kEvtS2230, data);
+}
+
 void TGravaAfastamento::Exclui(DbContext& db, TComponent* owner, IListaProblemas& problemas, int empresa, int colaborador,
                                const TDadosSituacao& gravada) {
     UnitOfWork exclusao(db);
     Transaction& t = exclusao.Transacao();
-    TManutencaoSituacao::Exclui(t, empresa, colaborador, gravada.dataIniSefip, gravada.dataFimSit);
-    // what the government holds of the leave goes once the leave is gone, with it
-    TevtExclusaoZorel::ExcluiDaData(t, db, owner, empresa, colaborador, kEvtS2230, gravada.dataIniSefip);
-    if (!gravada.dataFimSit.IsEmpty())
-        TevtExclusaoZorel::ExcluiDaData(t, db, owner, empresa, colaborador, kEvtS2230, gravada.dataFimSit);
+    ExcluiComEventos(t, db, owner, empresa, colaborador, gravada.dataIniSefip, gravada.dataFimSit);
     DeclaraInicioTrabalhador(t, db, owner, problemas, empresa, colaborador, gravada.dataIniSefip, gravada.dataFimSit);
+    exclusao.Commit();
+}
+
+void TGravaAfastamento::ExcluiComAuditoria(DbContext& db, TComponent* owner, int empresa, int colaborador,
+                                           const TDateTime_VEK& inicio, const TDateTime_VEK& fim, const SqlCommand& auditoria) {
+    UnitOfWork exclusao(db);
+    ExcluiComEventos(exclusao.Transacao(), db, owner, empresa, colaborador, inicio, fim);
+    exclusao.Execute(auditoria.sql, auditoria.params);
     exclusao.Commit();
 }
 

@@ -6,8 +6,10 @@ namespace pm {
 
 class DbContext;
 class IListaProblemas;
+struct SqlCommand;
 class TComponent;
 class TManutencaoSituacao;
+class Transaction;
 class TevtAfastTempZorel;
 
 // Writes the leave entered beside a calculation with what goes with it, each write whole in one
@@ -33,6 +35,14 @@ public:
     // worker's start that the leave covered.
     static void Exclui(DbContext& db, TComponent* owner, IListaProblemas& problemas, int empresa, int colaborador,
                        const TDadosSituacao& gravada);
+    // Removes the situation started on `inicio` (ending on `fim`) and what the government holds of
+    // it, with the audit record of the removal.
+    static void ExcluiComAuditoria(DbContext& db, TComponent* owner, int empresa, int colaborador, const TDateTime_VEK& inicio,
+                                   const TDateTime_VEK& fim, const SqlCommand& auditoria);
+
+private:
+    static void ExcluiComEventos(Transaction& t, DbContext& db, TComponent* owner, int empresa, int colaborador,
+                                 const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
 };
 
 }  // namespace pm
