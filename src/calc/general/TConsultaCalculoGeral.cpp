@@ -66,4 +66,12 @@ TConsultaCalculoGeral::TDeclarante TConsultaCalculoGeral::DeclaranteReabertura(D
     return d;
 }
 
+std::map<int, TDadosPeriodoAquisitivo> TConsultaCalculoGeral::DadosPeriodosAquisitivos(DbContext& db, int empresa,
+                                                                                      int colaborador) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    std::map<int, TDadosPeriodoAquisitivo> dados = LeDadosPeriodosAquisitivos(leitura, empresa, colaborador);
+    leitura.Commit();
+    return dados;
+}
+
 }  // namespace pm

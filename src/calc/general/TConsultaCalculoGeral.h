@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 
 namespace pm {
 
@@ -9,7 +12,8 @@ class DbContext;
 
 // What the general runs read of the companies and people of a run beside their calculation: the
 // dismissed employees whose start was never declared to eSocial, the contributors an organiser
-// automates, a rural producer's plan of postings and the company a reopening is declared by.
+// automates, a rural producer's plan of postings, the company a reopening is declared by and what
+// the acquisition periods of a company's employees are built from.
 class TConsultaCalculoGeral {
 public:
     struct TDemitido {
@@ -32,6 +36,9 @@ public:
         std::string nome;
     };
     static TDeclarante DeclaranteReabertura(DbContext& db, int empresa, int competencia);
+    // What the acquisition periods of the company's employees (or only `colaborador`, when not 0)
+    // are built from, by employee.
+    static std::map<int, TDadosPeriodoAquisitivo> DadosPeriodosAquisitivos(DbContext& db, int empresa, int colaborador);
 };
 
 }  // namespace pm
