@@ -12,7 +12,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
@@ -36,6 +35,7 @@
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "reports/TAberturaCalculoEspelho.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
@@ -437,18 +437,16 @@ void TfrRelatorioEspelhoResumoFolha::VerificaFaseamento() {
     ckTercDetalhado->SetChecked(false);
     const int empresa = EmpresaInformada();
     if (empresa <= 0) return;
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select BDOPCAOESOCIAL, BDREFINIDCTFWEB from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", CommandMode::Open,
-                  {empresa});
-    if (q.Eof()) return;
-    const DbValue opcao = q.FN("BDOPCAOESOCIAL").Value(), inicio = q.FN("BDREFINIDCTFWEB").Value();
-    if (!opcao.IsNull() && opcao.AsInt32() == 2) {
+    const auto faseamento = TConsultaEmpresaRelatorio::Faseamento(Servico<DbContext>(), empresa);
+    if (!faseamento) return;
+    if (faseamento->opcao == 2) {
         ckTercDetalhado->SetEnabled(true);
         return;
     }
-    if (inicio.IsNull() || inicio.AsInt32() <= 0) return;
+    const int inicio = faseamento->inicioDctfWeb.value_or(0);
+    if (inicio <= 0) return;
     const TEdit_Date_Padrao_VEK* edit = getTipoCalculo() == ccFolhaComplementar ? edRefPagamento : edREFFN;
-    ckTercDetalhado->SetEnabled(!edit->IsEmpty() && edit->ValidaData() && edit->GetData_AnoMesBD() >= inicio.AsInt32());
+    ckTercDetalhado->SetEnabled(!edit->IsEmpty() && edit->ValidaData() && edit->GetData_AnoMesBD() >= inicio);
 }
 
 void TfrRelatorioEspelhoResumoFolha::mmSalvarConfigClick(TObject* sender) {
@@ -762,12 +760,7 @@ std::pair<std::string, std::string> TfrRelatorioEspelhoResumoFolha::Destinatario
         Inconsistencias->Add_Atencao("O arquivo \"" + quebra + "\" não identifica a empresa: não foi enviado a ninguém.");
         return {};
     }
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP DESC",
-                  CommandMode::Open, {empresa});
-    if (q.Eof()) return {};
-    const DbValue email = q.FN("BDEMAILEMP").Value(), nome = q.FN("BDNOMEMP").Value();
-    return {email.IsNull() ? std::string() : email.AsString(), nome.IsNull() ? std::string() : nome.AsString()};
+    return TConsultaEmpresaRelatorio::Destinatario(Servico<DbContext>(), empresa).value_or(std::pair<std::string, std::string>());
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::GetEmailListaArquivo(const std::string& quebra) const {

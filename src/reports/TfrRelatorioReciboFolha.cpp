@@ -37,6 +37,7 @@
 #include "reports/ComumRelatorios.h"
 #include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
 #include "reports/TFontesViasRecibo.h"
@@ -641,11 +642,8 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     if (!FConfigRelatorio.FPersonalizacaoRodape) return {};
     const int empresa = EmpresaInformada();
     if (empresa <= 0) return {};
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
-                  "BDREFEMP desc",
-                  CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
-    return q.Eof() ? std::string() : q.FN("BDPERSONALIZACAO").Value().AsString();
+    return TConsultaEmpresaRelatorio::Personalizacao(Servico<DbContext>(), empresa,
+                                                     std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD()));
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const { return CorpoEmail(protegePdf_); }
@@ -681,11 +679,7 @@ std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const 
         return {c.GetEMAILCOL(), c.GetNOMCOL()};
     }
     if (!Dividindo()) return {};
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
-                  CommandMode::Open, {empresa});
-    if (q.Eof()) return {};
-    return {q.FN("BDEMAILEMP").Value().AsString(), q.FN("BDNOMEMP").Value().AsString()};
+    return TConsultaEmpresaRelatorio::Destinatario(Servico<DbContext>(), empresa).value_or(std::pair<std::string, std::string>());
 }
 
 std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }
