@@ -6,7 +6,6 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
@@ -38,6 +37,7 @@
 #include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
 #include "reports/TConsultaEmpresaRelatorio.h"
+#include "reports/TGravaValorRelatorioEmpresas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
 #include "reports/TFontesViasRecibo.h"
@@ -429,12 +429,8 @@ void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(const std::vector<int>& empr
     auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, std::string(kTela), false);
     const int tipo = dialogo->cbTipoArq->ItemIndex();
     DestroyComponent(dialogo);
-    TSQLMGR q(Servico<DbContext>());
-    for (int empresa : empresas)
-        q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                      "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
-                      CommandMode::Execute,
-                      {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
+    TGravaValorRelatorioEmpresas::Grava(Servico<DbContext>(), empresas, kTela, TfrEnvioEmailRelatorio::kTipoArquivo,
+                                        std::to_string(tipo));
 }
 
 // A report sequence brings its period: the screen takes it when its months differ.
