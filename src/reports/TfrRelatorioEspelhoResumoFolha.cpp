@@ -28,13 +28,13 @@
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
-#include "platform/vekcontrols/ProjetoDebug.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "reports/TAberturaCalculoEspelho.h"
+#include "reports/TConsultaComplementaresEspelho.h"
 #include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
@@ -72,7 +72,6 @@ constexpr const char* kInfoOutros =
     "Em casos de Complementar motivo = ADC a competência que será considerada \rna emissão do relatório é a que está "
     "preenchida no campo \"Competência de \rApuração de Impostos\" que consta na tela de cadastro ADC. \rEm casos de "
     "Complementar motivo = complementar continua considerando a \rcompetência de pagamento informada no cálculo.";
-constexpr int kComplementarPorConvencao = 3;
 
 const TipoFolha* DoCodigo(int codigo) {
     for (const TipoFolha& t : kTiposEspelho)
@@ -608,40 +607,12 @@ std::string TfrRelatorioEspelhoResumoFolha::GetDadosCad(int empresa, int, int, c
 // competence on, under FGTS Digital: by collective agreement when the start is not after the
 // agreement's date, otherwise when the competence is at or after the start.
 bool TfrRelatorioEspelhoResumoFolha::ValidaDataFGTSDigitalNaComplementar(int empresa, int colaborador) {
-    const int competencia = getRefFolha(), pagamento = getRefPagamento();
-    std::string sql;
-    DbParams params;
-    for (const auto& [tabela, referencia] : {std::pair{"KPXF_EMP_TFOLHACOMP", "BDREFFN"}, {"KPXF_EMP_TFOLHACOMPINT", "BDREFFN"},
-                                             {"KPXF_EMP_TFOLTOMCOMP", "BDREFTOMADOR"}, {"KPXF_EMP_TFOLTOMCOMPINT", "BDREFTOMADOR"}}) {
-        if (!sql.empty()) sql += " union all ";
-        sql += std::string("select FOLHA.BDCODTIPOFC, FOLHA.BDCODACCONV, FOLHA.") + referencia +
-               " BDREFFN, FAS.BDDATAFGTSDIGITAL from " + tabela +
-               " FOLHA left join KPX_ESOCIAL_TFASEAMENTO FAS on FAS.BDCODEMP = FOLHA.BDCODEMP where FOLHA.BDCODEMP = ?";
-        params.emplace_back(empresa);
-        if (colaborador >= 1) {
-            sql += " and FOLHA.BDCODCOL = ?";
-            params.emplace_back(colaborador);
-        }
-        sql += " and extract(year from FOLHA.BDDATAPAGFC) * 100 + extract(month from FOLHA.BDDATAPAGFC) >= ? and FOLHA." +
-               std::string(referencia) + " = ?";
-        params.emplace_back(pagamento);
-        params.emplace_back(competencia);
-    }
-    SalvaTextoArquivoProjeto(Host(), "Resumo - ValidaDataFGTSDigitalNaComplementar.sql", sql);
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : t.Query(sql, params).rows) {
-        const TDateTime_VEK inicio = r[3].IsNull() ? TDateTime_VEK() : r[3].AsDate();
-        if (!r[0].IsNull() && r[0].AsInt32() == kComplementarPorConvencao) {
-            const DbRows acordo = t.Query("select ADC.BDDTACCONV from KPX_EMP_TACCONV ADC where ADC.BDCODEMP = ? and ADC.BDCODACCONV = ?",
-                                          {empresa, r[1]});
-            if (!inicio.IsEmpty() && !acordo.rows.empty() && !acordo.rows[0][0].IsNull() && inicio <= acordo.rows[0][0].AsDate())
-                return true;
-        } else if (!inicio.IsEmpty() && competencia >= AnoMes(inicio)) {
-            return true;
-        }
-    }
-    return false;
+    TConsultaComplementaresEspelho::TFiltro filtro;
+    filtro.empresa = empresa;
+    filtro.colaborador = colaborador;
+    filtro.competencia = getRefFolha();
+    filtro.pagamento = getRefPagamento();
+    return TConsultaComplementaresEspelho::SobFGTSDigital(Servico<DbContext>(), Host(), filtro);
 }
 
 // "Código 5 - Tipo 2" of the last agreement the employee's complementary payrolls of the payment day name.
@@ -650,29 +621,7 @@ std::string TfrRelatorioEspelhoResumoFolha::getDadosADC(int empresa, int colabor
     if (pagamento.size() < 10) return {};
     const std::string dia = pagamento.substr(6, 4) + pagamento.substr(3, 2) + pagamento.substr(0, 2);
     if (OnlyDigits(dia).size() != 8) return {};
-    std::string sql;
-    DbParams params;
-    for (const auto& [tabela, ref, intermitente] :
-         {std::tuple{"KPXF_EMP_TFOLHACOMP", "bdreffn", false}, {"KPXF_EMP_TFOLHACOMPINT", "bdreffn", true},
-          {"KPXF_EMP_TFOLTOMCOMP", "bdreftomador", false}, {"KPXF_EMP_TFOLTOMCOMPINT", "bdreftomador", true}}) {
-        if (!sql.empty()) sql += " union all ";
-        sql += std::string("select folha.bdcodacconv, ADC.BDTPACCONV from ") + tabela +
-               " folha left join KPX_EMP_TACCONV ADC on ADC.BDCODEMP = folha.bdcodemp and ADC.BDCODACCONV = folha.bdcodacconv"
-               " where folha.bdcodemp = ? and folha.bdcodcol = ? and folha.bdreffc = ? and folha.bdcodacconv is not null and folha." +
-               ref + " = ?";
-        params.insert(params.end(), {DbValue(empresa), DbValue(colaborador), DbValue(std::stoi(dia)), DbValue(referencia)});
-        if (intermitente) {
-            sql += " and folha.bdcodcontti = ?";
-            params.emplace_back(contrato);
-        }
-    }
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    std::string texto;
-    for (const DbRow& r : t.Query(sql, params).rows)
-        if (!r[0].IsNull() && r[0].AsInt32() > 0)
-            texto = "Código " + r[0].AsString() + " - Tipo " + (r[1].IsNull() ? std::string() : r[1].AsString());
-    return texto;
+    return TConsultaComplementaresEspelho::Acordo(Servico<DbContext>(), empresa, colaborador, referencia, std::stoi(dia), contrato);
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::Apelido(int empresa) const {

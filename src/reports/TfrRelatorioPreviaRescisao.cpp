@@ -28,6 +28,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/TApagaConferenciaRelatorio.h"
 #include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TLayoutEspelhoResumo.h"
@@ -514,10 +515,8 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
     }
     if (Host().IsServiceZorel()) {
         Host().SetMensagemInconsistencia(kSemDados);
-        DbContext& db = Servico<DbContext>();
-        Transaction t(db.Connection(), db.WriteOptions());
-        ApagaConferenciaTolve(t, {FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia, FTolve_CodAutoThread, FTolve_CodProcesso, ""});
-        t.Commit();
+        TApagaConferenciaRelatorio::Apaga(
+            Servico<DbContext>(), {FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia, FTolve_CodAutoThread, FTolve_CodProcesso, ""});
     }
     AvisoInformacao(kSemDados);
 }

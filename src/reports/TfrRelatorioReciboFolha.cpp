@@ -7,7 +7,6 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -36,6 +35,7 @@
 #include "reports/ComumRelatorios.h"
 #include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
+#include "reports/TApagaConferenciaRelatorio.h"
 #include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TGravaValorRelatorioEmpresas.h"
 #include "reports/TConsultaReciboFolha.h"
@@ -586,11 +586,9 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         if (FProcessoRoboSemDlg) {
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
             // The task's run printed nothing: the checking centre keeps no row for it.
-            DbContext& db = Servico<DbContext>();
-            Transaction t(db.Connection(), db.WriteOptions());
-            ApagaConferenciaTolve(t, SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
-                                                              FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
-            t.Commit();
+            TApagaConferenciaRelatorio::Apaga(Servico<DbContext>(),
+                                              SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
+                                                                       FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
         } else {
             DlgInfOk(this, kSemDados);
         }
