@@ -23,6 +23,7 @@
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "reports/ComumRelatorios.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TRelAcompanhamentoFolhaMgr.h"
 
 namespace pm {
@@ -200,14 +201,11 @@ DbRows TfrRelAcompanhamentoFolha::ResultadoGPS(Transaction& t, TCalculoGPS& calc
     for (size_t i = 0; i < guias.rows.size(); ++i) {
         const int empresa = guias.At(i, "Codigo_Empresa").AsInt32();
         const int referencia = guias.At(i, "BDREFPAGTC").AsInt32();
-        const DbRows matriz = t.Query("select coalesce(BDCODMATRIZ, BDCODEMP) from TEMPRESAS where BDCODEMP = ?", {empresa});
-        const DbRows compensacao = t.Query(
-            "select sum(BDVALCOMPENSACAO) from KPXF_EMP_TCOMPENSACAO_GPS where BDCODEMP = ? and BDREFGPS = ?", {empresa, referencia});
         DbRow row(r.columns.size(), DbValue(Currency()));
         auto poe = [&](const char* coluna, DbValue valor) { row[static_cast<size_t>(r.IndexOf(coluna))] = std::move(valor); };
         poe("BDTIPOREG", 0);
         poe("BDCODEMP", empresa);
-        poe("BDCODMATRIZ", matriz.rows.empty() ? empresa : matriz.rows[0][0].AsInt32());
+        poe("BDCODMATRIZ", TConsultaEmpresaRelatorio::Matriz(t, empresa));
         poe("BDCODEMPCOL", empresa);
         poe("BDREFFN", referencia);
         poe("BDVALORLIQUIDO", guias.At(i, "Valor_Total"));
@@ -224,7 +222,7 @@ DbRows TfrRelAcompanhamentoFolha::ResultadoGPS(Transaction& t, TCalculoGPS& calc
         poe("BDPERCRAT", guias.At(i, "Aliquota_RAT"));
         poe("BDSALFAM", guias.At(i, "Salario_Familia"));
         poe("BDSALMATERNIDADE", guias.At(i, "Salario_Maternidade"));
-        poe("BDTOTCOMPENSACAO", DbValue(compensacao.rows[0][0].AsCurrency()));
+        poe("BDTOTCOMPENSACAO", DbValue(TConsultaEmpresaRelatorio::Compensacao(t, empresa, referencia)));
         r.rows.push_back(std::move(row));
     }
     return r;
@@ -471,11 +469,8 @@ void TfrRelAcompanhamentoFolha::spPreviaImpressaoClick(TObject* sender) {
         {
             Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
             if (!empresas.Vazia())
-                for (const DbRow& r : leitura.Query("select BDCODEMP, BDCODMATRIZ from TEMPRESAS").rows) {
-                    const int e = r[0].AsInt32();
-                    if (empresas.Contem(e) || (puxa && !r[1].IsNull() && empresas.Contem(r[1].AsInt32())))
-                        empresasGPS.push_back(e);
-                }
+                for (const auto& [e, matriz] : TConsultaEmpresaRelatorio::EmpresasEMatrizes(leitura))
+                    if (empresas.Contem(e) || (puxa && matriz && empresas.Contem(*matriz))) empresasGPS.push_back(e);
             const struct {
                 int tipo;
                 bool soDezembro;  // the 13th salary's guide belongs to December

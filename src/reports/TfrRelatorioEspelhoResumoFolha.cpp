@@ -12,7 +12,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
@@ -29,13 +28,14 @@
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TComboReportSelect_VEK.h"
-#include "platform/vekcontrols/ProjetoDebug.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TSelecionaFiliais_VEK.h"
 #include "reports/TAberturaCalculoEspelho.h"
+#include "reports/TConsultaComplementaresEspelho.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TGeraPdfPorColaborador.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
 
@@ -72,7 +72,6 @@ constexpr const char* kInfoOutros =
     "Em casos de Complementar motivo = ADC a competência que será considerada \rna emissão do relatório é a que está "
     "preenchida no campo \"Competência de \rApuração de Impostos\" que consta na tela de cadastro ADC. \rEm casos de "
     "Complementar motivo = complementar continua considerando a \rcompetência de pagamento informada no cálculo.";
-constexpr int kComplementarPorConvencao = 3;
 
 const TipoFolha* DoCodigo(int codigo) {
     for (const TipoFolha& t : kTiposEspelho)
@@ -437,18 +436,16 @@ void TfrRelatorioEspelhoResumoFolha::VerificaFaseamento() {
     ckTercDetalhado->SetChecked(false);
     const int empresa = EmpresaInformada();
     if (empresa <= 0) return;
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select BDOPCAOESOCIAL, BDREFINIDCTFWEB from KPX_ESOCIAL_TFASEAMENTO where BDCODEMP = ?", CommandMode::Open,
-                  {empresa});
-    if (q.Eof()) return;
-    const DbValue opcao = q.FN("BDOPCAOESOCIAL").Value(), inicio = q.FN("BDREFINIDCTFWEB").Value();
-    if (!opcao.IsNull() && opcao.AsInt32() == 2) {
+    const auto faseamento = TConsultaEmpresaRelatorio::Faseamento(Servico<DbContext>(), empresa);
+    if (!faseamento) return;
+    if (faseamento->opcao == 2) {
         ckTercDetalhado->SetEnabled(true);
         return;
     }
-    if (inicio.IsNull() || inicio.AsInt32() <= 0) return;
+    const int inicio = faseamento->inicioDctfWeb.value_or(0);
+    if (inicio <= 0) return;
     const TEdit_Date_Padrao_VEK* edit = getTipoCalculo() == ccFolhaComplementar ? edRefPagamento : edREFFN;
-    ckTercDetalhado->SetEnabled(!edit->IsEmpty() && edit->ValidaData() && edit->GetData_AnoMesBD() >= inicio.AsInt32());
+    ckTercDetalhado->SetEnabled(!edit->IsEmpty() && edit->ValidaData() && edit->GetData_AnoMesBD() >= inicio);
 }
 
 void TfrRelatorioEspelhoResumoFolha::mmSalvarConfigClick(TObject* sender) {
@@ -610,40 +607,12 @@ std::string TfrRelatorioEspelhoResumoFolha::GetDadosCad(int empresa, int, int, c
 // competence on, under FGTS Digital: by collective agreement when the start is not after the
 // agreement's date, otherwise when the competence is at or after the start.
 bool TfrRelatorioEspelhoResumoFolha::ValidaDataFGTSDigitalNaComplementar(int empresa, int colaborador) {
-    const int competencia = getRefFolha(), pagamento = getRefPagamento();
-    std::string sql;
-    DbParams params;
-    for (const auto& [tabela, referencia] : {std::pair{"KPXF_EMP_TFOLHACOMP", "BDREFFN"}, {"KPXF_EMP_TFOLHACOMPINT", "BDREFFN"},
-                                             {"KPXF_EMP_TFOLTOMCOMP", "BDREFTOMADOR"}, {"KPXF_EMP_TFOLTOMCOMPINT", "BDREFTOMADOR"}}) {
-        if (!sql.empty()) sql += " union all ";
-        sql += std::string("select FOLHA.BDCODTIPOFC, FOLHA.BDCODACCONV, FOLHA.") + referencia +
-               " BDREFFN, FAS.BDDATAFGTSDIGITAL from " + tabela +
-               " FOLHA left join KPX_ESOCIAL_TFASEAMENTO FAS on FAS.BDCODEMP = FOLHA.BDCODEMP where FOLHA.BDCODEMP = ?";
-        params.emplace_back(empresa);
-        if (colaborador >= 1) {
-            sql += " and FOLHA.BDCODCOL = ?";
-            params.emplace_back(colaborador);
-        }
-        sql += " and extract(year from FOLHA.BDDATAPAGFC) * 100 + extract(month from FOLHA.BDDATAPAGFC) >= ? and FOLHA." +
-               std::string(referencia) + " = ?";
-        params.emplace_back(pagamento);
-        params.emplace_back(competencia);
-    }
-    SalvaTextoArquivoProjeto(Host(), "Resumo - ValidaDataFGTSDigitalNaComplementar.sql", sql);
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : t.Query(sql, params).rows) {
-        const TDateTime_VEK inicio = r[3].IsNull() ? TDateTime_VEK() : r[3].AsDate();
-        if (!r[0].IsNull() && r[0].AsInt32() == kComplementarPorConvencao) {
-            const DbRows acordo = t.Query("select ADC.BDDTACCONV from KPX_EMP_TACCONV ADC where ADC.BDCODEMP = ? and ADC.BDCODACCONV = ?",
-                                          {empresa, r[1]});
-            if (!inicio.IsEmpty() && !acordo.rows.empty() && !acordo.rows[0][0].IsNull() && inicio <= acordo.rows[0][0].AsDate())
-                return true;
-        } else if (!inicio.IsEmpty() && competencia >= AnoMes(inicio)) {
-            return true;
-        }
-    }
-    return false;
+    TConsultaComplementaresEspelho::TFiltro filtro;
+    filtro.empresa = empresa;
+    filtro.colaborador = colaborador;
+    filtro.competencia = getRefFolha();
+    filtro.pagamento = getRefPagamento();
+    return TConsultaComplementaresEspelho::SobFGTSDigital(Servico<DbContext>(), Host(), filtro);
 }
 
 // "Código 5 - Tipo 2" of the last agreement the employee's complementary payrolls of the payment day name.
@@ -652,29 +621,7 @@ std::string TfrRelatorioEspelhoResumoFolha::getDadosADC(int empresa, int colabor
     if (pagamento.size() < 10) return {};
     const std::string dia = pagamento.substr(6, 4) + pagamento.substr(3, 2) + pagamento.substr(0, 2);
     if (OnlyDigits(dia).size() != 8) return {};
-    std::string sql;
-    DbParams params;
-    for (const auto& [tabela, ref, intermitente] :
-         {std::tuple{"KPXF_EMP_TFOLHACOMP", "bdreffn", false}, {"KPXF_EMP_TFOLHACOMPINT", "bdreffn", true},
-          {"KPXF_EMP_TFOLTOMCOMP", "bdreftomador", false}, {"KPXF_EMP_TFOLTOMCOMPINT", "bdreftomador", true}}) {
-        if (!sql.empty()) sql += " union all ";
-        sql += std::string("select folha.bdcodacconv, ADC.BDTPACCONV from ") + tabela +
-               " folha left join KPX_EMP_TACCONV ADC on ADC.BDCODEMP = folha.bdcodemp and ADC.BDCODACCONV = folha.bdcodacconv"
-               " where folha.bdcodemp = ? and folha.bdcodcol = ? and folha.bdreffc = ? and folha.bdcodacconv is not null and folha." +
-               ref + " = ?";
-        params.insert(params.end(), {DbValue(empresa), DbValue(colaborador), DbValue(std::stoi(dia)), DbValue(referencia)});
-        if (intermitente) {
-            sql += " and folha.bdcodcontti = ?";
-            params.emplace_back(contrato);
-        }
-    }
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    std::string texto;
-    for (const DbRow& r : t.Query(sql, params).rows)
-        if (!r[0].IsNull() && r[0].AsInt32() > 0)
-            texto = "Código " + r[0].AsString() + " - Tipo " + (r[1].IsNull() ? std::string() : r[1].AsString());
-    return texto;
+    return TConsultaComplementaresEspelho::Acordo(Servico<DbContext>(), empresa, colaborador, referencia, std::stoi(dia), contrato);
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::Apelido(int empresa) const {
@@ -762,12 +709,7 @@ std::pair<std::string, std::string> TfrRelatorioEspelhoResumoFolha::Destinatario
         Inconsistencias->Add_Atencao("O arquivo \"" + quebra + "\" não identifica a empresa: não foi enviado a ninguém.");
         return {};
     }
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP DESC",
-                  CommandMode::Open, {empresa});
-    if (q.Eof()) return {};
-    const DbValue email = q.FN("BDEMAILEMP").Value(), nome = q.FN("BDNOMEMP").Value();
-    return {email.IsNull() ? std::string() : email.AsString(), nome.IsNull() ? std::string() : nome.AsString()};
+    return TConsultaEmpresaRelatorio::Destinatario(Servico<DbContext>(), empresa).value_or(std::pair<std::string, std::string>());
 }
 
 std::string TfrRelatorioEspelhoResumoFolha::GetEmailListaArquivo(const std::string& quebra) const {

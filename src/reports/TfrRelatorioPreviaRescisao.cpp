@@ -7,7 +7,6 @@
 
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
@@ -29,6 +28,8 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TScreenUserConfig.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
+#include "reports/TApagaConferenciaRelatorio.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TLayoutEspelhoResumo.h"
 #include "reports/TRelEspelhoResumoFolhaMgr.h"
@@ -308,14 +309,12 @@ void TfrRelatorioPreviaRescisao::AntesExecutarSNDom(TCalculoSimplesDomesticaVEK&
 int TfrRelatorioPreviaRescisao::GetDataFGTSDigital(int empresa) {
     if (FRefFGTSDigital == -1 || empresa != FCodigoEmpresa) {
         ++leiturasFGTSDigital_;
-        TSQLMGR q(Servico<DbContext>());
-        q.CommandText("Select F.BDDATAFGTSDIGITAL from KPX_ESOCIAL_TFASEAMENTO F where F.BDCODEMP = ?", CommandMode::Open, {empresa});
-        const DbValue data = q.Eof() ? DbValue() : q.FN("BDDATAFGTSDIGITAL").Value();
-        if (data.IsNull()) {
+        const auto faseamento = TConsultaEmpresaRelatorio::Faseamento(Servico<DbContext>(), empresa);
+        if (!faseamento || !faseamento->fgtsDigital) {
             FRefFGTSDigital = 0;
             FDataFGTSDigital = {};
         } else {
-            FDataFGTSDigital = data.AsDate();
+            FDataFGTSDigital = *faseamento->fgtsDigital;
             FRefFGTSDigital = FDataFGTSDigital.GetAnoMes();
         }
         FCodigoEmpresa = empresa;
@@ -516,10 +515,8 @@ void TfrRelatorioPreviaRescisao::spPreviaImpressaoClick(TObject* sender) {
     }
     if (Host().IsServiceZorel()) {
         Host().SetMensagemInconsistencia(kSemDados);
-        DbContext& db = Servico<DbContext>();
-        Transaction t(db.Connection(), db.WriteOptions());
-        ApagaConferenciaTolve(t, {FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia, FTolve_CodAutoThread, FTolve_CodProcesso, ""});
-        t.Commit();
+        TApagaConferenciaRelatorio::Apaga(
+            Servico<DbContext>(), {FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia, FTolve_CodAutoThread, FTolve_CodProcesso, ""});
     }
     AvisoInformacao(kSemDados);
 }

@@ -6,9 +6,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -37,6 +35,9 @@
 #include "reports/ComumRelatorios.h"
 #include "reports/PacoteXml.h"
 #include "reports/TCompetenciasAgrupadas.h"
+#include "reports/TApagaConferenciaRelatorio.h"
+#include "reports/TConsultaEmpresaRelatorio.h"
+#include "reports/TGravaValorRelatorioEmpresas.h"
 #include "reports/TConsultaReciboFolha.h"
 #include "reports/TFiltrosReciboFolha.h"
 #include "reports/TFontesViasRecibo.h"
@@ -428,12 +429,8 @@ void TfrRelatorioReciboFolha::GravaTipoArquivoEmail(const std::vector<int>& empr
     auto* dialogo = Create<TfrEnvioEmailRelatorio>(this, std::string(kTela), false);
     const int tipo = dialogo->cbTipoArq->ItemIndex();
     DestroyComponent(dialogo);
-    TSQLMGR q(Servico<DbContext>());
-    for (int empresa : empresas)
-        q.CommandText("update or insert into TEMPRESA_ITENSREL_CONFIG (BDCODEMP, BDTELA, BDCOMPNAME, BDCOMPVALUE) "
-                      "values (?, ?, ?, ?) matching (BDCODEMP, BDTELA, BDCOMPNAME)",
-                      CommandMode::Execute,
-                      {empresa, std::string(kTela), std::string(TfrEnvioEmailRelatorio::kTipoArquivo), std::to_string(tipo)});
+    TGravaValorRelatorioEmpresas::Grava(Servico<DbContext>(), empresas, kTela, TfrEnvioEmailRelatorio::kTipoArquivo,
+                                        std::to_string(tipo));
 }
 
 // A report sequence brings its period: the screen takes it when its months differ.
@@ -589,11 +586,9 @@ void TfrRelatorioReciboFolha::spPreviaImpressaoClick(TObject* sender) {
         if (FProcessoRoboSemDlg) {
             Inconsistencias_Padrao_Rel->Add_Erro(kSemDados);
             // The task's run printed nothing: the checking centre keeps no row for it.
-            DbContext& db = Servico<DbContext>();
-            Transaction t(db.Connection(), db.WriteOptions());
-            ApagaConferenciaTolve(t, SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
-                                                              FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
-            t.Commit();
+            TApagaConferenciaRelatorio::Apaga(Servico<DbContext>(),
+                                              SetVariaveisGlobaisTolve(FTolve_CodEmp, FTolve_CodCol, FTolve_Referencia,
+                                                                       FTolve_CodAutoThread, FTolve_CodProcesso, "Tolve"));
         } else {
             DlgInfOk(this, kSemDados);
         }
@@ -641,11 +636,8 @@ std::string TfrRelatorioReciboFolha::GetRodapePersonalizacao() const {
     if (!FConfigRelatorio.FPersonalizacaoRodape) return {};
     const int empresa = EmpresaInformada();
     if (empresa <= 0) return {};
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDPERSONALIZACAO from TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? order by "
-                  "BDREFEMP desc",
-                  CommandMode::Open, {empresa, std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD())});
-    return q.Eof() ? std::string() : q.FN("BDPERSONALIZACAO").Value().AsString();
+    return TConsultaEmpresaRelatorio::Personalizacao(Servico<DbContext>(), empresa,
+                                                     std::max(edREFFN->GetData_AnoMesBD(), edRefPagamento->GetData_AnoMesBD()));
 }
 
 std::string TfrRelatorioReciboFolha::getDescricaoExportEmail() const { return CorpoEmail(protegePdf_); }
@@ -681,11 +673,7 @@ std::pair<std::string, std::string> TfrRelatorioReciboFolha::Destinatario(const 
         return {c.GetEMAILCOL(), c.GetNOMCOL()};
     }
     if (!Dividindo()) return {};
-    TSQLMGR q(Servico<DbContext>());
-    q.CommandText("select first 1 BDEMAILEMP, BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
-                  CommandMode::Open, {empresa});
-    if (q.Eof()) return {};
-    return {q.FN("BDEMAILEMP").Value().AsString(), q.FN("BDNOMEMP").Value().AsString()};
+    return TConsultaEmpresaRelatorio::Destinatario(Servico<DbContext>(), empresa).value_or(std::pair<std::string, std::string>());
 }
 
 std::string TfrRelatorioReciboFolha::GetEmailListaArquivo(const std::string& quebra) const { return Destinatario(quebra).first; }

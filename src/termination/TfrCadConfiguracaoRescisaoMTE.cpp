@@ -7,7 +7,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/staff/managers/ConfiguracaoRescisaoMTEPadrao.h"
 #include "platform/staff/managers/TConfigRescisaoMTEMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +21,7 @@
 #include "platform/vekcontrols/TUsuarioMGR.h"
 #include "platform/vekcontrols/TfrStatusProcesso.h"
 #include "platform/veklink/THostContext.h"
+#include "termination/TGravaConfiguracaoRescisaoMTE.h"
 
 namespace pm {
 
@@ -187,23 +187,22 @@ void TfrCadConfiguracaoRescisaoMTE::spRestauraVerbaPadraoClick(TObject*) {
 
     DbContext& db = Servico<DbContext>();
     try {
-        Transaction restauracao(db.Connection(), db.WriteOptions());
-        TEtapaRestauraMTE etapa = TEtapaRestauraMTE::Grupos;
-        RestauraConfiguracaoRescisaoMTE(restauracao, [&](TEtapaRestauraMTE agora) {
-            if (agora != etapa) {
-                etapa = agora;
-                status->SetPosicao(0, agora == TEtapaRestauraMTE::Complementos ? 1 : 2);
-                status->SetTexto(0, agora == TEtapaRestauraMTE::Complementos ? "Atualizando histórico de complementos"
-                                                                             : "Atualizando configuracões de verbas MTE");
-            }
-            status->Update();
-        });
         TLogEvent log(this, "", taProcesso);
         log.AddAcao("Configurações padrões de modelos de rescisão foram restauradas pelo usuário: " +
                     std::to_string(Host().Usuario().codigo) + " " + confirmou->nome);
-        const SqlCommand auditoria = log.ComandoLogger();
-        restauracao.Execute(auditoria.sql, auditoria.params);
-        restauracao.Commit();
+        TEtapaRestauraMTE etapa = TEtapaRestauraMTE::Grupos;
+        TGravaConfiguracaoRescisaoMTE::Restaura(
+            db,
+            [&](TEtapaRestauraMTE agora) {
+                if (agora != etapa) {
+                    etapa = agora;
+                    status->SetPosicao(0, agora == TEtapaRestauraMTE::Complementos ? 1 : 2);
+                    status->SetTexto(0, agora == TEtapaRestauraMTE::Complementos ? "Atualizando histórico de complementos"
+                                                                                 : "Atualizando configuracões de verbas MTE");
+                }
+                status->Update();
+            },
+            log.ComandoLogger());
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 #include "termination/TfrCadVerbasConfigRescisaoMTE.h"
 
+#include <optional>
+
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/staff/managers/TVerbasConfigRescisaoMTEMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -11,6 +12,7 @@
 #include "platform/vekcontrols/TDataSetRef.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
+#include "termination/TGravaConfiguracaoRescisaoMTE.h"
 #include "termination/TfrCadConfiguracaoRescisaoMTE.h"
 
 namespace pm {
@@ -101,25 +103,20 @@ void TfrCadVerbasConfigRescisaoMTE::Processo() {
         linhas = {"Lista de verbas excluídas", chave, kTitulos};
         linhas.insert(linhas.end(), excluidas_.begin(), excluidas_.end());
     }
-    DbContext& db = Servico<DbContext>();
-    // The group's pay items are replaced whole, with their audit entry, or not at all.
-    Transaction t(db.Connection(), db.WriteOptions());
-    lista_->DeleteConfigVerbas(t, chave_);
     if (!lista_->IsEmpty())
         for (const char* linha : {"Lista de verbas incluídas", chave.c_str(), kTitulos}) linhas.emplace_back(linha);
-    for (lista_->First(); !lista_->Eof(); lista_->Next()) {
-        lista_->InsertConfigVerbas(t, chave_, lista_->FN(TConfigVerbasMGR::kColunaCodigo).AsInteger());
+    for (lista_->First(); !lista_->Eof(); lista_->Next())
         linhas.push_back(LinhaVerba(Texto(lista_->FN(TConfigVerbasMGR::kColunaCodigo).Value()),
                                     Texto(lista_->FN(TConfigVerbasMGR::kColunaDescricao).Value())));
-    }
+    std::optional<SqlCommand> auditoria;
     if (!linhas.empty()) {
         TLogEvent log(this, lista_->TableName(), taAlteracao);
         log.SetDadosPrincipais(lista_->ColunaChave(), chave_);
         log.AddAcao(linhas);
-        const SqlCommand auditoria = log.ComandoLogger();
-        t.Execute(auditoria.sql, auditoria.params);
+        auditoria = log.ComandoLogger();
     }
-    t.Commit();
+    // The group's pay items are replaced whole, with their audit entry, or not at all.
+    TGravaConfiguracaoRescisaoMTE::GravaVerbas(Servico<DbContext>(), *lista_, chave_, auditoria ? &*auditoria : nullptr);
     gravou_ = true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/veklink/THostContext.h"
+#include "termination/TConsultaPreviaRescisao.h"
 #include "termination/TManutencaoRescisao.h"
 
 namespace pm {
@@ -224,15 +225,7 @@ void TfrCalcGeralPrevRescisao::GravaPrevia(Transaction& transacao, int empresa, 
     // the company's employees with a stored preview calculation, read once in the first batch
     // that stores one of them: only theirs has anything to delete
     if (comPrevia_.first != empresa) {
-        std::set<int> colaboradores;
-        for (const DbRow& r : transacao
-                                  .Query("select BDCODCOL from KPXF_EMP_TFOLHANORMAL_PREV_RESC where BDCODEMP = ? union "
-                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC where BDCODEMP = ? union "
-                                         "select BDCODCOL from KPXF_EMP_TVERBAFN_PREV_RESC_DET where BDCODEMP = ?",
-                                         {empresa, empresa, empresa})
-                                  .rows)
-            colaboradores.insert(r[0].AsInt32());
-        comPrevia_ = {empresa, std::move(colaboradores)};
+        comPrevia_ = {empresa, TConsultaPreviaRescisao::ColaboradoresComPrevia(transacao, empresa)};
     }
     if (comPrevia_.second.erase(colaborador) > 0) TManutencaoRescisao::ExcluiCalculoPrevia(transacao, empresa, colaborador);
     controle_->Colaborador(empresa, colaborador, controle_->Admissao());

@@ -24,6 +24,7 @@
 #include "platform/ui/TToolBar.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
+#include "termination/TConsultaMultaFGTS.h"
 #include "termination/TManutencaoRescisao.h"
 
 namespace pm {
@@ -141,29 +142,20 @@ void TfrCalculoMultaFGTS::SetListaObj(const TListaObj& lista) {
 }
 
 void TfrCalculoMultaFGTS::pVerificaCalcCol() {
-    const SqlCommand mes = TContabilizacaoSaldoFGTSMgr::GetSelectCalcMesResc(FCodEmp, FCodCol, FReferencia);
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(mes.sql, mes.params);
-    const DbRows motivo = FTemRescisaoGravada
-                              ? leitura.Query("select PRESC.BDGRRFPRES from KPX_BASE_TPREPRESC PRESC where PRESC.BDCODPRES = ?",
-                                              {FRescisao->GetCODPRES()})
-                              : DbRows{};
-    leitura.Commit();
-    const DbRow& l = r.rows.front();
-    FMesAntQuery = l[0].AsCurrency();
-    FMesQuery = l[1].AsCurrency();
-    FSaldoQuery = l[2].AsCurrency();
-    FPercQuery = l[3].AsCurrency();
-    FBases->FTemRescisao = l[4].AsString() == "TRUE";
+    const TConsultaMultaFGTS::TDepositos d = TConsultaMultaFGTS::Depositos(
+        Db(), FCodEmp, FCodCol, FReferencia, FTemRescisaoGravada ? std::optional<int>(FRescisao->GetCODPRES()) : std::nullopt);
+    FMesAntQuery = d.mesAnterior;
+    FMesQuery = d.mes;
+    FSaldoQuery = d.saldo;
+    FPercQuery = d.percentual;
+    FBases->FTemRescisao = d.temRescisao;
     // a reason that deposits the rescission FGTS carries the fine (1 the dismissal, 2 the agreement)
-    const int grrf = motivo.rows.empty() || motivo.rows.front()[0].IsNull() ? 0 : motivo.rows.front()[0].AsInt32();
+    const int grrf = d.grrf.value_or(0);
     FBases->FTemMulta = grrf == 1 || grrf == 2;
 }
 
 void TfrCalculoMultaFGTS::SetValoresDecimoTerceiro() {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const TBasesResc::TFGTS13DoMes d = TBasesResc::FGTS13DoMes(leitura, FCodEmp, FCodCol, FReferencia, FBases->FDataFGTSDigital);
-    leitura.Commit();
+    const TBasesResc::TFGTS13DoMes d = TConsultaMultaFGTS::Decimo(Db(), FCodEmp, FCodCol, FReferencia, FBases->FDataFGTSDigital);
     FBases->FFGTS13Integral = d.integral;
     if (d.adiantamento) FBases->FFGTSAd13Mes = d.total;
     edValoresDecimo->SetValor(d.total);
@@ -250,13 +242,7 @@ bool TfrCalculoMultaFGTS::ProcessoConfirma() {
     const bool mesmaBase = !semBase && anterior == base && !anterior.IsZero();
 
     Transaction t(Db().Connection(), Db().WriteOptions());
-    if (mesmaBase)
-        t.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDSALDOFGTS = ? where BDCODEMP = ? and BDCODCOL = ?",
-                  {base, saldo, FCodEmp, FCodCol});
-    else
-        t.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDSALDOFGTS = ?, BDORIGEMVALFGTS = ? where BDCODEMP = ? "
-                  "and BDCODCOL = ?",
-                  {base, saldo, kOrigemDigitada, FCodEmp, FCodCol});
+    TConsultaMultaFGTS::GravaBase(t, FCodEmp, FCodCol, base, saldo, mesmaBase ? std::nullopt : std::optional<int>(kOrigemDigitada));
 
     bool executou = false;
     bool reposta = FBases->FTemRescisao;

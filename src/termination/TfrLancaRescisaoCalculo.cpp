@@ -9,7 +9,6 @@
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -27,8 +26,7 @@
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
-#include "platform/vekcontrols2/TevtExclusaoZorel.h"
-#include "platform/vekcontrols2/TipoEventoESocial.h"
+#include "termination/TGravaRescisaoCalculo.h"
 #include "termination/TManutencaoRescisao.h"
 
 namespace pm {
@@ -354,10 +352,7 @@ void TfrLancaRescisaoCalculo::GravaErrosAutomaticos(const std::vector<std::strin
     if (!Host().IsServiceZorel() || FChaveProcAutoThread == 0 || erros.empty()) return;
     std::string texto;
     for (const std::string& erro : erros) texto += (texto.empty() ? "" : "\r\n") + erro;
-    Transaction t(Db().Connection(), Db().WriteOptions());
-    t.Execute("update KXPF_EMP_CALC_AUTO_PREV_RESC set BDERRO = ?, BDMSGERRO = ? where BDCHAVE = ?",
-              {std::string("TRUE"), texto, FChaveProcAutoThread});
-    t.Commit();
+    TGravaRescisaoCalculo::GravaErrosAutomaticos(Db(), FChaveProcAutoThread, texto);
 }
 
 // Unattended runs are bound by the rights of their user as a person is.
@@ -369,11 +364,9 @@ bool TfrLancaRescisaoCalculo::ProcessoConfirma() {
     }
     const TDadosRescisao d = Dados();
     const TDateTime_VEK anterior = FDadosRescisao->DataRescisaoCarregada();
-    Transaction t(Db().Connection(), Db().WriteOptions());
-    FDadosRescisao->Grava(t, d);
     // a sent termination whose date changed is excluded from eSocial with the old date
-    if (!FPrevia && !anterior.IsEmpty() && anterior != d.dataRescisao) ExcluiEventosESocial(t, anterior);
-    t.Commit();
+    const bool mudouData = !FPrevia && !anterior.IsEmpty() && anterior != d.dataRescisao;
+    TGravaRescisaoCalculo::Grava(Db(), this, *FDadosRescisao, d, FCodEmp, FCodCol, mudouData ? anterior : TDateTime_VEK());
     Recalcula();
     return true;
 }
@@ -431,24 +424,11 @@ void TfrLancaRescisaoCalculo::spExcluirClick(TObject*) {
         return;
     }
     if (DlgConfSimNao(this, "Deseja excluir a rescisão?", TMsgDlgBtn::mbNo) != mrYes) return;
-    Transaction t(Db().Connection(), Db().WriteOptions());
-    FDadosRescisao->Exclui(t);
     // a worked notice was declared to eSocial with the termination: its request goes with it
-    if (!FPrevia && edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty()) ExcluiEventosESocial(t, anterior);
-    t.Commit();
+    const bool declarada = !FPrevia && edDIASTRABALHADOS->GetValor().Sign() > 0 && !anterior.IsEmpty();
+    TGravaRescisaoCalculo::Exclui(Db(), this, *FDadosRescisao, FCodEmp, FCodCol, declarada ? anterior : TDateTime_VEK());
     Recalcula();
     Close();
-}
-
-void TfrLancaRescisaoCalculo::ExcluiEventosESocial(Transaction& t, const TDateTime_VEK& data) {
-    for (int tipo : {kEvtS2299, kEvtS2399}) {
-        TevtExclusaoZorel exclusao(Db(), this);
-        exclusao.SetTransacao(t);
-        exclusao.SetCodigoEmpresa(FCodEmp);
-        exclusao.SetCodigoColaborador(FCodCol);
-        exclusao.FDataEvento = data;
-        exclusao.Execute(tipo);
-    }
 }
 
 void TfrLancaRescisaoCalculo::Recalcula() {

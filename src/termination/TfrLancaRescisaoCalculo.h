@@ -22,7 +22,6 @@ class TManutencaoRescisao;
 class TPanel;
 class TSpeedButton;
 class TStringGrid_Calculo;
-class Transaction;
 struct TBasesResc;
 
 // "Rescisão": the termination of the employee of a calculation screen, entered, changed or
@@ -101,8 +100,6 @@ private:
     void DescricaoAviso();
     bool ProcessoConfirma();
     void GravaErrosAutomaticos(const std::vector<std::string>& erros);
-    // The termination requests of the employee sent with `data` (S-2299, S-2399), excluded in `t`.
-    void ExcluiEventosESocial(Transaction& t, const TDateTime_VEK& data);
     // The calling screen sees the termination as it now is.
     void Recalcula();
 

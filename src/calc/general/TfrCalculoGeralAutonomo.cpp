@@ -1,9 +1,9 @@
 #include "calc/general/TfrCalculoGeralAutonomo.h"
 
+#include "calc/general/TConsultaCalculoGeral.h"
 #include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/ReadScope.h"
@@ -177,10 +177,7 @@ const std::optional<std::string>& TfrCalculoGeralAutonomo::AutomacaoAlterada(int
     auto [a, novo] = automacoes_.try_emplace({terceiro, competencia});
     if (!novo) return a->second;
     if (!cpfsAutomatizados_) {
-        cpfsAutomatizados_.emplace();
-        auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
-        sql->CommandText("select distinct BDCPF from KPXF_MVAUT", CommandMode::Open);
-        for (sql->First(); !sql->Eof(); sql->Next()) cpfsAutomatizados_->emplace(Trim(sql->FN("BDCPF").AsString()));
+        cpfsAutomatizados_ = TConsultaCalculoGeral::CpfsAutomatizados(Servico<DbContext>());
     }
     const auto& registro = Motor<TCalculo_Autonomo>().Terceiro(terceiro);
     if (registro && !cpfsAutomatizados_->count(TKPXF_MVAUTMGR::CpfMascarado(registro->cpf))) return a->second;
@@ -296,45 +293,19 @@ void TfrCalculoGeralAutonomo::FimProcesso() {
 // A rural producer (CAEPF) whose company posts its calculations through a plan must enter the
 // producer in the plan's postings himself: told for each company of the run's services.
 void TfrCalculoGeralAutonomo::AvisaProdutorRural() {
-    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
-    sql->SetCompentencia(GetReferenciaBloqueio());
-    for (int empresa : empresasDoPeriodo_) {
-        sql->CommandText("select EMP.BDCNPJEMP, EMP.BDTIPOCAEPF, EMPR.BDCODNATJUR, ESOC.BDCODCLATRI, EMPVINC.BDCODPLANOONLINE, "
-                         "EMPVINC.BDCODBAIXA from TEMPRESAS EMP join VW_TEMPRESAS_REF EMPR on EMPR.BDCODEMP = EMP.BDCODEMP "
-                         "left outer join VW_KPXF_BASE_TEMPESOCIAL ESOC on ESOC.BDCODEMP = EMP.BDCODEMP left outer join "
-                         "VW_KPXF_BASE_TEMPVINC EMPVINC on EMPVINC.BDCODEMP = EMP.BDCODEMP where EMP.BDCODEMP = ?",
-                         CommandMode::Open, {empresa});
-        if (sql->Eof()) continue;
-        auto inteiro = [&](const char* coluna) { return sql->FN(coluna).IsNull() ? 0 : sql->FN(coluna).AsInteger(); };
-        const std::string cnpj = sql->FN("BDCNPJEMP").IsNull() ? std::string() : std::string(Trim(sql->FN("BDCNPJEMP").AsString()));
-        const std::string natureza = std::to_string(inteiro("BDCODNATJUR"));
-        const bool rural = cnpj.size() == 14 && inteiro("BDTIPOCAEPF") == 2 &&
-                           (natureza.front() == '4' || (natureza == "3034" && inteiro("BDCODCLATRI") == 21));
-        if (rural && inteiro("BDCODPLANOONLINE") != 0 && inteiro("BDCODBAIXA") != 0)
+    for (int empresa : empresasDoPeriodo_)
+        if (TConsultaCalculoGeral::ProdutorRuralComBaixa(Servico<DbContext>(), empresa, GetReferenciaBloqueio()))
             Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) +
                                          ", produtor rural com plano de baixa de cálculos configurado. É necessário fazer o "
                                          "lançamento do produtor rural na baixa de cálculos.");
-    }
 }
 
 bool TfrCalculoGeralAutonomo::GeraEvtReabertura(const std::string&, int empresa, int competencia) {
     if (Automatico()) return false;
-    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>(), this);
-    sql->SetCompentencia(competencia);
-    sql->CommandText("select E.BDCODMATRIZ, EMP.BDNOMEMP, SCP.BDCODEMP BDCODEMP_SO from TEMPRESAS E left outer join "
-                     "VW_TEMPRESAS_REF EMP on E.BDCODEMP = EMP.BDCODEMP left outer join TEMPRESAS_SCP SCP on "
-                     "E.BDCODEMP = SCP.BDCODEMPSCP where E.BDCODEMP = ?",
-                     CommandMode::Open, {empresa});
-    int destino = empresa;
-    std::string nome;
-    if (!sql->Eof()) {
-        auto inteiro = [&](const char* coluna) { return sql->FN(coluna).IsNull() ? 0 : sql->FN(coluna).AsInteger(); };
-        if (inteiro("BDCODMATRIZ") >= 1)
-            destino = inteiro("BDCODMATRIZ");
-        else if (inteiro("BDCODEMP_SO") >= 1)
-            destino = inteiro("BDCODEMP_SO");
-        nome = sql->FN("BDNOMEMP").IsNull() ? std::string() : sql->FN("BDNOMEMP").AsString();
-    }
+    const TConsultaCalculoGeral::TDeclarante declarante =
+        TConsultaCalculoGeral::DeclaranteReabertura(Servico<DbContext>(), empresa, competencia);
+    const int destino = declarante.empresa;
+    const std::string& nome = declarante.nome;
     if (DlgConfSimNao(this,
                       "Empresa: " + std::to_string(empresa) + " - " + nome + ".\r\rEste período encontra-se fechado no eSocial, ao "
                       "executar o cálculo geral será gerado automaticamente o evento\rS-1298 de reabertura e após deverá ser "

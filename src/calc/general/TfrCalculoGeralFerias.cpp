@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/TConsultaCalculoGeral.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
@@ -313,11 +314,9 @@ void TfrCalculoGeralFerias::LeEmpresa(int empresa) {
         separados_.emplace(empresa, colaborador);
     for (int colaborador : situacoes->ColaboradoresEmSituacaoOMesInteiro(empresa, inicio_.GetAnoMes()))
         emSituacaoOMesInteiro_.emplace(empresa, colaborador);
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    for (auto& [colaborador, dados] :
-         LeDadosPeriodosAquisitivos(leitura, empresa, UmColaborador() ? static_cast<int>(Par().wColaboradores[0]) : 0))
+    for (auto& [colaborador, dados] : TConsultaCalculoGeral::DadosPeriodosAquisitivos(
+             db, empresa, UmColaborador() ? static_cast<int>(Par().wColaboradores[0]) : 0))
         dadosPeriodos_.emplace(std::pair(empresa, colaborador), std::move(dados));
-    leitura.Commit();
 }
 
 TfrPadraoCalculo_Geral::TDecisaoCalculo TfrCalculoGeralFerias::Decide(const TColaboradorDoCalculo& atual) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/general/TConsultaCalculoGeral.h"
 #include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
@@ -263,22 +264,12 @@ void TfrCalculoGeralFolhaAvulsa::LogEmpresaExtras(int empresa, bool) {
     if (armazenados == armazenados_.end()) return;
     const std::set<int> colaboradores = std::move(armazenados->second);
     armazenados_.erase(armazenados);
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows demitidos = leitura.Query(
-        "select R.BDCODCOL, (select first 1 CR.BDNOMCOL from VW_KPX_EMP_TCOLCON_CAD CR where CR.BDCODEMP = R.BDCODEMP and "
-        "CR.BDCODCOL = R.BDCODCOL) from KPX_EMP_TRESCISAO R join KPX_EMP_TCOLCON C on C.BDCODEMP = R.BDCODEMP and "
-        "C.BDCODCOL = R.BDCODCOL join TEMPRESAS E on E.BDCODEMP = C.BDCODEMP join KPX_ESOCIAL_TFASEAMENTO F on F.BDCODEMP = "
-        "E.BDCODEMP where coalesce(C.BDEXPINIESOCIALNPERIO, 'FALSE') = 'FALSE' and E.BDEXPINIESOCIAL = 'TRUE' and "
-        "R.BDCODEMP = ? order by R.BDCODCOL",
-        {empresa});
-    leitura.Commit();
     std::set<int> ditos;
-    for (const DbRow& r : demitidos.rows) {
-        const int colaborador = r[0].AsInt32();
-        if (!colaboradores.count(colaborador) || !ditos.insert(colaborador).second) continue;
+    for (const TConsultaCalculoGeral::TDemitido& d : TConsultaCalculoGeral::DemitidosSemESocial(Servico<DbContext>(), empresa)) {
+        if (!colaboradores.count(d.colaborador) || !ditos.insert(d.colaborador).second) continue;
         Inconsistencias->Add_Erro("Empresa: " + std::to_string(empresa) +
-                                  " - Colaboradores demitidos não integrados com o eSocial: " + std::to_string(colaborador) +
-                                  " - " + (r[1].IsNull() ? std::string() : r[1].AsString()) +
+                                  " - Colaboradores demitidos não integrados com o eSocial: " + std::to_string(d.colaborador) +
+                                  " - " + d.nome +
                                   " - Motivo: Não foi realizada a exportação da segunda fase desse colaborador.");
     }
 }

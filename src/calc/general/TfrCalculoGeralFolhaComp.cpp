@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "calc/general/TConsultaFolhaComplementarGravada.h"
 #include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/paycontrols/guias/TGPSEmitidosFolhaVEKMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"
@@ -136,12 +136,10 @@ void TfrCalculoGeralFolhaComp::FormShow() {
     TfrPadraoCalculo_Geral::FormShow();
     cbTipoFC->Items().Clear();
     tipos_.clear();
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    for (const DbRow& r : leitura.Query("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP order by BDCODTIPOFC").rows) {
-        tipos_.push_back(r[0].AsInt32());
-        cbTipoFC->Items().Add(r[1].AsString());
+    for (const auto& [codigo, descricao] : TGPSEmitidosFolhaVEKMGR(Servico<DbContext>(), this, false).TiposFolhaComplementar()) {
+        tipos_.push_back(codigo);
+        cbTipoFC->Items().Add(descricao);
     }
-    leitura.Commit();
     if (!tipos_.empty()) cbTipoFC->SetItemIndex(0);
     Timer1->SetInterval(10);
     Timer1->SetEnabled(FApresentaMensagem);
@@ -582,20 +580,14 @@ void TfrCalculoGeralFolhaComp::CalculaColaborador(int empresa, int colaborador, 
     const int ini = GetReferenciaBloqueio(), fim = RefFim();
     if (!Par().wRecalcula) {
         // the complement of the range paid as this run pays is already stored: it stays as it is
-        const std::string pago = PagoNaFolhaNormal() ? " and BDREFVINCFN = ?" : " and BDREFFC = ?";
-        const int comoPaga = PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt();
-        bool gravado = false;
-        if (calculo_->PodeTerRegistros(
-                empresa, colaborador, "select BDCODCOL from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDREFFN between ? and ?" + pago,
-                {empresa, ini, fim, comoPaga}))
-            calculo_->Le([&](Transaction& leitura) {
-                gravado = !leitura
-                               .Query("select first 1 1 from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN "
-                                      "between ? and ?" + pago,
-                                      {empresa, colaborador, ini, fim, comoPaga})
-                               .rows.empty();
-            });
-        if (gravado) return;
+        TConsultaFolhaComplementarGravada::TFiltro gravada;
+        gravada.empresa = empresa;
+        gravada.colaborador = colaborador;
+        gravada.refInicial = ini;
+        gravada.refFinal = fim;
+        gravada.pagoNaFolhaNormal = PagoNaFolhaNormal();
+        gravada.comoPaga = PagoNaFolhaNormal() ? edRefVincFN->GetData_AnoMesBD() : Pagamento().ToInt();
+        if (TConsultaFolhaComplementarGravada::Gravada(*calculo_, gravada)) return;
     }
     if (FStatus != nullptr) FStatus->SetTexto(0, quem);
     TCalculo_FolhaComplementarAgrupado& c = *calculo_;

@@ -1,8 +1,8 @@
 #include "calc/general/TfrConsultaBasesAut.h"
 
 #include "calc/general/ConsultaBasesComum.h"
+#include "calc/general/TConsultaBasesColaborador.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 #include "platform/paycontrols/statutory/SelfEmployedService.h"
 
@@ -132,11 +132,7 @@ void TfrConsultaBasesAut::LinhaTransportador(TListaBasesConsultaBase& lista, int
 }
 
 Currency TfrConsultaBasesAut::BuscaValoresMVTerc() {
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
-    sql->CommandText("select first 1 FGTSTER.BDCATEGORIAESOCIAL from KPXF_BASE_TTERC_FGTSGPS FGTSTER where FGTSTER.BDCODTER = ? "
-                     "order by BDCATEGORIAESOCIAL desc",
-                     CommandMode::Open, {FCodCol});
-    const int categoria = sql->Eof() || sql->FN("BDCATEGORIAESOCIAL").IsNull() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+    const int categoria = TConsultaBasesColaborador::CategoriaTerceiro(Db(), FCodCol);
     Currency soma;
     for (const TTerc_MVinc& v : TTerc_MVincMGR(Db()).Select_Calc(FCodEmp, FCodCol, FCompetencia))
         if (v.empresa != FCodEmp && TfrConsultaBasesFolha::MesmoGrupoCategoria(v.categoria, categoria)) soma += v.baseInss;

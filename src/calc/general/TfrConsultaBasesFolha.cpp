@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/general/ConsultaBasesComum.h"
-#include "platform/dao/TSQLMGR.h"
+#include "calc/general/TConsultaBasesColaborador.h"
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
@@ -213,43 +213,19 @@ void TfrConsultaBasesFolha::CarregaBases(const std::vector<TVerbaGridConsulta>& 
     }
 }
 
-std::vector<TfrConsultaBasesFolha::TTransferencia> TfrConsultaBasesFolha::Transferencias() {
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
-    sql->CommandText(
-        "select T.BDDATATRF, T.BDCODEMPORIG, F.BDBINSSFN, F.BDBINSSFEFOLFN, F.BDINSSFN, F.BDINSSFEFOLFN, F.BDBIRRFFN, "
-        "F.BDDEPFN, F.BDIRRFFN from KPX_EMP_TTRANSCOL T join KPXF_EMP_TFOLHANORMAL F on F.BDCODEMP = T.BDCODEMPORIG "
-        "and F.BDCODCOL = T.BDCODCOLORIG and F.BDREFFN = T.BDREFTRF where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? "
-        "and T.BDREFTRF = ? order by T.BDDATATRF, T.BDCODEMPORIG, T.BDCODCOLORIG",
-        CommandMode::Open, {FCodEmp, FCodCol, FCompetencia});
-    std::vector<TTransferencia> t;
-    auto valor = [&](const char* c) { return sql->FN(c).IsNull() ? Currency() : sql->FN(c).AsCurrency(); };
-    for (sql->First(); !sql->Eof(); sql->Next())
-        t.push_back({valor("BDBINSSFN") + valor("BDBINSSFEFOLFN"), valor("BDINSSFN") + valor("BDINSSFEFOLFN"),
-                     valor("BDBIRRFFN"), valor("BDDEPFN"), valor("BDIRRFFN"), sql->FN("BDDATATRF").AsDate(),
-                     sql->FN("BDCODEMPORIG").AsInteger()});
-    return t;
-}
-
-bool TfrConsultaBasesFolha::GetPodeCalcularINSSTransf(int empresaOrigem) {
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
-    sql->CommandText("select O.BDCNPJEMP, D.BDCNPJEMP from TEMPRESAS O, TEMPRESAS D where O.BDCODEMP = ? and D.BDCODEMP = ?",
-                     CommandMode::Open, {empresaOrigem, FCodEmp});
-    if (sql->Eof()) return false;
-    const std::string origem = sql->FN("BDCNPJEMP").AsString();
-    const std::string destino = sql->Column(1).name.empty() ? std::string() : sql->FN(sql->Column(1).name).AsString();
-    return origem.size() >= 8 && origem.substr(0, 8) == destino.substr(0, std::min<size_t>(8, destino.size()));
-}
 
 void TfrConsultaBasesFolha::AfterCarregaBasesINSS(TListaBasesConsultaBase& lista) {
     TfrConsultaBasesPadrao::AfterCarregaBasesINSS(lista);
     // Transfers: the bases and the INSS of every contract the employee left in the month add up.
-    const std::vector<TTransferencia> transf = Transferencias();
+    const std::vector<TConsultaBasesColaborador::TTransferencia> transf =
+        TConsultaBasesColaborador::Transferencias(Db(), FCodEmp, FCodCol, FCompetencia);
     Currency base, pago;
-    for (const TTransferencia& t : transf) {
+    for (const auto& t : transf) {
         base += t.baseINSS;
         pago += t.inss;
     }
-    if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
+    // A transfer between head office and branch of one employer goes on in this calculation.
+    if (base > Currency() && TConsultaBasesColaborador::MesmaRaizCnpj(Db(), transf.back().empresaOrigem, FCodEmp)) {
         TBaseConsultaBase& l = Linha(lista, 80, "INSS", "TRANSFERÊNCIA MATRIZ E FILIAL");
         AddValor(l, "Base", base, kProv);
         AddValor(l, "Valor INSS pago", pago, kOutrosProv, true);
@@ -298,30 +274,12 @@ TfrConsultaBasesFolha::TSomaVinculos TfrConsultaBasesFolha::SomaVinculos(TRHF_CO
     return v;
 }
 
-namespace {
-int CategoriaDoColaborador(DbContext& db, int codEmp, int codCol) {
-    auto sql = TSQLMGR::CreateMgr(db);
-    sql->CommandText("select first 1 FGTS.BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS FGTS where BDCODEMP = ? and "
-                     "BDCODCOL = ? and BDCATEGORIAESOCIAL is not null order by BDCATEGORIAESOCIAL desc",
-                     CommandMode::Open, {codEmp, codCol});
-    return sql->Eof() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
-}
-}  // namespace
-
-int TfrConsultaBasesFolha::CategoriaColaborador() { return CategoriaDoColaborador(Db(), FCodEmp, FCodCol); }
-
 // The links in force at the competence: begun by it and not ended before it.
 Currency TfrConsultaBasesFolha::BaseVinculosDoGrupo(DbContext& db, int codEmp, int codCol, int tipoCalc, int competencia) {
-    const int categoria = CategoriaDoColaborador(db, codEmp, codCol);
-    auto sql = TSQLMGR::CreateMgr(db);
-    sql->CommandText("select BDCATEGORIAESOCIAL, BDBASEINSSNCOL from KPXF_EMP_TCOLCON_MVINC where BDCODEMP = ? and "
-                     "BDCODCOL = ? and BDTIPOCALC = ? and BDREFCOL <= ? and (BDREFFIM >= ? or BDREFFIM = 0)",
-                     CommandMode::Open, {codEmp, codCol, tipoCalc, competencia, competencia});
+    const int categoria = TConsultaBasesColaborador::CategoriaColaborador(db, codEmp, codCol);
     Currency soma;
-    for (sql->First(); !sql->Eof(); sql->Next())
-        if (!sql->FN("BDCATEGORIAESOCIAL").IsNull() && MesmoGrupoCategoria(sql->FN("BDCATEGORIAESOCIAL").AsInteger(), categoria) &&
-            !sql->FN("BDBASEINSSNCOL").IsNull())
-            soma += sql->FN("BDBASEINSSNCOL").AsCurrency();
+    for (const auto& v : TConsultaBasesColaborador::Vinculos(db, codEmp, codCol, tipoCalc, competencia))
+        if (v.categoria && MesmoGrupoCategoria(*v.categoria, categoria) && v.baseINSS) soma += *v.baseINSS;
     return soma;
 }
 
@@ -378,10 +336,7 @@ TCalculoNaFichaIR TfrConsultaBasesFolha::CalculoNaFichaIR() {
     if (c.tipoFolha == TTipoCalculoRH::tcalcPLR && wCalcPLR == TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado) {
         // profit sharing is the loose-payroll type of calculation kind 7
         wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaOutros;
-        auto sql = TSQLMGR::CreateMgr(Db(), this);
-        sql->CommandText("select BDCODCTP from KPX_BASE_TTIPOCALCAVUL CALCAVUL where CALCAVUL.BDCODTCA = ?", CommandMode::Open,
-                         {c.codTca});
-        if (!sql->Eof() && !sql->FN("BDCODCTP").IsNull() && sql->FN("BDCODCTP").AsInteger() == 7)
+        if (TConsultaBasesColaborador::TipoCalculoAvulsa(Db(), c.codTca) == 7)
             wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaPLR;
     }
     c.calcPLR = wCalcPLR;
@@ -408,14 +363,16 @@ void TfrConsultaBasesFolha::AfterCarregaBasesIRRF(TListaBasesConsultaBase& lista
     TfrConsultaBasesPadrao::AfterCarregaBasesIRRF(lista, usaDescontoSimplificado);
     wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado;
     // Transfers: the IR base and dependants of the first contract that had them, the IR of all.
-    const std::vector<TTransferencia> transf = Transferencias();
+    const std::vector<TConsultaBasesColaborador::TTransferencia> transf =
+        TConsultaBasesColaborador::Transferencias(Db(), FCodEmp, FCodCol, FCompetencia);
     Currency base, dep, pago;
-    for (const TTransferencia& t : transf) {
+    for (const auto& t : transf) {
         if (base.IsZero()) base = t.baseIR;
         if (dep.IsZero()) dep = t.dependentes;
         pago += t.ir;
     }
-    if (base > Currency() && GetPodeCalcularINSSTransf(transf.back().empresaOrigem)) {
+    // A transfer between head office and branch of one employer goes on in this calculation.
+    if (base > Currency() && TConsultaBasesColaborador::MesmaRaizCnpj(Db(), transf.back().empresaOrigem, FCodEmp)) {
         TBaseConsultaBase& l = Linha(lista, 20100, "IRRF", "TRANSFERÊNCIA MATRIZ E FILIAL");
         AddValor(l, "Base", base, kProv);
         AddValor(l, " Dependente(s)", dep, kProv, true);
@@ -548,10 +505,7 @@ void TfrConsultaBasesFolha::IRDosContratos(TListaBasesConsultaBase& lista, TFich
 }
 
 int TfrConsultaBasesFolha::RefRescisaoAte(int competencia) {
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
-    sql->CommandText("select BDCODEMP, BDCODCOL from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and BDREFRESCISAO <= ?",
-                     CommandMode::Open, {FCodEmp, FCodCol, competencia});
-    return sql->Eof() ? 0 : competencia;
+    return TConsultaBasesColaborador::TemRescisaoAte(Db(), FCodEmp, FCodCol, competencia) ? competencia : 0;
 }
 
 // Each earlier payment's base under "OUTRAS BASES" with what it paid; the bases of all of them

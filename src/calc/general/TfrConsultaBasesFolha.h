@@ -122,23 +122,10 @@ protected:
     TTipoCalcFolhaAvulsaConsBase wCalcPLR = TTipoCalcFolhaAvulsaConsBase::tcfaNaoInformado;
 
 private:
-    struct TTransferencia {
-        Currency baseINSS, inss, baseIR, dependentes, ir;
-        TDateTime_VEK data;
-        int empresaOrigem = 0;
-    };
-    // The employee's transfers into this contract in the competence, with the bases the contract
-    // he left carried in it, in the order they happened.
-    std::vector<TTransferencia> Transferencias();
     struct TSomaVinculos {
         Currency baseINSS, inss, baseINSS13, inss13, baseIR, ir, baseIR13, ir13;
     };
     TSomaVinculos SomaVinculos(TRHF_COLCON_MVINCMGR& mv) const;
-    // The transfer's INSS and IRRF go on in this calculation: a move between head office and branch
-    // of one employer (one CNPJ root).
-    bool GetPodeCalcularINSSTransf(int empresaOrigem);
-    // The employee's own eSocial category: the highest of his FGTS/GPS rows, 0 without one.
-    int CategoriaColaborador();
     // The sum of BDBASEINSSNCOL of the employee's links of `tipoCalc` in force at the competence
     // that match his category group.
     Currency BaseVinculos(int tipoCalc, int competencia);

@@ -1,6 +1,6 @@
 #include "calc/general/TfrConsultaBasesFolhaComp.h"
 
-#include "platform/dao/TSQLMGR.h"
+#include "calc/general/TConsultaBasesColaborador.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TTabSheet.h"
@@ -73,18 +73,10 @@ int TfrConsultaBasesFolhaComp::RefPagamento() const {
 }
 
 void TfrConsultaBasesFolhaComp::Label1Click(TObject*) {
-    const int ref = RefPagamento();
-    auto sql = TSQLMGR::CreateMgr(Db(), this);
-    sql->SetCompentencia(ref);
-    sql->CommandText("select BDCODIR from VW_KPXF_BASE_TEMPVINC where BDCODEMP = ?", CommandMode::Open, {FCodEmp});
-    const int tabela = sql->Eof() || sql->FN("BDCODIR").IsNull() ? 0 : sql->FN("BDCODIR").AsInteger();
-    sql->CommandText("select first 1 BDCODDIR from KPXF_TABELAS_TIRFAIXAS where BDCODIR = ? and BDREFIR <= ? and "
-                     "BDTIPOCALCFIR = 0 order by BDREFIR desc",
-                     CommandMode::Open, {tabela, ref});
-    const int faixas = sql->Eof() ? 0 : sql->FN("BDCODDIR").AsInteger();
+    const TConsultaBasesColaborador::TTabelaIR ir = TConsultaBasesColaborador::TabelaIR(Db(), FCodEmp, RefPagamento());
     TListaObj lista;
-    lista.AddInteger(tabela);
-    lista.AddInteger(faixas);
+    lista.AddInteger(ir.tabela);
+    lista.AddInteger(ir.faixas);
     lista.AddInteger(FMesesRRA);
     TPackages_Padrao_VEK::CarregaFormParamsObj("TfrCalculadorIrRRA", this, lista);
 }

@@ -2,14 +2,13 @@
 
 #include <exception>
 
+#include "calc/general/TGravaAfastamento.h"
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
-#include "platform/staff/events/TManutencaoSituacao.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -18,8 +17,6 @@
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/vekcontrols/TLogEvent.h"
-#include "platform/vekcontrols2/TevtExclusaoZorel.h"
-#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -173,7 +170,6 @@ void TfrConsultaSituacoesFolha::spExcluirSituacaoClick(TObject*) {
     const int colaborador = grGrid_Padrao_VEK->Valor(registro, "bdcodcol").AsInt32();
     const TDateTime_VEK inicio = grGrid_Padrao_VEK->Valor(registro, "bddatainisefip").AsDate();
     const TDateTime_VEK fim = grGrid_Padrao_VEK->Valor(registro, "bddatafimsit").AsDate();
-    DbContext& db = Servico<DbContext>();
     auto* log = Create<TLogEvent>(this, TSitColMGR::kTable, taExclusao);
     log->SetForm(PrivilegioForm());
     log->SetDadosPrincipais("BDCODEMP", empresa);
@@ -184,15 +180,8 @@ void TfrConsultaSituacoesFolha::spExcluirSituacaoClick(TObject*) {
         if (coluna.visivel && !texto.empty()) log->AddAcao("[Exclusão] " + coluna.titulo + ": " + texto);
     }
     try {
-        Transaction t(db.Connection(), db.WriteOptions());
-        TManutencaoSituacao::Exclui(t, empresa, colaborador, inicio, fim);
-        // what the government holds of the leave goes once the leave is gone, with it
-        for (const TDateTime_VEK& data : {inicio, fim}) {
-            if (!data.IsEmpty()) TevtExclusaoZorel::ExcluiDaData(t, db, this, empresa, colaborador, kEvtS2230, data);
-        }
-        const SqlCommand auditoria = log->ComandoLogger();
-        t.Execute(auditoria.sql, auditoria.params);
-        t.Commit();
+        TGravaAfastamento::ExcluiComAuditoria(Servico<DbContext>(), this, empresa, colaborador, inicio, fim,
+                                              log->ComandoLogger());
     } catch (const std::exception& erro) {
         DestroyComponent(log);
         MessageDlgVEK(this, std::string("O registro não foi excluído: ") + erro.what(), TMsgDlgType::mtError,

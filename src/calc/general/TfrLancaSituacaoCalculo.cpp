@@ -4,10 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "calc/general/TGravaAfastamento.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
@@ -32,10 +32,7 @@
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
-#include "platform/vekcontrols2/DeclaraInicioTrabalhador.h"
 #include "platform/vekcontrols2/TevtAfastTempZorel.h"
-#include "platform/vekcontrols2/TevtExclusaoZorel.h"
-#include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -91,35 +88,54 @@ bool SaidaNormal(const TEdit& e) { return !e.GetExitAcima() && !e.Inconsistente(
 
 TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosComplementaresPadrao(owner) {
     SetCaption("Afastamento");
-    const auto rotulo = [this](const char* nome, const char* caption, TWinControl* pai = nullptr) {
-        TLabel* l = Add<TLabel>(nome, pai);
-        l->SetCaption(caption);
-        return l;
-    };
-    const auto data = [this, &rotulo](const char* label, const char* nome, const char* caption, TWinControl* pai = nullptr) {
-        rotulo(label, caption, pai);
-        auto* e = Add<TEdit_Date_Padrao_VEK>(nome, pai);
-        e->SetAceitaVazio(true);
-        return e;
-    };
-    const auto numero = [this, &rotulo](const char* label, const char* nome, const char* caption, int digitos,
-                                        TWinControl* pai = nullptr) {
-        rotulo(label, caption, pai);
-        auto* e = Add<TEdit_Numerico_Padrao_VEK>(nome, pai);
-        e->SetDigitos(digitos);
-        e->SetDecimais(0);
-        return e;
-    };
-    const auto codigo = [this, &rotulo](const char* label, const char* nome, const char* caption, int digitos,
-                                        const char* tabela, const char* coluna, const char* descricao,
-                                        TWinControl* pai = nullptr) {
-        TLabel* l = rotulo(label, caption, pai);
-        auto* e = Add<TEdit_Codigo_Search_VEK>(nome, pai);
-        e->SetMaxLength(digitos);
-        e->SetPesquisa(tabela, coluna, descricao);
-        e->SetAceitaVazio(true);
-        return std::pair{l, e};
-    };
+    CriaBotoes();
+    CriaCamposSituacao();
+    pcInformacoes = Add<TPageControl>("pcInformacoes");
+    CriaInformacoesComplementares();
+    CriaAtestadoEAfastamento();
+    CriaDecorrencias();
+    pcInformacoes->SetActivePage(tsComplementares);
+    Inconsistencias = Create<TInconsistencias_VEK>(this);
+    Inconsistencias->SetCaption("Afastamento");
+    LigaEventos();
+}
+
+TLabel* TfrLancaSituacaoCalculo::Rotulo(const char* nome, const char* caption, TWinControl* pai) {
+    TLabel* l = Add<TLabel>(nome, pai);
+    l->SetCaption(caption);
+    return l;
+}
+
+TEdit_Date_Padrao_VEK* TfrLancaSituacaoCalculo::CampoData(const char* label, const char* nome, const char* caption,
+                                                         TWinControl* pai) {
+    Rotulo(label, caption, pai);
+    auto* e = Add<TEdit_Date_Padrao_VEK>(nome, pai);
+    e->SetAceitaVazio(true);
+    return e;
+}
+
+TEdit_Numerico_Padrao_VEK* TfrLancaSituacaoCalculo::CampoNumero(const char* label, const char* nome, const char* caption,
+                                                               int digitos, TWinControl* pai) {
+    Rotulo(label, caption, pai);
+    auto* e = Add<TEdit_Numerico_Padrao_VEK>(nome, pai);
+    e->SetDigitos(digitos);
+    e->SetDecimais(0);
+    return e;
+}
+
+std::pair<TLabel*, TEdit_Codigo_Search_VEK*> TfrLancaSituacaoCalculo::CampoCodigo(const char* label, const char* nome,
+                                                                                 const char* caption, int digitos,
+                                                                                 const char* tabela, const char* coluna,
+                                                                                 const char* descricao, TWinControl* pai) {
+    TLabel* l = Rotulo(label, caption, pai);
+    auto* e = Add<TEdit_Codigo_Search_VEK>(nome, pai);
+    e->SetMaxLength(digitos);
+    e->SetPesquisa(tabela, coluna, descricao);
+    e->SetAceitaVazio(true);
+    return {l, e};
+}
+
+void TfrLancaSituacaoCalculo::CriaBotoes() {
     spConfirmar->SetEnabled(false);
     spExcluir = Add<TSpeedButton>("spExcluir", tbPadrao);
     spExcluir->SetCaption("Excluir");
@@ -129,9 +145,11 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     spConsulta->SetCaption("Consulta");
     spConsulta->SetHint("Consulta afastamentos");
     spConsulta->SetEnabled(false);
+}
 
-    auto situacao = codigo("lbCODSITAUX", "edCODSITAUX", "Código de situação:", 3, "KPX_BASE_TPREPSIT", "BDCODSIT",
-                           "BDDESCSIT");
+void TfrLancaSituacaoCalculo::CriaCamposSituacao() {
+    auto situacao = CampoCodigo("lbCODSITAUX", "edCODSITAUX", "Código de situação:", 3, "KPX_BASE_TPREPSIT", "BDCODSIT",
+                                "BDDESCSIT");
     lbCODSITAUX = situacao.first;
     // an empty code is told at the confirm: the person may move through the dialog before typing it
     edCODSITAUX = situacao.second;
@@ -140,53 +158,57 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     edCODSIT = Add<TEdit_Codigo_Padrao>("edCODSIT");
     edCODSIT->SetMaxLength(3);
     edCODSIT->SetVisible(false);
-    rotulo("lbDATAINISEFIP", "* Data inicial:");
+    Rotulo("lbDATAINISEFIP", "* Data inicial:");
     edDATAINISEFIP = Add<TEdit_Date_Padrao_VEK>("edDATAINISEFIP");
     lbDiaSemana = Add<TLabel>("lbDiaSemana");
-    edDATAINISIT = data("lbDATAINISIT", "edDATAINISIT", "Início da situação:");
+    edDATAINISIT = CampoData("lbDATAINISIT", "edDATAINISIT", "Início da situação:");
     edDATAINISIT->SetEnabled(false);
-    edDATAFIMSIT = data("lbDATAFIMSIT", "edDATAFIMSIT", "Data final do afastamento:");
-    edDIASSIT = numero("lbDIASSIT", "edDIASSIT", "Dias :", 5);
-    edDiasDocumento = numero("lbDiasDocumento", "edDiasDocumento", "Dias atestado/afastamento documento:", 5);
-    edCODDOE = codigo("lbCODDOE", "edCODDOE", "Código CID:", 5, "KPX_BASE_TDOENCAS", "BDCODDOE", "BDDESCDOE").second;
+    edDATAFIMSIT = CampoData("lbDATAFIMSIT", "edDATAFIMSIT", "Data final do afastamento:");
+    edDIASSIT = CampoNumero("lbDIASSIT", "edDIASSIT", "Dias :", 5);
+    edDiasDocumento = CampoNumero("lbDiasDocumento", "edDiasDocumento", "Dias atestado/afastamento documento:", 5);
+    edCODDOE = CampoCodigo("lbCODDOE", "edCODDOE", "Código CID:", 5, "KPX_BASE_TDOENCAS", "BDCODDOE", "BDDESCDOE").second;
     edCODDOE->SetEnabled(false);
     pnCODDOE = Add<TPanel>("pnCODDOE");
     pnCODTCID = Add<TPanel>("pnCODTCID");
     ckAfastDecorrente = Add<TCheckBox>("ckAfastDecorrente");
     ckAfastDecorrente->SetCaption("Afastamento decorrente do mesmo motivo anterior");
+}
 
-    pcInformacoes = Add<TPageControl>("pcInformacoes");
+void TfrLancaSituacaoCalculo::CriaInformacoesComplementares() {
     tsComplementares = Add<TTabSheet>("tsComplementares", pcInformacoes);
     tsComplementares->SetCaption("Informações complementares");
-    lbTIPOACID = rotulo("lbTIPOACID", "Tipo acidente trânsito:", tsComplementares);
+    lbTIPOACID = Rotulo("lbTIPOACID", "Tipo acidente trânsito:", tsComplementares);
     cbTIPOACID = Add<TComboBox>("cbTIPOACID", tsComplementares);
     for (const char* item : kTiposAcidente) cbTIPOACID->Items().Add(item);
     cbTIPOACID->SetEnabled(false);
     lbTIPOACID->SetEnabled(false);
-    lbOBSERVACAO = rotulo("lbOBSERVACAO", "Observação:", tsComplementares);
+    lbOBSERVACAO = Rotulo("lbOBSERVACAO", "Observação:", tsComplementares);
     edOBSERVACAO = Add<TEdit>("edOBSERVACAO", tsComplementares);
     edOBSERVACAO->SetMaxLength(255);
-    edCODMED = codigo("lbCODMED", "edCODMED", "Médico/dentista emitente:", 4, "KPX_BASE_TMEDICOS", "BDCODMED", "BDNOMMED",
-                      tsComplementares)
+    edCODMED = CampoCodigo("lbCODMED", "edCODMED", "Médico/dentista emitente:", 4, "KPX_BASE_TMEDICOS", "BDCODMED",
+                           "BDNOMMED", tsComplementares)
                    .second;
-    auto sindicato = codigo("lbCODSINTRAB", "edCODSINTRAB", "Sindicato:", 6, "KPX_BASE_TSINDTRAB", "BDCODSINTRAB",
-                            "BDDESCSINTRAB", tsComplementares);
+    auto sindicato = CampoCodigo("lbCODSINTRAB", "edCODSINTRAB", "Sindicato:", 6, "KPX_BASE_TSINDTRAB", "BDCODSINTRAB",
+                                 "BDDESCSINTRAB", tsComplementares);
     lbCODSINTRAB = sindicato.first;
     edCODSINTRAB = sindicato.second;
-    rotulo("lbINFONUSREMUN", "Ônus da remuneração:", tsComplementares);
+    Rotulo("lbINFONUSREMUN", "Ônus da remuneração:", tsComplementares);
     cbINFONUSREMUN = Add<TComboBox>("cbINFONUSREMUN", tsComplementares);
     for (const char* item : kOnusRemuneracao) cbINFONUSREMUN->Items().Add(item);
-    edDATAPARTOSIT = data("lbDATAPARTOSIT", "edDATAPARTOSIT", "Data do parto:", tsComplementares);
-    edDATAESTAB = data("lbDATAESTAB", "edDATAESTAB", "Estabilidade até:", tsComplementares);
+    edDATAPARTOSIT = CampoData("lbDATAPARTOSIT", "edDATAPARTOSIT", "Data do parto:", tsComplementares);
+    edDATAESTAB = CampoData("lbDATAESTAB", "edDATAESTAB", "Estabilidade até:", tsComplementares);
     edDATAESTAB->SetEnabled(false);
-    // the certificate and the INSS leave in tabs of their own: the entry fits a small notebook's screen
+}
+
+// The certificate and the INSS leave in tabs of their own: the entry fits a small notebook's screen.
+void TfrLancaSituacaoCalculo::CriaAtestadoEAfastamento() {
     tsAtestado = Add<TTabSheet>("tsAtestado", pcInformacoes);
     tsAtestado->SetCaption("Atestado (empresa)");
     gbAtestado = Add<TGroupBox>("gbAtestado", tsAtestado);
     gbAtestado->SetCaption("Atestado (empresa)");
-    edDataIniAtestadoAux = data("lbDataIniAtestadoAux", "edDataIniAtestadoAux", "Data inicial:", gbAtestado);
-    edDataFimAtestadoAux = data("lbDataFimAtestadoAux", "edDataFimAtestadoAux", "Data final:", gbAtestado);
-    edDiasAtestadoAux = numero("lbDiasAtestadoAux", "edDiasAtestadoAux", "Dias atestado:", 5, gbAtestado);
+    edDataIniAtestadoAux = CampoData("lbDataIniAtestadoAux", "edDataIniAtestadoAux", "Data inicial:", gbAtestado);
+    edDataFimAtestadoAux = CampoData("lbDataFimAtestadoAux", "edDataFimAtestadoAux", "Data final:", gbAtestado);
+    edDiasAtestadoAux = CampoNumero("lbDiasAtestadoAux", "edDiasAtestadoAux", "Dias atestado:", 5, gbAtestado);
     ckCOVID19 = Add<TCheckBox>("ckCOVID19", gbAtestado);
     ckCOVID19->SetCaption("Covid-19");
     ckCOVID19->SetEnabled(false);
@@ -194,16 +216,18 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     tsAfastamento->SetCaption("Afastamento");
     gbAfastamento = Add<TGroupBox>("gbAfastamento", tsAfastamento);
     gbAfastamento->SetCaption("Afastamento");
-    edDATAINIAFASTAUX = data("lbDATAINIAFASTAUX", "edDATAINIAFASTAUX", "Data inicial:", gbAfastamento);
-    edDATAFIMAFASTAUX = data("lbDATAFIMAFASTAUX", "edDATAFIMAFASTAUX", "Data final:", gbAfastamento);
-    edDIASAFASTAUX = numero("lbDIASAFASTAUX", "edDIASAFASTAUX", "Dias afastamento:", 5, gbAfastamento);
-    edDATAPERICIASIT = data("lbDATAPERICIASIT", "edDATAPERICIASIT", "Data da perícia:", gbAfastamento);
-    rotulo("lbNBENEFICIOSIT", "Número do benefício:", gbAfastamento);
+    edDATAINIAFASTAUX = CampoData("lbDATAINIAFASTAUX", "edDATAINIAFASTAUX", "Data inicial:", gbAfastamento);
+    edDATAFIMAFASTAUX = CampoData("lbDATAFIMAFASTAUX", "edDATAFIMAFASTAUX", "Data final:", gbAfastamento);
+    edDIASAFASTAUX = CampoNumero("lbDIASAFASTAUX", "edDIASAFASTAUX", "Dias afastamento:", 5, gbAfastamento);
+    edDATAPERICIASIT = CampoData("lbDATAPERICIASIT", "edDATAPERICIASIT", "Data da perícia:", gbAfastamento);
+    Rotulo("lbNBENEFICIOSIT", "Número do benefício:", gbAfastamento);
     edNBENEFICIOSIT = Add<TEdit>("edNBENEFICIOSIT", gbAfastamento);
     edNBENEFICIOSIT->SetMaxLength(20);
     ckBenefDeferido = Add<TCheckBox>("ckBenefDeferido", gbAfastamento);
     ckBenefDeferido->SetCaption("Benefício deferido");
+}
 
+void TfrLancaSituacaoCalculo::CriaDecorrencias() {
     tsDecorrente = Add<TTabSheet>("tsDecorrente", pcInformacoes);
     tsDecorrente->SetCaption("Afastamento decorrente do mesmo motivo");
     grAfastDecorrente = Add<TStringGrid>("grAfastDecorrente", tsDecorrente);
@@ -211,10 +235,9 @@ TfrLancaSituacaoCalculo::TfrLancaSituacaoCalculo(TComponent* owner) : TfrDadosCo
     grAfastDecorrente->SetRowCount(1);
     for (int c = 0; c < static_cast<int>(std::size(kColunasDecorrente)); ++c)
         grAfastDecorrente->SetCells(c, 0, kColunasDecorrente[c].titulo);
-    pcInformacoes->SetActivePage(tsComplementares);
-    Inconsistencias = Create<TInconsistencias_VEK>(this);
-    Inconsistencias->SetCaption("Afastamento");
+}
 
+void TfrLancaSituacaoCalculo::LigaEventos() {
     edCODSITAUX->OnExit = Method(this, &TfrLancaSituacaoCalculo::edCODSITAUXExit);
     edDATAINISEFIP->OnExit = Method(this, &TfrLancaSituacaoCalculo::edDATAINISEFIPExit);
     edDATAFIMSIT->OnExit = Method(this, &TfrLancaSituacaoCalculo::edDATAFIMSITExit);
@@ -570,39 +593,19 @@ bool TfrLancaSituacaoCalculo::Confirma() {
     if (CodSuspensao() > 0)
         FVerbasSimSusp = DlgConfSimNao(this, "O faturamento da empresa é superior a 4.8 milhões?") == mrYes;
     const int motivo = Motivo(d.codSit, d.dataIniSefip);
-    Transaction t(Db().Connection(), Db().WriteOptions());
-    FDadosSituacao->Grava(t, d);
-    FDadosSituacao->GravaDecorrencia(t, d);
-    if (permissoes.Inclui() && CodSuspensao() > 0) VerbaSimSuspes(t, d);
-    // the end the government holds is withdrawn before the leave is declared with its new one
-    if (!FDtFimAfast.IsEmpty() && d.dataFimSit != FDtFimAfast) Exclusao(t, FDtFimAfast);
-    FESAfastTempZorel->SetTransacao(t);
-    FESAfastTempZorel->SetInconsistencia(*Inconsistencias);
-    FESAfastTempZorel->SetCodigoEmpresa(FCodEmp);
-    FESAfastTempZorel->SetCodigoColaborador(FCodCol);
-    FESAfastTempZorel->FDataEvento = d.dataIniSefip;
-    FESAfastTempZorel->FInformaRetificacao = (FMotivoAfastamento == kMotivoAcidente && motivo == kMotivoDoenca) ||
-                                             (FMotivoAfastamento == kMotivoDoenca && motivo == kMotivoAcidente);
-    FESAfastTempZorel->ExecuteColCon_Terc(true);
-    t.Commit();
+    TGravaAfastamento::TPedido pedido;
+    pedido.dados = d;
+    pedido.verbaSuspensao = permissoes.Inclui() && CodSuspensao() > 0;
+    pedido.habilitaVerbaSuspensao = FVerbasSimSusp;
+    pedido.fimDeclarado = FDtFimAfast;
+    pedido.informaRetificacao = (FMotivoAfastamento == kMotivoAcidente && motivo == kMotivoDoenca) ||
+                                (FMotivoAfastamento == kMotivoDoenca && motivo == kMotivoAcidente);
+    TGravaAfastamento::Grava(Db(), this, *FDadosSituacao, *FESAfastTempZorel, *Inconsistencias, FCodEmp, FCodCol, pedido);
     FDtIniAfast = TDateTime_VEK();
     FDtFimAfast = TDateTime_VEK();
     if (Inconsistencias->Count() > 0) Inconsistencias->Execute();
     if (FGridCalculo) FGridCalculo->ExecuteCtrlF5();
     return true;
-}
-
-void TfrLancaSituacaoCalculo::VerbaSimSuspes(Transaction& t, const TDadosSituacao& d) {
-    FDadosSituacao->GravaVerbaSuspensao(t, d, FVerbasSimSusp);
-}
-
-void TfrLancaSituacaoCalculo::Exclusao(Transaction& t, const TDateTime_VEK& data) {
-    TevtExclusaoZorel::ExcluiDaData(t, Db(), this, FCodEmp, FCodCol, kEvtS2230, data);
-}
-
-void TfrLancaSituacaoCalculo::pGerarS3000(Transaction& t, const TDateTime_VEK& inicio, const TDateTime_VEK& fim) {
-    Exclusao(t, inicio);
-    if (!fim.IsEmpty()) Exclusao(t, fim);
 }
 
 void TfrLancaSituacaoCalculo::spExcluirClick(TObject*) {
@@ -624,12 +627,7 @@ void TfrLancaSituacaoCalculo::spExcluirClick(TObject*) {
     }
     if (DlgConfSimNao(this, "Deseja excuir a situação/afastamento?", TMsgDlgBtn::mbNo) != mrYes) return;
     Inconsistencias->Clear();
-    Transaction t(Db().Connection(), Db().WriteOptions());
-    TManutencaoSituacao::Exclui(t, FCodEmp, FCodCol, gravada.dataIniSefip, gravada.dataFimSit);
-    // what the government holds of the leave goes once the leave is gone, with it
-    pGerarS3000(t, gravada.dataIniSefip, gravada.dataFimSit);
-    DeclaraInicioTrabalhador(t, Db(), this, *Inconsistencias, FCodEmp, FCodCol, gravada.dataIniSefip, gravada.dataFimSit);
-    t.Commit();
+    TGravaAfastamento::Exclui(Db(), this, *Inconsistencias, FCodEmp, FCodCol, gravada);
     FDadosSituacao->Clear();
     Mostra(TDadosSituacao{});
     GuardaCarregada();

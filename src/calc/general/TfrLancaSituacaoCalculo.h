@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
@@ -27,7 +28,6 @@ class TSitColMGR;
 class TStringGrid;
 class TStringGrid_Calculo;
 class TTabSheet;
-class Transaction;
 class TWinControl;
 class TevtAfastTempZorel;
 
@@ -115,6 +115,22 @@ protected:
     void FormClose(TCloseAction& action) override;
 
 private:
+    // The screen's controls, built in the order a person meets them, and their handlers.
+    void CriaBotoes();
+    void CriaCamposSituacao();
+    void CriaInformacoesComplementares();
+    void CriaAtestadoEAfastamento();
+    void CriaDecorrencias();
+    void LigaEventos();
+    TLabel* Rotulo(const char* nome, const char* caption, TWinControl* pai = nullptr);
+    // A label and its edit; a date or a code may be left empty.
+    TEdit_Date_Padrao_VEK* CampoData(const char* label, const char* nome, const char* caption, TWinControl* pai = nullptr);
+    TEdit_Numerico_Padrao_VEK* CampoNumero(const char* label, const char* nome, const char* caption, int digitos,
+                                           TWinControl* pai = nullptr);
+    std::pair<TLabel*, TEdit_Codigo_Search_VEK*> CampoCodigo(const char* label, const char* nome, const char* caption,
+                                                             int digitos, const char* tabela, const char* coluna,
+                                                             const char* descricao, TWinControl* pai = nullptr);
+
     DbContext& Db() const;
     TDadosSituacao Dados() const;
     void Mostra(const TDadosSituacao& d);
@@ -126,11 +142,6 @@ private:
     // The observation of reason 21 and the union of reason 24 are required.
     void pHabilitaCamposObrigatorios();
     bool ObservacaoObrigatoria() const;
-    // Pay item 371 of a suspension, with the situation, in its transaction.
-    void VerbaSimSuspes(Transaction& t, const TDadosSituacao& d);
-    // The exclusions (S-3000) of the leave's events of its start and end, in the deletion's transaction.
-    void pGerarS3000(Transaction& t, const TDateTime_VEK& inicio, const TDateTime_VEK& fim);
-    void Exclusao(Transaction& t, const TDateTime_VEK& data);
     void MostraDecorrencias(const TDadosSituacao& d);
     void MostraDiaSemana();
     // Enter or the down arrow in `edit` confirms when the fields after it are all disabled.

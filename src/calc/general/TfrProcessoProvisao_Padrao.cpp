@@ -2,19 +2,19 @@
 
 #include <charconv>
 
+#include "calc/general/TConsultaProvisao.h"
 #include "calc/general/TextosCalculoGeral.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/forms/AddFiltrosColaborador.h"
 #include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/provisao/IMotorProvisao.h"
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
+#include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -455,19 +455,17 @@ void TfrProcessoProvisao_Padrao::RescisoesComplementares() {
     for (int e : EmpresasSelecionadas())
         if (EmpresaLiberada(e)) livres.push_back(e);
     if (EmpresasSelecionadas().empty()) return;
-    const SqlCommand select = mgr->GetSelect_RescFC(livres, Colaboradores(), Referencia());
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows rescisoes = leitura.Query(select.sql, select.params);
-    leitura.Commit();
-    if (rescisoes.rows.empty()) return;
+    const std::vector<TConsultaProvisao::TRescisaoComplementar> rescisoes =
+        TConsultaProvisao::RescisoesComplementares(Servico<DbContext>(), *mgr, livres, Colaboradores(), Referencia());
+    if (rescisoes.empty()) return;
     if (FStatus != nullptr) {
         FStatus->SetTexto(0, "Verificando rescisões complementares!");
         FStatus->SetPosicao(0, 0);
-        FStatus->SetMaximo(0, static_cast<int>(rescisoes.rows.size()));
+        FStatus->SetMaximo(0, static_cast<int>(rescisoes.size()));
     }
-    for (const DbRow& r : rescisoes.rows) {
-        const int empresa = r[0].AsInt32(), colaborador = r[1].AsInt32();
-        const TReferencia_VEK mes(r[2].AsInt32());
+    for (const TConsultaProvisao::TRescisaoComplementar& r : rescisoes) {
+        const int empresa = r.empresa, colaborador = r.colaborador;
+        const TReferencia_VEK mes(r.competencia);
         TParCalculo par = Parametros(99, 99);
         par.wFiltraSituacoes = 0;
         FEmpAtu = empresa;
@@ -509,10 +507,7 @@ void TfrProcessoProvisao_Padrao::FimProcesso() {
         Commita();
         std::vector<int64_t> empresas;
         if (EmpresasSelecionadas().empty()) {
-            Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-            for (const DbRow& r : leitura.Query("select BDCODEMP from TEMPRESAS order by BDCODEMP").rows)
-                empresas.push_back(r[0].AsInt64());
-            leitura.Commit();
+            for (int e : TEmpresasMGR(Servico<DbContext>(), this, false).Codigos({})) empresas.push_back(e);
         } else {
             for (int e : EmpresasSelecionadas()) empresas.push_back(e);
         }

@@ -5,13 +5,13 @@
 #include <set>
 
 #include "calc/general/GeraRegitrosExportacao.h"
+#include "calc/general/TConsultaProvisao.h"
 #include "platform/core/Currency.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TCONF_CONTAS_ONLINEMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/provisao/TTaxasEmpresa.h"
 #include "platform/paycontrols/verbas/TProvisaoMGR.h"
 #include "platform/report/Report.h"
@@ -369,49 +369,22 @@ void TfrRelatorioProvisao_Padrao::spPreviaImpressaoClick(TObject* sender) {
 // lacks, one warning a datum. Whether any was noted.
 bool TfrRelatorioProvisao_Padrao::NotasTaxas(const std::vector<int64_t>& empresas, int competencia) {
     if (empresas.empty() || competencia == 0) return false;
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
     bool notou = false;
-    for (int64_t empresa : empresas) {
-        const TTaxasEmpresa taxas = TTaxasEmpresa::Le(t, static_cast<int>(empresa), competencia);
-        for (const std::string& falta : taxas.Faltas()) {
-            Inconsistencias_Padrao_Rel->Add_Atencao(falta);
-            notou = true;
-        }
+    for (const std::string& falta : TConsultaProvisao::FaltasDeTaxas(Servico<DbContext>(), empresas, competencia)) {
+        Inconsistencias_Padrao_Rel->Add_Atencao(falta);
+        notou = true;
     }
-    t.Commit();
     return notou;
 }
 
 // The employees of the selection whose eSocial category has no accrual, noted after the print.
 void TfrRelatorioProvisao_Padrao::NotasCategorias(const std::vector<int64_t>& empresas,
                                                   const std::vector<int64_t>& colaboradores, int competencia) {
-    std::string sql =
-        "select distinct FGTS.BDCODEMP, FGTS.BDCODCOL, FGTS.BDCATEGORIAESOCIAL, COL.BDNOMCOL from KPXF_EMP_TCOLCON_FGTSGPS "
-        "FGTS inner join KPX_EMP_TCOLCON_CAD COL on (FGTS.BDCODEMP = COL.BDCODEMP AND FGTS.BDCODCOL = COL.BDCODCOL) where "
-        "FGTS.BDREFCOL <= ? and FGTS.BDCATEGORIAESOCIAL in (107,108,111)";
-    DbParams params{competencia};
-    const auto condicao = [&](const char* coluna, const std::vector<int64_t>& codigos) {
-        if (codigos.empty()) return;
-        sql += std::string(" and ") + coluna + " in (";
-        for (size_t i = 0; i < codigos.size(); ++i) {
-            sql += i > 0 ? ", ?" : "?";
-            params.push_back(codigos[i]);
-        }
-        sql += ")";
-    };
-    condicao("FGTS.BDCODEMP", empresas);
-    condicao("FGTS.BDCODCOL", colaboradores);
-    sql += " order by FGTS.BDCODEMP, FGTS.BDCODCOL";
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = t.Query(sql, params);
-    t.Commit();
-    for (const DbRow& r : linhas.rows) {
-        const std::string prefixo = "Empresa: " + r[0].AsString() + ". Colaborador: " + r[1].AsString() + " - " +
-                                    std::string(Trim(r[3].AsString()));
+    for (const auto& c : TConsultaProvisao::CategoriasSemProvisao(Servico<DbContext>(), empresas, colaboradores, competencia)) {
+        const std::string prefixo =
+            "Empresa: " + std::to_string(c.empresa) + ". Colaborador: " + std::to_string(c.colaborador) + " - " + c.nome;
         Inconsistencias_Padrao_Rel->Add_Informativo(
-            prefixo + (r[2].AsInt32() == 111 ? descritor_.notaIntermitente : descritor_.notaVerdeAmarelo));
+            prefixo + (c.categoria == 111 ? descritor_.notaIntermitente : descritor_.notaVerdeAmarelo));
     }
 }
 

@@ -25,6 +25,9 @@ public:
     DbRows Query(std::string_view sql, const DbParams& params = {});
     // Throws when the engine refuses the commit; the work is then rolled back with the unit.
     void Commit();
+    // The unit's transaction, for the writers that take one (managers, event generators): what
+    // they write lands with the unit.
+    Transaction& Transacao() { return transaction_; }
 
 private:
     Transaction transaction_;

@@ -6,7 +6,7 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TConsultaLinhas.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TForm.h"
 
@@ -94,9 +94,7 @@ TfrConsultaContabilizacao::TfrConsultaContabilizacao(TComponent* owner, const Db
 void TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(TComponent& owner, std::string_view sql,
                                                                    const DbParams& params) {
     DbContext& db = HostOf(owner).Servico<DbContext>("a consulta de contabilização");
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows lancamentos = leitura.Query(sql, params);
-    leitura.Commit();
+    const DbRows lancamentos = TConsultaLinhas::Le(db, sql, params);
     auto* consulta = Create<TfrConsultaContabilizacao>(&owner, lancamentos);
     try {
         consulta->ShowModal();

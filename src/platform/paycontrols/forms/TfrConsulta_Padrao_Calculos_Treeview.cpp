@@ -5,7 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TConsultaLinhas.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TMenuItem.h"
@@ -151,10 +151,7 @@ TfrConsulta_Padrao_Calculos_Treeview::~TfrConsulta_Padrao_Calculos_Treeview() = 
 DbContext& TfrConsulta_Padrao_Calculos_Treeview::Db() const { return Servico<DbContext>(); }
 
 DbRows TfrConsulta_Padrao_Calculos_Treeview::Le(const SqlCommand& consulta) const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    DbRows linhas = leitura.Query(consulta.sql, consulta.params);
-    leitura.Commit();
-    return linhas;
+    return TConsultaLinhas::Le(Db(), consulta);
 }
 
 void TfrConsulta_Padrao_Calculos_Treeview::FormCreate() {

@@ -5,7 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TConsultaLinhas.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
@@ -142,17 +142,8 @@ void TfrConsulta_Padrao_Fichas_Treeview::setGroups(TGroups& grupos, std::string&
     groupSQL.clear();
 }
 
-void TfrConsulta_Padrao_Fichas_Treeview::MarcaUsuario(Transaction& leitura) const {
-    leitura.Query("select rdb$set_context('USER_SESSION', 'W_CODUSU', cast(? as varchar(255))) from rdb$database",
-                  {DbValue(std::to_string(Host().Usuario().codigo))});
-}
-
 DbRows TfrConsulta_Padrao_Fichas_Treeview::Le(const SqlCommand& consulta) const {
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    MarcaUsuario(leitura);
-    DbRows linhas = leitura.Query(consulta.sql, consulta.params);
-    leitura.Commit();
-    return linhas;
+    return TConsultaLinhas::LeDoUsuario(Db(), Host().Usuario().codigo, consulta);
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::MontaArvore(const SqlCommand& empresas) {
@@ -190,17 +181,7 @@ void TfrConsulta_Padrao_Fichas_Treeview::PintaLinhasManuais(std::string coluna, 
     };
 }
 
-SqlCommand TfrConsulta_Padrao_Fichas_Treeview::EmpresasDoUsuario() const {
-    SqlCommand empresas;
-    empresas.sql = "select distinct EMPR.BDCODEMP, EMPR.BDNOMEMP from VW_TEMPRESAS_REF EMPR "
-                   "inner join VW_EMPRESAS_USU TEMP_U on TEMP_U.BDCODEMP = EMPR.BDCODEMP";
-    if (FCodEmp > 0) {
-        empresas.sql += " where EMPR.BDCODEMP = ?";
-        empresas.params.push_back(FCodEmp);
-    }
-    empresas.sql += " order by EMPR.BDCODEMP";
-    return empresas;
-}
+SqlCommand TfrConsulta_Padrao_Fichas_Treeview::EmpresasDoUsuario() const { return TConsultaLinhas::EmpresasDoUsuario(FCodEmp); }
 
 TTreeNode* TfrConsulta_Padrao_Fichas_Treeview::AddChild(TTreeNode* pai, std::string texto, const std::string& campo,
                                                          DbValue chave) {
@@ -263,7 +244,7 @@ void TfrConsulta_Padrao_Fichas_Treeview::ConsultaDatasets(const SqlCommand& grad
 }
 
 void TfrConsulta_Padrao_Fichas_Treeview::pLimpaGrid() {
-    FDao->Consulta("select first 0 1 BDCODEMP from rdb$database");
+    FDao->Consulta(TConsultaLinhas::kSemLinhas);
     for (TDAOFactory* dao : {FDaoTotais, FDaoTotais13})
         if (dao != nullptr) dao->Close();
 }

@@ -169,8 +169,6 @@ private:
     void MostraTotais();
     static TTotaisFicha Soma(TDAOFactory* dao, const TFieldsContainer* container);
     static void Exibe(TStringGrid& grade, const TTotaisFicha& totais);
-    // The user's code in the connection's context, which VW_EMPRESAS_USU reads.
-    void MarcaUsuario(class Transaction& leitura) const;
 
     TConsultaGrupoDAO* FDao = nullptr;
     TDAOFactory* FDaoTotais = nullptr;

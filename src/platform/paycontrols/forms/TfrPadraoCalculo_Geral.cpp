@@ -11,6 +11,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/ReadScope.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/forms/TConsultaVerbasCongeladas.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
@@ -352,33 +353,15 @@ bool TfrPadraoCalculo_Geral::ProcuraVerbasCongeladas() {
     congelada_ = {};
     if (descritor_.verbasTabela == nullptr) return false;
     const TParCalculo par = Parametros(false);
-    TVerbasRecalculadas recalculadas = VerbasRecalculadas();
-    const std::string s = descritor_.verbasSufixo;
-    const std::string congelada = !recalculadas.congelada.empty()
-                                      ? recalculadas.congelada
-                                      : "(v.BDIGNVAL" + s + " = 'TRUE' or v.BDIGNREF" + s + " = 'TRUE' or v.BDIGNREFA" + s +
-                                            " = 'TRUE')";
-    std::string sql = "select first 1 v.BDCODEMP, " + recalculadas.colaborador + " from " + descritor_.verbasTabela + " v" +
-                      recalculadas.juncao + " where " + congelada + " and " + recalculadas.condicao;
-    DbParams params = std::move(recalculadas.valores);
-    auto filtra = [&](const char* coluna, const std::vector<int64_t>& codigos) {
-        if (codigos.empty()) return;
-        sql += std::string(" and ") + coluna + " in (";
-        for (size_t i = 0; i < codigos.size(); ++i) {
-            sql += i == 0 ? "?" : ", ?";
-            params.push_back(codigos[i]);
-        }
-        sql += ")";
-    };
-    filtra("v.BDCODEMP", par.wEmpresas);
-    filtra(recalculadas.colaborador.c_str(), par.wColaboradores);
-    sql += " order by 1, 2";
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows achada = leitura.Query(sql, params);
-    leitura.Commit();
-    if (achada.rows.empty()) return false;
-    congelada_ = {achada.rows.front()[0].AsInt32(), achada.rows.front()[1].AsInt32()};
+    TConsultaVerbasCongeladas::TFiltro filtro;
+    filtro.tabela = descritor_.verbasTabela;
+    filtro.sufixo = descritor_.verbasSufixo;
+    filtro.recalculadas = VerbasRecalculadas();
+    filtro.empresas = par.wEmpresas;
+    filtro.colaboradores = par.wColaboradores;
+    const auto achada = TConsultaVerbasCongeladas::Primeira(Servico<DbContext>(), filtro);
+    if (!achada) return false;
+    congelada_ = *achada;
     return true;
 }
 

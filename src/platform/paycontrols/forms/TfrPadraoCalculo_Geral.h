@@ -15,6 +15,7 @@
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TSelecaoCalculo.h"
+#include "platform/paycontrols/forms/TConsultaVerbasCongeladas.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
@@ -195,14 +196,7 @@ protected:
     // Which stored verbas of the kind's table (alias v) the run recalculates: a condition with its
     // bound values, after what it joins (`juncao`, over v). By default the descriptor's period
     // column at the run's competence, or between its first and last day.
-    struct TVerbasRecalculadas {
-        std::string juncao;
-        std::string condicao;
-        DbParams valores;
-        // what marks a frozen verba (empty: the kind's three flag columns) and whom it belongs to
-        std::string congelada{};
-        std::string colaborador = "v.BDCODCOL";
-    };
+    using TVerbasRecalculadas = TConsultaVerbasCongeladas::TRecalculadas;
     virtual TVerbasRecalculadas VerbasRecalculadas() const;
     // What the consult of the stored calculations opens on: company, employee, competence and
     // centre by default.

@@ -3,11 +3,12 @@
 #include "platform/core/Error.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
-#include "platform/db/Transaction.h"
+#include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/employees/TColaboradorCadMGR.h"
 #include "platform/staff/employees/TDependenteCadMGR.h"
 #include "platform/staff/employees/EColaboradorInvalido.h"
 #include "platform/staff/employees/TEmployeeWriter.h"
+#include "platform/staff/screens/TConsultaDescricoes.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/veklink/THostContext.h"
@@ -133,8 +134,7 @@ void TfrCadColaboradores::FormShow() {
 
 void TfrCadColaboradores::edCODEMPExit(TObject*) {
     if (edCODEMP->GetExitAcima() || !edCODEMP->ValorInformado()) return;
-    Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    if (leitura.Query("select 1 from TEMPRESAS where BDCODEMP = ?", {edCODEMP->ValorInteger()}).rows.empty()) {
+    if (!TEmpresasMGR(Servico<DbContext>(), this, false).fExisteEmpresa(edCODEMP->ValorInteger())) {
         DlgWarOk(this, "A empresa " + edCODEMP->Valor() + " não está cadastrada.");
         edCODEMP->SetFocus();
     }
@@ -193,9 +193,7 @@ void TfrCadColaboradores::ValidaColaborador(TObject*, bool& inconsistente) {
         return;
     }
     if (edCATEGORIAESOCIAL->ValorInteger() > 0) {
-        Transaction leitura(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        if (leitura.Query("select 1 from KPX_ESOCIAL_TCATEGORIA where BDCODIGO = ?", {edCATEGORIAESOCIAL->ValorInteger()})
-                .rows.empty()) {
+        if (!TConsultaDescricoes::CategoriaESocialExiste(Servico<DbContext>(), edCATEGORIAESOCIAL->ValorInteger())) {
             DlgWarOk(this, "A categoria eSocial " + edCATEGORIAESOCIAL->Valor() + " não existe na tabela 1 do eSocial.");
             edCATEGORIAESOCIAL->SetFocus();
             inconsistente = true;

@@ -10,7 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/vekcontrols/TListaObj.h"
-#include "platform/dao/TSQLMGR.h"
+#include "platform/staff/screens/TConsultaDescricoes.h"
 #include "platform/veklink/THostContext.h"
 
 namespace pm {
@@ -28,13 +28,6 @@ void PreencheRegras(TComboBox& combo) {
     combo.SetStyle(TComboBoxStyle::csDropDownList);
     combo.Items().Add("Último dia útil do mês");
     combo.Items().Add("5º dia útil do mês seguinte");
-}
-
-// The principal statutory table of a register, else table 1.
-int TabelaPrincipal(DbContext& db, const char* sql) {
-    TSQLMGRHandle consulta = TSQLMGR::getSQLMgr_do_Pool(db);
-    consulta->CommandText(sql, CommandMode::Open);
-    return consulta->IsEmpty() ? 1 : consulta->FN("CODIGO").AsInteger();
 }
 
 }  // namespace
@@ -106,18 +99,10 @@ TfrCadEmpresas::TfrCadEmpresas(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     fcEmpresa->Add("BDSENHAARQEMP", ckSENHAARQEMP, nullptr).SetTitulo("PDF de cada colaborador protegido pelo seu CPF");
 
     codigos_ = {
-        {edCODCID, pnCIDADE,
-         "select C.BDNOMCID || coalesce(' - ' || U.BDSIGLAUF, '') as DESCRICAO from TCIDADE C "
-         "left join TUF U on U.BDCODUF = C.BDCODUF where C.BDCODCID = ?",
-         "Cidade não cadastrada!"},
-        {edCODINSS, pnINSS, "select BDDESCINSS as DESCRICAO from KPXF_TABELAS_TINSS where BDCODINSS = ?",
-         "Tabela de INSS não cadastrada!"},
-        {edCODIR, pnIR, "select BDDESCIR as DESCRICAO from KPXF_TABELAS_TIR where BDCODIR = ?",
-         "Tabela de IR não cadastrada!"},
-        {edCODFPASTERC, pnFPAS,
-         "select BDFPAS || ' - ' || coalesce(BDDESCRICAO, '') as DESCRICAO from KPX_BASE_TFPAS_TERCEIROS "
-         "where BDCODFPASTERC = ?",
-         "FPAS não cadastrado!"},
+        {edCODCID, pnCIDADE, TConsultaDescricoes::kCidade, "Cidade não cadastrada!"},
+        {edCODINSS, pnINSS, TConsultaDescricoes::kTabelaInss, "Tabela de INSS não cadastrada!"},
+        {edCODIR, pnIR, TConsultaDescricoes::kTabelaIr, "Tabela de IR não cadastrada!"},
+        {edCODFPASTERC, pnFPAS, TConsultaDescricoes::kFpas, "FPAS não cadastrado!"},
     };
     for (const auto& codigo : codigos_) {
         codigo.edit->OnExit = Method(this, &TfrCadEmpresas::edCodigoDescritoExit);
@@ -265,10 +250,8 @@ void TfrCadEmpresas::RegistroNovo(TObject*) {
         cbPAGEMP->SetItemIndex(1);
         cbPAGEMPCONTR->SetItemIndex(1);
         DbContext& db = cadastro_->Db();
-        edCODINSS->Vale(TabelaPrincipal(
-            db, "select first 1 BDCODINSS as CODIGO from KPXF_TABELAS_TINSS where upper(BDPRINCIPAL) = 'TRUE'"));
-        edCODIR->Vale(
-            TabelaPrincipal(db, "select first 1 BDCODIR as CODIGO from KPXF_TABELAS_TIR where upper(BDPRINCIPAL) = 'TRUE'"));
+        edCODINSS->Vale(TConsultaDescricoes::TabelaInssPrincipal(db));
+        edCODIR->Vale(TConsultaDescricoes::TabelaIrPrincipal(db));
     }
     sugestao_ = TextosDosCampos();
     AtualizaDescricoes();

@@ -5,6 +5,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/staff/events/TFeriadosMGR.h"
+#include "platform/staff/screens/TConsultaDescricoes.h"
 #include "platform/ui/Dialogs.h"
 
 namespace pm {
@@ -50,14 +51,9 @@ TfrCadFeriados::TfrCadFeriados(TComponent* owner) : TfrCadastro_Padrao_VEK(owner
     Campo(*fcFeriado, "BDFERIBANC", lbFERIBANC, "Feriado bancário (os colaboradores trabalham):", ckFERIBANC, "ckFERIBANC");
 
     codigos_ = {
-        {edCODUF, pnUF, "select BDSIGLAUF || coalesce(' - ' || BDDESCUF, '') as DESCRICAO from TUF where BDCODUF = ?",
-         "Estado não cadastrado!"},
-        {edCODCID, pnCIDADE,
-         "select C.BDNOMCID || coalesce(' - ' || U.BDSIGLAUF, '') as DESCRICAO from TCIDADE C "
-         "left join TUF U on U.BDCODUF = C.BDCODUF where C.BDCODCID = ?",
-         "Cidade não cadastrada!"},
-        {edCODSINTRAB, pnSINDICATO, "select BDDESCSINTRAB as DESCRICAO from KPX_BASE_TSINDTRAB where BDCODSINTRAB = ?",
-         "Sindicato não cadastrado!"},
+        {edCODUF, pnUF, TConsultaDescricoes::kEstado, "Estado não cadastrado!"},
+        {edCODCID, pnCIDADE, TConsultaDescricoes::kCidade, "Cidade não cadastrada!"},
+        {edCODSINTRAB, pnSINDICATO, TConsultaDescricoes::kSindicato, "Sindicato não cadastrado!"},
     };
     for (const auto& codigo : codigos_) {
         codigo.edit->OnExit = Method(this, &TfrCadFeriados::edCodigoDescritoExit);

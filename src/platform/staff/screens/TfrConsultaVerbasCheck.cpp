@@ -6,9 +6,9 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/staff/managers/TConfigVerbasMGR.h"
 #include "platform/staff/managers/TVerbasConfigRubricaeSocialDomesticaMGR.h"
+#include "platform/staff/screens/TConsultaVerbas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TButton.h"
@@ -57,26 +57,17 @@ void TfrConsultaVerbasCheck::Carrega() {
         const DbValue& codigo = lista_->FN(TConfigVerbasMGR::kColunaCodigo).Value();
         if (!codigo.IsNull()) naLista.push_back(codigo.AsInt32());
     }
-    std::string sql = "select V.BDCODVER, V.BDCLAVER, V.BDDESCVER";
-    for (const TIncidenciaDomestica& i : kIncidenciasDomesticas) sql += std::string(", coalesce(V.") + i.colunaVerba + ", 0)";
-    sql += " from KPX_BASE_TVERBAS V where V.BDATIVOVER = 'TRUE'";
-    // A domestic rubrica takes pay items only, never a group of the chart.
-    if (incidencias_) sql += " and exists (select 1 from VW_KPX_BASE_TVERBAS_REF R where R.BDCODVER = V.BDCODVER)";
-    sql += " order by V.BDCLAVER";
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(sql);
-    leitura.Commit();
     opcoes_.clear();
     clVerbas->Items().Clear();
-    for (const DbRow& r : linhas.rows) {
+    // A domestic rubrica takes pay items only, never a group of the chart.
+    for (TConsultaVerbas::TVerbaAtiva& v : TConsultaVerbas::Ativas(Servico<DbContext>(), incidencias_.has_value())) {
         Opcao o;
-        o.codigo = r[0].AsInt32();
-        o.descricao = r[2].AsString();
-        for (size_t i = 0; i < std::size(kIncidenciasDomesticas); ++i) o.incidencias.push_back(r[3 + i].AsInt32() != 0);
+        o.codigo = v.codigo;
+        o.descricao = std::move(v.descricao);
+        o.incidencias = std::move(v.incidencias);
         if (std::find(naLista.begin(), naLista.end(), o.codigo) != naLista.end()) continue;
         if (incidencias_ && o.incidencias != *incidencias_) continue;
-        clVerbas->Items().Add(r[1].AsString() + "  " + std::to_string(o.codigo) + " - " + o.descricao);
+        clVerbas->Items().Add(v.classificacao + "  " + std::to_string(o.codigo) + " - " + o.descricao);
         opcoes_.push_back(std::move(o));
     }
 }

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
+#include "platform/staff/screens/TConsultaVerbas.h"
 #include "platform/staff/screens/TListVEsp.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -48,15 +48,9 @@ void TfrLancVEsp::FormShow() {
 }
 
 bool TfrLancVEsp::LeVerba(int codigo, std::string& texto) const {
-    DbContext& db = Servico<DbContext>();
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows r = leitura.Query(
-        "select coalesce(V.BDDESCREDVER, V.BDDESCVER) from KPX_BASE_TVERBAS V join VW_KPX_BASE_TVERBAS_REF R on "
-        "R.BDCODVER = V.BDCODVER where V.BDCODVER = ?",
-        {codigo});
-    leitura.Commit();
-    if (r.rows.empty()) return false;
-    texto = std::to_string(codigo) + " - " + r.rows.front()[0].AsString();
+    const std::optional<std::string> item = TConsultaVerbas::ItemDescrito(Servico<DbContext>(), codigo);
+    if (!item) return false;
+    texto = *item;
     return true;
 }
 
