@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
@@ -296,7 +296,7 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeConfirmation(TObject*) {
 // period is still written.
 void TfrLancamentoTrabalhoVerdeAmarelo::GeraNaGravacao(const std::string& falha,
                                                        const std::function<void(Transaction&)>& geracao) {
-    Transaction& t = TDAOUnitOfWork::TransacaoPendente(*contratos_);
+    Transaction& t = UnitOfWork::TransacaoPendente(*contratos_);
     constexpr const char* kPonto = "EVT_VERDE_AMARELO";
     t.Savepoint(kPonto);
     try {
