@@ -7,11 +7,11 @@
 #include <string_view>
 #include <tuple>
 
+#include "entries/TConsultaMultiplosVinculos.h"
 #include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
@@ -216,69 +216,11 @@ void TfrOrganizaMultiplosVinculosTreeView::setGroups() { TfrImportacao_Padrao_Tr
 // the competence, and third parties with a CPF), each under its automation group.
 std::vector<TfrOrganizaMultiplosVinculosTreeView::TGrupoCPF> TfrOrganizaMultiplosVinculosTreeView::GruposDeCPF(
     DbContext& db, int referencia, const std::vector<std::string>& cpfsFiltro) {
-    struct TCPF {
-        std::string nome;
-        int vinculos = 0;
-        bool lancamento = false;
-    };
-    std::map<std::string, TCPF> cpfs;
-    const std::set<std::string> filtro(cpfsFiltro.begin(), cpfsFiltro.end());
-    auto aceita = [&](const std::string& cpf) { return filtro.empty() || filtro.contains(cpf); };
-
-    auto sql = TSQLMGR::CreateMgr(db);
-    sql->SetCompentencia(referencia);
-    sql->CommandText("select C.BDCPFCOL, CAD.BDNOMCOL from KPX_EMP_TCOLCON C "
-                     "left join VW_KPX_EMP_TCOLCON_CAD CAD on (CAD.BDCODEMP = C.BDCODEMP and CAD.BDCODCOL = C.BDCODCOL) "
-                     "join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = C.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') <> 'TRUE') "
-                     "where exists (select 1 from KPXF_EMP_TCOLCON_FGTSGPS F where F.BDCODEMP = C.BDCODEMP and F.BDCODCOL = C.BDCODCOL) "
-                     "and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = C.BDCODEMP and R.BDCODCOL = C.BDCODCOL "
-                     "and R.BDDATARESCISAO < ?)",
-                     CommandMode::Open, {TReferencia_VEK(referencia).GetPriDiaToDate()});
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(sql->FN("BDCPFCOL").Value().AsString());
-        if (!aceita(cpf)) continue;
-        TCPF& c = cpfs[cpf];
-        ++c.vinculos;
-        if (c.nome.empty()) c.nome = sql->FN("BDNOMCOL").Value().AsString();
-    }
-    sql->CommandText("select distinct C.BDCPFCOL from KPX_EMP_TCOLCON C join KPXF_EMP_TCOLCON_MVINC MV on "
-                     "(MV.BDCODEMP = C.BDCODEMP and MV.BDCODCOL = C.BDCODCOL) where coalesce(MV.BDREFFIM, 0) = 0 or MV.BDREFFIM >= ?",
-                     CommandMode::Open, {referencia});
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(sql->FN("BDCPFCOL").Value().AsString());
-        if (auto c = cpfs.find(cpf); c != cpfs.end()) c->second.lancamento = true;
-    }
-    sql->CommandText("select BDCPFCNPJTER, BDNOMTER from TTERCEIROS", CommandMode::Open);
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string documento = sql->FN("BDCPFCNPJTER").Value().AsString();
-        if (StripDocumentMask(documento).size() != 11) continue;  // a CNPJ is no person
-        const std::string cpf = TKPXF_MVAUTMGR::CpfMascarado(documento);
-        if (!aceita(cpf)) continue;
-        TCPF& c = cpfs[cpf];
-        ++c.vinculos;
-        if (c.nome.empty()) c.nome = sql->FN("BDNOMTER").Value().AsString();
-    }
-
-    // Per CPF: whether its latest automation is marked changed, and whether any is not.
-    std::map<std::string, std::pair<int, bool>> ultima;
-    std::set<std::string> semAlteracao;
-    sql->CommandText("select BDCPF, BDCODMVAUT, BDMODIFICADO from KPXF_MVAUT", CommandMode::Open);
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        const std::string cpf = sql->FN("BDCPF").Value().AsString();
-        const int codigo = sql->FN("BDCODMVAUT").Value().AsInt32();
-        const bool alterado = sql->FN("BDMODIFICADO").Value().AsString() == "TRUE";
-        auto& u = ultima[cpf];
-        if (codigo > u.first) u = {codigo, alterado};
-        if (!alterado) semAlteracao.insert(cpf);
-    }
-    std::vector<TGrupoCPF> grupos = {{kGrupoAlterado, {}}, {kGrupoAutomatizado, {}}, {kGrupoFalta, {}}};
-    for (const auto& [cpf, c] : cpfs) {
-        const auto u = ultima.find(cpf);
-        if (u != ultima.end() && u->second.second) grupos[0].cpfs.emplace_back(cpf, c.nome);
-        if (semAlteracao.contains(cpf)) grupos[1].cpfs.emplace_back(cpf, c.nome);
-        if (u == ultima.end() && (c.vinculos > 1 || c.lancamento)) grupos[2].cpfs.emplace_back(cpf, c.nome);
-    }
-    return grupos;
+    TConsultaMultiplosVinculos::CPFsPorAutomacao porAutomacao =
+        TConsultaMultiplosVinculos::CPFsDosVinculos(db, referencia, cpfsFiltro);
+    return {{kGrupoAlterado, std::move(porAutomacao.alterados)},
+            {kGrupoAutomatizado, std::move(porAutomacao.automatizados)},
+            {kGrupoFalta, std::move(porAutomacao.semAutomacao)}};
 }
 
 void TfrOrganizaMultiplosVinculosTreeView::MontaArvore() {
@@ -461,18 +403,11 @@ void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
     if (FNodeAlterando == nullptr) FNodeAlterando = tvGrupos->Selected();
     const std::string cnpj = dialogo->edCNPJRESP->Text();
     const int categoria = dialogo->Categoria();
-    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>());
-    sql->SetCompentencia(FReferencia);
-    sql->CommandText("select first 1 EMP_DEST.BDNOMEMP from VW_TEMPRESAS_REF EMP_DEST where EMP_DEST.BDCNPJEMP = ? and "
-                     "coalesce(EMP_DEST.BDSITEMP, 'FALSE') <> 'TRUE'",
-                     CommandMode::Open, {StripDocumentMask(cnpj)});
-    const std::string nome =
-        cnpj + " - " + (sql->IsEmpty() ? std::string("Empresa não cadastrada") : sql->FN("BDNOMEMP").Value().AsString());
-    sql->CommandText("select CAT.BDCADCOL, CAT.BDCADPRO, CAT.BDCADAUT from KPX_ESOCIAL_TCATEGORIA ESO left join "
-                     "KPX_BASE_TCATEGORIA CAT on (CAT.BDCODCATEGORIA = ESO.BDCATEGORIACOL) where ESO.BDCODIGO = ?",
-                     CommandMode::Open, {categoria});
-    auto flag = [&](const char* coluna) { return !sql->IsEmpty() && sql->FN(coluna).Value().AsString() == "TRUE"; };
-    const std::string tipo = TipoDaCategoria(flag("BDCADCOL"), flag("BDCADPRO"), flag("BDCADAUT"));
+    DbContext& db = Servico<DbContext>();
+    const std::optional<std::string> empresa = TConsultaMultiplosVinculos::NomeEmpresaAtiva(db, FReferencia, StripDocumentMask(cnpj));
+    const std::string nome = cnpj + " - " + (empresa ? *empresa : std::string("Empresa não cadastrada"));
+    const TConsultaMultiplosVinculos::CadastrosDaCategoria cadastros = TConsultaMultiplosVinculos::Cadastros(db, categoria);
+    const std::string tipo = TipoDaCategoria(cadastros.colaborador, cadastros.prolabore, cadastros.autonomo);
     const bool autonomo = Autonomo(categoria);
     const int n = FDaoMultVinc->RecordCount() + 1;
     // The figures typed go with the row, for the automation to write into this employer's entries.
