@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dao/TDAOFactory.h"
+
 namespace pm {
 
 class DbContext;
@@ -36,6 +38,12 @@ public:
     static CadastrosDaCategoria Cadastros(DbContext& db, int categoria);
 
     static CPFsPorAutomacao CPFsDosVinculos(DbContext& db, int referencia, const std::vector<std::string>& cpfs);
+
+    // The statement of the grid of the CPF's links at the competence (no CPF: none, the grid's
+    // columns only): its contracts of active companies not terminated before the competence and
+    // its self-employed registrations, each with how many of the person's entries in force name it
+    // responsible; run at the competence. `falta`: the CPF has no automation, its links by kind.
+    static SqlCommand VinculosDoCPF(const std::string& cpf, int referencia, bool falta);
 };
 
 }  // namespace pm

@@ -31,18 +31,12 @@ namespace pm {
 
 namespace {
 
-// The eSocial categories of employment: any other link is self-employed.
-constexpr const char* kCategoriasEmprego = "(101, 102, 103, 104, 105, 106, 111, 201, 202)";
-
 std::string CompetenciaMesAno(int yyyymm) { return TReferencia_VEK(yyyymm).GetParseToStr(FmtMonthYear); }
 bool Autonomo(const DbValue& v) { return !v.IsNull() && v.AsString() == "TRUE"; }
 bool Autonomo(int categoria) {
     for (int c : {101, 102, 103, 104, 105, 106, 111, 201, 202})
         if (c == categoria) return false;
     return true;
-}
-std::string Digitos(const std::string& coluna) {
-    return "replace(replace(replace(" + coluna + ", '.', ''), '/', ''), '-', '')";
 }
 
 // The kind of link a category may be registered as, told as the grid shows a manual row.
@@ -250,70 +244,11 @@ void TfrOrganizaMultiplosVinculosTreeView::setGroupSQL(TTreeNode* node) {
 // --- grid ---
 
 void TfrOrganizaMultiplosVinculosTreeView::ConsultaGrade(TConsultaGrupoDAO& grade, const std::string& cpf) const {
-    // No CPF chosen: the query with a CPF no one has (an empty grid with its columns).
-    const std::string chave = cpf.empty() ? std::string("-") : cpf;
-    DbParams params;
-    // How many of the person's entries in force, of his contracts and of his self-employed
-    // registrations, name a link as responsible (`condicao` over the entry MV, and `propria` for
-    // the registrations' entries alone).
-    auto responsaveis = [&](const std::string& condicao, const std::string& propria) {
-        std::string contagem;
-        for (const auto& [tabela, dono, ini, fim] :
-             {std::tuple{"KPXF_EMP_TCOLCON_MVINC", std::string("KPX_EMP_TCOLCON O on (O.BDCODEMP = MV.BDCODEMP and O.BDCODCOL = "
-                                                                "MV.BDCODCOL) where ") +
-                                                        TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCOL"),
-                         "BDREFCOL", "BDREFFIM"},
-              std::tuple{"KPXF_BASE_TTERC_MVINC", std::string("TTERCEIROS O on (O.BDCODTER = MV.BDCODTER) where ") +
-                                                       TKPXF_MVAUTMGR::CpfMascaradoSql("O.BDCPFCNPJTER"),
-                         "BDREFTERC", "BDREFTERCFIM"}}) {
-            const bool terceiros = std::string_view(ini) == "BDREFTERC";
-            contagem += std::string(contagem.empty() ? "(" : " + ") + "(select count(*) from " + tabela + " MV join " + dono +
-                        " = ? and " + condicao + (terceiros ? propria : std::string()) + " and MV." + ini +
-                        " <= ? and (coalesce(MV." + fim + ", 0) = 0 or MV." + fim + " >= ?))";
-            params.insert(params.end(), {chave, FReferencia, FReferencia});
-        }
-        return contagem + ")";
-    };
     const bool falta = tvGrupos->Selected() != nullptr && tvGrupos->Selected()->Parent() != nullptr &&
                        tvGrupos->Selected()->Parent()->Text() == kGrupoFalta;
-    const TReferencia_VEK ref(FReferencia);
-    std::string sql =
-        std::string("select 0 as BDORDEM, X.*, cast(null as numeric(18,4)) as BDBASEINSSN, cast(null as numeric(18,4)) as "
-                    "BDVALORINSSN from (") +
-        "select COL.BDCODEMP, cast(EMP.BDNOMEMP as varchar(200)) as BDNOMEMP, COL.BDCODCOL, "
-        "cast(case COL.BDCONTRCOL when 0 then 'Colaborador' when 1 then 'Contribuinte' when 9 then 'Socio' else '' end as "
-        "varchar(60)) as BDCONTRCOL, COL.BDCONTRCOL as BDTIPO, "
-        "cast(case when FGTS.BDCATEGORIAESOCIAL is null or FGTS.BDCATEGORIAESOCIAL in " +
-        std::string(kCategoriasEmprego) +
-        " then 'FALSE' else 'TRUE' end as varchar(5)) as BDAUTONOMO, "
-        "cast(EMP.BDCNPJEMP as varchar(18)) as BDCNPJRESP, FGTS.BDCATEGORIAESOCIAL, ";
-    sql += responsaveis(Digitos("MV.BDCNPJRESP") +
-                            " = EMP.BDCNPJEMP and (FGTS.BDCATEGORIAESOCIAL is null or MV.BDCATEGORIAESOCIAL = FGTS.BDCATEGORIAESOCIAL)",
-                        "") +
-           " as BDQTDVINC, cast('TRUE' as varchar(5)) as BDREADONLY "
-           "from KPX_EMP_TCOLCON COL join VW_TEMPRESAS_REF EMP on (EMP.BDCODEMP = COL.BDCODEMP and coalesce(EMP.BDSITEMP, 'FALSE') "
-           "<> 'TRUE') left join VW_KPXF_EMP_TCOLCON_FGTSGPS FGTS on (FGTS.BDCODEMP = COL.BDCODEMP and FGTS.BDCODCOL = COL.BDCODCOL) "
-           "where " +
-           TKPXF_MVAUTMGR::CpfMascaradoSql("COL.BDCPFCOL") +
-           " = ? and COL.BDDATAADMCOL <= ? and not exists (select 1 from KPX_EMP_TRESCISAO R where R.BDCODEMP = COL.BDCODEMP and "
-           "R.BDCODCOL = COL.BDCODCOL and R.BDREFRESCISAO < ?) "
-           "union all "
-           "select cast(null as integer), cast(null as varchar(200)), TER.BDCODTER, cast('Autônomo' as varchar(60)), 9, "
-           "cast('TRUE' as varchar(5)), cast(null as varchar(18)), FT.BDCATEGORIATER, ";
-    params.insert(params.end(), {chave, ref.GetUltDiaToDate(), FReferencia});
-    // A self-employed link is named by an entry linked to it, never one of its own.
-    sql += responsaveis("coalesce(MV.BDCODTERVINC, 0) = TER.BDCODTER and (FT.BDCATEGORIATER is null or MV.BDCATEGORIAESOCIAL = "
-                        "FT.BDCATEGORIATER)",
-                        " and MV.BDCODTER <> TER.BDCODTER") +
-           ", cast('TRUE' as varchar(5)) "
-           "from TTERCEIROS TER left join KPXF_BASE_TTERC_FGTSGPS FT on (FT.BDCODTER = TER.BDCODTER and FT.BDREFTER = (select "
-           "max(Y.BDREFTER) from KPXF_BASE_TTERC_FGTSGPS Y where Y.BDCODTER = TER.BDCODTER and Y.BDREFTER <= ?)) "
-           "where " +
-           TKPXF_MVAUTMGR::CpfMascaradoSql("TER.BDCPFCNPJTER") + " = ?" + ") X order by X.BDAUTONOMO, " +
-           (falta ? "X.BDTIPO, " : "") + "X.BDQTDVINC desc, X.BDCODCOL, X.BDCNPJRESP, X.BDCATEGORIAESOCIAL";
-    params.insert(params.end(), {FReferencia, chave});
+    const SqlCommand c = TConsultaMultiplosVinculos::VinculosDoCPF(cpf, FReferencia, falta);
     grade.SetCompentencia(FReferencia);
-    grade.Consulta(sql, params);
+    grade.Consulta(c.sql, c.params);
 }
 
 void TfrOrganizaMultiplosVinculosTreeView::AtualizaGrid() {
@@ -404,7 +339,8 @@ void TfrOrganizaMultiplosVinculosTreeView::InserirNovoRegistro() {
     const std::string cnpj = dialogo->edCNPJRESP->Text();
     const int categoria = dialogo->Categoria();
     DbContext& db = Servico<DbContext>();
-    const std::optional<std::string> empresa = TConsultaMultiplosVinculos::NomeEmpresaAtiva(db, FReferencia, StripDocumentMask(cnpj));
+    const std::optional<std::string> empresa =
+        TConsultaMultiplosVinculos::NomeEmpresaAtiva(db, FReferencia, StripDocumentMask(cnpj));
     const std::string nome = cnpj + " - " + (empresa ? *empresa : std::string("Empresa não cadastrada"));
     const TConsultaMultiplosVinculos::CadastrosDaCategoria cadastros = TConsultaMultiplosVinculos::Cadastros(db, categoria);
     const std::string tipo = TipoDaCategoria(cadastros.colaborador, cadastros.prolabore, cadastros.autonomo);
@@ -479,8 +415,7 @@ void TfrOrganizaMultiplosVinculosTreeView::ExecutaImportacao() {
     }
     // The links as stored before the automation, for the change log when it returns.
     ConsultaGrade(*FDaoMVLog, cpf);
-    FDaoTemMVAut->CommandText("select first 1 * from KPXF_MVAUT where BDCPF = ? and BDREFINI = ?", CommandMode::Open,
-                              {cpf, FReferencia});
+    FDaoTemMVAut->Select(Filter().Where("BDCPF", cpf).Where("BDREFINI", FReferencia));
     FChamouCadMV = true;
     TListaObj lista;
     lista.AddInteger(CodigoEmVigor(cpf));
