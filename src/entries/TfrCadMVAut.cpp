@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
+#include "entries/TComandosMVAut.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/TableInfo.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -19,38 +19,6 @@
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 
 namespace pm {
-
-// A versioned registration row a new FGTS/GPS version takes with it: its table, its competence
-// column and whether only an employee (contract kind 0) has it.
-struct TVersionadoMV {
-    const char* tabela;
-    const char* referencia;
-    bool soEmpregado;
-};
-
-// One side of a person's links: the contracts of the companies or the self-employed
-// registrations; where their entries and FGTS/GPS data are kept and how the messages name them.
-struct TLadoMV {
-    const char* tipo;                        // the kind the messages name
-    const char* rotulo;                      // the owner in the messages
-    bool terceiro;
-    const char* entradas;                    // the entries' table
-    std::vector<const char*> dono;           // the owner's columns in it
-    std::vector<const char*> chaveEntrada;   // the entry's key
-    const char* refIni;
-    const char* refFim;
-    const char* baseInss;
-    const char* valorInss;
-    const char* baseIrrf;
-    const char* valorIrrf;
-    const char* ordemEntradas;
-    const char* soAutomatizadas;             // the condition of the entries the automation keeps
-    std::vector<std::pair<const char*, DbValue>> fixosNova;  // what else a new entry holds
-    const char* fgts;                        // the FGTS/GPS data
-    const char* refFgts;
-    const char* ocorrencia;
-    std::vector<TVersionadoMV> versionados;  // copied, in this order, with a new version
-};
 
 namespace {
 
@@ -82,38 +50,6 @@ DbValue NuloSeZero(int v) { return v == 0 ? DbValue() : DbValue(v); }
 std::string Dono(const TLadoMV& lado, std::optional<int> empresa, int codigo) {
     return std::string(" Tipo \"") + lado.tipo + "\";" + (empresa ? " Empresa " + std::to_string(*empresa) + ";" : "") + " " +
            lado.rotulo + " " + std::to_string(codigo) + ";";
-}
-
-// "A = ? and B = ?" over the columns, with `alias.` before each.
-std::string Iguais(const std::vector<const char*>& colunas, const std::string& alias, const std::string& outro = {}) {
-    std::string texto;
-    for (const char* c : colunas)
-        texto += (texto.empty() ? "" : " and ") + alias + c + " = " + (outro.empty() ? std::string("?") : outro + c);
-    return texto;
-}
-
-// "update or insert" of a stored row under another competence: every column the table keeps
-// (computed ones aside), matched on `chave`.
-SqlCommand CopiaLinha(DbContext& db, const char* tabela, const TDAOFactory& linha, const std::vector<std::pair<std::string, DbValue>>& troca,
-                      const std::vector<const char*>& chave) {
-    const TableInfo* info = db.Schema().FindTable(tabela);
-    std::string colunas;
-    std::string marcas;
-    DbParams valores;
-    for (int i = 0; i < linha.FieldCount(); ++i) {
-        const std::string& coluna = linha.Column(i).name;
-        if (info != nullptr && (!info->HasColumn(coluna) || info->IsComputed(coluna))) continue;
-        DbValue valor = linha.FN(coluna).Value();
-        for (const auto& [nome, novo] : troca)
-            if (nome == coluna) valor = novo;
-        colunas += (colunas.empty() ? "" : ", ") + coluna;
-        marcas += marcas.empty() ? "?" : ", ?";
-        valores.push_back(std::move(valor));
-    }
-    std::string matching;
-    for (const char* c : chave) matching += (matching.empty() ? "" : ", ") + std::string(c);
-    return {"update or insert into " + std::string(tabela) + " (" + colunas + ") values (" + marcas + ") matching (" + matching + ")",
-            std::move(valores)};
 }
 
 }  // namespace
@@ -274,8 +210,7 @@ bool TfrCadMVAut::PerguntaConflito() {
         return false;
     }
     const int novoFim = TReferencia_VEK(inicial).AddMonths(-1).GetAnoMesDB();
-    FSLScripts.push_back({"update KPXF_MVAUT set BDREFFIM = ? where BDCPF = ? and BDCODMVAUT = ? and BDREFINI = ?",
-                          {novoFim, outras->GetCPF(), outras->GetCODMVAUT(), outras->GetREFINI()}});
+    FSLScripts.push_back(TComandosMVAut::EncerraAutomacao(novoFim, outras->GetCPF(), outras->GetCODMVAUT(), outras->GetREFINI()));
     auditoria_.push_back({1,
                           {"CPF: " + outras->GetCPF(), "Competência inicial: " + CompetenciaOuVazio(outras->GetREFINI()),
                            "Competência Final: " + CompetenciaOuVazio(novoFim)}});
@@ -381,41 +316,31 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     DbContext& db = FDaoMVAut->Db();
     const std::string ini = lado.refIni;
     const std::string fim = lado.refFim;
-    auto sql = TSQLMGR::CreateMgr(db);
-    DbParams params = dono;
-    for (const DbValue& v : DbParams{inicial, final, final}) params.push_back(v);
-    sql->CommandText(std::string("select MVINC.* from ") + lado.entradas + " MVINC where " + Iguais(lado.dono, "MVINC.") +
-                         " and (coalesce(MVINC." + fim + ", 0) = 0 or MVINC." + fim + " >= ?) and (? = 0 or MVINC." + ini +
-                         " <= ?)" + lado.soAutomatizadas + " order by " + lado.ordemEntradas,
-                     CommandMode::Open, params);
-    auto vinculado = TSQLMGR::CreateMgr(db);
+    const DbRows lidas = TComandosMVAut::EntradasDoVinculo(db, lado, dono, inicial, final);
     std::vector<TEntradaMV> entradas;
     std::vector<DbParams> chaves;
     std::vector<int> empresasDasEntradas;
-    for (sql->First(); !sql->Eof(); sql->Next()) {
+    for (size_t i = 0; i < lidas.rows.size(); ++i) {
+        const auto col = [&](std::string_view coluna) -> const DbValue& { return lidas.At(i, coluna); };
         TEntradaMV e;
-        e.codigo = sql->FN("BDCODMV").Value().AsInt32();
-        e.refIni = sql->FN(ini).Value().AsInt32();
-        e.refFim = sql->FN(fim).Value().AsInt32();
-        e.cnpj = sql->FN("BDCNPJRESP").Value().AsString();
-        e.categoria = sql->FN("BDCATEGORIAESOCIAL").Value().AsInt32();
-        e.empVinc = sql->FN("BDCODEMPVINC").Value().AsInt32();
-        e.colVinc = sql->FN("BDCODCOLVINC").Value().AsInt32();
-        e.terVinc = sql->FN("BDCODTERVINC").Value().AsInt32();
-        e.base = sql->FN(lado.baseInss).Value().AsCurrency();
-        e.valor = sql->FN(lado.valorInss).Value().AsCurrency();
+        e.codigo = col("BDCODMV").AsInt32();
+        e.refIni = col(ini).AsInt32();
+        e.refFim = col(fim).AsInt32();
+        e.cnpj = col("BDCNPJRESP").AsString();
+        e.categoria = col("BDCATEGORIAESOCIAL").AsInt32();
+        e.empVinc = col("BDCODEMPVINC").AsInt32();
+        e.colVinc = col("BDCODCOLVINC").AsInt32();
+        e.terVinc = col("BDCODTERVINC").AsInt32();
+        e.base = col(lado.baseInss).AsCurrency();
+        e.valor = col(lado.valorInss).AsCurrency();
         if (e.empVinc != 0 && e.colVinc != 0) {
-            vinculado->CommandText("select BDREFADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?",
-                                   CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.admissaoVinc = vinculado->FN("BDREFADMCOL").Value().AsInt32();
-            vinculado->CommandText("select BDREFRESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
-                                   CommandMode::Open, {e.empVinc, e.colVinc});
-            if (!vinculado->IsEmpty()) e.rescisaoVinc = vinculado->FN("BDREFRESCISAO").Value().AsInt32();
+            if (const auto admissao = TComandosMVAut::AdmissaoDoContrato(db, e.empVinc, e.colVinc)) e.admissaoVinc = *admissao;
+            if (const auto rescisao = TComandosMVAut::RescisaoDoContrato(db, e.empVinc, e.colVinc)) e.rescisaoVinc = *rescisao;
         }
         DbParams chave;
-        for (const char* c : lado.chaveEntrada) chave.push_back(sql->FN(c).Value());
+        for (const char* c : lado.chaveEntrada) chave.push_back(col(c));
         chaves.push_back(std::move(chave));
-        empresasDasEntradas.push_back(lado.terceiro ? sql->FN("BDIDEMP").Value().AsInt32() : empresa);
+        empresasDasEntradas.push_back(lado.terceiro ? col("BDIDEMP").AsInt32() : empresa);
         entradas.push_back(std::move(e));
     }
 
@@ -429,10 +354,7 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
     contadores_ += r.contadores;
 
     // Each new entry takes the next free code of its contract or third party: two never share one.
-    sql->CommandText(std::string("select coalesce(max(BDCODMV), 0) as BDCODMV from ") + lado.entradas + " where " +
-                         Iguais(lado.dono, ""),
-                     CommandMode::Open, dono);
-    int proximo = sql->FN("BDCODMV").Value().AsInt32();
+    int proximo = TComandosMVAut::UltimoCodigo(db, lado, dono);
     std::vector<int> codigosNovos;
     for (size_t i = 0; i < r.novas.size(); ++i) codigosNovos.push_back(++proximo);
 
@@ -451,25 +373,11 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
         Mensagem(m, complemento);
     }
 
-    std::string onde;
-    for (const char* c : lado.chaveEntrada) onde += (onde.empty() ? " where " : " and ") + std::string(c) + " = ?";
     for (size_t i = 0; i < entradas.size(); ++i) {
-        const TEntradaMV& antes = entradas[i];
-        const TEntradaMV& depois = r.entradas[i];
-        if (r.destinos[i] == TDestinoEntradaMV::Excluida) {
-            FSLScripts.push_back({std::string("delete from ") + lado.entradas + onde, chaves[i]});
-        } else if (r.destinos[i] == TDestinoEntradaMV::Alterada) {
-            std::string campos = ini + " = ?, " + fim + " = ?";
-            DbParams valores{depois.refIni, depois.refFim};
-            // The figures change only where the user typed others for a manual employer.
-            if (depois.base != antes.base || depois.valor != antes.valor) {
-                campos += std::string(", ") + lado.baseInss + " = ?, " + lado.valorInss + " = ?";
-                valores.push_back(depois.base);
-                valores.push_back(depois.valor);
-            }
-            valores.insert(valores.end(), chaves[i].begin(), chaves[i].end());
-            FSLScripts.push_back({std::string("update ") + lado.entradas + " set " + campos + onde, valores});
-        }
+        if (r.destinos[i] == TDestinoEntradaMV::Excluida)
+            FSLScripts.push_back(TComandosMVAut::ExcluiEntrada(lado, chaves[i]));
+        else if (r.destinos[i] == TDestinoEntradaMV::Alterada)
+            FSLScripts.push_back(TComandosMVAut::AlteraEntrada(lado, entradas[i], r.entradas[i], chaves[i]));
     }
     for (size_t i = 0; i < r.novas.size(); ++i) {
         const TEntradaMV& n = r.novas[i];
@@ -488,16 +396,7 @@ void TfrCadMVAut::PreparaMV(const TLadoMV& lado, const std::vector<TVinculoOrdem
                                    {"BDCODEMPVINC", NuloSeZero(n.empVinc)},
                                    {"BDCODCOLVINC", NuloSeZero(n.colVinc)},
                                    {"BDCODTERVINC", NuloSeZero(n.terVinc)}});
-        std::string colunas;
-        std::string marcas;
-        DbParams valores;
-        for (auto& [coluna, valor] : linha) {
-            colunas += (colunas.empty() ? "" : ", ") + coluna;
-            marcas += marcas.empty() ? "?" : ", ?";
-            valores.push_back(std::move(valor));
-        }
-        FSLScripts.push_back({std::string("insert into ") + lado.entradas + " (" + colunas + ") values (" + marcas + ")",
-                              std::move(valores)});
+        FSLScripts.push_back(TComandosMVAut::InsereEntrada(lado, std::move(linha)));
     }
 }
 
@@ -509,37 +408,26 @@ void TfrCadMVAut::PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo
     const DbParams dono = lado.terceiro ? DbParams{codigo} : DbParams{empresa, codigo};
     const std::string ref = lado.refFgts;
     DbContext& db = FDaoMVAut->Db();
-    auto fgts = TSQLMGR::CreateMgr(db);
-    DbParams params = dono;
-    for (const DbValue& v : DbParams{inicial, final, final}) params.push_back(v);
-    fgts->CommandText(std::string("select F.* from ") + lado.fgts + " F where " + Iguais(lado.dono, "F.") + " and F." + ref +
-                          " >= (select coalesce(max(A." + ref + "), 0) from " + lado.fgts + " A where " +
-                          Iguais(lado.dono, "A.", "F.") + " and A." + ref + " <= ?) and (? = 0 or F." + ref + " <= ?) order by F." +
-                          ref,
-                      CommandMode::Open, params);
+    const DbRows fgts = TComandosMVAut::LinhasFgts(db, lado, dono, inicial, final);
     std::vector<const char*> chave = lado.dono;
     chave.push_back(lado.refFgts);
     const std::optional<int> empresaDaMensagem = lado.terceiro ? std::nullopt : std::optional<int>(empresa);
-    for (fgts->First(); !fgts->Eof(); fgts->Next()) {
-        const int antiga = fgts->FN(lado.ocorrencia).Value().AsInt32();
+    for (size_t i = 0; i < fgts.rows.size(); ++i) {
+        const int antiga = fgts.At(i, lado.ocorrencia).AsInt32();
         if (TReconciliacaoMV::IsOcorrenciaCorreta(antiga)) continue;
         const int nova = TReconciliacaoMV::OcorrenciaMultiplosVinculos(antiga);
-        const int referencia = fgts->FN(ref).Value().AsInt32();
+        const int referencia = fgts.At(i, ref).AsInt32();
         ++contadores_.FQtdOcorr;
         Mensagem(TReconciliacaoMV::AddInconsAltOcorrencia(antiga, nova),
                  Dono(lado, empresaDaMensagem, codigo) + " Referência " + CompetenciaOuVazio(std::max(referencia, inicial)) + ".");
         if (referencia < inicial) {
             // A new version from the initial competence; the older one keeps its occurrence.
-            FSLScripts.push_back(CopiaLinha(db, lado.fgts, *fgts, {{ref, inicial}, {lado.ocorrencia, nova}}, chave));
-            const bool empregado = !lado.terceiro && fgts->FN("BDCONTRCOL").Value().AsInt32() == 0;
+            FSLScripts.push_back(
+                TComandosMVAut::CopiaLinha(db, lado.fgts, fgts, i, {{ref, inicial}, {lado.ocorrencia, nova}}, chave));
+            const bool empregado = !lado.terceiro && fgts.At(i, "BDCONTRCOL").AsInt32() == 0;
             CopiaVersionados(lado, dono, empregado);
         } else {
-            DbParams valores{nova};
-            valores.insert(valores.end(), dono.begin(), dono.end());
-            valores.push_back(referencia);
-            FSLScripts.push_back({std::string("update ") + lado.fgts + " set " + lado.ocorrencia + " = ? where " +
-                                      Iguais(lado.dono, "") + " and " + ref + " = ?",
-                                  valores});
+            FSLScripts.push_back(TComandosMVAut::AlteraOcorrencia(lado, nova, dono, referencia));
         }
     }
 }
@@ -549,20 +437,14 @@ void TfrCadMVAut::PreparaOcorrencia(const TLadoMV& lado, int empresa, int codigo
 void TfrCadMVAut::CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bool empregado) {
     const int inicial = Inicial();
     DbContext& db = FDaoMVAut->Db();
-    auto linha = TSQLMGR::CreateMgr(db);
-    DbParams params = dono;
-    params.push_back(inicial);
     for (const TVersionadoMV& v : lado.versionados) {
         if (v.soEmpregado && !empregado) continue;
-        const std::string t = v.tabela;
         const std::string ref = v.referencia;
-        linha->CommandText("select T.* from " + t + " T where " + Iguais(lado.dono, "T.") + " and T." + ref + " = (select max(A." +
-                               ref + ") from " + t + " A where " + Iguais(lado.dono, "A.", "T.") + " and A." + ref + " <= ?)",
-                           CommandMode::Open, params);
-        if (linha->IsEmpty() || linha->FN(ref).Value().AsInt32() == inicial) continue;
+        const DbRows linha = TComandosMVAut::VersaoEmVigor(db, lado, v, dono, inicial);
+        if (linha.rows.empty() || linha.At(0, ref).AsInt32() == inicial) continue;
         std::vector<const char*> chave = lado.dono;
         chave.push_back(v.referencia);
-        FSLScripts.push_back(CopiaLinha(db, v.tabela, *linha, {{ref, inicial}}, chave));
+        FSLScripts.push_back(TComandosMVAut::CopiaLinha(db, v.tabela, linha, 0, {{ref, inicial}}, chave));
     }
 }
 
@@ -572,8 +454,7 @@ void TfrCadMVAut::CopiaVersionados(const TLadoMV& lado, const DbParams& dono, bo
 // with it, or nothing does.
 void TfrCadMVAut::FieldsContainerBeforePost(TObject*) {
     std::vector<SqlCommand> script = FSLScripts;
-    script.push_back({"update KPXF_MVAUT set BDMODIFICADO = 'FALSE', BDREFFIM = coalesce(BDREFFIM, 0) where BDCPF = ? and BDCODMVAUT = ?",
-                      {FDaoMVAut->GetCPF(), FDaoMVAut->GetCODMVAUT()}});
+    script.push_back(TComandosMVAut::DesmarcaModificada(FDaoMVAut->GetCPF(), FDaoMVAut->GetCODMVAUT()));
     FDaoMVAut->Executa_Script(script);
 }
 

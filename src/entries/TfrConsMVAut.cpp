@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "entries/TExclusaoMVAut.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/screens/TEdit_CpfCnpj.h"
@@ -57,21 +57,6 @@ void TfrConsMVAut::Delete(TObject*) {
                                    "Competência inicial: " + CompetenciaDaConsulta(inicial)};
     if (final > 0) lista.push_back("Competência final: " + CompetenciaDaConsulta(final));
 
-    // The entries the automation wrote: those of exactly its period (an open end stored as 0), of
-    // the contracts (of the normal payroll: the 13th salary's are typed by hand) and of the
-    // self-employed registrations of the CPF.
-    auto entradas = TSQLMGR::CreateMgr(automacoes_->Db());
-    const std::string masc = TKPXF_MVAUTMGR::CpfMascarado(cpf);
-    entradas->CommandText("select cast(null as integer) as BDCODEMP, MVINC.BDIDEMP, TER.BDCODTER as BDCODCOL, MVINC.BDCODMV, MVINC.BDCNPJRESP "
-                          "from TTERCEIROS TER join KPXF_BASE_TTERC_MVINC MVINC on (MVINC.BDCODTER = TER.BDCODTER) where " +
-                              TKPXF_MVAUTMGR::CpfMascaradoSql("TER.BDCPFCNPJTER") +
-                              " = ? and MVINC.BDREFTERC = ? and coalesce(MVINC.BDREFTERCFIM, 0) = ? "
-                              "union all "
-                              "select COL.BDCODEMP, cast(null as integer), COL.BDCODCOL, MVINC.BDCODMV, MVINC.BDCNPJRESP from KPX_EMP_TCOLCON COL "
-                              "join KPXF_EMP_TCOLCON_MVINC MVINC on (MVINC.BDCODEMP = COL.BDCODEMP and MVINC.BDCODCOL = COL.BDCODCOL) "
-                              "where " + TKPXF_MVAUTMGR::CpfMascaradoSql("COL.BDCPFCOL") +
-                              " = ? and MVINC.BDREFCOL = ? and coalesce(MVINC.BDREFFIM, 0) = ? and coalesce(MVINC.BDTIPOCALC, 0) = 0",
-                          CommandMode::Open, {masc, inicial, final, masc, inicial, final});
     auto registra = [&](const std::vector<std::string>& linhas) {
         log_->InicializaVariaveis(true);
         log_->SetTabela(TKPXF_MVAUTMGR::kTable);
@@ -82,24 +67,12 @@ void TfrConsMVAut::Delete(TObject*) {
         automacoes_->CommandText(comando.sql, CommandMode::Execute, comando.params);
         log_->ClearAcao();
     };
-    for (entradas->First(); !entradas->Eof(); entradas->Next()) {
-        const bool terceiro = entradas->FN("BDCODEMP").IsNull();
-        const int cadastro = entradas->FN("BDCODCOL").AsInteger();
-        const int codigo = entradas->FN("BDCODMV").AsInteger();
-        const std::string cnpj = entradas->FN("BDCNPJRESP").IsNull() ? std::string() : entradas->FN("BDCNPJRESP").AsString();
-        std::string complemento;
-        if (terceiro) {
-            // Only the entry of its own company: the code repeats at other companies.
-            automacoes_->CommandText("delete from KPXF_BASE_TTERC_MVINC where BDCODMV = ? and BDCODTER = ? and BDIDEMP = ?",
-                                     CommandMode::Execute, {codigo, cadastro, entradas->FN("BDIDEMP").AsInteger()});
-            complemento = "Tipo \"Autônomo\"; Cadastro " + std::to_string(cadastro) + "; CNPJ " + cnpj + ".";
-        } else {
-            const int empresa = entradas->FN("BDCODEMP").AsInteger();
-            automacoes_->CommandText("delete from KPXF_EMP_TCOLCON_MVINC where BDCODMV = ? and BDCODEMP = ? and BDCODCOL = ?",
-                                     CommandMode::Execute, {codigo, empresa, cadastro});
-            complemento = "Tipo \"Colaborador/Contribuinte\"; Empresa " + std::to_string(empresa) + "; Cadastro " +
-                          std::to_string(cadastro) + "; CNPJ " + cnpj + ".";
-        }
+    for (const TExclusaoMVAut::Entrada& e : TExclusaoMVAut::Entradas(*automacoes_, cpf, inicial, final)) {
+        TExclusaoMVAut::Exclui(*automacoes_, e);
+        const std::string complemento =
+            e.terceiro ? "Tipo \"Autônomo\"; Cadastro " + std::to_string(e.cadastro) + "; CNPJ " + e.cnpj + "."
+                       : "Tipo \"Colaborador/Contribuinte\"; Empresa " + std::to_string(e.empresa) + "; Cadastro " +
+                             std::to_string(e.cadastro) + "; CNPJ " + e.cnpj + ".";
         registra({"Excluído lançamento de Múltiplo Vínculo. " + complemento});
         lista.push_back(complemento);
     }

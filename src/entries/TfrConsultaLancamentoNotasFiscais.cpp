@@ -1,5 +1,6 @@
 #include "entries/TfrConsultaLancamentoNotasFiscais.h"
 
+#include "entries/TConsultaNotasFiscais.h"
 #include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/notas/TKPXF_EMP_TNOTASFISCAISMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -35,15 +36,6 @@ const TDescritorConsultaNF& DescritorConsultaNotas() {
     return d;
 }
 
-// The accounting entries an invoice posted, through its links; the titles are the query's aliases.
-constexpr const char* kContabilizacaoDaNota =
-    "select lanc.bdchave as \"Chave\", lanc.bddata as \"Data\", lanc.bdcodplapadrao as \"bdPLANOCONTA\", "
-    "lanc.bdcodhist as \"bdPLANOHIST\", lanc.bddebito as \"Débito\", lanc.bdcredito as \"Crédito\", "
-    "lanc.bdcodtphi as \"Histórico\", lanc.bdvalor as \"Valor\", lanc.bdcompl as \"Complemento\", "
-    "lanc.bdtransacao as \"Transação\", lanc.BDCODEMP as \"Empresa\" "
-    "from KQMB_EMPRESAS_TLAN lanc join TOL_KPXF_EMP_NF ol on ol.BDCODEMP = lanc.BDCODEMP and "
-    "ol.BDCHAVELAN = lanc.BDCHAVE and ol.BDCHAVENF = ? where lanc.BDCODEMP = ? order by lanc.BDCHAVE";
-
 }  // namespace
 
 TfrConsultaLancamentoNotasFiscais::TfrConsultaLancamentoNotasFiscais(TComponent* owner)
@@ -61,7 +53,7 @@ void TfrConsultaLancamentoNotasFiscais::spContabilizacaoClick(TObject*) {
         return;
     }
     TfrConsultaContabilizacao::pAbreConsultaContabilizacaoSQLComp(
-        *this, kContabilizacaoDaNota,
+        *this, TConsultaNotasFiscais::kContabilizacaoDaNota,
         {grGrid_Padrao_VEK->Valor(registro, "BDCHAVE"), grGrid_Padrao_VEK->Valor(registro, "BDCODEMP")});
 }
 

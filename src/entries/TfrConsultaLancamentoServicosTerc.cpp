@@ -2,7 +2,7 @@
 
 #include "entries/EmpresaTerceiroDoChamador.h"
 #include "entries/TExclusaoServicoTerceiro.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TKPX_BASE_TSERVTERCMGR.h"
 #include "platform/ui/EAbort.h"
@@ -93,7 +93,7 @@ void TfrConsultaLancamentoServicosTerc::fcServicosBeforeDelete(TObject*) {
     const int servico = servicos_->FN("BDCODSERV").AsInteger();
     bool liberado = false;
     if (!TExclusaoServicoTerceiro::MotivoNaoExclui(*this, empresa, terceiro, servico, liberado).empty()) Abort();
-    TExclusaoServicoTerceiro::ExcluiCalculo(*this, TDAOUnitOfWork::TransacaoPendente(*servicos_), empresa, terceiro, servico,
+    TExclusaoServicoTerceiro::ExcluiCalculo(*this, UnitOfWork::TransacaoPendente(*servicos_), empresa, terceiro, servico,
                                             liberado, *Inconsistencias);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dao/TSQLMGR.h"
+#include "entries/TConsultaNotasFiscais.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/SqlIdentifier.h"
 #include "platform/paycontrols/notas/TLancamentoPadraoNFRHMGR.h"
@@ -56,9 +56,7 @@ void TfrConsultaNotasFiscaisPadrao::FormCreate() {
 }
 
 bool TfrConsultaNotasFiscaisPadrao::EmpresaRetemINSS(int empresa) const {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDRETINSS from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {empresa});
-    return !sql->IsEmpty() && sql->FN("BDRETINSS").AsString() == "TRUE";
+    return TConsultaNotasFiscais::EmpresaRetemINSS(Servico<DbContext>(), empresa);
 }
 
 std::string TfrConsultaNotasFiscaisPadrao::MotivoNaoExclui(int registro) const {

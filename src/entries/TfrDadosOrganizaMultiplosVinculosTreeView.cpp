@@ -1,7 +1,7 @@
 #include "entries/TfrDadosOrganizaMultiplosVinculosTreeView.h"
 
+#include "entries/TConsultaMultiplosVinculos.h"
 #include "platform/core/CpfCnpj.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
@@ -60,12 +60,9 @@ TfrDadosOrganizaMultiplosVinculosTreeView::TfrDadosOrganizaMultiplosVinculosTree
 
 void TfrDadosOrganizaMultiplosVinculosTreeView::FormCreate() {
     TfrSimples_VEK::FormCreate();
-    auto sql = TSQLMGR::CreateMgr(Servico<DbContext>());
-    sql->CommandText("select BDCODIGO, BDDESCRICAO from KPX_ESOCIAL_TCATEGORIA order by BDCODIGO", CommandMode::Open);
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        categorias_.push_back(sql->FN("BDCODIGO").AsInteger());
-        cbCATEGORIAESOCIAL->Items().Add(sql->FN("BDCODIGO").AsString() + " - " +
-                                        (sql->FN("BDDESCRICAO").IsNull() ? std::string() : sql->FN("BDDESCRICAO").AsString()));
+    for (const auto& [codigo, descricao] : TConsultaMultiplosVinculos::CategoriasESocial(Servico<DbContext>())) {
+        categorias_.push_back(codigo);
+        cbCATEGORIAESOCIAL->Items().Add(std::to_string(codigo) + " - " + descricao);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "entries/TfrLancamentoMultiplosVinculosPadrao.h"
 
+#include "entries/TConsultaMultiplosVinculos.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
@@ -137,14 +137,10 @@ void TfrLancamentoMultiplosVinculosPadrao::FormActivate() {
 }
 
 void TfrLancamentoMultiplosVinculosPadrao::CarregaCategorias() {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDCODIGO, BDDESCRICAO from KPX_ESOCIAL_TCATEGORIA order by BDCODIGO", CommandMode::Open);
     std::vector<DbValue> codigos;
     cbCATEGORIAESOCIAL->Items().Clear();
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        const int codigo = sql->FN("BDCODIGO").AsInteger();
-        cbCATEGORIAESOCIAL->Items().Add(std::to_string(codigo) + " - " +
-                                        (sql->FN("BDDESCRICAO").IsNull() ? std::string() : sql->FN("BDDESCRICAO").AsString()));
+    for (const auto& [codigo, descricao] : TConsultaMultiplosVinculos::CategoriasESocial(Servico<DbContext>())) {
+        cbCATEGORIAESOCIAL->Items().Add(std::to_string(codigo) + " - " + descricao);
         codigos.emplace_back(int64_t{codigo});
     }
     campos_.container->Campo("BDCATEGORIAESOCIAL")->SetValores(std::move(codigos));

@@ -1,8 +1,8 @@
 #include "entries/TfrLancamentoNFProdRural.h"
 
+#include "entries/TConsultaNotasFiscais.h"
 #include "entries/TEdit_NumeroNF.h"
 #include "entries/TfrLancamentoPadraoNF.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TKPXF_BASE_TEMPMP932MGR.h"
 #include "platform/paycontrols/notas/TLancamentoNFProdRuralMGR.h"
@@ -95,13 +95,10 @@ void TfrLancamentoNFProdRural::FormCreate() {
     fcNotaFiscal->SetSearch("TfrConsultaLancamentoNFProdRural");
     fcNotaFiscal->SetSearchMaster("TfrConsultaEmpresas");
     // The kinds of acquisition as "code - description", by code; the field stores the code.
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(db);
-    sql->CommandText("select BDCODAQUIRUR, BDDESCAQUIRUR from TAQUISICAO_RURAL order by BDCODAQUIRUR", CommandMode::Open);
     std::vector<DbValue> codigos;
-    for (sql->First(); !sql->Eof(); sql->Next()) {
-        cbCODAQUIRUR->Items().Add(std::to_string(sql->FN("BDCODAQUIRUR").AsInteger()) + " - " +
-                                  sql->FN("BDDESCAQUIRUR").AsString());
-        codigos.emplace_back(sql->FN("BDCODAQUIRUR").AsInteger());
+    for (const auto& [codigo, descricao] : TConsultaNotasFiscais::AquisicoesRurais(db)) {
+        cbCODAQUIRUR->Items().Add(std::to_string(codigo) + " - " + descricao);
+        codigos.emplace_back(codigo);
     }
     fcNotaFiscal->Campo("BDCODAQUIRUR")->SetValores(std::move(codigos));
 }

@@ -1,9 +1,9 @@
 #include "entries/TfrLancamentoNotasFiscais.h"
 
+#include "entries/TConsultaNotasFiscais.h"
 #include "entries/TEdit_NumeroNF.h"
 #include "entries/TEdit_TomadorNF.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TKPXF_EMP_TNOTASFISCAISMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -80,13 +80,11 @@ void TfrLancamentoNotasFiscais::edREFNFExit(TObject*) {
     if (edREFNF->GetExitAcima() || !edCODEMP->ValorInformado()) return;
     const int referencia = edREFNF->GetData_AnoMesBD();
     if (referencia == 0 || referencia == referenciaAvisada_) return;
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDREFINIDCTFWEB, coalesce(BDOPCAOESOCIAL, 2) as BDOPCAOESOCIAL from KPX_ESOCIAL_TFASEAMENTO "
-                     "where BDCODEMP = ?",
-                     CommandMode::Open, {edCODEMP->ValorInteger()});
-    if (sql->IsEmpty()) return;
-    const int inicio = sql->FN("BDREFINIDCTFWEB").IsNull() ? 0 : sql->FN("BDREFINIDCTFWEB").AsInteger();
-    if (inicio <= 0 || referencia < inicio || sql->FN("BDOPCAOESOCIAL").AsInteger() != 1) return;
+    const auto faseamento =
+        TConsultaNotasFiscais::FaseamentoESocial(Servico<DbContext>(), static_cast<int>(edCODEMP->ValorInteger()));
+    if (!faseamento) return;
+    const int inicio = faseamento->inicioDCTFWeb;
+    if (inicio <= 0 || referencia < inicio || faseamento->opcao != 1) return;
     referenciaAvisada_ = referencia;
     DlgInfOk(this, kAvisoReinf);
     Abort();

@@ -1,8 +1,8 @@
 #include "entries/TfrLancamentoPadraoNF.h"
 
+#include "entries/TConsultaNotasFiscais.h"
 #include "entries/TEdit_NumeroNF.h"
 #include "entries/TEdit_TomadorNF.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/notas/TLancamentoPadraoNFRHMGR.h"
 #include "platform/paycontrols/verbas/TTiposLancamentos.h"
@@ -73,9 +73,7 @@ void TfrLancamentoPadraoNF::fcNotaFiscalAfterInsert(TObject*) { ChaveZeroNovoReg
 
 bool TfrLancamentoPadraoNF::EmpresaRetemINSS() const {
     if (!edCODEMP->ValorInformado()) return false;
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDRETINSS from TEMPRESAS where BDCODEMP = ?", CommandMode::Open, {edCODEMP->ValorInteger()});
-    return !sql->IsEmpty() && sql->FN("BDRETINSS").AsString() == "TRUE";
+    return TConsultaNotasFiscais::EmpresaRetemINSS(Servico<DbContext>(), static_cast<int>(edCODEMP->ValorInteger()));
 }
 
 int TfrLancamentoPadraoNF::PlanoEmpresa() const { return edCODTPCC->Plano(); }

@@ -6,7 +6,7 @@
 #include "entries/TExclusaoServicoTerceiro.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
@@ -484,7 +484,7 @@ void TfrLancamentoServicoTerceiro::fcServicoBeforeApplyUpdates(TObject*) {
     servicos_->Post();
     if (FCalculo == nullptr) return;
     FCalculo->DefineCodigoServico(codigo);
-    FCalculo->CommitCalculo(TDAOUnitOfWork::TransacaoPendente(*servicos_));
+    FCalculo->CommitCalculo(UnitOfWork::TransacaoPendente(*servicos_));
 }
 
 void TfrLancamentoServicoTerceiro::fcServicoLogGravacao(TObject*, std::vector<SqlCommand>& log) {
@@ -531,7 +531,7 @@ void TfrLancamentoServicoTerceiro::fcServicoBeforeDelete(TObject*) {
     }
     FInativoRespondido.reset();
     InconsistenciasCalc->Clear();
-    TExclusaoServicoTerceiro::ExcluiCalculo(*this, TDAOUnitOfWork::TransacaoPendente(*servicos_), empresa, terceiro, servico,
+    TExclusaoServicoTerceiro::ExcluiCalculo(*this, UnitOfWork::TransacaoPendente(*servicos_), empresa, terceiro, servico,
                                             liberado, *InconsistenciasCalc);
 }
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "entries/TConsultaVerdeAmarelo.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/dao/TDAOUnitOfWork.h"
-#include "platform/dao/TSQLMGR.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/staff/managers/TKPX_EMP_TVERDE_AMARELOMGR.h"
@@ -115,20 +115,14 @@ void TfrLancamentoTrabalhoVerdeAmarelo::SetListaObj(const TListaObj& lista) {
 }
 
 TDateTime_VEK TfrLancamentoTrabalhoVerdeAmarelo::Admissao() const {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDDATAADMCOL from KPX_EMP_TCOLCON where BDCODEMP = ? and BDCODCOL = ?", CommandMode::Open,
-                     {edCODEMP->ValorInteger(), edCODCOL->ValorInteger()});
-    return sql->IsEmpty() || sql->FN("BDDATAADMCOL").IsNull() ? TDateTime_VEK() : sql->FN("BDDATAADMCOL").AsDate();
+    return TConsultaVerdeAmarelo::Admissao(Servico<DbContext>(), static_cast<int>(edCODEMP->ValorInteger()),
+                                           static_cast<int>(edCODCOL->ValorInteger()));
 }
 
 // The employee's termination in the month of `data`; empty when none.
 TDateTime_VEK TfrLancamentoTrabalhoVerdeAmarelo::Rescisao(const TDateTime_VEK& data) const {
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select first 1 BDDATARESCISAO from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ? and "
-                     "BDDATARESCISAO between ? and ? order by BDDATARESCISAO",
-                     CommandMode::Open,
-                     {edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), data.FirstDayOfMonth(), data.LastDayOfMonth()});
-    return sql->IsEmpty() ? TDateTime_VEK() : sql->FN("BDDATARESCISAO").AsDate();
+    return TConsultaVerdeAmarelo::RescisaoNoMes(Servico<DbContext>(), static_cast<int>(edCODEMP->ValorInteger()),
+                                                static_cast<int>(edCODCOL->ValorInteger()), data);
 }
 
 void TfrLancamentoTrabalhoVerdeAmarelo::RecusaComFoco(const std::string& mensagem, TWinControl* campo) {
@@ -146,12 +140,8 @@ void TfrLancamentoTrabalhoVerdeAmarelo::edCODCOLExit(TObject*) {
     const TDateTime_VEK admissao = Admissao();
     int competencia = Host().GetRefMicro();
     if (!admissao.IsEmpty() && admissao.GetAnoMes() > competencia) competencia = admissao.GetAnoMes();
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select first 1 BDCATEGORIACOL, BDCATEGORIAESOCIAL from KPXF_EMP_TCOLCON_FGTSGPS where BDCODEMP = ? "
-                     "and BDCODCOL = ? and BDREFCOL <= ? order by BDREFCOL desc",
-                     CommandMode::Open, {edCODEMP->ValorInteger(), edCODCOL->ValorInteger(), competencia});
-    const int categoria = sql->IsEmpty() || sql->FN("BDCATEGORIACOL").IsNull() ? 0 : sql->FN("BDCATEGORIACOL").AsInteger();
-    const int esocial = sql->IsEmpty() || sql->FN("BDCATEGORIAESOCIAL").IsNull() ? 0 : sql->FN("BDCATEGORIAESOCIAL").AsInteger();
+    const auto [categoria, esocial] = TConsultaVerdeAmarelo::CategoriasNaCompetencia(
+        Servico<DbContext>(), static_cast<int>(edCODEMP->ValorInteger()), static_cast<int>(edCODCOL->ValorInteger()), competencia);
     if (categoria == 7 && (esocial == 107 || esocial == 108)) {
         ckCONVRESCTI->SetChecked(esocial == 108);
         return;
@@ -296,7 +286,7 @@ void TfrLancamentoTrabalhoVerdeAmarelo::fcContratoBeforeConfirmation(TObject*) {
 // period is still written.
 void TfrLancamentoTrabalhoVerdeAmarelo::GeraNaGravacao(const std::string& falha,
                                                        const std::function<void(Transaction&)>& geracao) {
-    Transaction& t = TDAOUnitOfWork::TransacaoPendente(*contratos_);
+    Transaction& t = UnitOfWork::TransacaoPendente(*contratos_);
     constexpr const char* kPonto = "EVT_VERDE_AMARELO";
     t.Savepoint(kPonto);
     try {

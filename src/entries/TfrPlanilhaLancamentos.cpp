@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
+#include "entries/TConsultaPlanilhaLancamentos.h"
 #include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
 #include "platform/paycontrols/forms/IRecalculaCalculo.h"
@@ -504,22 +505,12 @@ void TfrPlanilhaLancamentos::SelectProcesso() {
 // Those the cursor leaves out because they came after the entry's month are told, not lost.
 void TfrPlanilhaLancamentos::AvisaAdmitidosDepois() {
     const TDateTime_VEK fimDoMes = edDATALANC->GetData().LastDayOfMonth();
-    const std::vector<int> empresas = EmpresasSelecionadas();
-    std::string sql =
-        "select C.BDCODEMP, C.BDCODCOL, C.BDNOMCOL, C.BDDATAADMCOL from VW_COLABORADORES_REF_ATUAL C "
-        "where C.BDDATAADMCOL > ? and C.BDCODEMP in (";
-    DbParams params{fimDoMes};
-    for (size_t i = 0; i < empresas.size(); ++i) {
-        sql += i == 0 ? "?" : ", ?";
-        params.emplace_back(empresas[i]);
-    }
     DbContext& db = Servico<DbContext>();
-    TSQLMGRHandle leitura = TSQLMGR::getSQLMgr_do_Pool(db);
-    leitura->CommandText(sql + ") order by C.BDCODEMP, C.BDCODCOL", CommandMode::Open, params);
     const std::vector<int64_t> sindicatos = Codigos(*edCODSINTRAB), classes = Codigos(*edCODCLA);
-    for (leitura->First(); !leitura->Eof(); leitura->Next()) {
-        const int empresa = leitura->FN("BDCODEMP").AsInteger(), colaborador = leitura->FN("BDCODCOL").AsInteger();
-        const TDateTime_VEK admissao = leitura->FN("BDDATAADMCOL").AsDate();
+    for (const TConsultaPlanilhaLancamentos::Admitido& a :
+         TConsultaPlanilhaLancamentos::AdmitidosDepois(db, EmpresasSelecionadas(), fimDoMes)) {
+        const int empresa = a.empresa, colaborador = a.colaborador;
+        const TDateTime_VEK admissao = a.admissao;
         if (!sindicatos.empty() || !classes.empty()) {
             const TRHCOLAB_CONTR contrato =
                 TRHCOLAB_CONTR::Carrega(db, empresa, colaborador, TReferencia_VEK::OfDate(admissao));
@@ -528,7 +519,7 @@ void TfrPlanilhaLancamentos::AvisaAdmitidosDepois() {
                 continue;
         }
         Inconsistencias->Add_Atencao("Empresa: " + std::to_string(empresa) + ", Colaborador: " +
-                                     std::to_string(colaborador) + " - " + leitura->FN("BDNOMCOL").AsString() +
+                                     std::to_string(colaborador) + " - " + a.nome +
                                      ". Admitido em " + admissao.ToString() +
                                      ", depois da data do lançamento: nada foi lançado.");
     }
@@ -557,13 +548,10 @@ TDateTime_VEK TfrPlanilhaLancamentos::DataParaColaborador(bool armazenado) {
 bool TfrPlanilhaLancamentos::IncidenciaIrrfRecusada() {
     if (!descritor_.regraIncidenciaIrrf || edCODTCA->ValorInteger() != kTipoFolhaIncidenciaIrrf) return false;
     const int verba = edCODVERBA->ValorInteger();
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText(
-        "select VER.BDCODINCIDIRRF from KPX_BASE_TVERBAS_REF VER where VER.BDCODVER = ? and VER.BDREFVER = "
-        "(select max(BDREFVER) from KPX_BASE_TVERBAS_REF where BDCODVER = ? and BDREFVER <= ?)",
-        CommandMode::Open, {verba, verba, edDATALANC->GetData().GetAnoMes()});
-    if (sql->IsEmpty() || sql->FN("BDCODINCIDIRRF").IsNull()) return false;
-    const int incidencia = sql->FN("BDCODINCIDIRRF").AsInteger();
+    const std::optional<int> irrf =
+        TConsultaPlanilhaLancamentos::IncidenciaIrrf(Servico<DbContext>(), verba, edDATALANC->GetData().GetAnoMes());
+    if (!irrf) return false;
+    const int incidencia = *irrf;
     if (std::find(std::begin(kIncidenciasIrrfSo1XX), std::end(kIncidenciasIrrfSo1XX), incidencia) ==
         std::end(kIncidenciasIrrfSo1XX))
         return false;
@@ -660,10 +648,8 @@ std::string TfrPlanilhaLancamentos::GetDescricaoEdit(const TEdit& edit, const ch
         for (int64_t c : codigos) lista += (lista.empty() ? "" : ",") + std::to_string(c);
         return "Selecionados (" + lista + ")";
     }
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select " + std::string(descricao) + " from " + tabela + " where " + codigo + " = ?",
-                     CommandMode::Open, {codigos.front()});
-    return std::to_string(codigos.front()) + " - " + (sql->IsEmpty() ? std::string() : sql->FN(descricao).AsString());
+    return std::to_string(codigos.front()) + " - " +
+           TConsultaPlanilhaLancamentos::Descricao(Servico<DbContext>(), tabela, codigo, descricao, codigos.front());
 }
 
 std::vector<std::string> TfrPlanilhaLancamentos::LinhasLog() const {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "entries/TGravacaoDetalhePlanoSaude.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/managers/TKPXM_EMP_COPAR_DEPMGR.h"
 #include "platform/ui/Dialogs.h"
@@ -135,17 +135,8 @@ void TfrProcessoPlanoSaude::GravaDetalhado(TCalculo& calculo) {
     const std::vector<TListaVerbasValOpSaudeCalculo::TVerba> verbas = lista_->Verbas();
     lista_->Clear();
     if (calculo.verbasExcluidas.empty() && verbas.empty()) return;
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), db.WriteOptions());
-    for (int verba : calculo.verbasExcluidas) TVerbaDetalheMGR::ExcluiGerados(t, calculo.tipo, calculo.chave, verba);
-    int linhas = 0;
-    for (const auto& verba : verbas)
-        for (const auto& item : verba.itens) {
-            TVerbaDetalheMGR::Insere(t, calculo.tipo, calculo.chave, verba.codigo, item.valor,
-                                     TVerbaDetalheMGR::kTipoDetalhePlanoSaude, item.descricao, item.chave);
-            ++linhas;
-        }
-    t.Commit();
+    const int linhas =
+        TGravacaoDetalhePlanoSaude::Grava(Servico<DbContext>(), calculo.tipo, calculo.chave, calculo.verbasExcluidas, verbas);
     calculo.verbasExcluidas.clear();
     if (linhas > 0) gravou_ = true;
 }

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "entries/TConsultaVales.h"
 #include "entries/TTextosVale.h"
 #include "entries/TfrProcessoLancValePadrao.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/vales/TApuracaoValeMGR.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -165,12 +165,7 @@ std::string TfrRelatorioValePadrao::GetEmailListaArquivo(const std::string& queb
     if (empresa.empty() || colaborador.empty() || empresa.find_first_not_of("0123456789") != std::string::npos ||
         colaborador.find_first_not_of("0123456789") != std::string::npos)
         return {};
-    DbContext& db = Servico<DbContext>();
-    Transaction tx(db.Connection(), DbContext::ReadOptions());
-    const DbRows r = tx.Query("select BDEMAILCOL from VW_COLABORADORES_REF_ATUAL where BDCODEMP = ? and BDCODCOL = ?",
-                              {std::stoi(empresa), std::stoi(colaborador)});
-    tx.Commit();
-    return r.rows.empty() ? std::string() : r.At(0, "BDEMAILCOL").AsString();
+    return TConsultaVales::EmailColaborador(Servico<DbContext>(), std::stoi(empresa), std::stoi(colaborador));
 }
 
 void TfrRelatorioValePadrao::MontaRelatorio(report::Report& r) {

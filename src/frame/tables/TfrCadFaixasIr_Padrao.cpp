@@ -11,7 +11,7 @@
 #include "platform/vekcontrols/TFieldsContainer.h"
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 
 namespace pm {
 
@@ -109,7 +109,7 @@ void TfrCadFaixasIr_Padrao::ppiExcluiGridCadClick(TObject*) {
     for (const TCampoContainer* chave : faixas.Chaves())
         carregada = carregada && chave->Valor().SameAs(grGridCad->Valor(registro, chave->Coluna()));
     try {
-        TDAOUnitOfWork exclusao(*grade);
+        UnitOfWork exclusao(*grade);
         grade->First();
         for (int i = 0; i < registro && !grade->Eof(); ++i) grade->Next();
         grade->Delete(true, false);

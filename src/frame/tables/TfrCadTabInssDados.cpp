@@ -19,7 +19,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TResourceCountVEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/veklink/THostContext.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 #include "platform/ui/IDialogService.h"
@@ -324,7 +324,7 @@ void TfrCadTabInssDados::pmImportarTabelaClick(TObject*) {
     auto faixas = TInssFaixasMGR::CreateMgr(db, this, true);
     dados->AddAggregate(*faixas);
     try {
-        TDAOUnitOfWork importacao(*dados);
+        UnitOfWork importacao(*dados);
         const std::vector<SqlCommand> registro{RegistroImportacao(codigo, *caminho, GravaAuxiliarInss(*dados, *faixas, codigo, lidas))};
         dados->Executa_Script(registro);
         importacao.Commit();

@@ -4,6 +4,7 @@
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
+#include "platform/db/ReadRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 
@@ -58,6 +59,24 @@ bool TExportacaoCagedDBMGR::Exporta(const std::vector<int>& empresas, const TPar
     }
     leitura.Commit();
     return false;
+}
+
+std::vector<std::pair<int, int>> TExportacaoCagedDBMGR::EmpresasGruposESocial(const TSelecaoCodigos& empresas) const {
+    const SqlCommand condicao = empresas.Condicao("BDCODEMP");
+    const DbRows r =
+        ReadRows(db_, "select BDCODEMP, coalesce(BDGRUPO, 0) BDGRUPO from KPX_ESOCIAL_TFASEAMENTO where coalesce(BDGRUPO, 0) in (1, 2, 3)" +
+                          (condicao.sql.empty() ? std::string() : " and " + condicao.sql) + " order by BDCODEMP",
+                      condicao.params);
+    std::vector<std::pair<int, int>> grupos;
+    for (const DbRow& linha : r.rows) grupos.emplace_back(linha[0].AsInt32(), linha[1].AsInt32());
+    return grupos;
+}
+
+std::vector<int> TExportacaoCagedDBMGR::TodasEmpresas() const {
+    const DbRows r = ReadRows(db_, "select BDCODEMP from TEMPRESAS order by BDCODEMP");
+    std::vector<int> empresas;
+    for (const DbRow& linha : r.rows) empresas.push_back(linha[0].AsInt32());
+    return empresas;
 }
 
 }  // namespace pm

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "obligations/monthly/TiposCaged.h"
 #include "platform/core/TDateTime_VEK.h"
+#include "platform/vekcontrols/TSelecaoCodigos.h"
 
 namespace pm {
 
@@ -41,6 +43,12 @@ public:
     std::string Empresa(int empresa);
     // What the stored exports keep of the last run: nothing was exported.
     void AtualizaExportCaged() {}
+
+    // The companies of the selection (none: every company) in groups 1 to 3 of the eSocial phasing,
+    // with their group, by code.
+    std::vector<std::pair<int, int>> EmpresasGruposESocial(const TSelecaoCodigos& empresas) const;
+    // Every stored company's code, ascending.
+    std::vector<int> TodasEmpresas() const;
 
 private:
     static std::string Empresa(Transaction& leitura, int empresa);

@@ -30,6 +30,16 @@ struct TLinhaRelatorio {
          BDTOTAL = false;
 };
 
+// An empty cursor with the columns of TLinhaRelatorio, for the grids that hold the rows.
+inline constexpr const char* kColunasLinhaRelatorio =
+    "select first 0 CAST(NULL AS INTEGER) BDNODE, CAST(NULL AS INTEGER) BDLINHA, CAST(NULL AS VARCHAR(80)) BDTITULO, "
+    "CAST(NULL AS INTEGER) BDCODEMP, CAST(NULL AS VARCHAR(40)) BDCAMPO01, CAST(NULL AS VARCHAR(40)) BDCAMPO02, "
+    "CAST(NULL AS VARCHAR(40)) BDCAMPO03, CAST(NULL AS VARCHAR(40)) BDCAMPO04, CAST(NULL AS VARCHAR(40)) BDCAMPO05, "
+    "CAST(NULL AS VARCHAR(40)) BDCAMPO06, CAST(NULL AS VARCHAR(40)) BDCAMPO07, CAST(NULL AS VARCHAR(40)) BDCAMPO08, "
+    "CAST(NULL AS VARCHAR(5)) BDHIGHLIGHT, CAST(NULL AS VARCHAR(5)) BDBOLD, CAST(NULL AS VARCHAR(5)) BDDIFFERENCE, "
+    "CAST(NULL AS VARCHAR(5)) BDCOLABNAOCADASTRADO, CAST(NULL AS VARCHAR(5)) BDZEBRA, CAST(NULL AS VARCHAR(5)) BDTOTAL "
+    "from RDB$DATABASE";
+
 // A node of the comparison's tree: a company (level 0) or one of its establishments (level 1).
 struct TNoRelatorio {
     std::string texto;

@@ -4,7 +4,6 @@
 
 #include "obligations/monthly/TExportacaoCagedDBMGR.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
@@ -115,14 +114,7 @@ void TfrExportacaoCaged::spExameCagedClick(TObject*) { TPackagesUtil::CarregaFor
 std::string TfrExportacaoCaged::ComplementoTarefa() { return cbFrequencia->Text(); }
 
 std::vector<std::pair<int, int>> TfrExportacaoCaged::EhEmpresaGrupoUmDoisTresESocial(bool escolhidas) const {
-    const SqlCommand condicao = escolhidas ? CondicaoEmpresas("BDCODEMP") : SqlCommand{};
-    TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-    sql->CommandText("select BDCODEMP, coalesce(BDGRUPO, 0) BDGRUPO from KPX_ESOCIAL_TFASEAMENTO where coalesce(BDGRUPO, 0) in (1, 2, 3)" +
-                         (condicao.sql.empty() ? std::string() : " and " + condicao.sql) + " order by BDCODEMP",
-                     CommandMode::Open, condicao.params);
-    std::vector<std::pair<int, int>> empresas;
-    for (sql->First(); !sql->Eof(); sql->Next()) empresas.emplace_back(sql->FN("BDCODEMP").AsInteger(), sql->FN("BDGRUPO").AsInteger());
-    return empresas;
+    return FExportacao->EmpresasGruposESocial(escolhidas ? edCodEmp->Selecao() : TSelecaoCodigos{});
 }
 
 bool TfrExportacaoCaged::PodeIniciarProcesso() {
@@ -139,9 +131,7 @@ bool TfrExportacaoCaged::PodeIniciarProcesso() {
     if (escolhidas) {
         empresas = edCodEmp->SelecaoCadastrada();
     } else {
-        TSQLMGRHandle sql = TSQLMGR::getSQLMgr_do_Pool(Servico<DbContext>());
-        sql->CommandText("select BDCODEMP from TEMPRESAS order by BDCODEMP", CommandMode::Open);
-        for (sql->First(); !sql->Eof(); sql->Next()) empresas.push_back(sql->FN("BDCODEMP").AsInteger());
+        empresas = FExportacao->TodasEmpresas();
     }
     Inconsistencias_Caged->Clear();
     if (edReferencia->GetData().GetAnoMes() >= kInicioESocial && !FExportacao->TemObrigacao()) {

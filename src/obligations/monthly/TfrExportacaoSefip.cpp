@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "obligations/monthly/TArvoreSefip.h"
+#include "obligations/monthly/TConsultaSefip.h"
 #include "obligations/monthly/TextosSefip.h"
 #include "obligations/monthly/TfrDadosProcessoSefip.h"
 #include "obligations/monthly/TfrMensagemSefip.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/sefip/TExportacaoSefipDBMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
@@ -248,11 +248,9 @@ void TfrExportacaoSefip::edCodEmpExit(TObject*) {
     const TSelecaoCodigos selecao = edCodEmp->Selecao();
     const std::vector<int> codigos = edCodEmp->SelecaoCadastrada();
     if (edCodEmp->ValorInformado() && codigos.size() == 1) {
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        DbRows r = t.Query("select coalesce(a.bdcodcontrh, a.bdcodcont) bdcodcont from vw_tempresas_ref a where a.bdcodemp = ?",
-                           {codigos.front()});
-        if (!r.rows.empty() && r.At(0, "BDCODCONT").AsInt32() > 0) {
-            edCodCont->SetText(std::to_string(r.At(0, "BDCODCONT").AsInt32()));
+        const int contador = TConsultaSefip::ContadorDaEmpresa(Servico<DbContext>(), codigos.front());
+        if (contador > 0) {
+            edCodCont->SetText(std::to_string(contador));
             edCodCont->AtualizaDescricao();
         } else {
             edCodCont->SetText("");
@@ -316,14 +314,8 @@ void TfrExportacaoSefip::pDadosFolhaComplementar() {
     }
     // The kinds of complementary payroll: every kind but 1 for collection code 650, all otherwise.
     cbTipoFC->Items().Clear();
-    {
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const bool sem1 = CodigoRecolhimento() == 650;
-        DbRows r = t.Query(std::string("select BDCODTIPOFC, BDDESCRICAO from KPX_BASE_TTIPOFOLHACOMP ") +
-                           (sem1 ? "where BDCODTIPOFC <> 1 " : "") + "order by BDCODTIPOFC");
-        for (size_t i = 0; i < r.rows.size(); ++i)
-            cbTipoFC->Items().Add(std::to_string(r.At(i, "BDCODTIPOFC").AsInt32()) + " - " + r.At(i, "BDDESCRICAO").AsString());
-    }
+    for (const std::string& tipo : TConsultaSefip::TiposFolhaComplementar(Servico<DbContext>(), CodigoRecolhimento() == 650))
+        cbTipoFC->Items().Add(tipo);
     if (complementar && !motivo) {
         // Any other collection code: the kind is 1.
         for (int i = 0; i < cbTipoFC->Items().Count(); ++i)
@@ -395,13 +387,7 @@ bool TfrExportacaoSefip::fVerificaPermissaoPasta() {
 
 bool TfrExportacaoSefip::EmpresaMEI(int competencia) const {
     if (competencia < 202201 || ck13->Checked() || Trim(edCodEmp->Text()).empty()) return false;
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(competencia))});
-    for (int codigo : edCodEmp->SelecaoCadastrada()) {
-        DbRows r = t.Query("select BDCODENQFED from VW_TENQFED where BDCODEMP = ?", {codigo});
-        if (!r.rows.empty() && r.At(0, "BDCODENQFED").AsInt32() == 4) return true;
-    }
-    return false;
+    return TConsultaSefip::AlgumaEmpresaMEI(Servico<DbContext>(), edCodEmp->SelecaoCadastrada(), competencia);
 }
 
 bool TfrExportacaoSefip::DadosProcesso() {

@@ -22,15 +22,6 @@ constexpr int32_t kCinza = 0xC1C1C1;
 constexpr int32_t kVermelho = 0x0000FF;  // BGR, as the screens' colours are kept
 constexpr int32_t kAzul = 0xFF0000;
 
-constexpr const char* kModelo =
-    "select first 0 CAST(NULL AS INTEGER) BDNODE, CAST(NULL AS INTEGER) BDLINHA, CAST(NULL AS VARCHAR(80)) BDTITULO, "
-    "CAST(NULL AS INTEGER) BDCODEMP, CAST(NULL AS VARCHAR(40)) BDCAMPO01, CAST(NULL AS VARCHAR(40)) BDCAMPO02, "
-    "CAST(NULL AS VARCHAR(40)) BDCAMPO03, CAST(NULL AS VARCHAR(40)) BDCAMPO04, CAST(NULL AS VARCHAR(40)) BDCAMPO05, "
-    "CAST(NULL AS VARCHAR(40)) BDCAMPO06, CAST(NULL AS VARCHAR(40)) BDCAMPO07, CAST(NULL AS VARCHAR(40)) BDCAMPO08, "
-    "CAST(NULL AS VARCHAR(5)) BDHIGHLIGHT, CAST(NULL AS VARCHAR(5)) BDBOLD, CAST(NULL AS VARCHAR(5)) BDDIFFERENCE, "
-    "CAST(NULL AS VARCHAR(5)) BDCOLABNAOCADASTRADO, CAST(NULL AS VARCHAR(5)) BDZEBRA, CAST(NULL AS VARCHAR(5)) BDTOTAL "
-    "from RDB$DATABASE";
-
 const char* const kCampos[] = {"BDCAMPO01", "BDCAMPO02", "BDCAMPO03", "BDCAMPO04",
                                "BDCAMPO05", "BDCAMPO06", "BDCAMPO07", "BDCAMPO08"};
 
@@ -93,7 +84,7 @@ void TfrImportacaoFGTSDigitalTreeView::SetListaObj(const TListaObj& lista) {
     for (const fgtsdigital::TNoRelatorio& no : arvore_)
         raiz = no.nivel == 0 ? tvGrupos->Items().Add(nullptr, no.texto) : (tvGrupos->Items().AddChild(raiz, no.texto), raiz);
     tvGrupos->FullExpand();
-    FImportacaoColDAO->Consulta(kModelo);
+    FImportacaoColDAO->Consulta(fgtsdigital::kColunasLinhaRelatorio);
     for (const TLinhaRelatorio& l : linhas_) {
         std::vector<std::pair<std::string, DbValue>> valores{
             {"BDNODE", l.BDNODE}, {"BDLINHA", l.BDLINHA}, {"BDTITULO", l.BDTITULO}, {"BDHIGHLIGHT", l.BDHIGHLIGHT},

@@ -7,12 +7,13 @@
 #include <thread>
 
 #include "obligations/monthly/LojasCertificados.h"
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
+#include "obligations/monthly/TParametroInteiroMgr.h"
 #include "platform/core/CpfCnpj.h"
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -233,15 +234,12 @@ void TfrProcessoDCTFWeb::FormShow() {
     }
     if (!Automatico()) DlgInfOk(this, kAvisoAbertura);
     {
-        Transaction t(db.Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select BDPARAM, BDVALORINT from TPARAMETRO where BDPARAM in (?, ?)", {kParamLog, kParamSingleProcess});
-        t.Commit();
+        const auto parametros = TParametroInteiroMgr::Le(db, {kParamLog, kParamSingleProcess});
         EscolheLog(mmGravarFinal, -1);
-        for (const DbRow& linha : r.rows) {
-            const int valor = linha[1].IsNull() ? 0 : linha[1].AsInt32();
-            if (linha[0].AsString() == kParamLog && valor == 1) EscolheLog(mmNaoGravar, -1);
-            if (linha[0].AsString() == kParamLog && valor == 2) EscolheLog(mmGravarCadaItem, -1);
-            if (linha[0].AsString() == kParamSingleProcess) mmSingleProcess->SetChecked(valor == 1);
+        for (const auto& [nome, valor] : parametros) {
+            if (nome == kParamLog && valor == 1) EscolheLog(mmNaoGravar, -1);
+            if (nome == kParamLog && valor == 2) EscolheLog(mmGravarCadaItem, -1);
+            if (nome == kParamSingleProcess) mmSingleProcess->SetChecked(valor == 1);
         }
     }
     const bool suporte = Host().IsCodigoSuporte() || Host().DebugProjeto();
@@ -351,10 +349,7 @@ void TfrProcessoDCTFWeb::FormKeyDown(uint16_t& key, TShiftState shift) {
 }
 
 void TfrProcessoDCTFWeb::GravaParametro(const char* nome, int valor) {
-    DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), db.WriteOptions());
-    t.Execute("update or insert into TPARAMETRO (BDPARAM, BDVALORINT) values (?, ?) matching (BDPARAM)", {nome, valor});
-    t.Commit();
+    TParametroInteiroMgr::Grava(Servico<DbContext>(), nome, valor);
 }
 
 void TfrProcessoDCTFWeb::mmSingleProcessClick() {
@@ -545,12 +540,7 @@ bool TfrProcessoDCTFWeb::VerificaAntesDoProcesso() {
     };
     const std::string codigo(Trim(edCODEMP->Text()));
     const int empresa = edCODEMP->ValorInteger();
-    bool existe = false;
-    if (empresa > 0) {
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        existe = !t.Query("select 1 from TEMPRESAS where BDCODEMP = ?", {empresa}).rows.empty();
-        t.Commit();
-    }
+    const bool existe = empresa > 0 && TConsultaEmpresaGuias::Existe(Servico<DbContext>(), empresa);
     if (!existe) {
         mensagem("Selecione a empresa", edCODEMP);
     } else {
@@ -597,9 +587,7 @@ bool TfrProcessoDCTFWeb::VerificaAntesDoProcesso() {
 
     VerificaCertificado(empresa);
     DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows web = t.Query("select coalesce(BDCODWEB, BDCODEMP) from VW_QTZ_EMP_VEKREPORT where BDCODEMP = ?", {empresa});
-    FCodQTZ = web.rows.empty() ? 0 : web.rows.front()[0].AsInt32();
+    FCodQTZ = TConsultaEmpresaGuias::CodigoVEKReport(db, empresa);
     if (AlgumVEKReport() && FCodQTZ == 0) {
         const std::string texto = "Empresa " + codigo + " não está configurada para usar o Vek Report!";
         pGravaLog(texto);
@@ -608,16 +596,12 @@ bool TfrProcessoDCTFWeb::VerificaAntesDoProcesso() {
     }
     if (AlgumEmail()) {
         const int competencia = Anual() ? edCompetencia->GetData().Year() * 100 + 12 : edCompetencia->GetData().GetAnoMes();
-        const DbRows email = t.Query("select first 1 BDEMAILEMP from VW_TEMPRESAS_REF where BDCODEMP = ? and BDREFEMP <= ? "
-                                     "order by BDREFEMP desc",
-                                     {empresa, competencia});
-        if (email.rows.empty() || Trim(email.rows.front()[0].AsString()).empty()) {
+        if (TConsultaEmpresaGuias::EmailEmVigor(db, empresa, competencia).empty()) {
             const std::string texto = "Empresa " + codigo + " não possui e-mail informado!";
             pGravaLog(texto);
             FInconsistencia.push_back(texto);
         }
     }
-    t.Commit();
     // unattended, a run that cannot reach the portal with the company's certificate ends here,
     // with what was found as its error
     if (Automatico() && FSemafaroServico) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "obligations/monthly/TConsultaDCTFWeb.h"
 #include "platform/core/Currency.h"
 #include "platform/vekcontrols/TfrProcesso_Empresa_Padrao_VEK.h"
 #include "platform/vekmodule/TDadosDCTFWeb.h"
@@ -84,9 +85,7 @@ public:
     void SetIsIntegraContador(bool v) { FIsIntegraContador = v; }
     void SetPossuiInconsistencia(bool v) { FPossuiInconsistencia = v; }
     // The scheduled run whose stored web-service answers route A reads.
-    struct TAgendamento {
-        int agendamento = 0, empresa = 0, plano = 0, ordem = 0;
-    };
+    using TAgendamento = TConsultaDCTFWeb::Agendamento;
     void SetAgendamento(const TAgendamento& a) { agendamento_ = a; }
     // The suite's server of the web-service requests; none: the request route says so.
     void SetIntegraContador(IIntegraContador* servidor) { integraContador_ = servidor; }

@@ -5,6 +5,8 @@
 
 #include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/QuebraVEKReport.h"
+#include "obligations/monthly/TConsultaDCTFWeb.h"
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
 #include "obligations/monthly/TfrProcessoDCTFWeb.h"
 #include "platform/core/Error.h"
 #include "platform/core/IListaProblemas.h"
@@ -12,7 +14,6 @@
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
@@ -179,16 +180,9 @@ void TfrProcessoDCTFWeb::EnviarEmail(int empresa, const std::vector<TAnexoEmail>
     LogTolve("Fazendo envio de email...");
     DbContext& db = Servico<DbContext>();
     std::string nome, email;
-    {
-        Transaction t(db.Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select first 1 VW.BDNOMEMP, VW.BDEMAILEMP, VW.BDREFEMP from TEMPRESAS_REF VW where "
-                                 "VW.BDCODEMP = ? order by VW.BDREFEMP desc",
-                                 {empresa});
-        t.Commit();
-        if (!r.rows.empty()) {
-            nome = r.rows.front()[0].AsString();
-            email = std::string(Trim(r.rows.front()[1].AsString()));
-        }
+    if (const auto contato = TConsultaEmpresaGuias::ContatoNaCompetencia(db, empresa)) {
+        nome = contato->nome;
+        email = contato->email;
     }
     const std::string destino = empresaDestino ? email : std::string(Trim(FEmailEscritorio));
     if (destino.empty()) {
@@ -247,12 +241,8 @@ void TfrProcessoDCTFWeb::pGravarNaCentralConferencia(int empresa, const std::str
     }
     if (!algum) centro.Log("Nenhum arquivo encontrado.");
     if (FIsIntegraContador && FPossuiInconsistencia) {
-        Transaction t(db.Connection(), DbContext::ReadOptions());
-        const DbRows erros = t.Query("select BDMENSAGEMERRO from KQX_EMP_TRETORNO_IC where BDCODAGENDAMENTO = ? and BDCODEMP = ? "
-                                     "and BDCODPLANOTOLVE = ? and BDORDEMAGENDAMENTO = ? and BDSTATUS = 3 order by BDCODRETORNO",
-                                     {agendamento_.agendamento, agendamento_.empresa, agendamento_.plano, agendamento_.ordem});
-        t.Commit();
-        for (const DbRow& e : erros.rows) centro.GravarInconsistencia(empresa, ordem, e[0].AsString(), 2);
+        for (const std::string& erro : TConsultaDCTFWeb::ErrosDasRespostas(db, agendamento_))
+            centro.GravarInconsistencia(empresa, ordem, erro, 2);
     }
     centro.Concluir();
 }

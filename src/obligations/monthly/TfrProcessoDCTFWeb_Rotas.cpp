@@ -9,6 +9,8 @@
 
 #include "obligations/monthly/ClassesDCTFWeb.h"
 #include "obligations/monthly/LeitorDARFDCTFWeb.h"
+#include "obligations/monthly/TConsultaDCTFWeb.h"
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
 #include "platform/veklink/IIntegraContador.h"
 #include "obligations/monthly/TParametrosEnvioDCTFWeb.h"
 #include "obligations/monthly/TRetornoDCTFWeb.h"
@@ -19,7 +21,6 @@
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
@@ -85,21 +86,12 @@ constexpr CodigoServicoIC kCodigosIC[] = {
 }  // namespace
 
 std::string TfrProcessoDCTFWeb::DocumentoEmpresa() const {
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = t.Query("select E.BDCNPJEMP, (select first 1 R.BDDOCAUXILIAR from TEMPRESAS_REF R where R.BDCODEMP = "
-                             "E.BDCODEMP order by R.BDREFEMP desc) from TEMPRESAS E where E.BDCODEMP = ?",
-                             {edCODEMP->ValorInteger()});
-    t.Commit();
-    if (r.rows.empty()) return {};
-    const std::string auxiliar = r.rows.front()[1].IsNull() ? std::string() : r.rows.front()[1].AsString();
-    return auxiliar.size() == 15 ? auxiliar : r.rows.front()[0].AsString();
+    return TConsultaEmpresaGuias::Documento(Servico<DbContext>(), edCODEMP->ValorInteger());
 }
 
 int TfrProcessoDCTFWeb::PerfilAcesso() const {
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const TPerfilAcesso perfil = PerfilAcessoCertificado(t, edCODEMP->ValorInteger(), DocumentoEmpresa(), FDocumentoCertificado);
-    t.Commit();
-    return perfil;
+    return TConsultaEmpresaGuias::PerfilAcesso(Servico<DbContext>(), edCODEMP->ValorInteger(), DocumentoEmpresa(),
+                                               FDocumentoCertificado);
 }
 
 void TfrProcessoDCTFWeb::LimpaCacheNavegador() {
@@ -177,16 +169,9 @@ void TfrProcessoDCTFWeb::InicioProcesso() {
 
 void TfrProcessoDCTFWeb::PreencheJob(TParametrosEnvioDCTFWeb& job, int perfil) {
     const std::string documento = OnlyDigits(DocumentoEmpresa());
-    {
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select coalesce(BDNAOEXISTEREINF, 'False'), coalesce(BDNAOEXISTEREINFRET, 'False') from "
-                                 "TEMPRESAS where BDCODEMP = ?",
-                                 {edCODEMP->ValorInteger()});
-        t.Commit();
-        if (!r.rows.empty()) {
-            job.SetNaoTemReinf(ToUpper(r.rows.front()[0].AsString()) == "TRUE");
-            job.SetNaoTemReinfRET(ToUpper(r.rows.front()[1].AsString()) == "TRUE");
-        }
+    if (const auto reinf = TConsultaDCTFWeb::Reinf(Servico<DbContext>(), edCODEMP->ValorInteger())) {
+        job.SetNaoTemReinf(reinf->semReinf);
+        job.SetNaoTemReinfRET(reinf->semRetencao);
     }
     job.SetPeriodoApuracao(std::to_string(PeriodoInicial()));
     job.SetPeriodoApuracaoFim(std::to_string(PeriodoFinal()));
@@ -218,25 +203,20 @@ void TfrProcessoDCTFWeb::RotaArmazenada() {
     FPeriodo = std::to_string(Anual() ? edCompetencia->GetData().Year() * 100 + 13 : PeriodoInicial());
     const std::string mesAno = Anual() ? "13" + FPeriodo.substr(0, 4) : FPeriodo.substr(4, 2) + FPeriodo.substr(0, 4);
     DbContext& db = Servico<DbContext>();
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows rows = t.Query("select BDID_SERVICO, BDPDF from KQX_EMP_TRETORNO_IC where BDPDF is not null and BDID_SERVICO in "
-                                "(7, 8, 9) and BDCODAGENDAMENTO = ? and BDCODEMP = ? and BDCODPLANOTOLVE = ? and "
-                                "BDORDEMAGENDAMENTO = ? order by BDCODRETORNO",
-                                {agendamento_.agendamento, agendamento_.empresa, agendamento_.plano, agendamento_.ordem});
-    t.Commit();
+    const std::vector<TConsultaDCTFWeb::Documento> documentos = TConsultaDCTFWeb::DocumentosDasRespostas(db, agendamento_);
     const fs::path pasta = PastaPrograma(Host()) / "temp" / "IntegraContador";
     FCaminhoDownload = pasta.string();
-    if (rows.rows.empty())
+    if (documentos.empty())
         LogTolve("Não encontrou nenhum arquivo. (IC.BDCODAGENDAMENTO = " + std::to_string(agendamento_.agendamento) +
                  ") and (IC.BDCODEMP = " + std::to_string(agendamento_.empresa) + ") and (IC.BDCODPLANOTOLVE = " +
                  std::to_string(agendamento_.plano) + ") and (IC.BDORDEMAGENDAMENTO = " + std::to_string(agendamento_.ordem));
-    for (const DbRow& linha : rows.rows) {
+    for (const TConsultaDCTFWeb::Documento& documento : documentos) {
         fs::create_directories(pasta);
         // each answer's own working folder: two answers never see each other's members
         const fs::path zip = pasta / ("E" + std::to_string(empresa) + "_IntegraContador_" + IdThread() + "_" +
                                       Carimbo("%d%H%M%S") + "_" + std::to_string(++sequenciaPasta_) + ".zip");
         const fs::path extraidos = zip.parent_path() / (zip.stem().string() + "_pdf");
-        WriteWholeFile(zip, linha[1].AsString());
+        WriteWholeFile(zip, documento.zip);
         fs::create_directories(extraidos);
         fs::path ultimo;
         try {
@@ -250,7 +230,7 @@ void TfrProcessoDCTFWeb::RotaArmazenada() {
         } catch (const Error& e) {
             LogTolve(std::string("Erro ao extrair arquivos o(s) arquivo(s) PDF do Integra Contador: ") + e.what());
         }
-        const int servico = linha[0].AsInt32();
+        const int servico = documento.servico;
         for (const ServicoIC& s : kServicosIC) {
             if (s.servico != servico) continue;
             const fs::path copia = pasta / (s.prefixo + std::to_string(empresa) + "_" + mesAno + ".pdf");
@@ -293,13 +273,8 @@ void TfrProcessoDCTFWeb::RotaPedidos(TParametrosEnvioDCTFWeb& job) {
     base.empresa = edCODEMP->ValorInteger();
     base.referencia = PeriodoInicial();
     base.documento = OnlyDigits(DocumentoEmpresa());
-    {
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select first 1 BDNOMEMP from TEMPRESAS_REF where BDCODEMP = ? order by BDREFEMP desc",
-                                 {base.empresa});
-        t.Commit();
-        if (!r.rows.empty()) base.nomeContribuinte = r.rows.front()[0].AsString();
-    }
+    if (const auto contato = TConsultaEmpresaGuias::ContatoNaCompetencia(Servico<DbContext>(), base.empresa))
+        base.nomeContribuinte = contato->nome;
     base.versaoSistema = Host().Setting("programa.versao");
     bool enviarAgora = true;
     for (const TJsonOrdenado& pedido : pedidos.Elementos()) {
@@ -517,16 +492,7 @@ void TfrProcessoDCTFWeb::pTrasmiteGuia(const std::string& prPeriodo, std::string
     const int ate = anual ? ano * 100 + 12 : de;
     const int referencia = anual ? ano * 100 + 12 : de;
     DbContext& db = Servico<DbContext>();
-    int ultimo = 0;
-    {
-        Transaction t(db.Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select first 1 BDCODTIPO from KPX_ESOCIAL_TARQUIVO where BDCODEMP = ? and BDSTATUS = ? and "
-                                 "BDCODTIPO in (?, ?) and coalesce(BDAPURACAOANUAL, 'FALSE') = ? and BDREFARQ between ? and ? "
-                                 "order by BDDATARETORNO desc, BDHORARETORNO desc",
-                                 {empresa, kStatusEvtAceito, kEvtS1298, kEvtS1299, anual ? "TRUE" : "FALSE", de, ate});
-        t.Commit();
-        if (!r.rows.empty()) ultimo = r.rows.front()[0].AsInt32();
-    }
+    const int ultimo = TConsultaDCTFWeb::UltimoFechamentoAceito(db, empresa, anual, de, ate);
     TInconsistencias_VEK problemas(nullptr);
     const TDateTime_VEK data = TDateTime_VEK::FromYmd(referencia / 100, referencia % 100, 1);
     int codigo = 0;

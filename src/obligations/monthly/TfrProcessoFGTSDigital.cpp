@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "obligations/monthly/ClassesFGTSDigital.h"
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
+#include "obligations/monthly/TConsultaFGTSDigital.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/LojasCertificados.h"
 #include "obligations/monthly/TLeitorGuiaFGTSPdf.h"
@@ -20,7 +22,6 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -54,25 +55,6 @@ namespace {
 constexpr const char* kMsgEmpresaSemVEKReport =
     "Empresa não está configurada para usar o Vek Report! Portanto não realizado o envio!";
 
-
-// The company's row of TEMPRESAS_REF in force at the competence bound: its latest up to it, else
-// its first with a chart of accounts and a history, else its first.
-std::string ReferenciaEfetiva(const char* empresa) {
-    const std::string e(empresa);
-    return "coalesce((select max(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = " + e +
-           " and X.BDREFEMP <= ?), (select min(X.BDREFEMP) from TEMPRESAS_REF X where X.BDCODEMP = " + e +
-           " and X.BDCODPLAPADRAO is not null and X.BDCODHIST is not null), (select min(X.BDREFEMP) from TEMPRESAS_REF X "
-           "where X.BDCODEMP = " + e + "))";
-}
-
-// The document of the company: its CNPJ, or the reference row's auxiliary document of 15 characters.
-constexpr const char* kDocumento = "case when char_length(R.BDDOCAUXILIAR) = 15 then R.BDDOCAUXILIAR else E.BDCNPJEMP end";
-
-std::string DocumentoMatriz() {
-    return "(select case when char_length(RM.BDDOCAUXILIAR) = 15 then RM.BDDOCAUXILIAR else M.BDCNPJEMP end from TEMPRESAS M "
-           "join TEMPRESAS_REF RM on RM.BDCODEMP = M.BDCODEMP and RM.BDREFEMP = " + ReferenciaEfetiva("M.BDCODEMP") +
-           " where M.BDCODEMP = E.BDCODMATRIZ)";
-}
 
 std::string CarimboDataHora() {
     const std::time_t agora = std::time(nullptr);
@@ -274,20 +256,17 @@ bool TfrProcessoFGTSDigital::pValidacaoCampoEdColCon() {
     }
     const int empresa = edCODEMP->ValorInteger();
     const std::string consulta = std::to_string(empresa) + ";" + std::to_string(codigos.front());
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows r = t.Query("select RES.BDDATARESCISAO from KPX_EMP_TRESCISAO RES where RES.BDCODEMP = ? and RES.BDCODCOL = ?",
-                             {empresa, codigos.front()});
-    t.Commit();
+    const std::optional<TDateTime_VEK> rescisao = TConsultaFGTSDigital::DataRescisao(Servico<DbContext>(), empresa, codigos.front());
     FControlaSeConsultaRescisao = consulta;
-    if (r.rows.empty() || r.rows.front()[0].IsNull()) {
+    if (!rescisao) {
         if (!Automatico()) DlgInfOk(this, "Não há lançamento de rescisão para o colaborador selecionado! ");
         edDataIni->SetEnabled(true);
         edDataFim->SetEnabled(true);
         if (edCODCOL->CanFocus()) edCODCOL->SetFocus();
         return false;
     }
-    edDataIni->SetData(r.rows.front()[0].AsDate());
-    edDataFim->SetData(r.rows.front()[0].AsDate());
+    edDataIni->SetData(*rescisao);
+    edDataFim->SetData(*rescisao);
     edDataIni->SetEnabled(false);
     edDataFim->SetEnabled(false);
     return true;
@@ -408,15 +387,7 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
         return false;
     }
     DbContext& db = Servico<DbContext>();
-    const SqlCommand condicao = CondicaoEmpresas("E.BDCODEMP");
-    DbParams params{Host().DataAtual().GetAnoMes()};
-    for (const DbValue& p : condicao.params) params.push_back(p);
-    Transaction t(db.Connection(), DbContext::ReadOptions());
-    const DbRows empresas = t.Query("select E.BDCODEMP, R.BDNOMEMP from TEMPRESAS E left join TEMPRESAS_REF R on R.BDCODEMP = "
-                                    "E.BDCODEMP and R.BDREFEMP = " + ReferenciaEfetiva("E.BDCODEMP") + " where " + condicao.sql +
-                                    " order by E.BDCODEMP",
-                                    params);
-    t.Commit();
+    const DbRows empresas = TConsultaFGTSDigital::EmpresasComNome(db, Host().DataAtual().GetAnoMes(), edCODEMP->Selecao());
     // other deliveries go on for a company the portal does not know
     const bool outras = ckFGTS_Baixar->Checked() || ckFGTS_Email->Checked() || FUsaEmailEscritorio;
     for (const DbRow& e : empresas.rows) {
@@ -424,10 +395,7 @@ bool TfrProcessoFGTSDigital::VerificaAntesDoProcesso() {
         const std::string nome = e[1].AsString();
         VerificaCertificado(empresa, nome, resultado);
         if (ckFGTS_VEKReport->Checked()) {
-            Transaction q(db.Connection(), DbContext::ReadOptions());
-            const DbRows web = q.Query("select coalesce(BDCODWEB, BDCODEMP) from VW_QTZ_EMP_VEKREPORT where BDCODEMP = ?", {empresa});
-            q.Commit();
-            const int codigo = web.rows.empty() ? 0 : web.rows.front()[0].AsInt32();
+            const int codigo = TConsultaEmpresaGuias::CodigoVEKReport(db, empresa);
             if (FCodQTZ == 0) FCodQTZ = codigo;
             if (codigo == 0) {
                 FListaEmpNaoConfVEKReport.push_back(std::to_string(empresa));
@@ -510,42 +478,14 @@ void TfrProcessoFGTSDigital::InicioProcesso() {
     rescisoesBaixadas_.clear();
 }
 
-SqlCommand TfrProcessoFGTSDigital::GetSQLMensal() const {
-    const int competencia = Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().DataAtual().GetAnoMes();
-    const SqlCommand condicao = CondicaoEmpresas("E.BDCODEMP");
-    SqlCommand c;
-    c.sql = std::string("select E.BDCODEMP, ") + kDocumento + " as BDCNPJEMP, R.BDNOMEMP, R.BDREFEMP, E.BDCODMATRIZ, " +
-            DocumentoMatriz() + " as BDCNPJMATRIZ from TEMPRESAS E join TEMPRESAS_REF R on R.BDCODEMP = E.BDCODEMP and R.BDREFEMP = " +
-            ReferenciaEfetiva("E.BDCODEMP") + (condicao.sql.empty() ? "" : " where " + condicao.sql) + " order by E.BDCODEMP";
-    c.params = {competencia, competencia};
-    for (const DbValue& p : condicao.params) c.params.push_back(p);
-    return c;
-}
-
-SqlCommand TfrProcessoFGTSDigital::GetSQLRescisorio() const {
-    const int competencia = Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().DataAtual().GetAnoMes();
-    const SqlCommand empresas = CondicaoEmpresas("RES.BDCODEMP");
-    const SqlCommand colaboradores = edCODCOL->GetSQLMultiSelectString("RES.BDCODCOL");
-    SqlCommand c;
-    c.sql = std::string("select RES.BDCODEMP, RES.BDREFRESCISAO, ") + kDocumento +
-            " as BDCNPJEMP, R.BDNOMEMP, RES.BDCODCOL, CC.BDMATRICULA, CC.BDCPFCOL, P.BDCODMOTESRESC, RES.BDDATARESCISAO, "
-            "P.BDGRRFPRES, CAD.BDNOMCOL, RES.BDCALCFGTSMESANT, E.BDCODMATRIZ, " + DocumentoMatriz() +
-            " as BDCNPJMATRIZ from KPX_EMP_TRESCISAO RES join TEMPRESAS E on E.BDCODEMP = RES.BDCODEMP join TEMPRESAS_REF R on "
-            "R.BDCODEMP = E.BDCODEMP and R.BDREFEMP = " + ReferenciaEfetiva("E.BDCODEMP") +
-            " left join KPX_BASE_TPREPRESC P on P.BDCODPRES = RES.BDCODPRES join KPX_EMP_TCOLCON CC on CC.BDCODEMP = "
-            "RES.BDCODEMP and CC.BDCODCOL = RES.BDCODCOL left join KPX_EMP_TCOLCON_CAD CAD on CAD.BDCODEMP = RES.BDCODEMP and "
-            "CAD.BDCODCOL = RES.BDCODCOL and CAD.BDREFCOL = coalesce((select max(Y.BDREFCOL) from KPX_EMP_TCOLCON_CAD Y where "
-            "Y.BDCODEMP = RES.BDCODEMP and Y.BDCODCOL = RES.BDCODCOL and Y.BDREFCOL <= ?), (select min(Y.BDREFCOL) from "
-            "KPX_EMP_TCOLCON_CAD Y where Y.BDCODEMP = RES.BDCODEMP and Y.BDCODCOL = RES.BDCODCOL)) where RES.BDDATARESCISAO "
-            "between ? and ?";
-    c.params = {competencia, competencia, competencia, edDataIni->GetData(), edDataFim->GetData()};
-    for (const SqlCommand* filtro : {&empresas, &colaboradores}) {
-        if (filtro->sql.empty()) continue;
-        c.sql += " and " + filtro->sql;
-        for (const DbValue& p : filtro->params) c.params.push_back(p);
-    }
-    c.sql += " order by RES.BDCODEMP, RES.BDCODCOL";
-    return c;
+TConsultaFGTSDigital::Filtro TfrProcessoFGTSDigital::Filtro() const {
+    TConsultaFGTSDigital::Filtro f;
+    f.competencia = Host().GetRefMicro() != 0 ? Host().GetRefMicro() : Host().DataAtual().GetAnoMes();
+    f.empresas = edCODEMP->Selecao();
+    f.colaboradores = edCODCOL->Selecao();
+    f.dataInicial = edDataIni->GetData();
+    f.dataFinal = edDataFim->GetData();
+    return f;
 }
 
 TfrProcessoFGTSDigital::TLinha TfrProcessoFGTSDigital::LeLinha(const DbRows& rows, size_t i, bool mensal) {
@@ -571,10 +511,8 @@ TfrProcessoFGTSDigital::TLinha TfrProcessoFGTSDigital::LeLinha(const DbRows& row
 void TfrProcessoFGTSDigital::SelectProcesso() {
     TfrProcesso_Empresa_Padrao_VEK::SelectProcesso();
     FMensal = cbTpDebitos->ItemIndex() != 1;
-    const SqlCommand c = FMensal ? GetSQLMensal() : GetSQLRescisorio();
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows rows = t.Query(c.sql, c.params);
-    t.Commit();
+    const DbRows rows = FMensal ? TConsultaFGTSDigital::EmpresasMensal(Servico<DbContext>(), Filtro())
+                                : TConsultaFGTSDigital::Rescisoes(Servico<DbContext>(), Filtro());
     linhas_.clear();
     for (size_t i = 0; i < rows.rows.size(); ++i) linhas_.push_back(LeLinha(rows, i, FMensal));
     linhaAtual_ = 0;
@@ -618,12 +556,9 @@ std::string TfrProcessoFGTSDigital::NovaPastaExecucao() {
 }
 
 std::string TfrProcessoFGTSDigital::RetornaTipoPerfil(int empresa, const std::string&) {
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows cnpj = t.Query("select BDCNPJEMP from TEMPRESAS where BDCODEMP = ?", {empresa});
-    const TPerfilAcesso perfil = PerfilAcessoCertificado(t, empresa, cnpj.rows.empty() ? std::string() : cnpj.rows.front()[0].AsString(),
-                                                         FDocumentoCertificado);
-    t.Commit();
-    return NomePerfilAcesso(perfil);
+    DbContext& db = Servico<DbContext>();
+    return NomePerfilAcesso(
+        TConsultaEmpresaGuias::PerfilAcesso(db, empresa, TConsultaEmpresaGuias::Cnpj(db, empresa), FDocumentoCertificado));
 }
 
 void TfrProcessoFGTSDigital::ConfiguraJob(TParametrosEnvioFGTSDigital& job, const TLinha& linha, const std::string& tipoDebito) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "obligations/monthly/TConsultaFGTSDigital.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbValue.h"
 #include "platform/vekcontrols/TfrProcesso_Empresa_Padrao_VEK.h"
@@ -83,8 +84,8 @@ public:
     int FTipoInconsistenciaTolve = 0;
 
     std::string RetornaTipoPerfil(int empresa, const std::string& nome);
-    SqlCommand GetSQLMensal() const;
-    SqlCommand GetSQLRescisorio() const;
+    // What the fields say of the run's companies and terminations.
+    TConsultaFGTSDigital::Filtro Filtro() const;
     bool fDatasOuRefValidas();
     bool pValidacaoCampoEdColCon();
     // The two levels a message is filed under (company; reference, employee or topic).

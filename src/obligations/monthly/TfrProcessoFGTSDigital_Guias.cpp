@@ -7,6 +7,8 @@
 #include "obligations/monthly/EnvioEmailGuia.h"
 #include "obligations/monthly/ILeitorGuiaFGTS.h"
 #include "obligations/monthly/QuebraVEKReport.h"
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
+#include "obligations/monthly/TGravacaoBaseMultaFGTS.h"
 #include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
 #include "obligations/monthly/TRetornoFGTSDigital.h"
 #include "obligations/monthly/TfrProcessoFGTSDigital.h"
@@ -17,7 +19,6 @@
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TBasesResc.h"
 #include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
 #include "platform/ui/TCheckBox.h"
@@ -335,15 +336,9 @@ void TfrProcessoFGTSDigital::EnviarEmail(int empresa, const std::string& nomeEmp
     // the company's name and address as kept at the run's competence
     const int competencia = mensal ? edRefFim->GetData().GetAnoMes() : edDataFim->GetData().GetAnoMes();
     std::string nome = nomeEmpresa, email;
-    {
-        Transaction t(db.Connection(), DbContext::ReadOptions());
-        const DbRows r = t.Query("select first 1 VW.BDNOMEMP, VW.BDEMAILEMP, VW.BDREFEMP from TEMPRESAS_REF VW"
-                                 " where VW.BDCODEMP = ? and VW.BDREFEMP <= ? order by VW.BDREFEMP desc",
-                                 {empresa, competencia > 0 ? competencia : 999912});
-        if (!r.rows.empty()) {
-            nome = r.rows.front().at(0).AsString();
-            email = std::string(Trim(r.rows.front().at(1).AsString()));
-        }
+    if (const auto contato = TConsultaEmpresaGuias::ContatoNaCompetencia(db, empresa, competencia > 0 ? competencia : 999912)) {
+        nome = contato->nome;
+        email = contato->email;
     }
     const std::string tipo = mensal ? "Mensal" : "Rescisória";
     const std::optional<TDadosSMTP> conta = ConfiguracaoSMTP::Le(db, Host());
@@ -514,49 +509,33 @@ void TfrProcessoFGTSDigital::pAtualizaBaseFGTS(const TLinha& linha) {
                  grupoPadrao_);
         return;  // shown with the run's other messages at its end
     }
-    const bool digital = TBasesResc::EmFGTSDigital(db, linha.empresa, referencia);
-    // the base, the balance, the audit line and the re-posting land together or not at all
-    Transaction t(db.Connection(), db.WriteOptions());
-    const DbRows atual = t.Query("select BDBASEMULTAFGTS from KPX_EMP_TRESCISAO where BDCODEMP = ? and BDCODCOL = ?",
-                                 {linha.empresa, linha.colaborador});
-    if (atual.rows.empty()) {
-        Mensagem(TTipoInconsistencia::Erro, "Rescisão não encontrada para o colaborador.", grupo);
-        return;
-    }
-    const Currency anterior = atual.rows.front()[0].AsCurrency();
-    const TBasesResc bases = TBasesResc::DaRescisao(t, linha.empresa, linha.colaborador, referencia);
-    const bool alteracao = !anterior.IsZero() && anterior != *novaBase;
-    // the one rule of the balance for termination purposes, the 13th salary's own deposit included
-    const Currency decimo = TBasesResc::FGTS13DoMes(t, linha.empresa, linha.colaborador, referencia, digital).integral;
-    const Currency saldo = TBasesResc::SaldoRescisorio(*novaBase, bases.FFGTSMes, bases.FFGTSMesAnterior, decimo);
-    t.Execute("update KPX_EMP_TRESCISAO set BDBASEMULTAFGTS = ?, BDSALDOFGTS = ?, BDORIGEMVALFGTS = 1 where BDCODEMP = ? and "
-              "BDCODCOL = ?",
-              {*novaBase, saldo, linha.empresa, linha.colaborador});
+    const TGravacaoBaseMultaFGTS::Pedido pedido{linha.empresa, linha.colaborador, referencia, *novaBase,
+                                                TBasesResc::EmFGTSDigital(db, linha.empresa, referencia)};
     std::unique_ptr<TContabilizacaoSaldoFGTSMgr> recontabiliza;
-    if (bases.FTemRescisao) {
+    const auto recontabilizacao = [&](Transaction& t) {
         recontabiliza = TContabilizacaoSaldoFGTSMgr::CreateMgr(db, this);
         recontabiliza->FEdit = edCODEMP;
         recontabiliza->FCodCol = linha.colaborador;
         recontabiliza->FReferencia = referencia;
         recontabiliza->Inconsistencias = Inconsistencias;
-        if (!recontabiliza->ExecutaNaTransacao(t)) {
-            t.Rollback();
-            recontabiliza->FimProcesso();
-            return;
-        }
+        return recontabiliza->ExecutaNaTransacao(t);
+    };
+    const auto registro = [&](bool alteracao, Currency anterior) {
+        TLogEvent log(this, "KPX_EMP_TRESCISAO", alteracao ? taAlteracao : taInclusao);
+        log.SetTipoImpressao(-1);
+        log.SetDadosPrincipais("BDCODEMP", linha.empresa);
+        log.SetDadosPrincipais("BDCODCOL", linha.colaborador);
+        log.AddAcao("*** Valores para fins rescisórios ***");
+        log.AddAcao(std::string("Valor da base para fins rescisórios ") + (alteracao ? "alterado" : "inserido") +
+                    " automaticamente pela guia GFD:");
+        log.AddAcao(alteracao ? "DE: R$ " + anterior.ToString(2) + " PARA: R$ " + novaBase->ToString(2)
+                              : "VALOR: " + novaBase->ToString(2));
+        return log.ComandoLogger();
+    };
+    if (TGravacaoBaseMultaFGTS::Grava(db, pedido, recontabilizacao, registro) == TGravacaoBaseMultaFGTS::Resultado::SemRescisao) {
+        Mensagem(TTipoInconsistencia::Erro, "Rescisão não encontrada para o colaborador.", grupo);
+        return;
     }
-    TLogEvent log(this, "KPX_EMP_TRESCISAO", alteracao ? taAlteracao : taInclusao);
-    log.SetTipoImpressao(-1);
-    log.SetDadosPrincipais("BDCODEMP", linha.empresa);
-    log.SetDadosPrincipais("BDCODCOL", linha.colaborador);
-    log.AddAcao("*** Valores para fins rescisórios ***");
-    log.AddAcao(std::string("Valor da base para fins rescisórios ") + (alteracao ? "alterado" : "inserido") +
-                " automaticamente pela guia GFD:");
-    log.AddAcao(alteracao ? "DE: R$ " + anterior.ToString(2) + " PARA: R$ " + novaBase->ToString(2)
-                          : "VALOR: " + novaBase->ToString(2));
-    const SqlCommand c = log.ComandoLogger();
-    t.Execute(c.sql, c.params);
-    t.Commit();
     if (recontabiliza) recontabiliza->FimProcesso();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
+#include "obligations/monthly/TConsultaImposto.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/paycontrols/guias/TGuiaEmitidaGRCSColaboradoresMGR.h"
 #include "platform/ui/TComboBox.h"
@@ -97,16 +97,8 @@ void TfrProcessoGRCS::edCODIMPExit(TObject*) {
     if (edCODIMP->GetExitAcima()) return;
     bool digitado = false;
     if (edCODIMP->ValorInformado()) {
-        DbContext& db = Servico<DbContext>();
-        Transaction leitura(db.Connection(), DbContext::ReadOptions());
-        const DbRows imposto = leitura.Query(
-            "select coalesce(imp.BDDIAVENCTO, 0), coalesce(imp.BDDOCARRECADACAO, 0) from TIMPOSTO imp where imp.BDCODIMP = ?",
-            {edCODIMP->ValorInteger()});
-        leitura.Commit();
-        if (!imposto.rows.empty()) {
-            const int documento = imposto.rows[0][1].AsInt32();
-            digitado = imposto.rows[0][0].AsInt32() == 0 && documento >= 15 && documento <= 18;
-        }
+        if (const auto imposto = TConsultaImposto::DoImposto(Servico<DbContext>(), edCODIMP->ValorInteger()))
+            digitado = imposto->dia == 0 && imposto->documento >= 15 && imposto->documento <= 18;
     }
     dtVencimento->SetEnabled(digitado);
 }

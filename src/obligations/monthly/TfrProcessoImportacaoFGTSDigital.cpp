@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "obligations/monthly/TConsultaEmpresaGuias.h"
 #include "obligations/monthly/TImportacaoFGTSDigitalCSVDBMgr.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/forms/TEdit_ColCon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
@@ -105,9 +105,7 @@ void TfrProcessoImportacaoFGTSDigital::edCODEMPChange(TObject*) {
 bool TfrProcessoImportacaoFGTSDigital::EmpresaMatriz() const {
     const auto selecao = edCODEMP->SelecaoCadastrada();
     if (selecao.size() != 1) return false;
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    const DbRows rows = t.Query("select E.BDCODMATRIZ from TEMPRESAS E where E.BDCODEMP = ?", {selecao.front()});
-    return !rows.rows.empty() && rows.rows[0][0].IsNull();
+    return TConsultaEmpresaGuias::EhMatriz(Servico<DbContext>(), selecao.front());
 }
 
 void TfrProcessoImportacaoFGTSDigital::edCODEMPExit(TObject*) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "obligations/monthly/TConsultaArquivosSefip.h"
 #include "obligations/monthly/TextosSefip.h"
 #include "platform/core/TGeradorExportacao_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TComboBox.h"
@@ -100,8 +100,7 @@ void TfrProcessoSalvaArquivoExportadoSefip::edChaveArquivoChange(TObject*) {
                                                          cbTipo, lbModalidade, cbModalidade, ckApenasUltimaExportacao})
         c->SetEnabled(!comChave);
     if (!comChave) return;
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    DbRows r = t.Query("select * from KPX_ARQ_EXP_SEFIP where bdchave = ?", {edChaveArquivo->ValorInteger()});
+    const DbRows r = TConsultaArquivosSefip::Arquivo(Servico<DbContext>(), edChaveArquivo->ValorInteger());
     if (r.rows.empty()) return;
     edCodImp->SetText(r.At(0, "BDCODIMP").IsNull() ? "" : std::to_string(r.At(0, "BDCODIMP").AsInt32()));
     edCodImp->AtualizaDescricao();
@@ -131,51 +130,26 @@ void TfrProcessoSalvaArquivoExportadoSefip::InicioProcesso() {
     pastas_.clear();
 }
 
-void TfrProcessoSalvaArquivoExportadoSefip::SelectProcesso() {
-    std::vector<std::string> condicoes;
-    DbParams params;
-    const SqlCommand empresas = edCodEmp->GetSQLMultiSelectString("reg.bdcodemp");
-    const auto empresaCond = [&] {
-        condicoes.push_back("exists (select * from kpx_arq_exp_sefip_reg reg where reg.bdchave = arq.bdchave and ((reg.bdcodemp is null) or (" +
-                            empresas.sql + ")))");
-        params.insert(params.end(), empresas.params.begin(), empresas.params.end());
-    };
+TConsultaArquivosSefip::Filtro TfrProcessoSalvaArquivoExportadoSefip::Filtro() const {
+    TConsultaArquivosSefip::Filtro f;
+    f.empresas = edCodEmp->Selecao();
     if (!Trim(edChaveArquivo->Text()).empty()) {
-        condicoes.push_back("arq.bdchave = ?");
-        params.push_back(edChaveArquivo->ValorInteger());
-    } else {
-        if (edCodImp->ValorInformado()) {
-            condicoes.push_back("arq.bdcodimp = ?");
-            params.push_back(edCodImp->ValorInteger());
-        }
-        if (edReferencia->GetData_AnoMesBD() > 0) {
-            condicoes.push_back("arq.BDCOMPETENCIA >= ?");
-            params.push_back(edReferencia->GetData_AnoMesBD());
-        }
-        if (edRefFinal->GetData_AnoMesBD() > 0) {
-            condicoes.push_back("arq.BDCOMPETENCIA <= ?");
-            params.push_back(edRefFinal->GetData_AnoMesBD());
-        }
-        if (cbTipo->ItemIndex() == 0 || cbTipo->ItemIndex() == 1) {
-            condicoes.push_back("arq.BDTIPO = ?");
-            params.push_back(cbTipo->ItemIndex());
-        }
-        if (cbModalidade->ItemIndex() >= 0 && cbModalidade->ItemIndex() < 5) {
-            condicoes.push_back("arq.BDMODALIDADE = ?");
-            params.push_back(cbModalidade->ItemIndex() == 0 ? std::string() : std::to_string(kModalidadesSefip[cbModalidade->ItemIndex()].codigo));
-        }
-        if (ckApenasUltimaExportacao->Checked())
-            condicoes.push_back(
-                "arq.bdordemexportacao = (select max(u.bdordemexportacao) from kpx_arq_exp_sefip u where u.bdcompetencia = "
-                "arq.bdcompetencia and u.bdcodrec = arq.bdcodrec and u.bdtipo = arq.bdtipo and coalesce(u.bdcomppag, 0) = "
-                "coalesce(arq.bdcomppag, 0) and coalesce(u.bdtipofolcomp, 0) = coalesce(arq.bdtipofolcomp, 0))");
+        f.chave = edChaveArquivo->ValorInteger();
+        return f;
     }
-    if (!empresas.sql.empty()) empresaCond();
-    std::string sql = "select * from kpx_arq_exp_sefip arq";
-    for (size_t i = 0; i < condicoes.size(); ++i) sql += (i == 0 ? " where " : " and ") + condicoes[i];
-    sql += " order by arq.bdcompetencia, arq.bdchave";
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    cabecalhos_ = t.Query(sql, params);
+    if (edCodImp->ValorInformado()) f.imposto = edCodImp->ValorInteger();
+    f.competenciaInicial = edReferencia->GetData_AnoMesBD();
+    f.competenciaFinal = edRefFinal->GetData_AnoMesBD();
+    if (cbTipo->ItemIndex() == 0 || cbTipo->ItemIndex() == 1) f.tipo = cbTipo->ItemIndex();
+    const int modalidade = cbModalidade->ItemIndex();
+    if (modalidade >= 0 && modalidade < 5)
+        f.modalidade = modalidade == 0 ? std::string() : std::to_string(kModalidadesSefip[modalidade].codigo);
+    f.apenasUltimaExportacao = ckApenasUltimaExportacao->Checked();
+    return f;
+}
+
+void TfrProcessoSalvaArquivoExportadoSefip::SelectProcesso() {
+    cabecalhos_ = TConsultaArquivosSefip::Arquivos(Servico<DbContext>(), Filtro());
     FStatus->SetTexto(0, "Gerando arquivos");
     FStatus->SetMaximo(0, static_cast<int>(cabecalhos_.rows.size()));
 }
@@ -197,29 +171,16 @@ std::vector<std::string> TfrProcessoSalvaArquivoExportadoSefip::Niveis(const DbR
 
 void TfrProcessoSalvaArquivoExportadoSefip::Processo() {
     concluido_ = false;
-    const SqlCommand empresas = edCodEmp->GetSQLMultiSelectString("bdcodemp");
-    const SqlCommand outras = edCodEmp->GetSQLMultiSelectString("x.bdcodemp");
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
+    const TSelecaoCodigos empresas = edCodEmp->Selecao();
     for (size_t i = 0; i < cabecalhos_.rows.size(); ++i) {
         if (Cancelado()) return;
         FStatus->SetPosicao(0, static_cast<int>(i + 1));
         const int chave = cabecalhos_.At(i, "BDCHAVE").AsInt32();
-        std::string sql = "select BDREGISTRO from KPX_ARQ_EXP_SEFIP_REG where bdchave = ?";
-        DbParams params{chave};
-        if (!empresas.sql.empty()) {
-            sql += " and ((bdcodemp is null) or (" + empresas.sql + ")) and exists (select * from KPX_ARQ_EXP_SEFIP_REG x where x.bdchave = ? and (" + outras.sql + "))";
-            params.insert(params.end(), empresas.params.begin(), empresas.params.end());
-            params.push_back(chave);
-            params.insert(params.end(), outras.params.begin(), outras.params.end());
-        }
-        sql += " order by BDORDEMARQ";
-        DbRows linhas = t.Query(sql, params);
-        std::vector<std::string> texto;
+        const std::vector<std::string> texto = TConsultaArquivosSefip::Registros(Servico<DbContext>(), chave, empresas);
         bool vazio = true;
-        for (size_t l = 0; l < linhas.rows.size(); ++l) {
-            texto.push_back(linhas.At(l, "BDREGISTRO").AsString());
+        for (const std::string& linha : texto) {
             FArquivoVazio = false;
-            if (!Trim(texto.back()).empty()) vazio = false;
+            if (!Trim(linha).empty()) vazio = false;
         }
         if (vazio) continue;
         fs::path pasta = Destino();

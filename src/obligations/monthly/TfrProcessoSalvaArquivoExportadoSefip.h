@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "obligations/monthly/TConsultaArquivosSefip.h"
 #include "platform/db/DbRows.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
@@ -44,6 +45,8 @@ public:
 
     void edChaveArquivoChange(TObject* sender);
 
+    // What the fields say of the stored files to save.
+    TConsultaArquivosSefip::Filtro Filtro() const;
     // The folder of a stored header (a row of KPX_ARQ_EXP_SEFIP) below the destination.
     static std::vector<std::string> Niveis(const DbRows& cabecalhos, size_t linha);
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <thread>
 
+#include "obligations/monthly/TConsultaSefip.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/db/Transaction.h"
 #include "platform/paycontrols/sefip/TExportaSefipBanco.h"
 #include "platform/paycontrols/sefip/TExportacaoSefipDBMGR.h"
 #include "platform/paycontrols/sefip/TKPX_BASE_TSEFIPSMMGR.h"
@@ -41,23 +41,6 @@ TOpcaoSimples Simples(int codigo) {
         case 5: return osSimLiminar;
         default: return osNao;
     }
-}
-
-// The companies, with their data of the competence, that have (or have not) payroll in it.
-std::string SelecaoEmpresas(bool comMovimento, const std::string& condicao) {
-    return "select E.BDCODEMP, E.BDNOMREDUZEMP, E.BDSITEMP, E.BDCNPJEMP, E.BDCEPEMP, E.BDBAIEMP, E.BDLOGREMP, E.BDENDEMP, "
-           "E.BDNUMEMP, E.BDDDDEMP, E.BDFONEEMP, E.BDCODCNAE, C.BDNOMCID, U.BDSIGLAUF, "
-           "(select first 1 F.BDFPAS from KPXF_BASE_TEMPGPS G join KPX_BASE_TFPAS_TERCEIROS F on F.BDCODFPASTERC = G.BDCODFPASTERC "
-           " where G.BDCODEMP = E.BDCODEMP and G.BDREFEMP <= ? order by G.BDREFEMP desc) BDCODFPAS, "
-           "(select first 1 G.BDFAP from KPXF_BASE_TEMPGPS G where G.BDCODEMP = E.BDCODEMP and G.BDREFEMP <= ? order by G.BDREFEMP desc) BDFAP, "
-           "(select first 1 G.BDALIQRAT from KPXF_BASE_TEMPGPS G where G.BDCODEMP = E.BDCODEMP and G.BDREFEMP <= ? order by G.BDREFEMP desc) BDTAXACNAE, "
-           "(select first 1 G.BDSIMPLESGPS from KPXF_BASE_TEMPGPS G where G.BDCODEMP = E.BDCODEMP and G.BDREFEMP <= ? order by G.BDREFEMP desc) BDSIMPLESGPS "
-           "from VW_TEMPRESAS_REF E left join TCIDADE C on C.BDCODCID = E.BDCODCID left join TUF U on U.BDCODUF = C.BDCODUF "
-           "where " + std::string(comMovimento ? "" : "not ") +
-           "(exists (select 1 from KPXF_EMP_TFOLHANORMAL N where N.BDCODEMP = E.BDCODEMP and N.BDREFFN = ?) "
-           " or exists (select 1 from KPXF_EMP_T13SAL D where D.BDCODEMP = E.BDCODEMP and ? = 1 and D.BDANO13 = ?) "
-           " or exists (select 1 from KPXF_BASE_CALC_TERC S where S.BDCODEMP = E.BDCODEMP and S.BDREFINSSSERV = ?))" +
-           (condicao.empty() ? std::string() : " and (" + condicao + ")");
 }
 
 }  // namespace
@@ -142,28 +125,11 @@ bool TfrProcessoSefipSemMovimento::Retencao() const {
 }
 
 DbRows TfrProcessoSefipSemMovimento::Tomadores(int empresa) const {
-    const int comp = GetCompetencia();
-    const SqlCommand escolhidos = edCodTom->GetSQLMultiSelectString("NOTA.BDCODTPCC");
-    DbParams p{empresa, comp, comp};
-    p.insert(p.end(), escolhidos.params.begin(), escolhidos.params.end());
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(comp))});
-    return t.Query(
-        "select NOTA.BDCODCENTRO, NOTA.BDCODTPCC, T.BDNOMETOM, T.BDCNPJTOM, A.BDLOGRTOM, A.BDENDTOM, A.BDNUMCTOM, A.BDBAITOM, "
-        "A.BDCEPTOM, A.BDCOMPLTOM, A.BDDDDTOM, A.BDFONETOM, C.BDNOMCID, U.BDSIGLAUF, sum(NOTA.BDVALDESCNF) BDVALDESCNF "
-        "from KPXF_EMP_TNOTASFISCAIS NOTA "
-        "join VW_TEMPRESAS_REF E on E.BDCODEMP = NOTA.BDCODEMP and E.BDCODCENTROS = NOTA.BDCODCENTRO "
-        "join KPX_BASE_TCUSTOM T on T.BDCODCENTRO = NOTA.BDCODCENTRO and T.BDCODTPCC = NOTA.BDCODTPCC "
-        "left join VW_KPX_BASE_TCUSTOM_END A on A.BDCODCENTRO = NOTA.BDCODCENTRO and A.BDCODTPCC = NOTA.BDCODTPCC "
-        "left join TCIDADE C on C.BDCODCID = A.BDCODCID left join TUF U on U.BDCODUF = C.BDCODUF "
-        "where NOTA.BDCODEMP = ? and NOTA.BDREFNF = ? and not exists (select 1 from (select distinct P.BDCODEMP, P.BDCODCOL "
-        "from KPXF_EMP_TPREPFN P where P.BDCODEMP = NOTA.BDCODEMP) F cross join KPXF_SP_TPREPFN_CC_REF(?, F.BDCODEMP, F.BDCODCOL) H "
-        "where H.BDCODCENTRO = NOTA.BDCODCENTRO and H.BDCODTPCC = NOTA.BDCODTPCC)" +
-            (escolhidos.sql.empty() ? std::string() : " and (" + escolhidos.sql + ")") +
-            " group by NOTA.BDCODCENTRO, NOTA.BDCODTPCC, T.BDNOMETOM, T.BDCNPJTOM, A.BDLOGRTOM, A.BDENDTOM, A.BDNUMCTOM, "
-            "A.BDBAITOM, A.BDCEPTOM, A.BDCOMPLTOM, A.BDDDDTOM, A.BDFONETOM, C.BDNOMCID, U.BDSIGLAUF "
-            "order by NOTA.BDCODCENTRO, NOTA.BDCODTPCC",
-        p);
+    return TConsultaSefip::TomadoresRetencao(Servico<DbContext>(), empresa, GetCompetencia(), edCodTom->Selecao());
+}
+
+TConsultaSefip::FiltroEmpresas TfrProcessoSefipSemMovimento::Filtro() const {
+    return {GetCompetencia(), cbTipo->ItemIndex() == 1, edCodEmp->Selecao()};
 }
 
 int TfrProcessoSefipSemMovimento::GetCompetencia() const {
@@ -195,11 +161,9 @@ void TfrProcessoSefipSemMovimento::edCodImpExit(TObject*) { HabilitaCampoTomador
 void TfrProcessoSefipSemMovimento::edReferenciaExit(TObject*) {
     const std::vector<int> empresas = edCodEmp->SelecaoCadastrada();
     if (empresas.size() != 1 || GetCompetencia() == 0 || edCodCont->ValorInformado()) return;
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(GetCompetencia()))});
-    DbRows r = t.Query("select coalesce(BDCODCONTRH, BDCODCONT) BDCODCONT from VW_TEMPRESAS_REF where BDCODEMP = ?", {empresas.front()});
-    if (!r.rows.empty() && r.At(0, "BDCODCONT").AsInt32() > 0) {
-        edCodCont->SetText(std::to_string(r.At(0, "BDCODCONT").AsInt32()));
+    const int contador = TConsultaSefip::ContadorDaEmpresa(Servico<DbContext>(), empresas.front(), GetCompetencia());
+    if (contador > 0) {
+        edCodCont->SetText(std::to_string(contador));
         edCodCont->AtualizaDescricao();
     }
 }
@@ -242,23 +206,12 @@ bool TfrProcessoSefipSemMovimento::PodeIniciarProcesso() {
 
 void TfrProcessoSefipSemMovimento::SelectProcesso() {
     Inconsistencias->Clear();
-    const int comp = GetCompetencia();
-    const bool decimo = cbTipo->ItemIndex() == 1;
-    const SqlCommand cond = edCodEmp->GetSQLMultiSelectString("E.BDCODEMP");
-    DbParams p{comp, comp, comp, comp, comp, decimo ? 1 : 0, comp / 100, comp};
-    p.insert(p.end(), cond.params.begin(), cond.params.end());
-    Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-    t.Query("select rdb$set_context('USER_SESSION', 'W_ANOMES', ?) from rdb$database", {DbValue(std::to_string(comp))});
-    // Domestic employers (FPAS 868) are never exported; the accountant's companies only.
-    std::string sql = SelecaoEmpresas(false, cond.sql);
-    sql = "select * from (" + sql + ") X where coalesce(X.BDCODFPAS, 0) <> 868 order by X.BDCODEMP";
-    empresas_ = t.Query(sql, p);
+    // The accountant's companies only.
+    empresas_ = TConsultaSefip::EmpresasSemMovimento(Servico<DbContext>(), Filtro());
     FStatus->SetTexto(0, "Processando empresas sem movimento...");
     FStatus->SetMaximo(0, static_cast<int>(empresas_.rows.size()));
     PreparaEscritor();
-    contador_ = t.Query("select K.*, C.BDNOMCID, U.BDSIGLAUF from KPX_BASE_TCONTADOR K left join TCIDADE C on C.BDCODCID = K.BDCODCID "
-                        "left join TUF U on U.BDCODUF = C.BDCODUF where K.BDCODCONT = ?",
-                        {edCodCont->ValorInteger()});
+    contador_ = TConsultaSefip::Contador(Servico<DbContext>(), static_cast<int>(edCodCont->ValorInteger()));
 }
 
 void TfrProcessoSefipSemMovimento::Processo() {
@@ -381,15 +334,7 @@ void TfrProcessoSefipSemMovimento::FimProcesso() {
         }
     }
     if (!Trim(edCodEmp->Text()).empty()) {
-        const SqlCommand cond = edCodEmp->GetSQLMultiSelectString("E.BDCODEMP");
-        DbParams p{comp, comp, comp, comp, comp, decimo ? 1 : 0, comp / 100, comp};
-        p.insert(p.end(), cond.params.begin(), cond.params.end());
-        Transaction t(Servico<DbContext>().Connection(), DbContext::ReadOptions());
-        const std::string sql = "select * from (" + SelecaoEmpresas(false, cond.sql) + ") X where coalesce(X.BDCODFPAS, 0) = 868 union all " +
-                                "select * from (" + SelecaoEmpresas(true, cond.sql) + ") Y order by 1";
-        DbParams todos = p;
-        todos.insert(todos.end(), p.begin(), p.end());
-        DbRows fora = t.Query(sql, todos);
+        const DbRows fora = TConsultaSefip::EmpresasForaDoSemMovimento(Servico<DbContext>(), Filtro());
         for (size_t i = 0; i < fora.rows.size(); ++i) {
             const std::string nome = std::to_string(fora.At(i, "BDCODEMP").AsInt32()) + "-" + fora.At(i, "BDNOMREDUZEMP").AsString();
             Inconsistencias->Add_Informativo(fora.At(i, "BDCODFPAS").AsInt32() == 868

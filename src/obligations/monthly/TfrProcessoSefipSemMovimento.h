@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "obligations/monthly/TConsultaSefip.h"
 #include "platform/db/DbRows.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"
 
@@ -71,6 +72,8 @@ protected:
 private:
     int CodigoRecolhimento() const;
     int GetCompetencia() const;
+    // What the fields say of the companies of the run.
+    TConsultaSefip::FiltroEmpresas Filtro() const;
     bool Retencao() const;
     // The service takers of the company's own plan with the retention of its invoices of the
     // competence (the chosen ones only, when any), less those an employee of the company is

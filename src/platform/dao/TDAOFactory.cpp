@@ -1,6 +1,9 @@
 #include "platform/dao/TDAOFactory.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/EConvertError.h"
 #include "platform/core/Error.h"
@@ -573,6 +576,28 @@ void TDAOFactory::RollBack() {
     for (TDAOFactory* aggregate : aggregates_) {
         aggregate->Cancel();
         aggregate->UndoRows();
+    }
+}
+
+PendingWriter& TDAOFactory::EnterUnit() {
+    TDAOFactory& owner = TransactionOwner();
+    ++owner.openUnits_;
+    return owner;
+}
+
+void TDAOFactory::LeaveUnit() { --openUnits_; }
+
+void TDAOFactory::CommitPending() { CommitRetanning(); }
+
+void TDAOFactory::UndoPending() noexcept {
+    try {
+        RollBack();
+    } catch (const std::exception& e) {
+        // The database undid the work with the transaction; only the rows held may be stale.
+        spdlog::error("Gravação desfeita em {}, mas os registros em memória não foram restaurados: {}", tableName_,
+                      e.what());
+    } catch (...) {
+        spdlog::error("Gravação desfeita em {}, mas os registros em memória não foram restaurados", tableName_);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/DbColumn.h"
 #include "platform/db/DbValue.h"
 #include "platform/db/Filter.h"
+#include "platform/db/PendingWriter.h"
 #include "platform/dao/TDAOField.h"
 
 namespace pm {
@@ -47,12 +48,12 @@ enum class CompetenceMatch {
 //
 // Writes (Post, Delete with the database) run at once in the manager's own transaction, so a row
 // another workstation holds is reported there ("registro em uso por outro usuário", after the
-// connection's lock timeout). They become durable on CommitRetanning (inside a TDAOUnitOfWork, on
-// its Commit) and are undone, in the database and in the rows held, on RollBack or when the
+// connection's lock timeout). They become durable on CommitRetanning (inside a UnitOfWork opened over
+// the manager, on its Commit) and are undone, in the database and in the rows held, on RollBack or when the
 // manager is destroyed first. An UPDATE also checks that the changed columns still hold what was
 // read: a row another workstation changed in the meantime is refused (ERecordChanged) instead of
 // overwritten.
-class TDAOFactory {
+class TDAOFactory : public PendingWriter {
 public:
     virtual ~TDAOFactory();
     TDAOFactory(const TDAOFactory&) = delete;
@@ -161,7 +162,14 @@ protected:
 
 private:
     friend class TDAOField;
-    friend class TDAOUnitOfWork;
+
+    // What a UnitOfWork opened over the manager asks of it; the count of units is kept by the
+    // manager that holds the shared transaction.
+    PendingWriter& EnterUnit() override;
+    void LeaveUnit() override;
+    void CommitPending() override;
+    void UndoPending() noexcept override;
+    Transaction& WorkTransaction() override { return WriteTransaction(); }
 
     void Open(std::string_view sql, const DbParams& params);
     void Hold(DbRows result, bool writable);

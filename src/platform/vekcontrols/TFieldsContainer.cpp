@@ -6,7 +6,7 @@
 #include "platform/core/EConvertError.h"
 #include "platform/core/Error.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EDatabaseError.h"
@@ -541,7 +541,7 @@ bool TFieldsContainer::Grava(bool recarrega) {
     TDAOFactory& raiz = mestre_ != nullptr && mestre_->dao_ != nullptr ? *mestre_->dao_ : *dao_;
     std::vector<SqlCommand> log;
     try {
-        TDAOUnitOfWork gravacao(raiz);
+        UnitOfWork gravacao(raiz);
         if (mestre != nullptr) mestre->Escreve(log);
         Escreve(log);
         if (BeforeApplyUpdates) BeforeApplyUpdates(this);
@@ -611,7 +611,7 @@ bool TFieldsContainer::Exclui(bool perguntar) {
         }
     }
     try {
-        TDAOUnitOfWork exclusao(*dao_);
+        UnitOfWork exclusao(*dao_);
         // The detail rows go with the record, in its transaction.
         if (const int itens = ExcluiDetalhes(); itens > 0)
             linhas.push_back("[Exclusão] Itens excluídos com o registro: " + std::to_string(itens));

@@ -17,7 +17,7 @@
 #include "platform/vekcontrols/TLogEvent.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 
 namespace pm {
 
@@ -315,7 +315,7 @@ bool TfrConsulta_Padrao_VEK::Exclui(const std::vector<int>& registros) {
     log->SetForm(PrivilegioForm());
     std::vector<SqlCommand> comandos;
     try {
-        TDAOUnitOfWork exclusao(*dao_);
+        UnitOfWork exclusao(*dao_);
         const std::vector<std::string> chave = dao_->GetPKColumns();
         for (int registro : ordem) {
             log->InicializaVariaveis(true);

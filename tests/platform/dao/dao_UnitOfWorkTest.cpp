@@ -10,7 +10,7 @@
 #include "platform/db/EDatabaseError.h"
 #include "platform/db/EScriptError.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "support/TestDatabase.h"
 #include "platform/db/DbRows.h"
 
@@ -84,10 +84,10 @@ protected:
 
 TEST_F(DaoUnitOfWorkTest, CommitLandsTheWholeWorkOfTheManagerAndItsAggregates) {
     {
-        TDAOUnitOfWork unidade(itens_);
+        UnitOfWork unidade(itens_);
         Escreve();
         {
-            TDAOUnitOfWork interna(pedidos_);
+            UnitOfWork interna(pedidos_);
             interna.Commit();
         }
         EXPECT_EQ(Stored(), kAntes) << "the managers' commits and an inner unit's wait for the unit";
@@ -119,7 +119,7 @@ TEST_F(DaoUnitOfWorkTest, AUnitLeftWithoutCommitUndoesEverythingInTheDatabaseAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         try {
-            TDAOUnitOfWork unidade(c.overAggregate ? static_cast<TDAOFactory&>(itens_) : pedidos_);
+            UnitOfWork unidade(c.overAggregate ? static_cast<TDAOFactory&>(itens_) : pedidos_);
             Escreve();
             c.end();
         } catch (const std::runtime_error&) {
@@ -130,13 +130,30 @@ TEST_F(DaoUnitOfWorkTest, AUnitLeftWithoutCommitUndoesEverythingInTheDatabaseAnd
     }
 }
 
+// A statement run through the unit goes into the managers' transaction: it sees their writes and
+// lands or is undone with them.
+TEST_F(DaoUnitOfWorkTest, AStatementOfTheUnitRunsWithTheManagersWrites) {
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "left");
+        UnitOfWork unidade(itens_);
+        pedidos_.Edit();
+        pedidos_.FN("NOME").SetAsString("Mudou");
+        pedidos_.Post();
+        EXPECT_EQ(unidade.Query("select NOME from T_PEDIDO where ID = ?", {1}).rows.at(0).at(0).AsString(), "Mudou");
+        unidade.Execute("update T_PEDIDO set TOTAL = ? where ID = ?", {12, 1});
+        EXPECT_EQ(Stored(), kAntes);
+        if (commit) unidade.Commit();
+    }
+    EXPECT_EQ(Stored(), "1 Mudou 12; 1/1 5; 1/2 7; ");
+}
+
 TEST_F(DaoUnitOfWorkTest, ACommitTheEngineRefusesIsReportedAndUndoesTheWork) {
     db_.Execute("create exception E_COMMIT_RECUSADO 'commit recusado'");
     db_.Execute(
         "create trigger T_RECUSA_COMMIT active on transaction commit as begin"
         " if (exists(select 1 from T_PEDIDO where ID = 2)) then exception E_COMMIT_RECUSADO; end");
     try {
-        TDAOUnitOfWork unidade(pedidos_);
+        UnitOfWork unidade(pedidos_);
         Escreve();
         unidade.Commit();
         FAIL() << "a refused commit reported success";
@@ -147,7 +164,7 @@ TEST_F(DaoUnitOfWorkTest, ACommitTheEngineRefusesIsReportedAndUndoesTheWork) {
     EXPECT_EQ(Held(), kAntes);
 
     // Nothing stays held: the next change lands.
-    TDAOUnitOfWork unidade(pedidos_);
+    UnitOfWork unidade(pedidos_);
     pedidos_.First();
     pedidos_.Edit();
     pedidos_.FN("NOME").SetAsString("Depois");

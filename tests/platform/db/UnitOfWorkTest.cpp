@@ -76,6 +76,22 @@ TEST_F(UnitOfWorkTest, ACommitTheEngineRefusesIsReportedAndLeavesNothing) {
     EXPECT_EQ(Rows(), 2);
 }
 
+// Readers and writers that take a Transaction work in the unit's: their work lands with it or not at all.
+TEST_F(UnitOfWorkTest, WhatRunsInTheUnitsTransactionLandsOrIsUndoneWithTheUnit) {
+    {
+        UnitOfWork unit(db_.Context());
+        unit.Transacao().Execute("insert into T_UOW (ID, NOME) values (?, ?)", {2, "Bia"});
+        EXPECT_EQ(unit.Query("select count(*) from T_UOW").rows.at(0).at(0).AsInt32(), 2) << "one transaction";
+    }
+    EXPECT_EQ(Rows(), 1);
+    {
+        UnitOfWork unit(db_.Context());
+        unit.Transacao().Execute("insert into T_UOW (ID, NOME) values (?, ?)", {2, "Bia"});
+        unit.Commit();
+    }
+    EXPECT_EQ(Rows(), 2);
+}
+
 TEST_F(UnitOfWorkTest, WaitsForARowAnotherWorkstationHoldsOnlyUpToTheConnectionsLockTimeout) {
     DbContext other(db_.Settings());
     Transaction holding(other.Connection(), other.WriteOptions());

@@ -66,7 +66,7 @@ public:
     // Deletes an employee's accrual of a competence, every line kind, in one transaction.
     void DeleteApuracao(int empresa, int colaborador, int competencia);
     // The same for the current row's employee and competence, with the manager's other writes
-    // (inside a TDAOUnitOfWork, with the unit).
+    // (inside a UnitOfWork over the manager, with the unit).
     void DeleteApuracao();
     // The selection's accrual of the competence but that of the employees `manter`, in one
     // transaction; the rows deleted.

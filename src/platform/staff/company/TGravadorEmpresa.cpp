@@ -8,7 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/core/Texts.h"
-#include "platform/dao/TDAOUnitOfWork.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/SqlIdentifier.h"
 
@@ -161,7 +161,7 @@ void TGravadorEmpresa::ExcluiCompetencia(int empresa, int competencia, bool empr
 void GravaEmpresa(DbContext& db, const TEmpresaDados& dados, int competencia) {
     TSQLMGR mestre(db);
     TGravadorEmpresa gravador(mestre);
-    TDAOUnitOfWork gravacao(mestre);  // after the writer: its tables still hold their rows when it rolls back
+    UnitOfWork gravacao(mestre);  // after the writer: its tables still hold their rows when it rolls back
     gravador.Escreve(dados, competencia);
     gravacao.Commit();
 }
