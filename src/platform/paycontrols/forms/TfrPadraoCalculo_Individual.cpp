@@ -35,7 +35,8 @@ std::string TextoHistorico(const TDAOField& campo) { return campo.IsNull() ? std
 
 }  // namespace
 
-TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
+TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner, const TDescritorCalculo* descritor)
+    : TfrPadraoCalc_Individual(owner, descritor) {
     tsBases = AddTab("tsBases", "Bases");
     // A row per base: its value beside it, so the tab stays short and the verbas keep the room.
     pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base e base RAIS:");
@@ -107,6 +108,8 @@ void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::move(dados));
     while (lista.Count() < 9) lista.Add(nullptr);
 }
+
+void TfrPadraoCalculo_Individual::AposLerGravado(const TCalculoGravado& gravado) { FBasesFolha = gravado.bases; }
 
 void TfrPadraoCalculo_Individual::pMontaBasesTotais(TDadosConsultaBases& dados) {
     for (TListBases* l : {&dados.basesComplementares, &dados.irOutros, &dados.outrasInformacoes, &dados.multiplosVinculos})
