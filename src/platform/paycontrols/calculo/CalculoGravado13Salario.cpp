@@ -7,6 +7,11 @@
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 
 namespace pm {
+namespace {
+
+Currency ValorDoCabecalho13(const DbRow& linha, size_t i) { return linha[i].IsNull() ? Currency() : linha[i].AsCurrency(); }
+
+}  // namespace
 
 bool Existe13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
     Transaction leitura(db.Connection(), DbContext::ReadOptions());
@@ -50,6 +55,85 @@ TCalculoGravado Carrega13SalarioGravado(DbContext& db, const TChaveCalculoIndivi
     b.FValorDep13 = valor(7);
     b.FBaseRais = valor(8);
     gravado.liquido = valor(9);
+    return gravado;
+}
+
+bool ExisteAd13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query("select 1 from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
+                                        {chave.empresa, chave.colaborador, chave.referencia});
+    leitura.Commit();
+    return !linhas.rows.empty();
+}
+
+TCalculoGravado CarregaAd13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
+    const DbParams params{chave.empresa, chave.colaborador, chave.referencia};
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows cabecalho = leitura.Query(
+        "select BDPROPORC13, BDPERCENTUAL, BDCALCFERA13, BDLIQUIDO, BDSALBASEA13, BDBFGTSA13, BDFGTSA13, BDBRAISA13 from "
+        "KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
+        params);
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVA13, V.BDREFAUXVA13, "
+        "V.BDVALVA13 from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
+        "and V.BDCODCOL = ? and V.BDREFA13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
+        params);
+    leitura.Commit();
+    TCalculoGravado gravado;
+    gravado.verbas = TVerbasCalc(VerbasGravadas(verbas));
+    if (cabecalho.rows.empty()) return gravado;
+    const DbRow& c = cabecalho.rows.front();
+    gravado.cabecalho = {{"BDPROPORC13", c[0]}, {"BDPERCENTUAL", c[1]}, {"BDCALCFERA13", c[2]}};
+    gravado.liquido = ValorDoCabecalho13(c, 3);
+    gravado.bases.FSalarioBase = ValorDoCabecalho13(c, 4);
+    // the advance's FGTS is FGTS of the 13th
+    gravado.bases.FBaseFGTS13 = ValorDoCabecalho13(c, 5);
+    gravado.bases.FValorFGTS13 = ValorDoCabecalho13(c, 6);
+    gravado.bases.FBaseRais = ValorDoCabecalho13(c, 7);
+    return gravado;
+}
+
+bool ExisteComp13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhas = leitura.Query(
+        "select 1 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDREFC13 = ?",
+        {chave.empresa, chave.colaborador, chave.referencia, chave.referencia});
+    leitura.Commit();
+    return !linhas.rows.empty();
+}
+
+TCalculoGravado CarregaComp13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
+    const DbParams params{chave.empresa, chave.colaborador, chave.referencia, chave.referencia};
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows cabecalho = leitura.Query(
+        "select BDPAGOFNC13, BDIDDEMONSTRATIVO, BDLIQUIDO, BDSALBASEC13, BDBASEINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, "
+        "BDBIRRFC13, BDIRRFC13, BDDEPC13, BDBRAISC13 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and "
+        "BDREF13 = ? and BDREFC13 = ?",
+        params);
+    const DbRows verbas = leitura.Query(
+        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVC13, V.BDREFAUXVC13, "
+        "V.BDVALVC13 from KPXF_EMP_TVERBAC13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
+        "and V.BDCODCOL = ? and V.BDREF13 = ? and V.BDREFC13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
+        params);
+    leitura.Commit();
+    TCalculoGravado gravado;
+    gravado.verbas = TVerbasCalc(VerbasGravadas(verbas));
+    if (cabecalho.rows.empty()) return gravado;
+    const DbRow& c = cabecalho.rows.front();
+    gravado.cabecalho = {{"BDPAGOFNC13", c[0]}};
+    gravado.idDemonstrativo = c[1].IsNull() ? std::string() : c[1].AsString();
+    gravado.liquido = ValorDoCabecalho13(c, 2);
+    TBasesFolha& b = gravado.bases;
+    b.FSalarioBase = ValorDoCabecalho13(c, 3);
+    // the INSS base of the whole 13th, as the calculation shows it
+    b.FBaseINSS13 = ValorDoCabecalho13(c, 4);
+    b.FValorINSS13 = ValorDoCabecalho13(c, 5);
+    b.FBaseFGTS13 = ValorDoCabecalho13(c, 6);
+    b.FValorFGTS13 = ValorDoCabecalho13(c, 7);
+    b.FBaseIR13 = ValorDoCabecalho13(c, 8);
+    b.FValorIR13 = ValorDoCabecalho13(c, 9);
+    b.FValorDep13 = ValorDoCabecalho13(c, 10);
+    b.FBaseRais = ValorDoCabecalho13(c, 11);
     return gravado;
 }
 

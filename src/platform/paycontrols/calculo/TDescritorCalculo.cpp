@@ -291,6 +291,14 @@ std::vector<TDescritorCalculo> Descritores() {
     a13.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
     a13.tipoRemuneracao = 3;
     a13.motor = FabricaMotor<TCalculo_Ad13Salario>();
+    a13.classeIndividual = "TfrCalculoIndividualAd13Salario";
+    a13.tituloIndividual = "Cálculo de adiantamento de 13º salário individual";
+    a13.existe = ExisteAd13SalarioGravado;
+    a13.carrega = CarregaAd13SalarioGravado;
+    a13.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_Ad13Salario::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia);
+    };
+    MotorIndividual<TCalculo_Ad13Salario>(a13);
 
     TDescritorCalculo& c13 = d[4];
     c13.tipoCalculo = 5;
@@ -320,6 +328,15 @@ std::vector<TDescritorCalculo> Descritores() {
     c13.tipoRemuneracao = 5;
     c13.folhaMultiplosVinculos = "folha complementar de 13º";
     c13.motor = FabricaMotor<TCalculo_Complemento13Salario>();
+    c13.classeIndividual = "TfrCalculoIndividualComp13Salario";
+    c13.tituloIndividual = "Cálculo de complemento de 13º salário individual";
+    c13.existe = ExisteComp13SalarioGravado;
+    c13.carrega = CarregaComp13SalarioGravado;
+    // every key of the complement is December of its year
+    c13.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_Complemento13Salario::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia / 100);
+    };
+    MotorIndividual<TCalculo_Complemento13Salario>(c13);
 
     // Collective vacations: paid on a date, an acquisition period per vacation.
     TDescritorCalculo& fc = d[5];

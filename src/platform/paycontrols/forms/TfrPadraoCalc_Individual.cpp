@@ -312,6 +312,7 @@ void TfrPadraoCalc_Individual::CalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     AntesDoCalculo();
     InconsistenciasCalc->Clear();
+    if (!CalculaNaChave()) return;
     motor_->InicializaProcessoConciliado();
     const bool calculou = ExecutaMotor(nullptr);
     lista.Assign(Descritor().verbasCalculadas(*motor_));
@@ -321,7 +322,14 @@ void TfrPadraoCalc_Individual::CalculaFolha(TListaVerbasGrid& lista) {
 void TfrPadraoCalc_Individual::RecalculaFolha(TListaVerbasGrid& lista) {
     if (!motor_) return;
     FCarregou = false;
-    if (ExecutaMotor(&lista)) AposCalculo();
+    if (CalculaNaChave() && ExecutaMotor(&lista)) AposCalculo();
+}
+
+TfrPadraoCalc_Individual::TPeriodoCalculo TfrPadraoCalc_Individual::PeriodoDoCalculo() const {
+    const TReferencia_VEK mes(Referencia());
+    return {mes.GetAnoMesDB(), "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate),
+            "O colaborador " + std::to_string(Colaborador()) + " não faz parte do cálculo da competência " +
+                ReferenciaTexto() + "."};
 }
 
 bool TfrPadraoCalc_Individual::ExecutaMotor(TListaVerbasGrid* editadas) {
@@ -330,17 +338,17 @@ bool TfrPadraoCalc_Individual::ExecutaMotor(TListaVerbasGrid* editadas) {
     TParCalculo par;
     par.wRecalcula = true;
     par.wIntermitentes = 1;
-    const TReferencia_VEK mes(Referencia());
+    const TPeriodoCalculo periodo = PeriodoDoCalculo();
     FInconsistenciasMotor.Clear();
-    motor.Select_Calc(this, mes.GetAnoMesDB(), "BDCODEMP = " + std::to_string(Empresa()),
-                      "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par,
-                      "01/" + ReferenciaTexto(), mes.GetUltDiaToDate().GetParseToStr(FmtDate));
+    motor.Select_Calc(this, periodo.competencia, "BDCODEMP = " + std::to_string(Empresa()),
+                      "BDCODCOL = " + std::to_string(Colaborador()), "", "", "", "", tabelas, par, periodo.primeiroDia,
+                      periodo.ultimoDia);
     if (motor.Eof()) {
         CopiaInconsistencias(FInconsistenciasMotor);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
+        InconsistenciasCalc->Add_Erro(periodo.foraDoCalculo);
         return false;
     }
+    PreparaMotor(editadas != nullptr);
     if (editadas) {
         motor.RollbackCalculo();
         Descritor().recalculaComVerbas(motor, *editadas);

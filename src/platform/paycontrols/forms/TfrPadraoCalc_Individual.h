@@ -190,6 +190,21 @@ protected:
     virtual void AposLerGravado(const TCalculoGravado& /*gravado*/) {}
     // Before a new calculation of the month (what the kind asks the person first).
     virtual void AntesDoCalculo() {}
+    // Whether the kind calculates the key typed at all (an advance of the 13th in December is not);
+    // a key it does not calculate shows nothing to save.
+    virtual bool CalculaNaChave() const { return true; }
+    // What the engine's selection of the employee covers, and what the list says when it does not
+    // select him.
+    struct TPeriodoCalculo {
+        int competencia = 0;
+        std::string primeiroDia, ultimoDia;  // "DD/MM/YYYY"
+        std::string foraDoCalculo;
+    };
+    // The competence's month by default.
+    virtual TPeriodoCalculo PeriodoDoCalculo() const;
+    // The engine made ready for the run of the employee it selected (its payment date, the options
+    // typed ...); a recalculation with the verbas typed when `recalculo`.
+    virtual void PreparaMotor(bool /*recalculo*/) {}
     // The engine run on the employee typed: `editadas` null calculates the month from its data,
     // otherwise with those verbas. The frame's selects the employee in the competence's month;
     // false when the engine did not calculate him (told in the list).
