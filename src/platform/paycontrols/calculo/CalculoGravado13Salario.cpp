@@ -11,6 +11,25 @@ namespace {
 
 Currency ValorDoCabecalho13(const DbRow& linha, size_t i) { return linha[i].IsNull() ? Currency() : linha[i].AsCurrency(); }
 
+bool TemGravado13(DbContext& db, const char* sql, const DbParams& params) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const bool tem = !leitura.Query(sql, params).rows.empty();
+    leitura.Commit();
+    return tem;
+}
+
+// A stored calculation's header and verbas, read together; the verbas come already in the
+// calculation's TCalculoGravado.
+DbRows LeGravado13(DbContext& db, const char* cabecalho, const char* verbas, const DbParams& params,
+                   TCalculoGravado& gravado) {
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows linhasVerbas = leitura.Query(verbas, params);
+    DbRows linhasCabecalho = leitura.Query(cabecalho, params);
+    leitura.Commit();
+    gravado.verbas = TVerbasCalc(VerbasGravadas(linhasVerbas));
+    return linhasCabecalho;
+}
+
 }  // namespace
 
 bool Existe13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
@@ -26,24 +45,20 @@ bool Existe13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave)
 
 TCalculoGravado Carrega13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
     const DbParams params{chave.empresa, chave.colaborador, TReferencia_VEK(chave.referencia).GetChave13Salario()};
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows verbas = leitura.Query(
+    TCalculoGravado gravado;
+    const DbRows cabecalho = LeGravado13(
+        db,
+        "select BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDLIQUIDO "
+        "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
         "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFV13, V.BDREFAUXV13, V.BDVALV13, "
         "(select list(D.BDDETALHE13D, ascii_char(10)) from KPXF_EMP_TVERBA13_DET D where D.BDCODEMP = V.BDCODEMP and "
         "D.BDCODCOL = V.BDCODCOL and D.BDREF13 = V.BDREF13 and D.BDCODVER = V.BDCODVER) from KPXF_EMP_TVERBA13 V "
         "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? "
         "order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        params);
-    const DbRows cabecalho = leitura.Query(
-        "select BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDLIQUIDO "
-        "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
-        params);
-    leitura.Commit();
-    TCalculoGravado gravado;
-    gravado.verbas = TVerbasCalc(VerbasGravadas(verbas));
+        params, gravado);
     if (cabecalho.rows.empty()) return gravado;
     const DbRow& c = cabecalho.rows.front();
-    auto valor = [&](size_t i) { return c[i].IsNull() ? Currency() : c[i].AsCurrency(); };
+    auto valor = [&](size_t i) { return ValorDoCabecalho13(c, i); };
     TBasesFolha& b = gravado.bases;
     b.FSalarioBase = valor(0);
     b.FBaseINSS13 = valor(1);
@@ -59,28 +74,20 @@ TCalculoGravado Carrega13SalarioGravado(DbContext& db, const TChaveCalculoIndivi
 }
 
 bool ExisteAd13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query("select 1 from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
-                                        {chave.empresa, chave.colaborador, chave.referencia});
-    leitura.Commit();
-    return !linhas.rows.empty();
+    return TemGravado13(db, "select 1 from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
+                        {chave.empresa, chave.colaborador, chave.referencia});
 }
 
 TCalculoGravado CarregaAd13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
-    const DbParams params{chave.empresa, chave.colaborador, chave.referencia};
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows cabecalho = leitura.Query(
+    TCalculoGravado gravado;
+    const DbRows cabecalho = LeGravado13(
+        db,
         "select BDPROPORC13, BDPERCENTUAL, BDCALCFERA13, BDLIQUIDO, BDSALBASEA13, BDBFGTSA13, BDFGTSA13, BDBRAISA13 from "
         "KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
-        params);
-    const DbRows verbas = leitura.Query(
         "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVA13, V.BDREFAUXVA13, "
         "V.BDVALVA13 from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
         "and V.BDCODCOL = ? and V.BDREFA13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        params);
-    leitura.Commit();
-    TCalculoGravado gravado;
-    gravado.verbas = TVerbasCalc(VerbasGravadas(verbas));
+        {chave.empresa, chave.colaborador, chave.referencia}, gravado);
     if (cabecalho.rows.empty()) return gravado;
     const DbRow& c = cabecalho.rows.front();
     gravado.cabecalho = {{"BDPROPORC13", c[0]}, {"BDPERCENTUAL", c[1]}, {"BDCALCFERA13", c[2]}};
@@ -94,30 +101,21 @@ TCalculoGravado CarregaAd13SalarioGravado(DbContext& db, const TChaveCalculoIndi
 }
 
 bool ExisteComp13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows linhas = leitura.Query(
-        "select 1 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDREFC13 = ?",
-        {chave.empresa, chave.colaborador, chave.referencia, chave.referencia});
-    leitura.Commit();
-    return !linhas.rows.empty();
+    return TemGravado13(db, "select 1 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDREFC13 = ?",
+                        {chave.empresa, chave.colaborador, chave.referencia, chave.referencia});
 }
 
 TCalculoGravado CarregaComp13SalarioGravado(DbContext& db, const TChaveCalculoIndividual& chave) {
-    const DbParams params{chave.empresa, chave.colaborador, chave.referencia, chave.referencia};
-    Transaction leitura(db.Connection(), DbContext::ReadOptions());
-    const DbRows cabecalho = leitura.Query(
+    TCalculoGravado gravado;
+    const DbRows cabecalho = LeGravado13(
+        db,
         "select BDPAGOFNC13, BDIDDEMONSTRATIVO, BDLIQUIDO, BDSALBASEC13, BDBASEINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, "
         "BDBIRRFC13, BDIRRFC13, BDDEPC13, BDBRAISC13 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and "
         "BDREF13 = ? and BDREFC13 = ?",
-        params);
-    const DbRows verbas = leitura.Query(
         "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVC13, V.BDREFAUXVC13, "
         "V.BDVALVC13 from KPXF_EMP_TVERBAC13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
         "and V.BDCODCOL = ? and V.BDREF13 = ? and V.BDREFC13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        params);
-    leitura.Commit();
-    TCalculoGravado gravado;
-    gravado.verbas = TVerbasCalc(VerbasGravadas(verbas));
+        {chave.empresa, chave.colaborador, chave.referencia, chave.referencia}, gravado);
     if (cabecalho.rows.empty()) return gravado;
     const DbRow& c = cabecalho.rows.front();
     gravado.cabecalho = {{"BDPAGOFNC13", c[0]}};
