@@ -131,10 +131,6 @@ void TfrCalculoIndividual13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
 }
 
-bool TfrCalculoIndividual13Salario::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeral13Salario", owner);
-}
-
 void TfrCalculoIndividual13Salario::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     substituido_ = TGravado();

@@ -41,8 +41,6 @@ protected:
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBases13Sal"; }
     // After the frame's objects, the 13th-salary rows of the other employment links.
     void SetListaObjBases(TListaObj& lista) override;
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsulta13Salario_Treeview"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
     void AntesDeLerGravado() override;

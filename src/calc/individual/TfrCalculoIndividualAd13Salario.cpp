@@ -121,10 +121,6 @@ void TfrCalculoIndividualAd13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
 }
 
-bool TfrCalculoIndividualAd13Salario::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeralAd13Salario", owner);
-}
-
 void TfrCalculoIndividualAd13Salario::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     substituido_ = TGravado();

@@ -39,8 +39,6 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesAd13Salario"; }
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAd13Salario_Treeview"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
     void AntesDeLerGravado() override;

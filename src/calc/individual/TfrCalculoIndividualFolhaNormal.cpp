@@ -295,10 +295,6 @@ void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
     pVerificaContabilizacao(Calculo(), mv.podeConfirmar);
 }
 
-bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeralFolhaNormal", owner);
-}
-
 void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
     TfrPadraoCalculo_Individual::BeforeGridVerbasEnter(pode);
     if (!pode) return;

@@ -58,8 +58,6 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaNormal"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     void AntesDeLerGravado() override;
     // The stored month's net and, outside an import, the worker-credit instalments it paid.

@@ -273,6 +273,15 @@ TChaveCalculoIndividual TfrPadraoCalc_Individual::ChaveIndividual() const {
 
 int TfrPadraoCalc_Individual::GetTipoCalculo() const { return Descritor().tipoCalculo; }
 
+std::string TfrPadraoCalc_Individual::GetConsultaCalculosFormName() const {
+    return descritor_ != nullptr ? descritor_->consulta : std::string();
+}
+
+bool TfrPadraoCalc_Individual::AbreCalculoGeral(TComponent* owner) {
+    if (descritor_ == nullptr || *descritor_->classe == '\0') return false;
+    return AbreComEmpresa(descritor_->classe, owner);
+}
+
 std::string TfrPadraoCalc_Individual::GetFormularioBloqueio() const { return Descritor().formularioBloqueio; }
 
 void TfrPadraoCalc_Individual::SaiDoCalculo() {

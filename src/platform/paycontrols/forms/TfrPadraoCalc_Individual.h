@@ -155,10 +155,11 @@ protected:
     virtual void CarregaPlanilhaLancamentos();
     // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
     virtual void ClickConsulta();
-    // The class of that consult; none by default. The consult button is offered only where the
-    // installation has it.
-    virtual std::string GetConsultaCalculosFormName() const { return {}; }
-    virtual bool AbreCalculoGeral(TComponent*) { return false; }
+    // The class of that consult: the row's (none without a row). The consult button is offered
+    // only where the installation has it.
+    virtual std::string GetConsultaCalculosFormName() const;
+    // Opens the kind's general run (the row's class) on the company typed; false without one.
+    virtual bool AbreCalculoGeral(TComponent* owner);
     virtual void CarregaBases() {}
     virtual void ZeraBases() {}
     virtual void LimpaOutrasInformacoes() {}
