@@ -49,3 +49,59 @@ foreach(entry IN LISTS cases)
   message("refused, ${name}: ${include}")
 endforeach()
 file(REMOVE ${WORK}/src/lower/Case.cpp)
+
+# The tests and benchmarks are read by the same rules: a test folder reaches what its binary links
+# (here the lower library), its helpers are spelled from tests/ or stand beside it.
+file(WRITE ${WORK}/layers.txt "lib_lower;lower;lower\nlib_upper;upper;upper,lower\ntest_lower;tests/lower;lower\ntest_support;tests/support;lower\nbench;bench;upper,lower\n")
+file(WRITE ${WORK}/tests/support/Helper.h "#pragma once\n")
+file(WRITE ${WORK}/tests/lower/Beside.h "#pragma once\n")
+file(WRITE ${WORK}/tests/lower/LowerTest.cpp "#include \"lower/Lower.h\"\n#include \"support/Helper.h\"\n#include \"Beside.h\"\n")
+file(WRITE ${WORK}/bench/Bench.cpp "#include \"upper/Upper.h\"\n#include \"support/Helper.h\"\n")
+file(REMOVE_RECURSE ${WORK}/src/nolibrary)
+function(run_tree_check out_result out_output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK}/src -DLAYERS=${WORK}/layers.txt -DTESTS_DIR=${WORK}/tests
+                          -DBENCH_DIR=${WORK}/bench -P ${CHECK}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_output} "${output}${error}" PARENT_SCOPE)
+endfunction()
+run_tree_check(result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "tests and benchmarks whose includes point down were refused:\n${output}")
+endif()
+
+# Each case: the file, what it includes, and what the refusal must say.
+set(tree_cases
+  "tests/lower/CaseTest.cpp|#include \"upper/Upper.h\"|upper/Upper.h (upper is not below tests/lower)"
+  "tests/lower/CaseTest.cpp|#include <support/Helper.h>|the project header <support/Helper.h> in angle brackets"
+  "tests/lower/CaseTest.cpp|#include \"../support/Helper.h\"|by a relative path"
+  "tests/other/CaseTest.cpp|#include \"lower/Lower.h\"|tests/other/CaseTest.cpp belongs to no library"
+  "bench/Case.cpp|#include <upper/Upper.h>|the project header <upper/Upper.h> in angle brackets")
+foreach(entry IN LISTS tree_cases)
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 include)
+  list(GET entry 2 expected)
+  file(WRITE ${WORK}/${file} "${include}\n")
+  run_tree_check(result output)
+  file(REMOVE ${WORK}/${file})
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${file} was let through: ${include}")
+  endif()
+  string(FIND "${output}" "${file}" named)
+  string(FIND "${output}" "${expected}" said)
+  if(named EQUAL -1 OR said EQUAL -1)
+    message(FATAL_ERROR "${file} with ${include} was refused without saying \"${expected}\":\n${output}")
+  endif()
+  message("refused, ${file}: ${include}")
+endforeach()
+
+# A subsystem that depends on a sibling subsystem in CMake is refused, though every include of
+# its files points at a library it links.
+file(WRITE ${WORK}/layers.txt "lib_lower;lower;lower;subsystem\nlib_upper;upper;upper,lower;subsystem\n")
+run_check(result output)
+string(FIND "${output}" "lib_upper depends on the sibling subsystem lower" said)
+if(result EQUAL 0 OR said EQUAL -1)
+  message(FATAL_ERROR "a subsystem depending on its sibling was not refused:\n${output}")
+endif()
+message("refused, a subsystem depending on its sibling")

@@ -29,7 +29,7 @@
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_general_ConsultaBasesFamiliaTest {

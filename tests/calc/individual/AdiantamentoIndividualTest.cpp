@@ -9,7 +9,7 @@
 #include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_individual_AdiantamentoIndividualTest {

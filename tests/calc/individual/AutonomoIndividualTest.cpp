@@ -35,7 +35,7 @@
 #include "support/ChildScreen.h"
 #include "support/TestEngineLock.h"
 #include "support/DbScreenTest.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_individual_AutonomoIndividualTest {

@@ -9,7 +9,7 @@
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/ui/Events.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_individual_Complemento13IndividualTest {

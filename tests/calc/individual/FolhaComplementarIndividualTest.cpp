@@ -30,7 +30,7 @@
 #include "platform/vekcontrols2/TevtPgtosZorel.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_individual_FolhaComplementarIndividualTest {

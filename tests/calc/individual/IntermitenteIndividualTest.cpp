@@ -16,7 +16,7 @@
 #include "platform/ui/TTabSheet.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
-#include "support/LinhasConsultaBases.h"
+#include "calc/individual/LinhasConsultaBases.h"
 
 namespace pm::test {
 namespace local_calc_individual_IntermitenteIndividualTest {

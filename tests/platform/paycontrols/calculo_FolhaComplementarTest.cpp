@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calculo_Fixture.h"
+#include "calculo_FolhaComplementarFixture.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/Error.h"
@@ -15,58 +15,8 @@ using namespace test;
 using namespace test::verba;
 using ::testing::IsEmpty;
 
-// The complementary payrolls of employee 30 run as the individual screen runs them: the
-// competence complemented, its whole month as the period, every termination let through.
-class FolhaComplementarCalculo : public ::testing::Test, protected FolhaNormalFixture {
+class FolhaComplementarCalculo : public ::testing::Test, protected FolhaComplementarFixture {
 protected:
-    int colaborador_ = 30;
-
-    // Employee 30 admitted in 2020 at `salario`, his normal payroll of `mes` stored and paid on `pago`.
-    void Admite(const char* salario) { Grava(Colaborador(colaborador_, salario)); }
-    void FolhaNormal(int mes, const TDateTime_VEK& pago) {
-        competencia = mes;
-        auto motor = Motor();
-        motor->SetDataPagamento(pago);
-        Seleciona(*motor, "BDCODCOL = " + std::to_string(colaborador_));
-        motor->ExecuteTodos();
-        motor->CommitCalculo();
-        ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
-    }
-    // A raise entered after the month was paid, effective from the 1st of `mes`.
-    void Aumento(const char* salario, int mes) {
-        TColaboradorContrato c = Colaborador(colaborador_, salario);
-        c.dataAlteracao = TDateTime_VEK::FromYmd(mes / 100, mes % 100, 1);
-        Transaction t(db.Context().Connection(), db.Context().WriteOptions());
-        TEmployeeWriter(t).Write(c, TReferencia_VEK(mes));
-        t.Commit();
-    }
-
-    std::unique_ptr<TCalculo_FolhaComplementar> Complementa(int mes, const TDateTime_VEK& pagamento,
-                                                            Currency despesas = Currency(),
-                                                            const TDateTime_VEK& aumentoNoAviso = {}) {
-        auto motor = TCalculo_FolhaComplementar::Create(db.Context(), nullptr, "dmRHEmpresaConsulta", "tbColCon_RH",
-                                                        "KPX_EMP_TCOLCON", 0, 0);
-        motor->pGravaCalculo(false);
-        motor->SetInconsistencia(inconsistencias);
-        motor->FRefFolhaNormal = mes;
-        motor->FDataPagFolhaComp = motor->FDataPagFolhaCompIni = pagamento;
-        motor->FRefFolhaComp = pagamento.GetAnoMes();
-        motor->FTipoFolhaComp = 1;
-        motor->FTotalDespJud = despesas;
-        motor->FDataAumento = aumentoNoAviso;
-        TParCalculo par;
-        par.wFiltraRescisoes = 99;
-        par.wFiltraSituacoes = 99;
-        par.wRecalcula = true;
-        TTabelasCalculo tabelasRun;
-        const TReferencia_VEK ref(mes);
-        motor->Select_Calc(nullptr, mes, "BDCODEMP = 1", "BDCODCOL = " + std::to_string(colaborador_), "", "", "", "",
-                           tabelasRun, par, ref.GetPriDiaToDate().ToString(), ref.GetUltDiaToDate().ToString(), 0, 0, 0, -1);
-        motor->Execute();
-        motor->CommitCalculo();
-        return motor;
-    }
-
     Currency Cabecalho(const char* coluna, int mes, const TDateTime_VEK& pagamento) {
         return db.QueryValue(std::string("select ") + coluna + " from KPXF_EMP_TFOLHACOMP where BDCODEMP = 1 and BDCODCOL = ? "
                              "and BDREFFN = ? and BDREFFC = ?",
@@ -99,7 +49,7 @@ TEST_F(FolhaComplementarCalculo, ARaiseIsPaidAsTheDifferenceTaxedAsTheCompetence
     };
     const Caso casos[] = {
         // 3.300,00: INSS 121,575 + 115,3656 + 47,6592 = 284,60 less 248,60; April's 3.600,00 of
-        // income taxes 42,30 (simplified base 2.992,80), all reduced away
+        // income taxes 54,76 (simplified base 2.992,80 x 15 % - 394,16), all reduced away
         {"3000,00", "3300,00", "300,00", "36,00", "24,00", "0,00", "264,00"},
         // both at the ceiling: no INSS; April's 10.800,00 less 988,09 taxes 1.789,55, of which
         // the normal payroll of 9.900,00 withheld 1.542,05
@@ -216,12 +166,7 @@ TEST_F(FolhaComplementarCalculo, IncomeOfAnEarlierYearIsTaxedAloneAsReceivedInAr
 // FGTS) and of the 13th's 100,00; the GRRF's fine 40 % of both FGTS; no IRRF (the month's 138,75 and
 // the 13th's 92,50 are exempt; the vacation indemnified is no income).
 TEST_F(FolhaComplementarCalculo, AComplementOfATerminatedEmployeePaysTheDifferencesOfTheTerminationsItems) {
-    Admite("2500,00");
-    db.Insert("KPX_EMP_TRESCISAO", {{"BDCODEMP", 1}, {"BDCODCOL", colaborador_}, {"BDCODPRES", 1},
-                                    {"BDDATARESCISAO", TDateTime_VEK::FromYmd(2026, 3, 15)}, {"BDREFRESCISAO", 202603},
-                                    {"BDTIPOAVPREV", 0}, {"BDDIASINDENIZADOS", 36}, {"BDSALDOFGTS", M("6.200,00")}});
-    FolhaNormal(202603, TDateTime_VEK::FromYmd(2026, 3, 25));
-    Aumento("2800,00", 202603);
+    DemitidoEmMarcoEAumentado();
     const TDateTime_VEK pagamento = TDateTime_VEK::FromYmd(2026, 4, 15);
     auto motor = Complementa(202603, pagamento);
     ASSERT_THAT(inconsistencias.Textos(), IsEmpty());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "calculo_Fixture.h"
 #include "platform/db/DbRows.h"
@@ -82,6 +83,26 @@ TEST_F(RescisaoNoMes, TheMonthPaysTheTerminationWithItsBases) {
     EXPECT_EQ(Cabecalho(kColaborador, "BDFGTS13FN"), M("66,67"));
     EXPECT_EQ(Cabecalho(kColaborador, "BDLIQUIDO"), M("10.482,64"));
     EXPECT_EQ(motor->GetIntCalc().multaFGTS, M("2.642,67"));
+}
+
+// The bases the calculation screen shows of the same month, before the save: the month's INSS and
+// FGTS bases as above (1.250,00 and 1.250,00 + 3.000,00), and, the contract ending in the month,
+// the 13th's: INSS 833,33 and 62,50, IRRF base 833,33 - 62,50 = 770,83 exempt (so is the
+// simplified 226,13: the legal base stays), FGTS 833,33 x 8 % = 66,6664 -> 66,67.
+TEST_F(RescisaoNoMes, TheBasesShownCarryTheTerminationsThirteenth) {
+    auto motor = Motor();
+    Seleciona(*motor, "BDCODCOL = " + std::to_string(kColaborador));
+    motor->Execute();
+    ASSERT_THAT(inconsistencias.Textos(), IsEmpty());
+    const TBasesFolha b = motor->BasesFolha();
+    const std::tuple<const char*, Currency, const char*> bases[] = {
+        {"INSS", b.FBaseINSSN, "1.250,00"},  {"valor INSS", b.FValorINSSN, "93,75"},
+        {"FGTS", b.FBaseFGTSN, "4.250,00"},  {"valor FGTS", b.FValorFGTSN, "340,00"},
+        {"INSS 13", b.FBaseINSS13, "833,33"}, {"valor INSS 13", b.FValorINSS13, "62,50"},
+        {"IRRF 13", b.FBaseIR13, "770,83"},   {"valor IRRF 13", b.FValorIR13, "0"},
+        {"FGTS 13", b.FBaseFGTS13, "833,33"}, {"valor FGTS 13", b.FValorFGTS13, "66,67"},
+    };
+    for (const auto& [nome, obtida, esperada] : bases) EXPECT_EQ(obtida, M(esperada)) << nome;
 }
 
 // A certificate of 5 days, 02/03 to 06/03 (its situation would start on 17/03), then back and

@@ -251,6 +251,25 @@ std::vector<TCalculoExcluido> TCalculo_13Salario::ExcluiArmazenados(Transaction&
     return excluidos;
 }
 
+TBasesFolha TCalculo_13Salario::BasesFolha() const {
+    TBasesFolha b;
+    if (Pendentes() == 0) return b;
+    const TResultado13Salario& r = resultado_;
+    b.FSalarioBase = GetSalBaseDia();
+    b.FBaseINSS13 = r.baseInssMultiplosVinculos.IsZero() ? r.baseInss : r.baseInssMultiplosVinculos;
+    b.FValorINSS13 = r.inss;
+    b.FBaseFGTS13 = r.baseFgts;
+    b.FValorFGTS13 = r.fgts;
+    b.FBaseIR13 = r.baseIr;
+    b.FValorIR13 = r.ir;
+    if (!r.baseIr.IsZero()) b.FValorDep13 = r.deducaoDependentes;
+    b.FBaseRais = r.bruto;
+    b.FBaseIR13Bruta = r.irrf.base;
+    b.FValorIR13Bruto = r.irrf.table.tax;
+    b.FReducaoIR13 = r.irrf.reduction;
+    return b;
+}
+
 void TCalculo_13Salario::FreeCalc() {
     Descarta();
     leitor_.reset();

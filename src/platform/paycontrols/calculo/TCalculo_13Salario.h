@@ -48,6 +48,8 @@ public:
     std::vector<T13SalarioCalculado> Calculados() const;
     Currency GetLiquido() const override { return resultado_.liquido; }
     TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::DecimoTerceiro; }
+    // The 13th's bases of the last run; the dependants' deduction only with an IR base.
+    TBasesFolha BasesFolha() const override;
     // The day the 13th calculated next is paid, stored with it; empty (the default): the 20th of
     // the competence, or the banks' last working day before it.
     void SetDataPagamento(const TDateTime_VEK& data) { pagamento_ = data; }

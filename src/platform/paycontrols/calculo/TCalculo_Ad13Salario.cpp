@@ -152,6 +152,16 @@ void TCalculo_Ad13Salario::Calcula(const std::optional<TListaVerbasGrid>& editad
     if (grava_) CommitCalculo();
 }
 
+TBasesFolha TCalculo_Ad13Salario::BasesFolha() const {
+    TBasesFolha b;
+    if (Pendentes() == 0) return b;
+    b.FSalarioBase = GetSalBaseDiaFolha_HoristaEsp(1);
+    b.FBaseFGTS13 = resultado_.baseFgts;
+    b.FValorFGTS13 = resultado_.fgts;
+    b.FBaseRais = resultado_.adiantamento;
+    return b;
+}
+
 void TCalculo_Ad13Salario::FreeCalc() {
     Descarta();
     resultado_ = TResultadoAd13Salario();

@@ -50,6 +50,8 @@ public:
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return resultado_.liquido; }
+    // The advance is the RAIS base; its FGTS is FGTS of the 13th, shown on the 13th's row.
+    TBasesFolha BasesFolha() const override;
 
     // An advance of the year stored for an employee.
     struct TAdiantamentoArmazenado {

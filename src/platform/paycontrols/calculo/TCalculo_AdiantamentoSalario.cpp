@@ -255,6 +255,15 @@ void TCalculo_AdiantamentoSalario::RollbackColaborador(int empresa, int colabora
     if (!Eof() && GetCodEmp() == empresa && GetCodCol() == colaborador) Limpa();
 }
 
+TBasesFolha TCalculo_AdiantamentoSalario::BasesFolha() const {
+    TBasesFolha b;
+    if (Pendentes() == 0) return b;
+    b.FSalarioBase = GetSalBaseDiaFolha_HoristaEsp(1);
+    b.FDebito = contabilizacao_.FValor_Debito;
+    b.FCredito = contabilizacao_.FValor_Credito;
+    return b;
+}
+
 void TCalculo_AdiantamentoSalario::FreeCalc() {
     Descarta();
     situacoesEmpresa_.reset();

@@ -61,6 +61,8 @@ public:
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
     TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
+    // An advance withholds nothing: the salary and the accounting.
+    TBasesFolha BasesFolha() const override;
     // Another advance of the employee stored in the month of the advance date, at another day
     // (the company was read: DadosEmpresa, whose `armazenados` are those with one at the date).
     bool TemOutroNoMes(int empresa, int colaborador);

@@ -186,6 +186,21 @@ void TCalculo_Complemento13Salario::Calcula(const std::optional<TListaVerbasGrid
     if (grava_) CommitCalculo();
 }
 
+TBasesFolha TCalculo_Complemento13Salario::BasesFolha() const {
+    TBasesFolha b;
+    if (Pendentes() == 0) return b;
+    const TResultadoComplemento13& r = resultado_;
+    b.FBaseINSS13 = r.baseInssTotal;
+    b.FValorINSS13 = r.inss;
+    b.FBaseFGTS13 = r.baseFgts;
+    b.FValorFGTS13 = r.fgts;
+    b.FBaseIR13 = r.baseIrTotal;
+    b.FValorIR13 = r.ir;
+    b.FValorDep13 = r.deducaoDependentes;
+    b.FBaseRais = r.diferenca;
+    return b;
+}
+
 void TCalculo_Complemento13Salario::FreeCalc() {
     Descarta();
     resultado_ = TResultadoComplemento13();

@@ -43,6 +43,9 @@ public:
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return resultado_.liquido; }
     TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::Complemento13; }
+    // The INSS and IR bases of the whole 13th (the paid one with the complement), the taxes the
+    // complement withholds; the difference is the RAIS base.
+    TBasesFolha BasesFolha() const override;
     // The year's complements but those paid in the normal payroll, with their statements.
     std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,
                                                     const std::vector<int>& colaboradores) override;

@@ -358,6 +358,25 @@ void TCalculo_Ferias::RollbackColaborador(int empresa, int colaborador) {
     std::erase_if(pendentes_, [&](const Pendente& p) { return p.empresa == empresa && p.colaborador == colaborador; });
 }
 
+TBasesFolha TCalculo_Ferias::BasesFolha() const {
+    const TResultadoFerias& r = resultado_;
+    TBasesFolha b;
+    b.FSalarioBase = r.remuneracao;
+    b.FBaseINSSFeFol = r.baseInss;
+    b.FValorINSSFeFol = r.inss;
+    b.FBaseFGTSFer = r.baseFgts;
+    b.FValorFGTSFer = r.fgts;
+    b.FBaseIRFer = r.baseIr;
+    b.FValorIRFer = r.ir;
+    b.FBaseIRBruta = r.irrf.base;
+    b.FValorIRBruto = r.irrf.table.tax;
+    b.FReducaoIR = r.irrf.reduction;
+    b.FBaseIROut = outras_.base;
+    b.FValorIROut = outras_.valor;
+    b.FValorDepFer = r.DeducaoDependentes();
+    return b;
+}
+
 void TCalculo_Ferias::FreeCalc() {
     Descarta();
     resultado_ = TResultadoFerias();

@@ -73,6 +73,9 @@ public:
     Currency GetLiquido() const override { return resultado_.liquido; }
     TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
     void RollbackColaborador(int empresa, int colaborador) override;
+    // The vacation's bases of the last run, with the IR of the month's other vacations; the
+    // remuneration is the salary shown.
+    TBasesFolha BasesFolha() const override;
 
     const TResultadoFerias& GetResultado() const { return resultado_; }
     // A vacation of the pending batch as Grava stores it, so that what lands with it (the portal's

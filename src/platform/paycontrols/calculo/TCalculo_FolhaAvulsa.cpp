@@ -7,6 +7,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/BasesDoMesCalculado.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/CalculaMesDoContrato.h"
 #include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
@@ -289,6 +290,13 @@ void TCalculo_FolhaAvulsa::FreeCalc() {
     Descarta();
     Limpa();
     verbasNao_.Clear();
+}
+
+TBasesFolha TCalculo_FolhaAvulsa::BasesFolha() const {
+    if (Pendentes() == 0) return {};
+    return BasesDoMesCalculado(
+        valores_, GetSalBaseDia(), contabilizacao_,
+        {.decimo13 = GetDemitidoNoMes(), .dependentes13 = true, .dependentesComBase = true});
 }
 
 Currency TCalculo_FolhaAvulsa::GetSalBaseDia() const {

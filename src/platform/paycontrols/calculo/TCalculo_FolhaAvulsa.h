@@ -87,6 +87,8 @@ public:
     void RollbackColaborador(int empresa, int colaborador) override;
     int Pendentes() const override { return static_cast<int>(pendentes_.size()); }
     bool TemPendente(int empresa, int colaborador) const override;
+    // The month's bases; the 13th salary's only with the contract ending in the month.
+    TBasesFolha BasesFolha() const override;
     // The stored loose payrolls of the employees dated in the selection's period, of the types of
     // FListaCODTCA, with their payments in the IR record sheet.
     std::vector<TCalculoExcluido> ExcluiArmazenados(Transaction& transacao, int empresa,

@@ -9,6 +9,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/BasesDoMesCalculado.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/FolhasAvulsasGravadas.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
@@ -22,6 +23,7 @@
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/calculo/LinhasFichaIRMes.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
+#include "platform/staff/managers/TRH_COLCONMGR.h"
 
 namespace pm {
 namespace {
@@ -312,6 +314,38 @@ void TCalculo_FolhaComplementar::AcumulaAntes(Currency baseInss13, Currency inss
     FBaseFGTSN += baseFgts;
     FBaseFGTS13 += baseFgts13;
     baseRaisAntes_ += baseRais;
+}
+
+TBasesFolha TCalculo_FolhaComplementar::BasesFolha() const {
+    if (Pendentes() == 0) return {};
+    TRegraBasesDoMes regra{.decimo13 = Decimo13NasBases(), .irDetalhado = true, .irNaoNegativo = true, .inssDosVinculos = true};
+    regra.anteriores = {baseInssAntes_,
+                        FBaseFGTSN,
+                        GetBaseIrrfNMultVinc() + FBaseIRN,
+                        ProjecaoAvisoNoMes() ? FBaseSF : Currency(),
+                        baseRaisAntes_,
+                        baseInss13Antes_,
+                        FBaseFGTS13,
+                        FBaseIR13};
+    return BasesDoMesCalculado(valores_, GetSalBaseDia(), contabilizacao_, regra);
+}
+
+bool TCalculo_FolhaComplementar::Decimo13NasBases() const {
+    return TemDecimo13NaCompetencia(db_, GetCodEmp(), GetCodCol(), competencia_.GetAnoMesDB());
+}
+
+bool TCalculo_FolhaComplementar::TemDecimo13NaCompetencia(DbContext& db, int empresa, int colaborador, int competencia) {
+    if (competencia % 100 == 12) return true;
+    Transaction leitura(db.Connection(), DbContext::ReadOptions());
+    const DbRows r = leitura.Query("select BDDATARESCISAO, BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
+                                   "BDCODCOL = ? and BDDATARESCISAO is not null",
+                                   {empresa, colaborador});
+    leitura.Commit();
+    for (const DbRow& l : r.rows) {
+        if (l[0].AsDate().GetAnoMes() == competencia) return true;
+        if (!l[1].IsNull() && l[1].AsDate().GetAnoMes() == competencia) return true;
+    }
+    return TRH_COLCONMGR::CreateMgr(db, nullptr, false)->IsColaboradorVerdeAmarelo(empresa, colaborador, competencia);
 }
 
 std::array<Currency, 4> TCalculo_FolhaComplementar::InssMesAnt() const {

@@ -113,6 +113,15 @@ public:
     Currency GetLiquido() const override { return valores_.GetLiquido(); }
     TContabilizacaoMGR* Contabilizacao() override { return &contabilizacao_; }
     TContabilizacaoMGR& GetContabilizacao() { return contabilizacao_; }
+    const TContabilizacaoMGR& GetContabilizacao() const { return contabilizacao_; }
+    // The complement's bases with what the competence's earlier payrolls took (the 13th's only when
+    // the complement carries it: Decimo13NasBases); empty with nothing pending.
+    TBasesFolha BasesFolha() const override;
+    // Whether the complement of the current employee shows the 13th salary's bases.
+    virtual bool Decimo13NasBases() const;
+    // The competence of the employee carries the 13th salary: a December, a termination or its
+    // projected notice in the competence, or a Verde e Amarelo contract (its 13th paid monthly).
+    static bool TemDecimo13NaCompetencia(DbContext& db, int empresa, int colaborador, int competencia);
 
     const TVerbasCalc& GetVerbasCalc() const { return verbas_; }
     TVerbasCalc& GetVerbasNao() { return verbasNao_; }

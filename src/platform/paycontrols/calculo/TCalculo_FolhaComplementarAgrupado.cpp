@@ -8,6 +8,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/BasesDoMesCalculado.h"
 #include "platform/paycontrols/calculo/ClassesVerbas13.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
@@ -255,6 +256,18 @@ TVerbasCalc TCalculo_FolhaComplementarAgrupado::SomaPorCodigo(const std::vector<
             if (!v.detalhe.empty()) achada->detalhe += (achada->detalhe.empty() ? "" : "\n") + v.detalhe;
         }
     return TVerbasCalc(std::move(soma));
+}
+
+TBasesFolha TCalculo_FolhaComplementarAgrupado::BasesFolha() const {
+    if (Pendentes() == 0) return {};
+    return BasesDoMesCalculado(FParserAgrupado, FParserAgrupado.salarioBase, GetContabilizacao(),
+                               {.decimo13 = Decimo13NasBases(), .irNaoNegativo = true});
+}
+
+bool TCalculo_FolhaComplementarAgrupado::Decimo13NasBases() const {
+    const int ini = FRefFNIniTela, fim = FRefFNFimTela;
+    if (ini % 100 == 12 || fim % 100 == 12 || ini / 100 < fim / 100) return true;
+    return TemDecimo13NaCompetencia(db_, GetCodEmp(), GetCodCol(), ini);
 }
 
 void TCalculo_FolhaComplementarAgrupado::FreeCalc() {

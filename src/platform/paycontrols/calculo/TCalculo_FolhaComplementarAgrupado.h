@@ -51,6 +51,11 @@ public:
                                           const std::map<int, TListaVerbasGrid>* porCompetencia = nullptr);
     void FreeCalc() override;
     Currency GetLiquido() const override { return FParserAgrupado.GetLiquido(); }
+    // The competences' bases summed (FParserAgrupado).
+    TBasesFolha BasesFolha() const override;
+    // A range that reaches a December or crosses a year carries the 13th salary; otherwise as its
+    // first competence.
+    bool Decimo13NasBases() const override;
     // The employees' complements of every competence of the range FRefFNIniTela .. FRefFNFimTela
     // paid on FDataPagFolhaComp (inside the normal payroll of FRefVincFN when it is set), with their
     // rows per service taker: each statement they had sent is answered for its exclusion.

@@ -31,6 +31,8 @@ public:
     int FRefApurImpostoADC = 0;
 
     void Execute() override;
+    // Every call pays its proportional 13th.
+    bool Decimo13NasBases() const override { return true; }
 
 protected:
     void PreparaMes(TEntradaFolhaMes& mes, std::vector<std::string>& erros) override;

@@ -239,6 +239,51 @@ Currency TCalculo_FolhaNormal::GetSalBaseDia() const {
     return SalarioMensal(c.GetTipoColaborador(), c.GetSalarioBase(), c.GetHorasMensais());
 }
 
+TBasesFolha TCalculo_FolhaNormal::BasesFolha() const {
+    TBasesFolha b;
+    if (Eof() || verbas_.Count() == 0) return b;
+    const TValoresMesCalc& v = valores_;
+    const bool demitidoNoMes = DemitidoNoMes() || RescisaoNoMes();
+    b.FSalarioBase = GetSalBaseDia();
+    if (!v.FBINSSNMVNovo.IsZero()) b.FBaseINSSN = v.FBINSSNMVNovo;
+    else if (!v.GetBaseMV().IsZero()) b.FBaseINSSN = v.GetBaseINSS() + v.GetBaseMV();
+    else b.FBaseINSSN = v.GetBaseINSS();
+    b.FValorINSSN = v.GetValorINSS();
+    if (demitidoNoMes || GetContrato().GetContratoVerdeAmarelo()) {
+        b.FBaseINSS13 = v.FBINSS13MVNovo.IsZero() ? v.GetBaseINSS13() : v.FBINSS13MVNovo;
+        b.FValorINSS13 = v.GetValorINSS13().Sign() > 0 ? v.GetValorINSS13() : Currency();
+        b.FBaseIR13 = v.GetBaseIR13();
+        b.FValorIR13 = v.GetValorIR13();
+    }
+    b.FBaseFGTS13 = v.GetBaseFGTS13();
+    b.FValorFGTS13 = v.GetValorFGTS13();
+    b.FBaseFGTSN = v.GetBaseFGTS();
+    b.FValorFGTSN = v.GetValorFGTS();
+    b.FBaseFGTSFer = v.GetBaseFGTSFer();
+    b.FValorFGTSFer = v.GetValorFGTSFer();
+    b.FBaseIRN = v.GetBaseIR();
+    b.FValorIRN = v.GetValorIR();
+    b.FBaseIRFer = v.GetBaseIRFer();
+    b.FValorIRFer = v.GetValorIRFer();
+    b.FBaseSalFam = v.GetBaseSalFam();
+    b.FValorSalFam = v.GetValorSalFam();
+    b.FBaseRais = v.GetBaseRais();
+    b.FValorDepN = v.GetDepIrCalcN();
+    if (demitidoNoMes) {
+        b.FValorDepFer = v.GetDepIrCalcFe();
+        b.FValorDep13 = v.GetDepIrCalc13();
+    }
+    b.FBaseIRBruta = v.FRDadosIRDetalhado.baseBruta;
+    b.FValorIRBruto = v.FRDadosIRDetalhado.valorBruto;
+    b.FReducaoIR = v.FRDadosIRDetalhado.reducao;
+    b.FBaseIR13Bruta = v.FRDadosIR13Detalhado.baseBruta;
+    b.FValorIR13Bruto = v.FRDadosIR13Detalhado.valorBruto;
+    b.FReducaoIR13 = v.FRDadosIR13Detalhado.reducao;
+    b.FDebito = contabilizacao_.FValor_Debito;
+    b.FCredito = contabilizacao_.FValor_Credito;
+    return b;
+}
+
 Currency TCalculo_FolhaNormal::GetValorFGTSMesAnterior() const {
     Transaction leitura(db_.Connection(), DbContext::ReadOptions());
     const DbRows linhas = leitura.Query(

@@ -51,6 +51,11 @@ public:
     }
     Currency GetLiquido() const override { return valores_.GetLiquido(); }
     TContabilizacaoMGR* Contabilizacao() override { return FBuscaContab ? &contabilizacao_ : nullptr; }
+    // One rule for the first calculation and a recalculation: the month carries 13th-salary bases
+    // only for a termination in the month or a Verde e Amarelo contract (its 13th is paid
+    // monthly), so that recalculating unchanged data shows the same bases. Empty when the run left
+    // no pay items.
+    TBasesFolha BasesFolha() const override;
     TMultiplosVinculos MultiplosVinculos() const override {
         return previaRescisao_ ? TMultiplosVinculos::Nenhum : TMultiplosVinculos::FolhaNormal;
     }

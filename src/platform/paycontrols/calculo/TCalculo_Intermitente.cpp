@@ -7,6 +7,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
+#include "platform/paycontrols/calculo/BasesDoMesCalculado.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
 #include "platform/paycontrols/calculo/CalculaMesDoContrato.h"
 #include "platform/paycontrols/calculo/ChamadoIntermitente.h"
@@ -171,6 +172,13 @@ std::vector<TCalculoExcluido> TCalculo_Intermitente::ExcluiArmazenados(Transacti
         }
     }
     return excluidos;
+}
+
+TBasesFolha TCalculo_Intermitente::BasesFolha() const {
+    if (Pendentes() == 0) return {};
+    return BasesDoMesCalculado(
+        valores_, GetSalBaseDia(), contabilizacao_,
+        {.decimo13 = true, .salarioFamilia = false, .irDetalhado = true, .dependentes13 = true});
 }
 
 Currency TCalculo_Intermitente::GetSalBaseDia() const {

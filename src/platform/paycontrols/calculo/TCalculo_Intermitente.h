@@ -68,6 +68,8 @@ public:
     bool TemPendente(int empresa, int colaborador) const override;
     Currency GetLiquido() const override { return valores_.liquido; }
     TContabilizacaoMGR* Contabilizacao() override { return &contabilizacao_; }
+    // The call's bases with its proportional 13th, which every call pays; no salário-família.
+    TBasesFolha BasesFolha() const override;
     // The call is paid after the person's normal payrolls of the competence in his other links.
     TMultiplosVinculos MultiplosVinculos() const override { return TMultiplosVinculos::FolhaNormal; }
     // The competence's payrolls of the employees (of the call FFiltroContrato, 0: every call), with
