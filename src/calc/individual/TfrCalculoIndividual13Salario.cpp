@@ -273,30 +273,7 @@ void TfrCalculoIndividual13Salario::pFimContabilizacao() {
 // Before the first calculation the company decides how a negative complement is discounted.
 void TfrCalculoIndividual13Salario::AntesDoCalculo() { ValidaEstouro13(); }
 
-void TfrCalculoIndividual13Salario::AposCalculo() {
-    FLiquido = Calculo().GetResultado().liquido;
-    CopiaBases();
-}
-
-void TfrCalculoIndividual13Salario::CopiaBases() {
-    FBasesFolha.ZeraBasesFolha();
-    TCalculo_13Salario& calculo = Calculo();
-    if (calculo.Pendentes() == 0) return;
-    const TResultado13Salario& r = calculo.GetResultado();
-    TBasesFolha& b = FBasesFolha;
-    b.FSalarioBase = calculo.GetSalBaseDiaFolha_HoristaEsp(1);
-    b.FBaseINSS13 = r.baseInssMultiplosVinculos.IsZero() ? r.baseInss : r.baseInssMultiplosVinculos;
-    b.FValorINSS13 = r.inss;
-    b.FBaseFGTS13 = r.baseFgts;
-    b.FValorFGTS13 = r.fgts;
-    b.FBaseIR13 = r.baseIr;
-    b.FValorIR13 = r.ir;
-    if (!r.baseIr.IsZero()) b.FValorDep13 = r.deducaoDependentes;
-    b.FBaseRais = r.bruto;
-    b.FBaseIR13Bruta = r.irrf.base;
-    b.FValorIR13Bruto = r.irrf.table.tax;
-    b.FReducaoIR13 = r.irrf.reduction;
-}
+void TfrCalculoIndividual13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
 
 void TfrCalculoIndividual13Salario::AntesDeGravarCalculo() {
     // The 13th of the other month goes with this save, whole: its statement sent to eSocial is

@@ -74,7 +74,6 @@ private:
     // The company's decision on a negative complement, asked before the first calculation: "Sim"
     // records it for the year; "Não" records nothing. The calculation goes on either way.
     void ValidaEstouro13();
-    void CopiaBases();
     std::string NotaDezembro() const;
     // The row's engine, of the 13th salary.
     TCalculo_13Salario& Calculo() const;

@@ -286,22 +286,7 @@ void TfrCalculoIndividualAd13Salario::PreparaMotor(bool recalculo) {
     calculo.SetPercentual(edPerc->GetValor());
 }
 
-void TfrCalculoIndividualAd13Salario::AposCalculo() {
-    TCalculo_Ad13Salario& calculo = Calculo();
-    const TResultadoAd13Salario& r = calculo.GetResultado();
-    FLiquido = r.liquido;
-    FBasesFolha.ZeraBasesFolha();
-    if (calculo.Pendentes() == 0) return;
-    FBasesFolha.FSalarioBase = calculo.GetSalBaseDiaFolha_HoristaEsp(1);
-    MostraFgts(r.baseFgts, r.fgts);
-    FBasesFolha.FBaseRais = r.adiantamento;
-}
-
-// The advance's FGTS is FGTS of the 13th: it shows on the 13th's row, not the month's.
-void TfrCalculoIndividualAd13Salario::MostraFgts(Currency base, Currency valor) {
-    FBasesFolha.FBaseFGTS13 = base;
-    FBasesFolha.FValorFGTS13 = valor;
-}
+void TfrCalculoIndividualAd13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
 
 // The replaced advance is deleted by the engine's write; then its statement sent to eSocial is
 // excluded.

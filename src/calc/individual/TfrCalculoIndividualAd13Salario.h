@@ -69,7 +69,6 @@ private:
     // none, or when the chain leads back to a pair already visited (told in `ciclo`).
     bool AdiantamentoNaOrigem(int& empresaOrigem, int& referencia, bool& ciclo);
     bool DecideOutrosAdiantamentos(const std::vector<TGravado>& doAno);
-    void MostraFgts(Currency base, Currency valor);
     bool ForaDoPrazo() const;
 
     // The row's engine, of the advance of the 13th salary.

@@ -124,21 +124,7 @@ TfrPadraoCalc_Individual::TPeriodoCalculo TfrCalculoIndividualComp13Salario::Per
 
 void TfrCalculoIndividualComp13Salario::PreparaMotor(bool) { Calculo().SetDataPagamento(GetDataDePagamento()); }
 
-void TfrCalculoIndividualComp13Salario::AposCalculo() {
-    const TResultadoComplemento13& r = Calculo().GetResultado();
-    FLiquido = r.liquido;
-    TBasesFolha& b = FBasesFolha;
-    b.ZeraBasesFolha();
-    if (Calculo().Pendentes() == 0) return;
-    b.FBaseINSS13 = r.baseInssTotal;
-    b.FValorINSS13 = r.inss;
-    b.FBaseFGTS13 = r.baseFgts;
-    b.FValorFGTS13 = r.fgts;
-    b.FBaseIR13 = r.baseIrTotal;
-    b.FValorIR13 = r.ir;
-    b.FValorDep13 = r.deducaoDependentes;
-    b.FBaseRais = r.diferenca;
-}
+void TfrCalculoIndividualComp13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
 
 // The statement the complement was sent with is excluded after it.
 void TfrCalculoIndividualComp13Salario::AposExcluirCalculo() {

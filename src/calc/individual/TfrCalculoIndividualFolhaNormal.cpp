@@ -6,7 +6,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
@@ -377,9 +376,10 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadCalculo() {
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
 }
 
-// The month's calculation gives the worker-credit instalments it pays, after its bases.
+// The month's calculation gives the worker-credit instalments it pays; the termination's bases
+// are read again with its tab.
 void TfrCalculoIndividualFolhaNormal::AposCalculo() {
-    CopiaBases();
+    FBasesResc.pZeraValores();
     ParcelasAposCalculo();
 }
 
@@ -401,11 +401,6 @@ bool TfrCalculoIndividualFolhaNormal::ExecutaMotor(TListaVerbasGrid* editadas) {
     if (calculou) FLiquido = calculo.GetIntCalc().GetLiquido();
     CopiaInconsistencias(FInconsistenciasMotor);
     return true;
-}
-
-void TfrCalculoIndividualFolhaNormal::CopiaBases() {
-    FBasesResc.pZeraValores();
-    FBasesFolha = BasesDoCalculoFolhaNormal(Calculo());
 }
 
 void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {

@@ -137,8 +137,6 @@ private:
     void ExcluiEventoseSocial(bool exclusao);
     // The eSocial statement the stored calculation was sent with ("" when none).
     std::string IdDemonstrativo();
-    // The bases panels from the engine's last run.
-    void CopiaBases();
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
 

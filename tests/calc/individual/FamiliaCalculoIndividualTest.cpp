@@ -32,6 +32,12 @@ public:
     }
     const TVerbasCalc& Verbas() const { return verbas_; }
     int Pendentes() const override { return pendente_ ? 1 : 0; }
+    // The bonus is the RAIS base of the panel; nothing pending, no base.
+    TBasesFolha BasesFolha() const override {
+        TBasesFolha bases;
+        if (pendente_) bases.FBaseRais = *pendente_;
+        return bases;
+    }
 
 protected:
     void Grava(Transaction& t) override {
@@ -120,11 +126,13 @@ TEST_F(FamiliaCalculoIndividualTest, ANewKindIsItsRowAndItsEngine) {
     ASSERT_EQ(Linha(d, verba::kSalario), 1);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, 1), "300,00");
     EXPECT_EQ(d.Caption("pnLiquido"), "300,00");
+    EXPECT_EQ(d.Caption("pnBaseRais"), "300,00");
     EXPECT_FALSE(d.Enabled("spExcluir")) << "nothing stored yet";
 
     d.EditCell("sgVerbas", C::colProvento, 1, "350");
     d.Key(VK_F5);
     EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, 1), "350,00");
+    EXPECT_EQ(d.Caption("pnBaseRais"), "350,00") << "the bases panel is the engine's";
     EXPECT_EQ(Conta("select count(*) from TESTE_TABONO"), 0) << "nothing stored before the save";
     d.Click("spOK");
     EXPECT_EQ(Gravado(), M("350,00"));

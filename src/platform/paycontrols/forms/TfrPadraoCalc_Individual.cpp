@@ -325,13 +325,17 @@ void TfrPadraoCalc_Individual::CalculaFolha(TListaVerbasGrid& lista) {
     motor_->InicializaProcessoConciliado();
     const bool calculou = ExecutaMotor(nullptr);
     lista.Assign(Descritor().verbasCalculadas(*motor_));
-    if (calculou) AposCalculo();
+    if (!calculou) return;
+    BasesDoMotor();
+    AposCalculo();
 }
 
 void TfrPadraoCalc_Individual::RecalculaFolha(TListaVerbasGrid& lista) {
     if (!motor_) return;
     FCarregou = false;
-    if (CalculaNaChave() && ExecutaMotor(&lista)) AposCalculo();
+    if (!CalculaNaChave() || !ExecutaMotor(&lista)) return;
+    BasesDoMotor();
+    AposCalculo();
 }
 
 TfrPadraoCalc_Individual::TPeriodoCalculo TfrPadraoCalc_Individual::PeriodoDoCalculo() const {

@@ -210,7 +210,9 @@ protected:
     // otherwise with those verbas. The frame's selects the employee in the competence's month;
     // false when the engine did not calculate him (told in the list).
     virtual bool ExecutaMotor(TListaVerbasGrid* editadas);
-    // After the engine ran (what its result shows besides the verbas).
+    // After the engine ran: the bases its run gives (BasesDoMotor), then what else the kind's
+    // result shows besides the verbas (AposCalculo).
+    virtual void BasesDoMotor() {}
     virtual void AposCalculo() {}
     // Around the engine's write, in the save's transaction.
     virtual void AntesDeGravarCalculo() {}

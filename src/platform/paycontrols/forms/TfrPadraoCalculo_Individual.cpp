@@ -4,6 +4,7 @@
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TSQLMGRHandle.h"
 #include "platform/paycontrols/calculo/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -110,6 +111,8 @@ void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
 }
 
 void TfrPadraoCalculo_Individual::AposLerGravado(const TCalculoGravado& gravado) { FBasesFolha = gravado.bases; }
+
+void TfrPadraoCalculo_Individual::BasesDoMotor() { FBasesFolha = Motor().BasesFolha(); }
 
 void TfrPadraoCalculo_Individual::pMontaBasesTotais(TDadosConsultaBases& dados) {
     for (TListBases* l : {&dados.basesComplementares, &dados.irOutros, &dados.outrasInformacoes, &dados.multiplosVinculos})

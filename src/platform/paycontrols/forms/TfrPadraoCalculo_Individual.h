@@ -70,6 +70,8 @@ protected:
     void SetListaObjBases(TListaObj& lista) override;
     // The bases and taxes the stored calculation's header kept are the panels'.
     void AposLerGravado(const TCalculoGravado& gravado) override;
+    // And those of the engine's run (TCalculo::BasesFolha).
+    void BasesDoMotor() override;
     // What the kind's calculation tells its bases consult beyond its verbas and bases.
     virtual void DadosConsultaBases(TDadosConsultaBases& /*dados*/) {}
     // The lines of the base-detail view beside the calculation's own verbas, and its termination
