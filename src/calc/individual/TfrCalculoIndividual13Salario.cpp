@@ -17,6 +17,7 @@
 #include "platform/db/Filter.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -47,8 +48,8 @@ std::string MesAno(int referencia) { return TReferencia_VEK(referencia).GetParse
 
 }  // namespace
 
-TfrCalculoIndividual13Salario::TfrCalculoIndividual13Salario(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
-    SetCaption("Cálculo de 13º salário individual");
+TfrCalculoIndividual13Salario::TfrCalculoIndividual13Salario(TComponent* owner)
+    : TfrPadraoCalculo_Individual(owner, &DescritorCalculoIndividual("TfrCalculoIndividual13Salario")) {
     spPlanilhaLancamento->SetVisible(false);
     spImpressora = Add<TSpeedButton>("spImpressora", tbPadrao);
     spImpressora->SetCaption("Impressão do recibo");
@@ -77,10 +78,6 @@ void TfrCalculoIndividual13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     LigaConsultaBases(*pnBaseINSS13);
     OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
-    FCalculo = TCalculo_13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
-    FCalculo->pGravaCalculo(false);
-    FCalculo->FIndividual = true;
-    FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCarregou = false;
 }
 
@@ -133,10 +130,6 @@ void TfrCalculoIndividual13Salario::spRecalcular13Click(TObject* sender) {
 
 void TfrCalculoIndividual13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
-}
-
-bool TfrCalculoIndividual13Salario::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeral13Salario", owner);
 }
 
 void TfrCalculoIndividual13Salario::BeforeGridVerbasEnter(bool& pode) {
@@ -231,49 +224,14 @@ void TfrCalculoIndividual13Salario::ValidaEstouro13() {
     t.Commit();
 }
 
-void TfrCalculoIndividual13Salario::SaiDoCalculo() {
-    if (FCalculo) FCalculo->FreeCalc();
-}
+TCalculo_13Salario& TfrCalculoIndividual13Salario::Calculo() const { return static_cast<TCalculo_13Salario&>(Motor()); }
 
-void TfrCalculoIndividual13Salario::RollbackCalculo() { FCalculo->RollbackCalculo(); }
+// A month chosen by the person (the stored 13th's own) is the grid's.
+void TfrCalculoIndividual13Salario::AntesDeLerGravado() { sgVerbas->FRefCalculo = Referencia(); }
 
-bool TfrCalculoIndividual13Salario::ExisteFolha() {
-    armazenadas_.Clear();
-    sgVerbas->FRefCalculo = Referencia();
-    FCarregou = Gravado13DoAno().referencia == Referencia();
-    if (!FCarregou) return false;
-    const DbParams chave{Empresa(), Colaborador(), TReferencia_VEK(Referencia()).GetChave13Salario()};
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows verbas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFV13, V.BDREFAUXV13, V.BDVALV13, "
-        "(select list(D.BDDETALHE13D, ascii_char(10)) from KPXF_EMP_TVERBA13_DET D where D.BDCODEMP = V.BDCODEMP and "
-        "D.BDCODCOL = V.BDCODCOL and D.BDREF13 = V.BDREF13 and D.BDCODVER = V.BDCODVER) from KPXF_EMP_TVERBA13 V "
-        "join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDREF13 = ? "
-        "order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        chave);
-    const DbRows cabecalho = leitura.Query(
-        "select BDSALBASE13, BDBINSS13, BDINSS13, BDBFGTS13, BDFGTS13, BDBIRRF13, BDIRRF13, BDDEP13, BDBRAIS13, BDLIQUIDO "
-        "from KPXF_EMP_T13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ?",
-        chave);
-    leitura.Commit();
-    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
-    FBasesFolha.ZeraBasesFolha();
-    if (!cabecalho.rows.empty()) {
-        const DbRow& c = cabecalho.rows.front();
-        auto valor = [&](size_t i) { return c[i].IsNull() ? Currency() : c[i].AsCurrency(); };
-        TBasesFolha& b = FBasesFolha;
-        b.FSalarioBase = valor(0);
-        b.FBaseINSS13 = valor(1);
-        b.FValorINSS13 = valor(2);
-        b.FBaseFGTS13 = valor(3);
-        b.FValorFGTS13 = valor(4);
-        b.FBaseIR13 = valor(5);
-        b.FValorIR13 = valor(6);
-        b.FValorDep13 = valor(7);
-        b.FBaseRais = valor(8);
-        FLiquido = valor(9);
-    }
-    return true;
+void TfrCalculoIndividual13Salario::AposLerGravado(const TCalculoGravado& gravado) {
+    TfrPadraoCalculo_Individual::AposLerGravado(gravado);
+    FLiquido = gravado.liquido;
 }
 
 // The cost centres may have changed since the 13th was stored: its apportionment follows them.
@@ -289,79 +247,22 @@ SqlCommand TfrCalculoIndividual13Salario::GetSqlHistorico() {
     return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
 }
 
-TVerbasCalc TfrCalculoIndividual13Salario::VerbasDoCalculo() { return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc(); }
-
 void TfrCalculoIndividual13Salario::pFimContabilizacao() {
     FPodeConfirmar = true;
     if (!TemCalculoPendente()) return;
-    const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), FCalculo->DemitidoNoMes(),
+    const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), Calculo().DemitidoNoMes(),
                                                        TAvisosMultiplosVinculos::tc13Salario);
     for (const auto& aviso : mv.avisos)
         InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao, aviso.texto, aviso.cpf, aviso.referencia));
-    pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
+    pVerificaContabilizacao(Calculo(), mv.podeConfirmar);
 }
 
-bool TfrCalculoIndividual13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+// Before the first calculation the company decides how a negative complement is discounted.
+void TfrCalculoIndividual13Salario::AntesDoCalculo() { ValidaEstouro13(); }
 
-void TfrCalculoIndividual13Salario::CalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    ValidaEstouro13();
-    InconsistenciasCalc->Clear();
-    FCalculo->InicializaProcessoConciliado();
-    Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
-}
+void TfrCalculoIndividual13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
 
-void TfrCalculoIndividual13Salario::RecalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    Executa(&lista);
-}
-
-void TfrCalculoIndividual13Salario::Executa(TListaVerbasGrid* editadas) {
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    const TReferencia_VEK mes(Referencia());
-    inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
-        return;
-    }
-    if (editadas) {
-        FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->Execute();
-    }
-    FLiquido = FCalculo->GetResultado().liquido;
-    CopiaInconsistencias(inconsistenciasMotor_);
-    CopiaBases();
-}
-
-void TfrCalculoIndividual13Salario::CopiaBases() {
-    FBasesFolha.ZeraBasesFolha();
-    if (FCalculo->Pendentes() == 0) return;
-    const TResultado13Salario& r = FCalculo->GetResultado();
-    TBasesFolha& b = FBasesFolha;
-    b.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
-    b.FBaseINSS13 = r.baseInssMultiplosVinculos.IsZero() ? r.baseInss : r.baseInssMultiplosVinculos;
-    b.FValorINSS13 = r.inss;
-    b.FBaseFGTS13 = r.baseFgts;
-    b.FValorFGTS13 = r.fgts;
-    b.FBaseIR13 = r.baseIr;
-    b.FValorIR13 = r.ir;
-    if (!r.baseIr.IsZero()) b.FValorDep13 = r.deducaoDependentes;
-    b.FBaseRais = r.bruto;
-    b.FBaseIR13Bruta = r.irrf.base;
-    b.FValorIR13Bruto = r.irrf.table.tax;
-    b.FReducaoIR13 = r.irrf.reduction;
-}
-
-void TfrCalculoIndividual13Salario::GravaFolha(const TListaVerbasGrid&) {
+void TfrCalculoIndividual13Salario::AntesDeGravarCalculo() {
     // The 13th of the other month goes with this save, whole: its statement sent to eSocial is
     // excluded, and the new 13th starts a header of its own rather than taking over that one.
     if (substituido_.referencia != 0) {
@@ -374,16 +275,18 @@ void TfrCalculoIndividual13Salario::GravaFolha(const TListaVerbasGrid&) {
         }
         TCalculo_13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), substituido_.referencia);
     }
-    FCalculo->CommitCalculo(Transacao());
+}
+
+void TfrCalculoIndividual13Salario::AposGravarCalculo() {
     TRateioCalculo13 rateio(Db());
     rateio.FVerificaTempo = TTipoControleExiste::tceExecutarRateio;
     rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
                          Referencia());
-    FCalculo->GetVerbasNao().Clear();
     substituido_ = TGravado();
 }
 
-void TfrCalculoIndividual13Salario::ExcluiFolha() {
+// The statement the stored 13th was sent to eSocial with is excluded with it.
+void TfrCalculoIndividual13Salario::AntesDeExcluirCalculo() {
     const TGravado gravado = Gravado13DoAno();
     if (!gravado.idDemonstrativo.empty()) {
         TevtPadraoVEK evento(Db(), this);
@@ -393,7 +296,6 @@ void TfrCalculoIndividual13Salario::ExcluiFolha() {
         evento.FMostrarMensagemFechamento = true;
         evento.ExecuteExclusaoRemun(gravado.idDemonstrativo, GetTipoCalculo(), Referencia(), 0);
     }
-    TCalculo_13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
 }
 
 void TfrCalculoIndividual13Salario::SetDadosLogGrava(std::vector<std::string>& linhas) {

@@ -41,28 +41,23 @@ protected:
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBases13Sal"; }
     // After the frame's objects, the 13th-salary rows of the other employment links.
     void SetListaObjBases(TListaObj& lista) override;
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsulta13Salario_Treeview"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
-    void SaiDoCalculo() override;
-    bool ExisteFolha() override;
+    void AntesDeLerGravado() override;
+    void AposLerGravado(const TCalculoGravado& gravado) override;
     void CarregaFolha() override;
-    void CalculaFolha(TListaVerbasGrid& lista) override;
-    void RecalculaFolha(TListaVerbasGrid& lista) override;
-    void GravaFolha(const TListaVerbasGrid& lista) override;
-    void RollbackCalculo() override;
+    void AntesDoCalculo() override;
+    void AposCalculo() override;
+    // The 13th of another month it replaces goes with the save; the apportionment follows it.
+    void AntesDeGravarCalculo() override;
+    void AposGravarCalculo() override;
     // The other employment links whose 13th is still to be calculated first keep it from being saved.
     void pFimContabilizacao() override;
-    void ExcluiFolha() override;
-    int GetTipoCalculo() const override { return 4; }
+    void AntesDeExcluirCalculo() override;
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividual13Salario"; }
     SqlCommand GetSqlHistorico() override;
     void AfterOnLoadOrExecuteCalculo() override;
-    TVerbasCalc VerbasDoCalculo() override;
-    bool TemCalculoPendente() const override;
     void LimpaOutrasInformacoes() override;
 
 private:
@@ -79,13 +74,10 @@ private:
     // The company's decision on a negative complement, asked before the first calculation: "Sim"
     // records it for the year; "Não" records nothing. The calculation goes on either way.
     void ValidaEstouro13();
-    void Executa(TListaVerbasGrid* editadas);
-    void CopiaBases();
     std::string NotaDezembro() const;
+    // The row's engine, of the 13th salary.
+    TCalculo_13Salario& Calculo() const;
 
-    std::unique_ptr<TCalculo_13Salario> FCalculo;
-    TInconsistenciasCalc inconsistenciasMotor_;
-    TVerbasCalc armazenadas_;
     Currency FLiquido;
     // The 13th of another month of the year that the one calculated now replaces when saved.
     TGravado substituido_;

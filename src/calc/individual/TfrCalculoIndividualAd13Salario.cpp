@@ -8,6 +8,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/decimo/TextoDuasParcelas.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
@@ -43,8 +44,7 @@ std::string MesAnoTexto(int referencia) { return TReferencia_VEK(referencia).Get
 }  // namespace
 
 TfrCalculoIndividualAd13Salario::TfrCalculoIndividualAd13Salario(TComponent* owner)
-    : TfrPadraoCalculo_Individual(owner) {
-    SetCaption("Cálculo de adiantamento de 13º salário individual");
+    : TfrPadraoCalculo_Individual(owner, &DescritorCalculoIndividual("TfrCalculoIndividualAd13Salario")) {
     spPlanilhaLancamento->SetVisible(false);
     spImpressora = Add<TSpeedButton>("spImpressora", tbPadrao);
     spImpressora->SetCaption("Impressão do recibo");
@@ -95,10 +95,6 @@ void TfrCalculoIndividualAd13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     LigaConsultaBases(*pnBaseIRN);
     OfereceSeDisponivel(*spImpressora, "TfrRelatorioReciboFolha");
-    FCalculo = TCalculo_Ad13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
-    FCalculo->pGravaCalculo(false);
-    FCalculo->FIndividual = true;
-    FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCarregou = false;
     // December pays the 13th itself: the screen opens on the last month of the advance.
     const int referencia = Host().WP_REFERENCIA();
@@ -124,10 +120,6 @@ void TfrCalculoIndividualAd13Salario::edREFFNExit(TObject*) {
 
 void TfrCalculoIndividualAd13Salario::spImpressoraClick(TObject*) {
     AbreComChave("TfrRelatorioReciboFolha", true);
-}
-
-bool TfrCalculoIndividualAd13Salario::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeralAd13Salario", owner);
 }
 
 void TfrCalculoIndividualAd13Salario::BeforeGridVerbasEnter(bool& pode) {
@@ -237,109 +229,46 @@ bool TfrCalculoIndividualAd13Salario::DecideOutrosAdiantamentos(const std::vecto
     return escolha == mrAll;
 }
 
-void TfrCalculoIndividualAd13Salario::SaiDoCalculo() {
-    if (FCalculo) FCalculo->FreeCalc();
+TCalculo_Ad13Salario& TfrCalculoIndividualAd13Salario::Calculo() const {
+    return static_cast<TCalculo_Ad13Salario&>(Motor());
 }
 
-void TfrCalculoIndividualAd13Salario::RollbackCalculo() { FCalculo->RollbackCalculo(); }
-
-bool TfrCalculoIndividualAd13Salario::ExisteFolha() {
-    armazenadas_.Clear();
+void TfrCalculoIndividualAd13Salario::AntesDeLerGravado() {
     pagoFerias_ = false;
     lbPagoFerias->SetCaption("");
     sgVerbas->FRefCalculo = Referencia();
-    const DbParams chave{Empresa(), Colaborador(), Referencia()};
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows cabecalho = leitura.Query(
-        "select BDPROPORC13, BDPERCENTUAL, BDCALCFERA13, BDLIQUIDO, BDSALBASEA13, BDBFGTSA13, BDFGTSA13, BDBRAISA13 from "
-        "KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
-        chave);
-    const DbRows verbas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVA13, V.BDREFAUXVA13, "
-        "V.BDVALVA13 from KPXF_EMP_TVERBAA13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
-        "and V.BDCODCOL = ? and V.BDREFA13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        chave);
-    leitura.Commit();
-    FCarregou = !cabecalho.rows.empty();
-    if (!FCarregou) return false;
-    const DbRow& c = cabecalho.rows.front();
-    auto valor = [](const DbRow& linha, size_t i) { return linha[i].IsNull() ? Currency() : linha[i].AsCurrency(); };
-    if (!c[0].IsNull()) cbProporc->SetItemIndex(c[0].AsInt32());
-    if (!c[1].IsNull()) edPerc->SetValor(c[1].AsCurrency());
-    pagoFerias_ = !c[2].IsNull() && c[2].AsString() == "TRUE";
+}
+
+// The rule and percentage it was calculated with, and whether the vacation paid it.
+void TfrCalculoIndividualAd13Salario::AposLerGravado(const TCalculoGravado& gravado) {
+    TfrPadraoCalculo_Individual::AposLerGravado(gravado);
+    const DbValue& proporcionalidade = gravado.cabecalho.at("BDPROPORC13");
+    const DbValue& percentual = gravado.cabecalho.at("BDPERCENTUAL");
+    const DbValue& pagoFerias = gravado.cabecalho.at("BDCALCFERA13");
+    if (!proporcionalidade.IsNull()) cbProporc->SetItemIndex(proporcionalidade.AsInt32());
+    if (!percentual.IsNull()) edPerc->SetValor(percentual.AsCurrency());
+    pagoFerias_ = !pagoFerias.IsNull() && pagoFerias.AsString() == "TRUE";
     if (pagoFerias_) lbPagoFerias->SetCaption(kPagoFerias);
-    FLiquido = valor(c, 3);
-    FBasesFolha.ZeraBasesFolha();
-    FBasesFolha.FSalarioBase = valor(c, 4);
-    MostraFgts(valor(c, 5), valor(c, 6));
-    FBasesFolha.FBaseRais = valor(c, 7);
-    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
-    return true;
+    FLiquido = gravado.liquido;
 }
 
-TVerbasCalc TfrCalculoIndividualAd13Salario::VerbasDoCalculo() {
-    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
+// December pays the 13th itself: no advance is calculated in it.
+bool TfrCalculoIndividualAd13Salario::CalculaNaChave() const { return Referencia() % 100 != kDezembro; }
+
+// The advance it replaces, and for a new calculation the rule and percentage typed.
+void TfrCalculoIndividualAd13Salario::PreparaMotor(bool recalculo) {
+    TCalculo_Ad13Salario& calculo = Calculo();
+    calculo.SetReferenciaSubstituida(substituido_.referencia);
+    if (recalculo) return;
+    calculo.SetTipoProporcionalidadeAd13(static_cast<TProporcAd13>(std::max(0, cbProporc->ItemIndex())));
+    calculo.SetPercentual(edPerc->GetValor());
 }
 
-bool TfrCalculoIndividualAd13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
+void TfrCalculoIndividualAd13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
 
-void TfrCalculoIndividualAd13Salario::CalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    InconsistenciasCalc->Clear();
-    if (Referencia() % 100 == kDezembro) return;
-    FCalculo->InicializaProcessoConciliado();
-    Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
-}
-
-void TfrCalculoIndividualAd13Salario::RecalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    if (Referencia() % 100 == kDezembro) return;
-    Executa(&lista);
-}
-
-void TfrCalculoIndividualAd13Salario::Executa(TListaVerbasGrid* editadas) {
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    const TReferencia_VEK mes(Referencia());
-    inconsistenciasMotor_.Clear();
-    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo da competência " + ReferenciaTexto() + ".");
-        return;
-    }
-    FCalculo->SetReferenciaSubstituida(substituido_.referencia);
-    if (editadas) {
-        FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->SetTipoProporcionalidadeAd13(static_cast<TProporcAd13>(std::max(0, cbProporc->ItemIndex())));
-        FCalculo->SetPercentual(edPerc->GetValor());
-        FCalculo->Execute();
-    }
-    const TResultadoAd13Salario& r = FCalculo->GetResultado();
-    FLiquido = r.liquido;
-    CopiaInconsistencias(inconsistenciasMotor_);
-    FBasesFolha.ZeraBasesFolha();
-    if (FCalculo->Pendentes() == 0) return;
-    FBasesFolha.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
-    MostraFgts(r.baseFgts, r.fgts);
-    FBasesFolha.FBaseRais = r.adiantamento;
-}
-
-// The advance's FGTS is FGTS of the 13th: it shows on the 13th's row, not the month's.
-void TfrCalculoIndividualAd13Salario::MostraFgts(Currency base, Currency valor) {
-    FBasesFolha.FBaseFGTS13 = base;
-    FBasesFolha.FValorFGTS13 = valor;
-}
-
-void TfrCalculoIndividualAd13Salario::GravaFolha(const TListaVerbasGrid&) {
-    // the replaced advance is deleted by the commit; then its statement sent to eSocial is excluded
-    FCalculo->CommitCalculo(Transacao());
+// The replaced advance is deleted by the engine's write; then its statement sent to eSocial is
+// excluded.
+void TfrCalculoIndividualAd13Salario::AposGravarCalculo() {
     if (substituido_.referencia != 0 && !substituido_.idDemonstrativo.empty()) {
         TevtPadraoVEK exclusao(Db(), this);
         exclusao.SetTransacao(Transacao());
@@ -347,15 +276,18 @@ void TfrCalculoIndividualAd13Salario::GravaFolha(const TListaVerbasGrid&) {
         exclusao.SetCodigoColaborador(Colaborador());
         exclusao.ExecuteExclusaoRemun(substituido_.idDemonstrativo, GetTipoCalculo(), substituido_.referencia, 0);
     }
-    FCalculo->GetVerbasNao().Clear();
     substituido_ = TGravado();
 }
 
-void TfrCalculoIndividualAd13Salario::ExcluiFolha() {
-    std::string id;
+// The statement the advance was sent with, read before it is deleted and excluded after.
+void TfrCalculoIndividualAd13Salario::AntesDeExcluirCalculo() {
+    idDemonstrativoExcluido_.clear();
     for (const TGravado& a : AdiantamentosDoAno())
-        if (a.referencia == Referencia()) id = a.idDemonstrativo;
-    TCalculo_Ad13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
+        if (a.referencia == Referencia()) idDemonstrativoExcluido_ = a.idDemonstrativo;
+}
+
+void TfrCalculoIndividualAd13Salario::AposExcluirCalculo() {
+    const std::string id = idDemonstrativoExcluido_;
     if (id.empty()) return;
     TevtPadraoVEK evento(Db(), this);
     evento.SetTransacao(Transacao());
@@ -379,7 +311,7 @@ void TfrCalculoIndividualAd13Salario::SetDadosLogExclui(std::vector<std::string>
 }
 
 // Paid with the vacation: shown, changed only there. January: calculated, not recalculated.
-void TfrCalculoIndividualAd13Salario::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+void TfrCalculoIndividualAd13Salario::pFimContabilizacao() { pVerificaContabilizacao(Calculo(), true); }
 
 void TfrCalculoIndividualAd13Salario::AfterOnLoadOrExecuteCalculo() {
     if (FCarregou && pagoFerias_) {

@@ -39,27 +39,22 @@ protected:
     void FormCreate() override;
 
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesAd13Salario"; }
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAd13Salario_Treeview"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
-    void SaiDoCalculo() override;
-    bool ExisteFolha() override;
-    void CalculaFolha(TListaVerbasGrid& lista) override;
-    void RecalculaFolha(TListaVerbasGrid& lista) override;
-    void GravaFolha(const TListaVerbasGrid& lista) override;
-    void RollbackCalculo() override;
-    void ExcluiFolha() override;
-    int GetTipoCalculo() const override { return 3; }
+    void AntesDeLerGravado() override;
+    void AposLerGravado(const TCalculoGravado& gravado) override;
+    bool CalculaNaChave() const override;
+    void PreparaMotor(bool recalculo) override;
+    void AposCalculo() override;
+    void AposGravarCalculo() override;
+    void AntesDeExcluirCalculo() override;
+    void AposExcluirCalculo() override;
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAd13Salario"; }
     // The proportionality rule and the percentage the advance is calculated with.
     std::vector<const TControl*> EntradasDoCalculo() const override { return {cbProporc, edPerc}; }
     void AfterOnLoadOrExecuteCalculo() override;
     void pFimContabilizacao() override;
-    TVerbasCalc VerbasDoCalculo() override;
-    bool TemCalculoPendente() const override;
 
 private:
     // A stored advance of the year.
@@ -74,14 +69,14 @@ private:
     // none, or when the chain leads back to a pair already visited (told in `ciclo`).
     bool AdiantamentoNaOrigem(int& empresaOrigem, int& referencia, bool& ciclo);
     bool DecideOutrosAdiantamentos(const std::vector<TGravado>& doAno);
-    void Executa(TListaVerbasGrid* editadas);
-    void MostraFgts(Currency base, Currency valor);
     bool ForaDoPrazo() const;
 
-    std::unique_ptr<TCalculo_Ad13Salario> FCalculo;
-    TInconsistenciasCalc inconsistenciasMotor_;
-    TVerbasCalc armazenadas_;
+    // The row's engine, of the advance of the 13th salary.
+    TCalculo_Ad13Salario& Calculo() const;
+
     Currency FLiquido;
+    // The statement of the advance being deleted, read before its deletion.
+    std::string idDemonstrativoExcluido_;
     bool pagoFerias_ = false;
     // The advance of another month of the year that the one calculated now replaces when saved.
     TGravado substituido_;

@@ -14,6 +14,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
@@ -30,8 +31,7 @@
 
 namespace pm {
 TfrCalculoIndividualComp13Salario::TfrCalculoIndividualComp13Salario(TComponent* owner)
-    : TfrPadraoCalculo_Individual(owner) {
-    SetCaption("Cálculo de complemento de 13º salário individual");
+    : TfrPadraoCalculo_Individual(owner, &DescritorCalculoIndividual("TfrCalculoIndividualComp13Salario")) {
     lbREFFN->SetCaption("Ano:");
     edREFFN->SetTipo(TTipoData::tdAno);
     edCODEMP->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState) {
@@ -46,10 +46,6 @@ TfrCalculoIndividualComp13Salario::~TfrCalculoIndividualComp13Salario() = defaul
 void TfrCalculoIndividualComp13Salario::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     LigaConsultaBases(*pnBaseINSS13);
-    FCalculo = TCalculo_Complemento13Salario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON",
-                                                     0, 0);
-    FCalculo->pGravaCalculo(false);
-    FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCarregou = false;
 }
 
@@ -92,123 +88,40 @@ bool TfrCalculoIndividualComp13Salario::PodeEntrarGrid() {
     return true;
 }
 
-void TfrCalculoIndividualComp13Salario::SaiDoCalculo() {
-    if (FCalculo) FCalculo->FreeCalc();
+TCalculo_Complemento13Salario& TfrCalculoIndividualComp13Salario::Calculo() const {
+    return static_cast<TCalculo_Complemento13Salario&>(Motor());
 }
 
-void TfrCalculoIndividualComp13Salario::RollbackCalculo() { FCalculo->RollbackCalculo(); }
-
-bool TfrCalculoIndividualComp13Salario::ExisteFolha() {
-    armazenadas_.Clear();
+void TfrCalculoIndividualComp13Salario::AntesDeLerGravado() {
     pagoNaFolha_ = false;
     idDemonstrativo_.clear();
     sgVerbas->FRefCalculo = Referencia();
-    const DbParams chave{Empresa(), Colaborador(), Referencia(), Referencia()};
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbRows cabecalho = leitura.Query(
-        "select BDPAGOFNC13, BDIDDEMONSTRATIVO, BDLIQUIDO, BDSALBASEC13, BDBASEINSSC13, BDINSSC13, BDBFGTSC13, BDFGTSC13, "
-        "BDBIRRFC13, BDIRRFC13, BDDEPC13, BDBRAISC13 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and "
-        "BDREF13 = ? and BDREFC13 = ?",
-        chave);
-    const DbRows verbas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVC13, V.BDREFAUXVC13, "
-        "V.BDVALVC13 from KPXF_EMP_TVERBAC13 V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER where V.BDCODEMP = ? "
-        "and V.BDCODCOL = ? and V.BDREF13 = ? and V.BDREFC13 = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        chave);
-    leitura.Commit();
-    FCarregou = !cabecalho.rows.empty();
-    if (!FCarregou) return false;
-    const DbRow& c = cabecalho.rows.front();
-    auto valor = [](const DbRow& linha, size_t i) { return linha[i].IsNull() ? Currency() : linha[i].AsCurrency(); };
-    pagoNaFolha_ = !c[0].IsNull() && c[0].AsString() == "TRUE";
-    idDemonstrativo_ = c[1].IsNull() ? std::string() : c[1].AsString();
-    FLiquido = valor(c, 2);
-    TBasesFolha& b = FBasesFolha;
-    b.ZeraBasesFolha();
-    b.FSalarioBase = valor(c, 3);
-    // the INSS base of the whole 13th, as the calculation shows it
-    b.FBaseINSS13 = valor(c, 4);
-    b.FValorINSS13 = valor(c, 5);
-    b.FBaseFGTS13 = valor(c, 6);
-    b.FValorFGTS13 = valor(c, 7);
-    b.FBaseIR13 = valor(c, 8);
-    b.FValorIR13 = valor(c, 9);
-    b.FValorDep13 = valor(c, 10);
-    b.FBaseRais = valor(c, 11);
-    armazenadas_ = TVerbasCalc(VerbasGravadas(verbas));
-    return true;
 }
 
-TVerbasCalc TfrCalculoIndividualComp13Salario::VerbasDoCalculo() {
-    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
-}
-
-bool TfrCalculoIndividualComp13Salario::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
-
-void TfrCalculoIndividualComp13Salario::CalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    InconsistenciasCalc->Clear();
-    if (folhaDeDezembro_) return;
-    FCalculo->InicializaProcessoConciliado();
-    Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
-}
-
-void TfrCalculoIndividualComp13Salario::RecalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    if (!folhaDeDezembro_) Executa(&lista);
+void TfrCalculoIndividualComp13Salario::AposLerGravado(const TCalculoGravado& gravado) {
+    TfrPadraoCalculo_Individual::AposLerGravado(gravado);
+    const DbValue& pago = gravado.cabecalho.at("BDPAGOFNC13");
+    pagoNaFolha_ = !pago.IsNull() && pago.AsString() == "TRUE";
+    idDemonstrativo_ = gravado.idDemonstrativo;
+    FLiquido = gravado.liquido;
 }
 
 TDateTime_VEK TfrCalculoIndividualComp13Salario::GetDataDePagamento() {
     return TCalculo_Complemento13Salario::DataDePagamento(Db(), Empresa(), Colaborador(), Ano());
 }
 
-void TfrCalculoIndividualComp13Salario::Executa(TListaVerbasGrid* editadas) {
-    TTabelasCalculo tabelas;
-    TParCalculo par;
-    par.wRecalcula = true;
-    par.wIntermitentes = 1;
-    inconsistenciasMotor_.Clear();
+TfrPadraoCalc_Individual::TPeriodoCalculo TfrCalculoIndividualComp13Salario::PeriodoDoCalculo() const {
     const std::string ano = std::to_string(Ano());
-    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(Referencia(), Empresa(), Colaborador())
-                              .NoPeriodo(TDateTime_VEK::FromYmd(Ano(), 12, 1), TDateTime_VEK::FromYmd(Ano(), 12, 31)),
-                          tabelas, par);
-    if (FCalculo->Eof()) {
-        CopiaInconsistencias(inconsistenciasMotor_);
-        InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
-                                      " não faz parte do cálculo do ano " + ano + ".");
-        return;
-    }
-    FCalculo->SetDataPagamento(GetDataDePagamento());
-    if (editadas) {
-        FCalculo->RollbackCalculo();
-        FCalculo->ExecuteCalc(*editadas);
-    } else {
-        FCalculo->Execute();
-    }
-    CopiaInconsistencias(inconsistenciasMotor_);
-    const TResultadoComplemento13& r = FCalculo->GetResultado();
-    FLiquido = r.liquido;
-    TBasesFolha& b = FBasesFolha;
-    b.ZeraBasesFolha();
-    if (FCalculo->Pendentes() == 0) return;
-    b.FBaseINSS13 = r.baseInssTotal;
-    b.FValorINSS13 = r.inss;
-    b.FBaseFGTS13 = r.baseFgts;
-    b.FValorFGTS13 = r.fgts;
-    b.FBaseIR13 = r.baseIrTotal;
-    b.FValorIR13 = r.ir;
-    b.FValorDep13 = r.deducaoDependentes;
-    b.FBaseRais = r.diferenca;
+    return {Referencia(), TDateTime_VEK::FromYmd(Ano(), 12, 1), TDateTime_VEK::FromYmd(Ano(), 12, 31),
+            "O colaborador " + std::to_string(Colaborador()) + " não faz parte do cálculo do ano " + ano + "."};
 }
 
-void TfrCalculoIndividualComp13Salario::GravaFolha(const TListaVerbasGrid&) {
-    FCalculo->CommitCalculo(Transacao());
-    FCalculo->GetVerbasNao().Clear();
-}
+void TfrCalculoIndividualComp13Salario::PreparaMotor(bool) { Calculo().SetDataPagamento(GetDataDePagamento()); }
 
-void TfrCalculoIndividualComp13Salario::ExcluiFolha() {
-    TCalculo_Complemento13Salario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Ano());
+void TfrCalculoIndividualComp13Salario::AposCalculo() { FLiquido = Calculo().GetResultado().liquido; }
+
+// The statement the complement was sent with is excluded after it.
+void TfrCalculoIndividualComp13Salario::AposExcluirCalculo() {
     if (idDemonstrativo_.empty()) return;
     TevtPadraoVEK evento(Db(), this);
     evento.SetTransacao(Transacao());
@@ -232,7 +145,7 @@ void TfrCalculoIndividualComp13Salario::SetDadosLogExclui(std::vector<std::strin
 // A stored complement is neither recalculated nor deleted here (the general deletion removes it);
 // one paid in the normal payroll, and any of a company that pays it in the December payroll, is
 // only shown.
-void TfrCalculoIndividualComp13Salario::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
+void TfrCalculoIndividualComp13Salario::pFimContabilizacao() { pVerificaContabilizacao(Calculo(), true); }
 
 void TfrCalculoIndividualComp13Salario::AfterOnLoadOrExecuteCalculo() {
     if (FCarregou) {

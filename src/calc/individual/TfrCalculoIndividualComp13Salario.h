@@ -42,21 +42,19 @@ protected:
     bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
     bool PodeEntrarGrid() override;
-    void SaiDoCalculo() override;
-    bool ExisteFolha() override;
-    void CalculaFolha(TListaVerbasGrid& lista) override;
-    void RecalculaFolha(TListaVerbasGrid& lista) override;
-    void GravaFolha(const TListaVerbasGrid& lista) override;
-    void RollbackCalculo() override;
-    void ExcluiFolha() override;
-    int GetTipoCalculo() const override { return 5; }
+    void AntesDeLerGravado() override;
+    void AposLerGravado(const TCalculoGravado& gravado) override;
+    // A company that pays the complement in the December normal payroll calculates none here.
+    bool CalculaNaChave() const override { return !folhaDeDezembro_; }
+    // The whole December of the year, paid on the company's day.
+    TPeriodoCalculo PeriodoDoCalculo() const override;
+    void PreparaMotor(bool recalculo) override;
+    void AposCalculo() override;
+    void AposExcluirCalculo() override;
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualComp13Salario"; }
     void AfterOnLoadOrExecuteCalculo() override;
     void pFimContabilizacao() override;
-    TVerbasCalc VerbasDoCalculo() override;
-    bool TemCalculoPendente() const override;
 
 private:
     TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
@@ -64,11 +62,9 @@ private:
     TVerba13SalMGR* FDAOV13Sal = nullptr;
     TDepPensaoA13MGR* FDAODepPensaoA13 = nullptr;
     int Ano() const { return Referencia() / 100; }
-    void Executa(TListaVerbasGrid* editadas);
+    // The row's engine, of the complement of the 13th salary.
+    TCalculo_Complemento13Salario& Calculo() const;
 
-    std::unique_ptr<TCalculo_Complemento13Salario> FCalculo;
-    TInconsistenciasCalc inconsistenciasMotor_;
-    TVerbasCalc armazenadas_;
     Currency FLiquido;
     bool pagoNaFolha_ = false;        // the stored complement was paid in the normal payroll
     bool folhaDeDezembro_ = false;    // the company pays it in the December normal payroll

@@ -307,7 +307,7 @@ void TfrCalculoIndividualFolhaAvulsa::CalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     Executa(nullptr);
     lista.Assign(FCalculo->GetVerbasCalc());
-    CopiaBases();
+    FBasesFolha = FCalculo->BasesFolha();
 }
 
 void TfrCalculoIndividualFolhaAvulsa::RecalculaFolha(TListaVerbasGrid& lista) {
@@ -315,46 +315,7 @@ void TfrCalculoIndividualFolhaAvulsa::RecalculaFolha(TListaVerbasGrid& lista) {
     TfrPadraoCalculo_Individual::RecalculaFolha(lista);
     FCarregou = false;
     Executa(&lista);
-    CopiaBases();
-}
-
-void TfrCalculoIndividualFolhaAvulsa::CopiaBases() {
-    const TCalculo_FolhaAvulsa& c = *FCalculo;
-    TBasesFolha& b = FBasesFolha;
-    b = TBasesFolha();
-    if (!TemCalculoPendente()) return;
-    b.FSalarioBase = c.GetSalBaseDia();
-    b.FBaseINSSN = c.GetBaseINSS();
-    b.FValorINSSN = c.GetValINSS();
-    b.FBaseINSSFeFol = c.GetBaseINSSFeFol();
-    b.FValorINSSFeFol = c.GetValINSSFeFol();
-    if (c.GetDemitidoNoMes()) {
-        b.FBaseINSS13 = c.GetBaseINSS13();
-        b.FValorINSS13 = c.GetValINSS13();
-        b.FBaseFGTS13 = c.GetBaseFGTS13();
-        b.FValorFGTS13 = c.GetValFGTS13();
-        b.FBaseIR13 = c.GetBaseIR13();
-        b.FValorIR13 = c.GetValIR13();
-    }
-    b.FBaseFGTSN = c.GetBaseFGTS();
-    b.FValorFGTSN = c.GetValFGTS();
-    b.FBaseFGTSFer = c.GetBaseFGTSFe();
-    b.FValorFGTSFer = c.GetValFGTSFe();
-    b.FBaseFGTSFeFol = c.GetBaseFGTSFeFol();
-    b.FValorFGTSFeFol = c.GetValFGTSFeFol();
-    b.FBaseIRN = c.GetBaseIR();
-    b.FValorIRN = c.GetValIR();
-    b.FBaseIRFer = c.GetBaseIRFe();
-    b.FValorIRFer = c.GetValIRFe();
-    b.FBaseSalFam = c.GetBaseSF();
-    b.FValorSalFam = c.GetValorSFVerba();
-    b.FBaseRais = c.GetValRais();
-    TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
-    b.FDebito = contabil.FValor_Debito;
-    b.FCredito = contabil.FValor_Credito;
-    if (!b.FBaseIRN.IsZero()) b.FValorDepN = c.GetDepIrCalc();
-    if (!b.FBaseIRFer.IsZero()) b.FValorDepFer = c.GetDepIrCalc();
-    if (!b.FBaseIR13.IsZero()) b.FValorDep13 = c.GetDepIrCalc();
+    FBasesFolha = FCalculo->BasesFolha();
 }
 
 void TfrCalculoIndividualFolhaAvulsa::GetDataDePagamento(TDateTime_VEK& data) { data = Data(); }

@@ -94,9 +94,6 @@ private:
     int TipoFolha() const;
     // Runs the engine on the typed keys: `editadas` null calculates from the data.
     void Executa(TListaVerbasGrid* editadas);
-    // The bases panels from the engine's last run. The 13th salary's bases show only for an
-    // employee terminated in the month, in the calculation and the recalculation alike.
-    void CopiaBases();
     // The termination events of the employee terminated in the month, in the save's transaction.
     void EventosRescisao();
     // Refuses an empty, zero, unregistered or inactive type; true when it may be used.

@@ -702,36 +702,6 @@ bool TfrCalculoIndividualFolhaComp::Decimo13NaFaixa() const {
     return Condicao13();
 }
 
-void TfrCalculoIndividualFolhaComp::CopiaBases() {
-    TBasesFolha& b = FBasesFolha;
-    b = TBasesFolha();
-    FBasesResc.pZeraValores();
-    if (!TemCalculoPendente()) return;
-    const TValoresMesCalc& v = FCalculoAgrupado->FParserAgrupado;
-    b.FSalarioBase = v.salarioBase;
-    b.FBaseINSSN = v.baseInss;
-    b.FValorINSSN = v.inss;
-    b.FBaseFGTSN = v.baseFgts;
-    b.FValorFGTSN = v.fgts;
-    b.FBaseIRN = std::max(v.baseIr, Currency());
-    b.FValorIRN = v.ir;
-    b.FBaseSalFam = v.baseSalarioFamilia;
-    b.FValorSalFam = v.salarioFamilia;
-    b.FBaseRais = v.baseRais;
-    b.FValorDepN = v.deducaoDependentes;
-    if (Decimo13NaFaixa()) {
-        b.FBaseINSS13 = v.baseInss13;
-        b.FValorINSS13 = v.inss13;
-        b.FBaseFGTS13 = v.baseFgts13;
-        b.FValorFGTS13 = v.fgts13;
-        b.FBaseIR13 = std::max(v.baseIr13, Currency());
-        b.FValorIR13 = v.ir13;
-    }
-    TContabilizacaoMGR& contabil = FCalculoAgrupado->GetContabilizacao();
-    b.FDebito = contabil.FValor_Debito;
-    b.FCredito = contabil.FValor_Credito;
-}
-
 void TfrCalculoIndividualFolhaComp::CarregaFolha() {
     if (Referencia() == RefFim()) {
         TfrCalculoIndividualFolhaCompAntigo::CarregaFolha();

@@ -90,7 +90,6 @@ protected:
     int UltimaCompetencia() const override { return RefFim(); }
     bool ValidaPagamento() override;
     void Executa(TListaVerbasGrid* editadas) override;
-    void CopiaBases() override;
     void EventosRescisao() override;
 
 private:

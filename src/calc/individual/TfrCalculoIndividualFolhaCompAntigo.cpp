@@ -621,7 +621,8 @@ void TfrCalculoIndividualFolhaCompAntigo::CalculaFolha(TListaVerbasGrid& lista) 
     FCarregou = false;
     Executa(nullptr);
     lista.Assign(VerbasDoCalculo());
-    CopiaBases();
+    FBasesResc.pZeraValores();
+    FBasesFolha = FCalculo->BasesFolha();
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::RecalculaFolha(TListaVerbasGrid& lista) {
@@ -630,45 +631,8 @@ void TfrCalculoIndividualFolhaCompAntigo::RecalculaFolha(TListaVerbasGrid& lista
     FCarrego = false;
     FCarregou = false;
     Executa(&lista);
-    CopiaBases();
-}
-
-void TfrCalculoIndividualFolhaCompAntigo::CopiaBases() {
-    const TCalculo_FolhaComplementar& c = *FCalculo;
-    TBasesFolha& b = FBasesFolha;
-    b = TBasesFolha();
     FBasesResc.pZeraValores();
-    if (!TemCalculoPendente()) return;
-    const TValoresMesCalc& v = c.GetIntCalc();
-    const std::array<Currency, 4> antes = c.InssMesAnt();
-    b.FSalarioBase = c.GetSalBaseDia();
-    b.FBaseINSSN = v.FBINSSNMVNovo > Currency() ? v.FBINSSNMVNovo : c.SomaVerbasINSSN() + antes[0];
-    b.FValorINSSN = v.inss;
-    b.FBaseFGTSN = v.baseFgts + c.FBaseFGTSN;
-    b.FValorFGTSN = v.fgts;
-    b.FBaseIRN = std::max(v.baseIr + c.GetBaseIrrfNMultVinc() + c.FBaseIRN, Currency());
-    b.FValorIRN = v.ir;
-    b.FBaseSalFam = v.baseSalarioFamilia + (c.ProjecaoAvisoNoMes() ? c.FBaseSF : Currency());
-    b.FValorSalFam = v.salarioFamilia;
-    b.FBaseRais = c.GetBaseRais() + v.baseRais;
-    b.FValorDepN = v.deducaoDependentes;
-    b.FBaseIRBruta = v.FRDadosIRDetalhado.baseBruta;
-    b.FValorIRBruto = v.FRDadosIRDetalhado.valorBruto;
-    b.FReducaoIR = v.FRDadosIRDetalhado.reducao;
-    if (Condicao13()) {
-        b.FBaseIR13Bruta = v.FRDadosIR13Detalhado.baseBruta;
-        b.FValorIR13Bruto = v.FRDadosIR13Detalhado.valorBruto;
-        b.FReducaoIR13 = v.FRDadosIR13Detalhado.reducao;
-        b.FBaseINSS13 = c.SomaVerbasINSS13() + antes[2];
-        b.FValorINSS13 = v.inss13;
-        b.FBaseFGTS13 = v.baseFgts13 + c.FBaseFGTS13;
-        b.FValorFGTS13 = v.fgts13;
-        b.FBaseIR13 = std::max(c.SomaVerbasIR13() + c.FBaseIR13, Currency());
-        b.FValorIR13 = v.ir13;
-    }
-    TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
-    b.FDebito = contabil.FValor_Debito;
-    b.FCredito = contabil.FValor_Credito;
+    FBasesFolha = FCalculo->BasesFolha();
 }
 
 void TfrCalculoIndividualFolhaCompAntigo::CarregaBases() {

@@ -182,10 +182,8 @@ protected:
     // unless the company pays complements so or the termination of the competence was paid before it.
     virtual bool ValidaPagamento();
     virtual void Executa(TListaVerbasGrid* editadas);
-    // The bases panels after a run: the complement's own bases with the competence's earlier ones.
-    // The 13th salary's show only with a termination or a notice projection in the competence, or
-    // in December: one rule for the calculation, the recalculation and the load.
-    virtual void CopiaBases();
+    // The competence shows the 13th salary's bases: a termination or a notice projection in it, or
+    // December; one rule for the load (a run's bases are the engine's, TCalculo::BasesFolha).
     virtual bool Condicao13() const;
     virtual void EventosRescisao();
     // The engine told the payment date, then, for a new complement, the additional-data dialog as a

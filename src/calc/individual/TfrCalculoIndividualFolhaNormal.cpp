@@ -7,8 +7,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
 #include "platform/paycontrols/calculo/TRateioFolhaNormal.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
@@ -34,8 +34,6 @@
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
-#include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
-#include "platform/paycontrols/verbas/TVerbaFNMGR.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
@@ -74,8 +72,8 @@ constexpr const char* kArvoreInconformidades = "frInconformidadesESocialTreeView
 
 }  // namespace
 
-TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner) : TfrPadraoCalculo_Individual(owner) {
-    SetCaption("Cálculo de folha normal individual");
+TfrCalculoIndividualFolhaNormal::TfrCalculoIndividualFolhaNormal(TComponent* owner)
+    : TfrPadraoCalculo_Individual(owner, &DescritorCalculoIndividual("TfrCalculoIndividualFolhaNormal")) {
     spSituacao = AddBotaoBarra("spSituacao", "Afastamento", "Afastamento|Ctrl+Shift+S - Abre o lançamento de afastamento",
                                Method(this, &TfrCalculoIndividualFolhaNormal::spSituacaoClick));
     spRescisaoColaborador = AddBotaoBarra("spRescisaoColaborador", "Rescisão",
@@ -141,16 +139,15 @@ std::unique_ptr<TCalculo_FolhaNormal> TfrCalculoIndividualFolhaNormal::CriaMotor
     return TCalculo_FolhaNormal::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
 }
 
+std::unique_ptr<TCalculo> TfrCalculoIndividualFolhaNormal::NovoMotor() { return CriaMotor(); }
+
+TCalculo_FolhaNormal& TfrCalculoIndividualFolhaNormal::Calculo() const {
+    return static_cast<TCalculo_FolhaNormal&>(Motor());
+}
+
 void TfrCalculoIndividualFolhaNormal::CreateObjetosTela() {
     DbContext& db = Db();
-    FCalculo = CriaMotor();
-    FCalculo->pGravaCalculo(false);
-    FCalculo->FIndividual = true;
-    FCalculo->SetInconsistencia(inconsistenciasMotor_);
-    FFolhaNormalDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
     FFolhaAutomaticaDAO = Possui(TFolhaNormalMGR::CreateMgr(db, this, true));
-    FVerbaFNDAO = Possui(TVerbaFNMGR::CreateMgr(db, this, true));
-    FDAOHist_Detalhe = Possui(THist_FolhaDetalheMGR::CreateMgr(db, this, false));
     FDAO13Pago = Possui(T13SalarioMGR::CreateMgr(db, this, false));
     FDAOFolComp = Possui(TFolhaComplementarMGR::CreateMgr(db, this, false));
     FDAOContratoIntermitente = Possui(TKPX_EMP_TINTERMITENTEMGR::CreateMgr(db, this, false));
@@ -180,7 +177,6 @@ void TfrCalculoIndividualFolhaNormal::DadosConsultaBases(TDadosConsultaBases& da
 }
 
 void TfrCalculoIndividualFolhaNormal::DestroyObjetosTela() {
-    FCalculo.reset();
     FBasesResc.pZeraValores();
 }
 
@@ -287,7 +283,7 @@ void TfrCalculoIndividualFolhaNormal::SetListaObj(const TListaObj& lista) {
 void TfrCalculoIndividualFolhaNormal::edCODCOLEnter(TObject*) { spImpressora->SetEnabled(true); }
 
 void TfrCalculoIndividualFolhaNormal::pInicioContabilizacao() {
-    FCalculo->GetContabilizacao().ClearContabilizacao();
+    Calculo().GetContabilizacao().ClearContabilizacao();
 }
 
 void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
@@ -296,11 +292,7 @@ void TfrCalculoIndividualFolhaNormal::pFimContabilizacao() {
     const auto mv = TAvisosMultiplosVinculos::Verifica(Db(), Empresa(), Colaborador(), Referencia(), demitidoNoMes_);
     for (const auto& aviso : mv.avisos)
         InconsistenciasCalc->Add(TDadosInconsOrgMV::Item(TTipoInconsistencia::Atencao, aviso.texto, aviso.cpf, aviso.referencia));
-    pVerificaContabilizacao(*FCalculo, mv.podeConfirmar);
-}
-
-bool TfrCalculoIndividualFolhaNormal::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeralFolhaNormal", owner);
+    pVerificaContabilizacao(Calculo(), mv.podeConfirmar);
 }
 
 void TfrCalculoIndividualFolhaNormal::BeforeGridVerbasEnter(bool& pode) {
@@ -357,78 +349,16 @@ bool TfrCalculoIndividualFolhaNormal::PodeEntrarGrid() {
     return true;
 }
 
-void TfrCalculoIndividualFolhaNormal::SaiDoCalculo() {
-    if (FCalculo) FCalculo->FreeCalc();
-}
+void TfrCalculoIndividualFolhaNormal::AntesDeLerGravado() { FInfoParcelamento.Clear(); }
 
-void TfrCalculoIndividualFolhaNormal::RollbackCalculo() { FCalculo->RollbackCalculo(); }
-
-bool TfrCalculoIndividualFolhaNormal::ExisteFolha() {
-    armazenadas_.Clear();
-    FInfoParcelamento.Clear();
-    FCarregou = FFolhaNormalDAO->TemFolhaNoMes(Empresa(), Colaborador(), Referencia());
-    if (!FCarregou) return false;
-    FDAO13Pago->Select_CalculoIndividualFolhaNormal(Empresa(), Colaborador(), Referencia());
-    std::map<int, std::string> detalhes;
-    if (!Host().EstaImportandoConcorrentes()) {
-        FDAOHist_Detalhe->Select_ProcessoCalculo(Empresa(), Colaborador(), Referencia());
-        for (FDAOHist_Detalhe->First(); !FDAOHist_Detalhe->Eof(); FDAOHist_Detalhe->Next()) {
-            std::string& texto = detalhes[FDAOHist_Detalhe->GetCODVER()];
-            texto += (texto.empty() ? "" : "\n") + FDAOHist_Detalhe->GetDETALHEFND();
-        }
+void TfrCalculoIndividualFolhaNormal::AposLerGravado(const TCalculoGravado& gravado) {
+    TfrPadraoCalculo_Individual::AposLerGravado(gravado);
+    FLiquido = gravado.liquido;
+    if (!Host().EstaImportandoConcorrentes())
         TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
-    }
-    std::vector<TVerbaCalc> verbas;
-    FVerbaFNDAO->Select_Verbas_CalcInd(Empresa(), Colaborador(), Referencia());
-    for (FVerbaFNDAO->First(); !FVerbaFNDAO->Eof(); FVerbaFNDAO->Next()) {
-        TVerbaCalc v;
-        v.codigo = FVerbaFNDAO->GetCODVER();
-        v.descricao = FVerbaFNDAO->GetDESCVER();
-        v.classificacao = FVerbaFNDAO->FN("BDCLAVER").AsString();
-        v.tipo = static_cast<TTipoCodVerba>(FVerbaFNDAO->GetTIPOCODVFN());
-        v.referencia = FVerbaFNDAO->GetREFVFN();
-        v.referenciaAuxiliar = FVerbaFNDAO->GetREFAUXVFN();
-        v.valor = FVerbaFNDAO->GetVALVFN();
-        if (auto d = detalhes.find(v.codigo); d != detalhes.end()) v.detalhe = d->second;
-        verbas.push_back(std::move(v));
-    }
-    armazenadas_ = TVerbasCalc(std::move(verbas));
-    return true;
 }
 
-void TfrCalculoIndividualFolhaNormal::CarregaFolha() {
-    FBasesResc.pZeraValores();
-    TFolhaNormalMGR& f = *FFolhaNormalDAO;
-    FBasesFolha.FSalarioBase = f.GetSALBASEFN();
-    FBasesFolha.FBaseINSSN = f.GetBINSSFN();
-    FBasesFolha.FValorINSSN = f.GetINSSFN();
-    FBasesFolha.FBaseFGTSN = f.GetBFGTSFN();
-    FBasesFolha.FValorFGTSN = f.GetFGTSFN();
-    FBasesFolha.FBaseIRN = f.GetBIRRFFN();
-    FBasesFolha.FValorIRN = f.GetIRRFFN();
-    FBasesFolha.FValorSalFam = f.GetSALFAMFN();
-    FBasesFolha.FBaseRais = f.FN("BDBRAISFN").AsCurrency();
-    FBasesFolha.FValorDepN = f.FN("BDDEPFN").AsCurrency();
-    // The 13th salary the month pays (a termination's), as the run showed it.
-    const auto valor = [&f](const char* coluna) { return f.FN(coluna).IsNull() ? Currency() : f.FN(coluna).AsCurrency(); };
-    FBasesFolha.FBaseINSS13 = valor("BDBINSS13FN");
-    FBasesFolha.FValorINSS13 = valor("BDINSS13FN");
-    FBasesFolha.FBaseFGTS13 = valor("BDBFGTS13FN");
-    FBasesFolha.FValorFGTS13 = valor("BDFGTS13FN");
-    FBasesFolha.FBaseIR13 = valor("BDBIRRF13FN");
-    FBasesFolha.FValorIR13 = valor("BDIRRF13FN");
-    // The 13th salary paid in the month by its own payroll adds its bases to the month's.
-    for (FDAO13Pago->First(); !FDAO13Pago->Eof(); FDAO13Pago->Next()) {
-        FBasesFolha.FBaseINSS13 += FDAO13Pago->GetBASEINSS13();
-        FBasesFolha.FBaseIR13 += FDAO13Pago->GetBASEIR13();
-    }
-    FLiquido = f.GetLIQUIDO();
-    // The accounting of the stored verbas, as the run that stored them had it.
-    TContabilizacaoMGR contabilizacao;
-    contabilizacao.Contabiliza(armazenadas_);
-    FBasesFolha.FDebito = contabilizacao.FValor_Debito;
-    FBasesFolha.FCredito = contabilizacao.FValor_Credito;
-}
+void TfrCalculoIndividualFolhaNormal::CarregaFolha() { FBasesResc.pZeraValores(); }
 
 SqlCommand TfrCalculoIndividualFolhaNormal::GetSqlHistorico() {
     return TSqlHistorico::GetSqlHistorico(Empresa(), Colaborador(), Referencia());
@@ -439,52 +369,31 @@ void TfrCalculoIndividualFolhaNormal::AfterOnLoadCalculo() {
     if (Host().EstaImportandoConcorrentes()) sgVerbas->ExecuteF5();
 }
 
-TVerbasCalc TfrCalculoIndividualFolhaNormal::VerbasDoCalculo() {
-    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
-}
-
-TVerbasCalc TfrCalculoIndividualFolhaNormal::VerbasNaoDoCalculo() {
-    return FCarregou ? TVerbasCalc() : FCalculo->GetVerbasNao();
-}
-
-bool TfrCalculoIndividualFolhaNormal::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
-
-void TfrCalculoIndividualFolhaNormal::CalculaFolha(TListaVerbasGrid& lista) {
-    InconsistenciasCalc->Clear();
-    FCarregou = false;
-    FCalculo->InicializaProcessoConciliado();
-    Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
-    CopiaBases();
+// The month's calculation gives the worker-credit instalments it pays; the termination's bases
+// are read again with its tab.
+void TfrCalculoIndividualFolhaNormal::AposCalculo() {
+    FBasesResc.pZeraValores();
     ParcelasAposCalculo();
 }
 
-void TfrCalculoIndividualFolhaNormal::RecalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    Executa(&lista);
-    CopiaBases();
-    ParcelasAposCalculo();
-}
-
-void TfrCalculoIndividualFolhaNormal::Executa(TListaVerbasGrid* editadas) {
+// The month of the employee by the normal payroll's own run (TMesIndividualFolhaNormal); what
+// follows the run is shown whether it calculated him or not.
+bool TfrCalculoIndividualFolhaNormal::ExecutaMotor(TListaVerbasGrid* editadas) {
+    TCalculo_FolhaNormal& calculo = Calculo();
     const bool calculou = TMesIndividualFolhaNormal::Calcula(
-        *FCalculo, this, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
-        [this] {
-            demitidoNoMes_ = FCalculo->DemitidoNoMes();
+        calculo, this, Empresa(), Colaborador(), Referencia(), FInconsistenciasMotor,
+        [this, &calculo] {
+            demitidoNoMes_ = calculo.DemitidoNoMes();
             // The termination of the month pays the month on its own date: the tab tells it before the run.
             pCarregaDadosRescisao();
             TDateTime_VEK pagamento;
             GetDataDePagamento(pagamento);
-            FCalculo->SetDataPagamento(pagamento);
+            calculo.SetDataPagamento(pagamento);
         },
         editadas, sgVerbas->FAlterouCalculo);
-    if (calculou) FLiquido = FCalculo->GetIntCalc().GetLiquido();
-    CopiaInconsistencias(inconsistenciasMotor_);
-}
-
-void TfrCalculoIndividualFolhaNormal::CopiaBases() {
-    FBasesResc.pZeraValores();
-    FBasesFolha = BasesDoCalculoFolhaNormal(*FCalculo);
+    if (calculou) FLiquido = calculo.GetIntCalc().GetLiquido();
+    CopiaInconsistencias(FInconsistenciasMotor);
+    return true;
 }
 
 void TfrCalculoIndividualFolhaNormal::GetDataDePagamento(TDateTime_VEK& data) {
@@ -512,7 +421,7 @@ void TfrCalculoIndividualFolhaNormal::ParcelasAposCalculo() {
     TKPX_EMP_TPARCELAMENTOSMGR parcelas(Db(), this, false);
     parcelas.GetSelect_Calc_Individual_Novo(Empresa(), Colaborador(), Referencia());
     // What the month's consigned deduction pays of each instalment, as the save stores it.
-    TParcelasCreditoTrabalhador::AposCalculo(parcelas, Referencia(), DescontoConsignado(FCalculo->GetVerbasCalc()),
+    TParcelasCreditoTrabalhador::AposCalculo(parcelas, Referencia(), DescontoConsignado(Calculo().GetVerbasCalc()),
                                             FInfoParcelamento);
 }
 
@@ -520,15 +429,16 @@ std::string TfrCalculoIndividualFolhaNormal::IdDemonstrativo() {
     return TConsultaCalculoIndividual(Db(), Empresa(), Colaborador()).IdDemonstrativoFolhaNormal(Transacao(), Referencia());
 }
 
-void TfrCalculoIndividualFolhaNormal::GravaFolha(const TListaVerbasGrid&) {
-    const std::string idDemonstrativo = IdDemonstrativo();
-    FCalculo->CommitCalculo(Transacao());
+// The statement the stored month was sent with, before the save replaces it.
+void TfrCalculoIndividualFolhaNormal::AntesDeGravarCalculo() { idDemonstrativoGravado_ = IdDemonstrativo(); }
+
+// The save's apportionment, eSocial events and the checking centre's note, in its transaction.
+void TfrCalculoIndividualFolhaNormal::AposGravarCalculo() {
     TRateioFolhaNormal rateio(Db());
     rateio.FVerificaTempo = TTipoControleExiste::tceExecutarSeMudarProp;
     rateio.CalculaRateio(Transacao(), Filter().Where("BDCODEMP", Empresa()), Filter().Where("BDCODCOL", Colaborador()),
                          Referencia());
-    FCalculo->GetVerbasNao().Clear();
-    EventosESocialGravacao(idDemonstrativo);
+    EventosESocialGravacao(idDemonstrativoGravado_);
     // The checking centre learns that a calculation of its automated run was replaced by hand.
     const DbRows automatica = Transacao().Query(
         "select BDFOLHAAUTOMATICA from KPXF_EMP_TFOLHANORMAL where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ?",
@@ -548,7 +458,7 @@ void TfrCalculoIndividualFolhaNormal::EventosESocialGravacao(const std::string& 
     // the calculation was stored.
     pCarregaDadosRescisao();
     if (FBasesResc.FTemRescisao) {
-        const TRHCOLAB_CONTR& contrato = FCalculo->GetContrato();
+        const TRHCOLAB_CONTR& contrato = Calculo().GetContrato();
         const bool vinculado = CategoriaComVinculo(contrato.GetCategoriaESocial());
         std::unique_ptr<TevtPadraoVEK> evento;
         if (vinculado) evento = std::make_unique<TevtDesligZorel>(db, this);
@@ -607,7 +517,7 @@ void TfrCalculoIndividualFolhaNormal::AposExcluir() {
     if (InconsistenciasCalc->Count() > 0) InconsistenciasCalc->Execute();
 }
 
-void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
+void TfrCalculoIndividualFolhaNormal::AntesDeExcluirCalculo() {
     // Every statement sent for the month is excluded; the closing message once, on the last. The
     // list tells from now on what those exclusions lack.
     InconsistenciasCalc->Clear();
@@ -631,7 +541,6 @@ void TfrCalculoIndividualFolhaNormal::ExcluiFolha() {
         evento.ExecuteExclusaoRemun(l[2].AsString(), 1, Referencia(), tipoEvento);
     }
     ExcluiEventoseSocial(true);
-    TFolhaNormalMGR::ExcluiCalc(Transacao(), Empresa(), Colaborador(), Referencia());
 }
 
 void TfrCalculoIndividualFolhaNormal::SetDadosLogGrava(std::vector<std::string>& linhas) {

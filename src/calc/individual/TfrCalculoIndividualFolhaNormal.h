@@ -23,8 +23,6 @@ class TFolhaNormalMGR;
 class TKPX_EMP_TINTERMITENTEMGR;
 class TKQMB_BASE_LINK_CONT_ONLINEMGR;
 class TStringGrid;
-class TVerbaFNMGR;
-class THist_FolhaDetalheMGR;
 class T13SalarioMGR;
 struct TGradeAba;
 
@@ -48,6 +46,9 @@ public:
 protected:
     // The engine of the screen's calculations.
     virtual std::unique_ptr<TCalculo_FolhaNormal> CriaMotor();
+    std::unique_ptr<TCalculo> NovoMotor() override;
+    // The row's engine, of the normal payroll.
+    TCalculo_FolhaNormal& Calculo() const;
     virtual void CreateObjetosTela();
     virtual void DestroyObjetosTela();
 
@@ -57,30 +58,26 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolha"; }
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaFolhaNormal"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
-    void SaiDoCalculo() override;
-    bool ExisteFolha() override;
+    void AntesDeLerGravado() override;
+    // The stored month's net and, outside an import, the worker-credit instalments it paid.
+    void AposLerGravado(const TCalculoGravado& gravado) override;
     void CarregaFolha() override;
-    void CalculaFolha(TListaVerbasGrid& lista) override;
-    void RecalculaFolha(TListaVerbasGrid& lista) override;
-    void GravaFolha(const TListaVerbasGrid& lista) override;
-    void RollbackCalculo() override;
-    void ExcluiFolha() override;
+    // Runs the engine on the typed employee: `editadas` null calculates the month from its data.
+    bool ExecutaMotor(TListaVerbasGrid* editadas) override;
+    void AposCalculo() override;
+    void AntesDeGravarCalculo() override;
+    void AposGravarCalculo() override;
+    // Every statement sent for the month is excluded before the month is deleted.
+    void AntesDeExcluirCalculo() override;
     bool PodeEntrarGrid() override;
-    int GetTipoCalculo() const override { return 1; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
     bool ExisteFolhaAutomatica() override;
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualFolhaNormal"; }
     void GetDatasRescisao(TDateTime_VEK& rescisao, TDateTime_VEK& pagamento) override;
     void AfterOnLoadCalculo() override;
     SqlCommand GetSqlHistorico() override;
     void AfterOnLoadOrExecuteCalculo() override;
-    TVerbasCalc VerbasDoCalculo() override;
-    TVerbasCalc VerbasNaoDoCalculo() override;
-    bool TemCalculoPendente() const override;
     void AposGravar() override;
     void AposExcluir() override;
 
@@ -92,15 +89,11 @@ protected:
     void DadosConsultaBases(TDadosConsultaBases& dados) override;
     void LimpaOutrasInformacoes() override;
 
-    std::unique_ptr<TCalculo_FolhaNormal> FCalculo;
     TBasesResc FBasesResc;
     TInfoParcelamentoCalculo FInfoParcelamento;
     Currency FLiquido;
     bool FTemRescisao = false;
-    TFolhaNormalMGR* FFolhaNormalDAO = nullptr;
     TFolhaNormalMGR* FFolhaAutomaticaDAO = nullptr;
-    TVerbaFNMGR* FVerbaFNDAO = nullptr;
-    THist_FolhaDetalheMGR* FDAOHist_Detalhe = nullptr;
     T13SalarioMGR* FDAO13Pago = nullptr;
     TFolhaComplementarMGR* FDAOFolComp = nullptr;
     TKPX_EMP_TINTERMITENTEMGR* FDAOContratoIntermitente = nullptr;
@@ -144,17 +137,13 @@ private:
     void ExcluiEventoseSocial(bool exclusao);
     // The eSocial statement the stored calculation was sent with ("" when none).
     std::string IdDemonstrativo();
-    // Runs the engine on the typed employee: `editadas` null calculates the month from its data.
-    void Executa(TListaVerbasGrid* editadas);
-    // The bases panels from the engine's last run.
-    void CopiaBases();
     // The worker-credit instalments due in the competence, as the run just left them.
     void ParcelasAposCalculo();
 
     // The nonconformities tree that opened the screen, disabled by it while it is open.
     TWeakRef<TControl> abridorDesabilitado_;
-    TInconsistenciasCalc inconsistenciasMotor_;
-    TVerbasCalc armazenadas_;
+    // The statement the stored month was sent with, read as its save begins.
+    std::string idDemonstrativoGravado_;
     bool demitidoNoMes_ = false;
 };
 

@@ -463,7 +463,7 @@ void TfrCalculoIndividualIntermitente::CalculaFolha(TListaVerbasGrid& lista) {
     FCarregou = false;
     Executa(nullptr);
     lista.Assign(FCalculo->GetVerbasCalc());
-    CopiaBases();
+    FBasesFolha = FCalculo->BasesFolha();
     if (TemCalculoPendente() && FDAOSitCol->NaoTemDataFimSituacao(Empresa(), Colaborador()) &&
         inconsistenciasMotor_.Count() > 0)
         InconsistenciasCalc->Add_Atencao("Colaborador sem data final de situação. Empresa: " + std::to_string(Empresa()) +
@@ -475,40 +475,7 @@ void TfrCalculoIndividualIntermitente::RecalculaFolha(TListaVerbasGrid& lista) {
     TfrPadraoCalculo_Individual::RecalculaFolha(lista);
     FCarregou = false;
     Executa(&lista);
-    CopiaBases();
-}
-
-void TfrCalculoIndividualIntermitente::CopiaBases() {
-    const TCalculo_Intermitente& c = *FCalculo;
-    TBasesFolha& b = FBasesFolha;
-    b = TBasesFolha();
-    if (!TemCalculoPendente()) return;
-    b.FSalarioBase = c.GetSalBaseDia();
-    b.FBaseINSSN = c.GetBaseINSS();
-    b.FValorINSSN = c.GetValINSS();
-    b.FBaseINSS13 = c.GetBaseINSS13();
-    b.FValorINSS13 = c.GetValINSS13();
-    b.FBaseFGTSN = c.GetBaseFGTS();
-    b.FValorFGTSN = c.GetValFGTS();
-    b.FBaseFGTS13 = c.GetBaseFGTS13();
-    b.FValorFGTS13 = c.GetValFGTS13();
-    b.FBaseIRN = c.GetBaseIR();
-    b.FValorIRN = c.GetValIR();
-    b.FBaseIR13 = c.GetBaseIR13();
-    b.FValorIR13 = c.GetValIR13();
-    b.FBaseRais = c.GetIntCalc().baseRais;
-    b.FValorDepN = c.GetDepIrCalc();
-    b.FValorDep13 = c.GetDepIrCalc13();
-    const TValoresMesCalc& v = c.GetIntCalc();
-    b.FBaseIRBruta = v.FRDadosIRDetalhado.baseBruta;
-    b.FValorIRBruto = v.FRDadosIRDetalhado.valorBruto;
-    b.FReducaoIR = v.FRDadosIRDetalhado.reducao;
-    b.FBaseIR13Bruta = v.FRDadosIR13Detalhado.baseBruta;
-    b.FValorIR13Bruto = v.FRDadosIR13Detalhado.valorBruto;
-    b.FReducaoIR13 = v.FRDadosIR13Detalhado.reducao;
-    TContabilizacaoMGR& contabil = FCalculo->GetContabilizacao();
-    b.FDebito = contabil.FValor_Debito;
-    b.FCredito = contabil.FValor_Credito;
+    FBasesFolha = FCalculo->BasesFolha();
 }
 
 // The termination events only when the worker is terminated in the competence: a save of a call

@@ -136,7 +136,6 @@ private:
     // The competence is the last month of the absence that generated the worker's calls.
     bool IsUltimoMesSituacao();
     void Executa(TListaVerbasGrid* editadas);
-    void CopiaBases();
     // The call's termination tab, which also gives its termination bases (FBasesResc).
     void pCarregaDadosRescisao();
     // The keys as a person types them, each after focusing its edit.

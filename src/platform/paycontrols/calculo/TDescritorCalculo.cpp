@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/paycontrols/calculo/CalculoGravado13Salario.h"
+#include "platform/paycontrols/calculo/CalculoGravadoFolhaNormal.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/paycontrols/calculo/TCalculo_Ad13Salario.h"
@@ -14,6 +16,8 @@
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
+#include "platform/paycontrols/calculo/TListaVerbasGrid.h"
+#include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/vekcontrols2/TRemuneracaoESocial.h"
 
 namespace pm {
@@ -27,6 +31,15 @@ std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> FabricaMotor()
         motor->pGravaCalculo(false);
         return motor;
     };
+}
+
+// What the per-employee screen reads of an engine of kind TMotor and how it runs it again with
+// the verbas typed.
+template <class TMotor>
+void MotorIndividual(TDescritorCalculo& d) {
+    d.verbasCalculadas = [](TCalculo& motor) { return static_cast<TMotor&>(motor).GetVerbasCalc(); };
+    d.verbasNao = [](TCalculo& motor) { return &static_cast<TMotor&>(motor).GetVerbasNao(); };
+    d.recalculaComVerbas = [](TCalculo& motor, TListaVerbasGrid& verbas) { static_cast<TMotor&>(motor).ExecuteCalc(verbas); };
 }
 
 // The kinds whose runs calculate several records of an employee (his calls, his loose payrolls),
@@ -177,6 +190,14 @@ std::vector<TDescritorCalculo> Descritores() {
     fn.conferenciaTolve = 1;
     fn.folhaMultiplosVinculos = "folha normal";
     fn.motor = FabricaMotor<TCalculo_FolhaNormal>();
+    fn.classeIndividual = "TfrCalculoIndividualFolhaNormal";
+    fn.tituloIndividual = "Cálculo de folha normal individual";
+    fn.existe = ExisteFolhaNormalGravada;
+    fn.carrega = CarregaFolhaNormalGravada;
+    fn.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TFolhaNormalMGR::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia);
+    };
+    MotorIndividual<TCalculo_FolhaNormal>(fn);
 
     TDescritorCalculo& d13 = d[1];
     d13.tipoCalculo = 4;
@@ -207,6 +228,14 @@ std::vector<TDescritorCalculo> Descritores() {
     d13.tipoRemuneracao = 4;
     d13.folhaMultiplosVinculos = "folha de 13º salário";
     d13.motor = FabricaMotor<TCalculo_13Salario>();
+    d13.classeIndividual = "TfrCalculoIndividual13Salario";
+    d13.tituloIndividual = "Cálculo de 13º salário individual";
+    d13.existe = Existe13SalarioGravado;
+    d13.carrega = Carrega13SalarioGravado;
+    d13.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_13Salario::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia);
+    };
+    MotorIndividual<TCalculo_13Salario>(d13);
 
     TDescritorCalculo& ad = d[2];
     ad.tipoCalculo = 2;
@@ -262,6 +291,14 @@ std::vector<TDescritorCalculo> Descritores() {
     a13.continuarDiferencas = "Deseja continuar para verificar todos os calculos com diferença?";
     a13.tipoRemuneracao = 3;
     a13.motor = FabricaMotor<TCalculo_Ad13Salario>();
+    a13.classeIndividual = "TfrCalculoIndividualAd13Salario";
+    a13.tituloIndividual = "Cálculo de adiantamento de 13º salário individual";
+    a13.existe = ExisteAd13SalarioGravado;
+    a13.carrega = CarregaAd13SalarioGravado;
+    a13.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_Ad13Salario::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia);
+    };
+    MotorIndividual<TCalculo_Ad13Salario>(a13);
 
     TDescritorCalculo& c13 = d[4];
     c13.tipoCalculo = 5;
@@ -291,6 +328,15 @@ std::vector<TDescritorCalculo> Descritores() {
     c13.tipoRemuneracao = 5;
     c13.folhaMultiplosVinculos = "folha complementar de 13º";
     c13.motor = FabricaMotor<TCalculo_Complemento13Salario>();
+    c13.classeIndividual = "TfrCalculoIndividualComp13Salario";
+    c13.tituloIndividual = "Cálculo de complemento de 13º salário individual";
+    c13.existe = ExisteComp13SalarioGravado;
+    c13.carrega = CarregaComp13SalarioGravado;
+    // every key of the complement is December of its year
+    c13.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_Complemento13Salario::ExcluiCalc(t, c.empresa, c.colaborador, c.referencia / 100);
+    };
+    MotorIndividual<TCalculo_Complemento13Salario>(c13);
 
     // Collective vacations: paid on a date, an acquisition period per vacation.
     TDescritorCalculo& fc = d[5];
@@ -338,6 +384,12 @@ const TDescritorCalculo& DescritorCalculo(int tipoCalculo) {
     for (const TDescritorCalculo& d : DescritoresCalculo())
         if (d.tipoCalculo == tipoCalculo) return d;
     throw Error("Não há cálculo geral do tipo " + std::to_string(tipoCalculo) + ".");
+}
+
+const TDescritorCalculo& DescritorCalculoIndividual(std::string_view classeIndividual) {
+    for (const TDescritorCalculo& d : DescritoresCalculo())
+        if (classeIndividual == d.classeIndividual) return d;
+    throw Error("Não há cálculo individual " + std::string(classeIndividual) + ".");
 }
 
 const TDescritorCalculo& DescritorCalculoAutonomo() {

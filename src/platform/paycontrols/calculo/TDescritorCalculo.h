@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/paycontrols/calculo/TCalculoGravado.h"
+#include "platform/paycontrols/calculo/TChaveCalculoIndividual.h"
+
 namespace pm {
 
 class DbContext;
 class TCalculo;
 class TComponent;
+class TListaVerbasGrid;
+class Transaction;
 
 // What the batch rule of a general run counts: every employee calculated (also one whose postings
 // were refused), or those it keeps (accepted, or counted without a calculation of their own).
@@ -84,6 +89,22 @@ struct TDescritorCalculo {
     const char* verbasPeriodo = "";
     bool verbasPeriodoData = false;
     std::function<std::unique_ptr<TCalculo>(DbContext&, TComponent*)> motor;
+
+    // The kind's per-employee screen: its registered class and its caption.
+    const char* classeIndividual = "";
+    const char* tituloIndividual = "";
+    // The engine's operations on one employee's stored calculation of the key: whether there is one,
+    // what it stored (its verbas, bases and net), and its deletion, with what hangs on it, in the
+    // caller's transaction. Null in a kind whose screen keeps its own.
+    std::function<bool(DbContext&, const TChaveCalculoIndividual&)> existe;
+    std::function<TCalculoGravado(DbContext&, const TChaveCalculoIndividual&)> carrega;
+    std::function<void(Transaction&, const TChaveCalculoIndividual&)> exclui;
+    // What the screen reads of the engine's last run of the employee: its verbas and those the
+    // verba-não rules kept out (null: the kind keeps none out); and the run again with the verbas
+    // as the person edited them.
+    std::function<TVerbasCalc(TCalculo&)> verbasCalculadas;
+    std::function<TVerbasCalc*(TCalculo&)> verbasNao;
+    std::function<void(TCalculo&, TListaVerbasGrid&)> recalculaComVerbas;
 };
 
 // Every kind of the general runs, in the order the package registers their screens.
@@ -92,6 +113,8 @@ const std::vector<TDescritorCalculo>& DescritoresCalculo();
 const TDescritorCalculo& DescritorCalculo(int tipoCalculo);
 // The row of a general screen's class (kinds may share a calculation-type code); Error for none.
 const TDescritorCalculo& DescritorCalculoClasse(std::string_view classe);
+// The row of a per-employee screen's class; Error for none.
+const TDescritorCalculo& DescritorCalculoIndividual(std::string_view classeIndividual);
 // The self-employed services' row: its run walks services, not employees, and its type code is
 // the normal payroll's.
 const TDescritorCalculo& DescritorCalculoAutonomo();

@@ -2,6 +2,7 @@
 
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 
 #include <array>
 
@@ -17,6 +18,8 @@
 #include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
+#include "platform/staff/contract/TParCalculo.h"
+#include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/staff/events/TTransColMGR.h"
 #include "platform/staff/managers/TTEMPRESAS_REFMGR.h"
@@ -77,8 +80,10 @@ std::string LinhaCodigo(const TLabel& label, const TEdit_Codigo_Search_VEK& edit
 
 }  // namespace
 
-TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner) : TfrSimples_VEK(owner) {
+TfrPadraoCalc_Individual::TfrPadraoCalc_Individual(TComponent* owner, const TDescritorCalculo* descritor)
+    : TfrSimples_VEK(owner), descritor_(descritor) {
     SetKeyPreview(true);
+    if (descritor_ != nullptr && *descritor_->tituloIndividual != '\0') SetCaption(descritor_->tituloIndividual);
     tbPadrao = Add<TToolBar>("tbPadrao");
     for (const auto& b : kBotoes) {
         TSpeedButton* botao = Add<TSpeedButton>(b.nome, tbPadrao);
@@ -152,6 +157,12 @@ TfrPadraoCalc_Individual::~TfrPadraoCalc_Individual() = default;
 
 void TfrPadraoCalc_Individual::FormCreate() {
     TfrSimples_VEK::FormCreate();
+    if (descritor_ != nullptr && descritor_->motor) {
+        motor_ = NovoMotor();
+        motor_->pGravaCalculo(false);
+        motor_->FIndividual = true;
+        motor_->SetInconsistencia(FInconsistenciasMotor);
+    }
     MontaInterfaceCalculo();
     OfereceSeDisponivel(*spConsulta, GetConsultaCalculosFormName());
     OfereceSeDisponivel(*spPlanilhaLancamento, GetFormPlanilha());
@@ -213,6 +224,7 @@ void TfrPadraoCalc_Individual::FormShow() {
 void TfrPadraoCalc_Individual::FormDestroy() {
     FechaCalculo();
     TfrSimples_VEK::FormDestroy();
+    motor_.reset();
 }
 
 void TfrPadraoCalc_Individual::MontaInterfaceCalculo() {
@@ -241,6 +253,139 @@ DbContext& TfrPadraoCalc_Individual::Db() const { return Servico<DbContext>(); }
 Transaction& TfrPadraoCalc_Individual::Transacao() const {
     if (transacao_ == nullptr) throw Error(ClassName() + ": não há gravação em andamento.");
     return *transacao_;
+}
+
+const TDescritorCalculo& TfrPadraoCalc_Individual::Descritor() const {
+    if (descritor_ == nullptr) throw Error(ClassName() + ": o tipo de cálculo não foi descrito.");
+    return *descritor_;
+}
+
+TCalculo& TfrPadraoCalc_Individual::Motor() const {
+    if (!motor_) throw Error(ClassName() + ": o motor de cálculo não foi criado.");
+    return *motor_;
+}
+
+std::unique_ptr<TCalculo> TfrPadraoCalc_Individual::NovoMotor() { return Descritor().motor(Db(), this); }
+
+TChaveCalculoIndividual TfrPadraoCalc_Individual::ChaveIndividual() const {
+    return {Empresa(), Colaborador(), Referencia()};
+}
+
+int TfrPadraoCalc_Individual::GetTipoCalculo() const { return Descritor().tipoCalculo; }
+
+std::string TfrPadraoCalc_Individual::GetConsultaCalculosFormName() const {
+    return descritor_ != nullptr ? descritor_->consulta : std::string();
+}
+
+bool TfrPadraoCalc_Individual::AbreCalculoGeral(TComponent* owner) {
+    if (descritor_ == nullptr || *descritor_->classe == '\0') return false;
+    return AbreComEmpresa(descritor_->classe, owner);
+}
+
+std::string TfrPadraoCalc_Individual::GetFormularioBloqueio() const { return Descritor().formularioBloqueio; }
+
+void TfrPadraoCalc_Individual::SaiDoCalculo() {
+    if (motor_) motor_->FreeCalc();
+}
+
+void TfrPadraoCalc_Individual::RollbackCalculo() {
+    if (motor_) motor_->RollbackCalculo();
+}
+
+bool TfrPadraoCalc_Individual::TemCalculoPendente() const { return motor_ && motor_->Pendentes() > 0; }
+
+TVerbasCalc TfrPadraoCalc_Individual::VerbasDoCalculo() {
+    return FCarregou ? FVerbasGravadas : Descritor().verbasCalculadas(Motor());
+}
+
+TVerbasCalc TfrPadraoCalc_Individual::VerbasNaoDoCalculo() {
+    if (FCarregou || descritor_ == nullptr || !descritor_->verbasNao || !motor_) return {};
+    return *descritor_->verbasNao(*motor_);
+}
+
+bool TfrPadraoCalc_Individual::ExisteFolha() {
+    if (descritor_ == nullptr || !descritor_->existe) return false;
+    FVerbasGravadas.Clear();
+    AntesDeLerGravado();
+    const TChaveCalculoIndividual chave = ChaveIndividual();
+    FCarregou = descritor_->existe(Db(), chave);
+    if (!FCarregou) return false;
+    const TCalculoGravado gravado = descritor_->carrega(Db(), chave);
+    FVerbasGravadas = gravado.verbas;
+    AposLerGravado(gravado);
+    return true;
+}
+
+void TfrPadraoCalc_Individual::CalculaFolha(TListaVerbasGrid& lista) {
+    if (!motor_) return;
+    FCarregou = false;
+    AntesDoCalculo();
+    InconsistenciasCalc->Clear();
+    if (!CalculaNaChave()) return;
+    motor_->InicializaProcessoConciliado();
+    const bool calculou = ExecutaMotor(nullptr);
+    lista.Assign(Descritor().verbasCalculadas(*motor_));
+    if (!calculou) return;
+    BasesDoMotor();
+    AposCalculo();
+}
+
+void TfrPadraoCalc_Individual::RecalculaFolha(TListaVerbasGrid& lista) {
+    if (!motor_) return;
+    FCarregou = false;
+    if (!CalculaNaChave() || !ExecutaMotor(&lista)) return;
+    BasesDoMotor();
+    AposCalculo();
+}
+
+TfrPadraoCalc_Individual::TPeriodoCalculo TfrPadraoCalc_Individual::PeriodoDoCalculo() const {
+    const TReferencia_VEK mes(Referencia());
+    return {mes.GetAnoMesDB(), mes.GetPriDiaToDate(), mes.GetUltDiaToDate(),
+            "O colaborador " + std::to_string(Colaborador()) + " não faz parte do cálculo da competência " +
+                ReferenciaTexto() + "."};
+}
+
+bool TfrPadraoCalc_Individual::ExecutaMotor(TListaVerbasGrid* editadas) {
+    TCalculo& motor = Motor();
+    TTabelasCalculo tabelas;
+    TParCalculo par;
+    par.wRecalcula = true;
+    par.wIntermitentes = 1;
+    const TPeriodoCalculo periodo = PeriodoDoCalculo();
+    FInconsistenciasMotor.Clear();
+    motor.Select_Calc(TSelecaoCalculo::DoColaborador(periodo.competencia, Empresa(), Colaborador())
+                          .NoPeriodo(periodo.primeiroDia, periodo.ultimoDia),
+                      tabelas, par);
+    if (motor.Eof()) {
+        CopiaInconsistencias(FInconsistenciasMotor);
+        InconsistenciasCalc->Add_Erro(periodo.foraDoCalculo);
+        return false;
+    }
+    PreparaMotor(editadas != nullptr);
+    if (editadas) {
+        motor.RollbackCalculo();
+        Descritor().recalculaComVerbas(motor, *editadas);
+    } else {
+        motor.Execute();
+    }
+    CopiaInconsistencias(FInconsistenciasMotor);
+    return true;
+}
+
+void TfrPadraoCalc_Individual::GravaFolha(const TListaVerbasGrid&) {
+    if (!motor_) return;
+    AntesDeGravarCalculo();
+    motor_->CommitCalculo(Transacao());
+    AposGravarCalculo();
+    // what the verba-não rules kept out was told with the run: the stored calculation has none
+    if (descritor_->verbasNao) descritor_->verbasNao(*motor_)->Clear();
+}
+
+void TfrPadraoCalc_Individual::ExcluiFolha() {
+    if (descritor_ == nullptr || !descritor_->exclui) return;
+    AntesDeExcluirCalculo();
+    descritor_->exclui(Transacao(), ChaveIndividual());
+    AposExcluirCalculo();
 }
 
 void TfrPadraoCalc_Individual::MostraStatus(const std::string& texto) { sbStatus->SetSimpleText(texto); }

@@ -1,12 +1,16 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "platform/paycontrols/calculo/TCalculoGravado.h"
+#include "platform/paycontrols/calculo/TChaveCalculoIndividual.h"
+#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/vekcontrols/TExecutavelSemTela.h"
@@ -20,7 +24,7 @@ class TDAOFactory;
 class TEdit_Codigo_Search_VEK;
 class TEdit_Competencia_VEK;
 class TInconsistencias_VEK;
-class TInconsistenciasCalc;
+struct TDescritorCalculo;
 class TLabel;
 class TLogEvent;
 class TMenuItem;
@@ -46,10 +50,14 @@ class Transaction;
 // (Transacao()): all of it lands or none, and a failure leaves the stored calculation and the
 // pending one as they were.
 //
-// Each kind of payroll derives from it and overrides the steps; the defaults are the frame's own.
+// A kind given by its row (TDescritorCalculo) is that row and its engine: the frame makes the
+// engine (the row's `motor`), and its steps load the stored calculation (the row's `existe` and
+// `carrega`), run the engine on the employee, save (the engine's CommitCalculo in the save's
+// transaction) and delete (the row's `exclui`); the kind adds only the hooks where it truly
+// differs. A kind without a row overrides the steps; their defaults then do nothing.
 class TfrPadraoCalc_Individual : public TfrSimples_VEK, public TExecutavelSemTela {
 public:
-    explicit TfrPadraoCalc_Individual(TComponent* owner);
+    explicit TfrPadraoCalc_Individual(TComponent* owner, const TDescritorCalculo* descritor = nullptr);
     ~TfrPadraoCalc_Individual() override;
 
     TToolBar* tbPadrao;
@@ -115,6 +123,16 @@ protected:
     // The transaction of the save or deletion running now; Error outside them.
     Transaction& Transacao() const;
 
+    // The kind's row; Error for a kind without one.
+    const TDescritorCalculo& Descritor() const;
+    // The engine of the screen's calculations, made at the form's creation; Error before it or
+    // for a kind without a row.
+    TCalculo& Motor() const;
+    // The engine the row makes, its calculations kept pending until the save.
+    virtual std::unique_ptr<TCalculo> NovoMotor();
+    // The key of the stored calculation the keys typed name.
+    TChaveCalculoIndividual ChaveIndividual() const;
+
     // The steps of the kinds.
     virtual void pInicioContabilizacao() {}
     virtual void pFimContabilizacao() {}
@@ -137,24 +155,71 @@ protected:
     virtual void CarregaPlanilhaLancamentos();
     // The consult of the stored calculations of the kind (the consult button, F9 on the competence).
     virtual void ClickConsulta();
-    // The class of that consult; none by default. The consult button is offered only where the
-    // installation has it.
-    virtual std::string GetConsultaCalculosFormName() const { return {}; }
-    virtual bool AbreCalculoGeral(TComponent*) { return false; }
+    // The class of that consult: the row's (none without a row). The consult button is offered
+    // only where the installation has it.
+    virtual std::string GetConsultaCalculosFormName() const;
+    // Opens the kind's general run (the row's class) on the company typed; false without one.
+    virtual bool AbreCalculoGeral(TComponent* owner);
     virtual void CarregaBases() {}
     virtual void ZeraBases() {}
     virtual void LimpaOutrasInformacoes() {}
     // The base checks that the keys are typed; a kind may keep the person out of the grid too.
     virtual void BeforeGridVerbasEnter(bool& pode);
-    virtual void SaiDoCalculo() {}
+    // Releases what the engine keeps of the last run.
+    virtual void SaiDoCalculo();
     virtual void MontaInterfaceCalculo();
-    virtual bool ExisteFolha() { return false; }
+
+    // The steps of a calculation, driven by the kind's row and its engine.
+    // Whether the key's calculation is stored; when it is, its verbas are read (the row's `carrega`)
+    // and handed to AposLerGravado.
+    virtual bool ExisteFolha();
     virtual void CarregaFolha() {}
-    virtual void CalculaFolha(TListaVerbasGrid&) {}
-    virtual void RecalculaFolha(TListaVerbasGrid&) {}
-    virtual void GravaFolha(const TListaVerbasGrid&) {}
-    virtual void RollbackCalculo() {}
-    virtual void ExcluiFolha() {}
+    // A new calculation of the month from its data, and one with the verbas as the grid has them.
+    virtual void CalculaFolha(TListaVerbasGrid& lista);
+    virtual void RecalculaFolha(TListaVerbasGrid& lista);
+    // The engine's pending calculation written in the save's transaction, between the kind's hooks.
+    virtual void GravaFolha(const TListaVerbasGrid& lista);
+    virtual void RollbackCalculo();
+    // The stored calculation deleted (the row's `exclui`) in the deletion's transaction, between the
+    // kind's hooks.
+    virtual void ExcluiFolha();
+
+    // The hooks of those steps; nothing by default.
+    // Before the stored calculation is looked for (what the kind shows of the last one is cleared).
+    virtual void AntesDeLerGravado() {}
+    // What the kind shows of the stored calculation just read besides its verbas.
+    virtual void AposLerGravado(const TCalculoGravado& /*gravado*/) {}
+    // Before a new calculation of the month (what the kind asks the person first).
+    virtual void AntesDoCalculo() {}
+    // Whether the kind calculates the key typed at all (an advance of the 13th in December is not);
+    // a key it does not calculate shows nothing to save.
+    virtual bool CalculaNaChave() const { return true; }
+    // What the engine's selection of the employee covers, and what the list says when it does not
+    // select him.
+    struct TPeriodoCalculo {
+        int competencia = 0;
+        TDateTime_VEK primeiroDia, ultimoDia;
+        std::string foraDoCalculo;
+    };
+    // The competence's month by default.
+    virtual TPeriodoCalculo PeriodoDoCalculo() const;
+    // The engine made ready for the run of the employee it selected (its payment date, the options
+    // typed ...); a recalculation with the verbas typed when `recalculo`.
+    virtual void PreparaMotor(bool /*recalculo*/) {}
+    // The engine run on the employee typed: `editadas` null calculates the month from its data,
+    // otherwise with those verbas. The frame's selects the employee in the competence's month;
+    // false when the engine did not calculate him (told in the list).
+    virtual bool ExecutaMotor(TListaVerbasGrid* editadas);
+    // After the engine ran: the bases its run gives (BasesDoMotor), then what else the kind's
+    // result shows besides the verbas (AposCalculo).
+    virtual void BasesDoMotor() {}
+    virtual void AposCalculo() {}
+    // Around the engine's write, in the save's transaction.
+    virtual void AntesDeGravarCalculo() {}
+    virtual void AposGravarCalculo() {}
+    // Around the row's deletion, in the deletion's transaction.
+    virtual void AntesDeExcluirCalculo() {}
+    virtual void AposExcluirCalculo() {}
     // The base refuses an employee terminated before the month and one transferred out of the
     // company before it. The calculation lock is not a kind's: the frame tests it before this.
     virtual bool PodeEntrarGrid();
@@ -165,7 +230,8 @@ protected:
     virtual void GetDatasRescisao(TDateTime_VEK& /*rescisao*/, TDateTime_VEK& /*pagamento*/) {}
     // The payment date of the calculation; the frame's leaves it as it is.
     virtual void GetDataDePagamento(TDateTime_VEK& /*data*/) {}
-    virtual int GetTipoCalculo() const = 0;
+    // The row's calculation-type code.
+    virtual int GetTipoCalculo() const;
     virtual void SetDadosLogGrava(std::vector<std::string>& linhas);
     virtual void SetDadosLogExclui(std::vector<std::string>& linhas);
     virtual bool ExisteFolhaAutomatica() { return false; }
@@ -175,7 +241,8 @@ protected:
     // date GetDataBloqueio of a kind keyed by a date (GetVerificaPorReferencia false), else the
     // competence GetReferenciaBloqueio. It is the one lock test of every kind: on entering the grid,
     // after BeforeGridVerbasEnter and before PodeEntrarGrid, and again on saving.
-    virtual std::string GetFormularioBloqueio() const = 0;
+    // The row's lock resource.
+    virtual std::string GetFormularioBloqueio() const;
     virtual int GetReferenciaBloqueio() const { return Referencia(); }
     virtual bool GetVerificaPorReferencia() const { return true; }
     virtual TDateTime_VEK GetDataBloqueio() const { return {}; }
@@ -197,15 +264,16 @@ protected:
     // the form and percentage of an advance ... One changed after the calculation leaves the result
     // older than what the screen shows: saving calculates it anew first. None by default.
     virtual std::vector<const TControl*> EntradasDoCalculo() const { return {}; }
-    // The verbas the grid shows after a load or a run, with descriptions and details.
-    virtual TVerbasCalc VerbasDoCalculo() = 0;
-    // The verbas the run's verba-não rules kept out of the month, with their origins; none by
-    // default and for a stored calculation.
-    virtual TVerbasCalc VerbasNaoDoCalculo() { return {}; }
+    // The verbas the grid shows after a load or a run, with descriptions and details: the stored
+    // ones after a load, the engine's after a run.
+    virtual TVerbasCalc VerbasDoCalculo();
+    // The verbas the run's verba-não rules kept out of the month, with their origins; none for a
+    // stored calculation nor for a kind that keeps none out.
+    virtual TVerbasCalc VerbasNaoDoCalculo();
     // Earnings less deductions of those verbas.
     Currency LiquidoDoCalculo();
     // Whether the last run left a calculation to save.
-    virtual bool TemCalculoPendente() const = 0;
+    virtual bool TemCalculoPendente() const;
     // After the save's commit (messages of the run, tabs that follow the stored data).
     virtual void AposGravar() {}
     // After the deletion's commit (what the requests it made could not do).
@@ -270,6 +338,10 @@ protected:
 
     bool FCarregou = false;
     bool FPodeConfirmar = true;
+    // The verbas of the stored calculation shown (FCarregou).
+    TVerbasCalc FVerbasGravadas;
+    // The list the engine writes its problems into; each run's join the screen's list.
+    TInconsistenciasCalc FInconsistenciasMotor;
     // Employees terminated before the month may be chosen (payrolls also paid after the termination).
     bool FPermiteDemitidos = false;
 
@@ -314,6 +386,8 @@ private:
     bool abrindo_ = false;  // the kind fills its edits from what it loads: not a key typed anew
     Transaction* transacao_ = nullptr;
     int tipoBaseConsulta_ = 0;
+    const TDescritorCalculo* descritor_ = nullptr;
+    std::unique_ptr<TCalculo> motor_;
 };
 
 }  // namespace pm

@@ -4,6 +4,7 @@
 #include "platform/dao/TSQLMGR.h"
 #include "platform/dao/TSQLMGRHandle.h"
 #include "platform/paycontrols/calculo/TBasesGRRF.h"
+#include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/forms/TStringGrid_Calculo.h"
 #include "platform/ui/TStringGrid.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
@@ -35,7 +36,8 @@ std::string TextoHistorico(const TDAOField& campo) { return campo.IsNull() ? std
 
 }  // namespace
 
-TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner) : TfrPadraoCalc_Individual(owner) {
+TfrPadraoCalculo_Individual::TfrPadraoCalculo_Individual(TComponent* owner, const TDescritorCalculo* descritor)
+    : TfrPadraoCalc_Individual(owner, descritor) {
     tsBases = AddTab("tsBases", "Bases");
     // A row per base: its value beside it, so the tab stays short and the verbas keep the room.
     pnSalarioBase = Valor(tsBases, "pnSalarioBase", "Salário base e base RAIS:");
@@ -107,6 +109,10 @@ void TfrPadraoCalculo_Individual::SetListaObjBases(TListaObj& lista) {
     lista.Add(std::move(dados));
     while (lista.Count() < 9) lista.Add(nullptr);
 }
+
+void TfrPadraoCalculo_Individual::AposLerGravado(const TCalculoGravado& gravado) { FBasesFolha = gravado.bases; }
+
+void TfrPadraoCalculo_Individual::BasesDoMotor() { FBasesFolha = Motor().BasesFolha(); }
 
 void TfrPadraoCalculo_Individual::pMontaBasesTotais(TDadosConsultaBases& dados) {
     for (TListBases* l : {&dados.basesComplementares, &dados.irOutros, &dados.outrasInformacoes, &dados.multiplosVinculos})

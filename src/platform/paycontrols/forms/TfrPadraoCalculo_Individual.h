@@ -19,7 +19,7 @@ class TTabSheet;
 // shown (FBasesFolha, filled by the kind after each load or run) and the totals of its verbas.
 class TfrPadraoCalculo_Individual : public TfrPadraoCalc_Individual {
 public:
-    explicit TfrPadraoCalculo_Individual(TComponent* owner);
+    explicit TfrPadraoCalculo_Individual(TComponent* owner, const TDescritorCalculo* descritor = nullptr);
 
     TTabSheet* tsBases;
     TPanel* pnSalarioBase;
@@ -68,6 +68,10 @@ protected:
     // The keys and the grid, then the calculation's data at position 4 (its verbas, bases and dates);
     // the kinds' own objects follow from position 9.
     void SetListaObjBases(TListaObj& lista) override;
+    // The bases and taxes the stored calculation's header kept are the panels'.
+    void AposLerGravado(const TCalculoGravado& gravado) override;
+    // And those of the engine's run (TCalculo::BasesFolha).
+    void BasesDoMotor() override;
     // What the kind's calculation tells its bases consult beyond its verbas and bases.
     virtual void DadosConsultaBases(TDadosConsultaBases& /*dados*/) {}
     // The lines of the base-detail view beside the calculation's own verbas, and its termination
