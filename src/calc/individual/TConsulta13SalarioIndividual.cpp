@@ -1,6 +1,6 @@
 #include "calc/individual/TConsulta13SalarioIndividual.h"
 
-#include "calc/individual/LeituraPropria.h"
+#include "platform/db/ReadRows.h"
 #include "platform/db/DbRows.h"
 
 namespace pm {
@@ -13,7 +13,7 @@ int MesDoPagamento13(const DbRow& l) { return l[1].IsNull() ? l[0].AsInt32() : l
 
 std::optional<TConsulta13SalarioIndividual::TDecimoTerceiro> TConsulta13SalarioIndividual::Gravado(int chave13) const {
     const DbRows linhas =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select BDREF13, BDDATAPGTO13, BDIDDEMONSTRATIVO from KPXF_EMP_T13SAL where BDCODEMP = ? and "
                        "BDCODCOL = ? and BDREF13 = ?",
                        {empresa_, colaborador_, chave13});
@@ -23,7 +23,7 @@ std::optional<TConsulta13SalarioIndividual::TDecimoTerceiro> TConsulta13SalarioI
 }
 
 int TConsulta13SalarioIndividual::MesPagamentoNaOrigem(int chave13, const TDateTime_VEK& ultimoDia) const {
-    const DbRows linhas = LeituraPropria(
+    const DbRows linhas = ReadRows(
         db_,
         "select first 1 S.BDREF13, S.BDDATAPGTO13 from KPX_EMP_TTRANSCOL T join KPXF_EMP_T13SAL S on S.BDCODEMP = "
         "T.BDCODEMPORIG and S.BDCODCOL = T.BDCODCOLORIG and S.BDREF13 = ? where T.BDCODEMPDEST = ? and T.BDCODCOLDEST = ? "
@@ -34,7 +34,7 @@ int TConsulta13SalarioIndividual::MesPagamentoNaOrigem(int chave13, const TDateT
 
 std::vector<TConsulta13SalarioIndividual::TAdiantamento> TConsulta13SalarioIndividual::AdiantamentosDoAno(int ano) const {
     const DbRows linhas =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select BDREFA13, BDCALCFERA13, BDIDDEMONSTRATIVO from KPXF_EMP_TA13SAL where BDCODEMP = ? and "
                        "BDCODCOL = ? and BDREFA13 between ? and ? order by BDREFA13",
                        {empresa_, colaborador_, ano * 100 + 1, ano * 100 + 12});
@@ -45,7 +45,7 @@ std::vector<TConsulta13SalarioIndividual::TAdiantamento> TConsulta13SalarioIndiv
 
 std::optional<std::pair<int, Currency>> TConsulta13SalarioIndividual::AdiantamentoNaRais(int ano) const {
     const DbRows rais =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select first 1 BDREFFRAIS, BDA13FRAIS from KPXF_EMP_TFICHARAIS where BDCODEMP = ? and BDCODCOL = ? "
                        "and BDREFFRAIS between ? and ? and BDA13FRAIS > 0 order by BDREFFRAIS",
                        {empresa_, colaborador_, ano * 100 + 1, ano * 100 + 12});
@@ -54,7 +54,7 @@ std::optional<std::pair<int, Currency>> TConsulta13SalarioIndividual::Adiantamen
 }
 
 bool TConsulta13SalarioIndividual::ComplementoPagoNaFolha(int chave13) const {
-    const DbRows complemento = LeituraPropria(
+    const DbRows complemento = ReadRows(
         db_, "select BDPAGOFNC13 from KPXF_EMP_TC13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREF13 = ? and BDREFC13 = ?",
         {empresa_, colaborador_, chave13, chave13});
     return !complemento.rows.empty() && complemento.rows.front()[0].AsString() == "TRUE";

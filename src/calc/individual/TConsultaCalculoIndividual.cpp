@@ -1,6 +1,6 @@
 #include "calc/individual/TConsultaCalculoIndividual.h"
 
-#include "calc/individual/LeituraPropria.h"
+#include "platform/db/ReadRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
@@ -20,7 +20,7 @@ std::string TConsultaCalculoIndividual::IdDemonstrativoFolhaNormal(Transaction& 
 
 bool TConsultaCalculoIndividual::ContribuinteForaDosSocios() const {
     const DbRows linhas =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select first 1 C.BDCONTRCOL, CLA.BDGRUPOCLA from KPX_EMP_TCOLCON C "
                        "left join VW_KPX_EMP_TCOLCON_VINC V on V.BDCODEMP = C.BDCODEMP and V.BDCODCOL = C.BDCODCOL "
                        "left join KPX_BASE_TCLASSE CLA on CLA.BDCODCLA = V.BDCODCLA where C.BDCODEMP = ? and C.BDCODCOL = ?",
@@ -31,7 +31,7 @@ bool TConsultaCalculoIndividual::ContribuinteForaDosSocios() const {
 }
 
 bool TConsultaCalculoIndividual::SituacaoTerminaNoMes(int competencia) const {
-    const DbRows linhas = LeituraPropria(
+    const DbRows linhas = ReadRows(
         db_,
         "select first 1 S.BDDATAFIMSIT from KPX_EMP_TSITCOL S join KPX_EMP_TINTERMITENTE I on I.BDCODEMP = S.BDCODEMP and "
         "I.BDCODCOL = S.BDCODCOL and I.BDLANCSITUACAO = 'TRUE' where S.BDCODEMP = ? and S.BDCODCOL = ? and "
@@ -45,13 +45,13 @@ bool TConsultaCalculoIndividual::SituacaoTerminaNoMes(int competencia) const {
 
 bool TConsultaCalculoIndividual::AdiantamentoComValor(const TDateTime_VEK& data) const {
     const DbRows armazenado =
-        LeituraPropria(db_, "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
+        ReadRows(db_, "select BDVALPERCAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
                        {empresa_, colaborador_, data});
     return !armazenado.rows.empty() && armazenado.rows.front()[0].AsCurrency() > Currency();
 }
 
 std::vector<TDateTime_VEK> TConsultaCalculoIndividual::OutrosAdiantamentosDoMes(const TDateTime_VEK& data) const {
-    const DbRows outros = LeituraPropria(
+    const DbRows outros = ReadRows(
         db_,
         "select BDDATAAD from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDREFAD = ? and BDDATAAD <> ? "
         "order by BDDATAAD",

@@ -1,13 +1,13 @@
 #include "calc/individual/TConsultaFeriasIndividual.h"
 
-#include "calc/individual/LeituraPropria.h"
+#include "platform/db/ReadRows.h"
 
 namespace pm {
 
 std::optional<TConsultaFeriasIndividual::TFeriasGravada> TConsultaFeriasIndividual::Gravada(const TDateTime_VEK& iniPerAquis,
                                                                                             int codigo) const {
     const DbRows linhas =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select BDFIMPERAQUISFE, BDINIPERGOZOFE, BDFIMPERGOZOFE, BDREFPAGABOFE from KPX_EMP_TFERIAS "
                        "where BDCODEMP = ? and BDCODCOL = ? and BDINIPERAQUISFE = ? and BDCODFE = ?",
                        {empresa_, colaborador_, iniPerAquis, codigo});
@@ -18,7 +18,7 @@ std::optional<TConsultaFeriasIndividual::TFeriasGravada> TConsultaFeriasIndividu
 
 std::vector<TAbonoDado> TConsultaFeriasIndividual::AbonosDasOutras(const TDateTime_VEK& iniPerAquis, int codigo) const {
     const DbRows linhas =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select BDREFPAGABOFE, BDQTDABONOFE from KPX_EMP_TFERIAS where BDCODEMP = ? and BDCODCOL = ? and "
                        "BDINIPERAQUISFE = ? and BDCODFE <> ? and BDQTDABONOFE > 0 order by BDCODFE",
                        {empresa_, colaborador_, iniPerAquis, codigo});
@@ -29,7 +29,7 @@ std::vector<TAbonoDado> TConsultaFeriasIndividual::AbonosDasOutras(const TDateTi
 
 bool TConsultaFeriasIndividual::TemAdiantamento13NoMes(int mes) const {
     const DbRows linhas =
-        LeituraPropria(db_, "select count(*) from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
+        ReadRows(db_, "select count(*) from KPXF_EMP_TA13SAL where BDCODEMP = ? and BDCODCOL = ? and BDREFA13 = ?",
                        {empresa_, colaborador_, mes});
     return linhas.rows.front()[0].AsInt32() > 0;
 }

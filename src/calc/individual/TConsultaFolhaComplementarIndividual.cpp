@@ -1,13 +1,13 @@
 #include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 
 #include "platform/core/Texts.h"
-#include "calc/individual/LeituraPropria.h"
+#include "platform/db/ReadRows.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 
 namespace pm {
 std::optional<TConsultaFolhaComplementarIndividual::TAcordo> TConsultaFolhaComplementarIndividual::Acordo(int codigo) const {
-    const DbRows r = LeituraPropria(
+    const DbRows r = ReadRows(
         db_,
         "select AC.BDCODEMP, AC.BDCODACCONV, AC.BDTPACCONV, AC.BDCODTPACCONV, AC.BDPAGAMENTO, AC.BDCOMPACCONV, AC.BDDTACCONV, "
         "AC.BDDTEFACCONV, AC.BDTIPOPROCESSO, AC.BDNUMPROCESSO, AC.BDDESCRRA, AC.BDTOTALDESPJDC, "
@@ -35,7 +35,7 @@ std::optional<TConsultaFolhaComplementarIndividual::TAcordo> TConsultaFolhaCompl
 
 std::optional<TConsultaFolhaComplementarIndividual::TProcesso> TConsultaFolhaComplementarIndividual::ProcessoGravado(
     int competencia, int pagamento) const {
-    const DbRows r = LeituraPropria(
+    const DbRows r = ReadRows(
         db_,
         "select first 1 t, n, d, v from (select BDTIPOPROCESSO t, BDNUMPROCESSO n, BDDESCRRA d, BDTOTALDESPJDC v "
         "from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and BDCODCOL = ? and BDREFFN = ? and BDREFFC = ? union all "
@@ -53,7 +53,7 @@ std::optional<TConsultaFolhaComplementarIndividual::TProcesso> TConsultaFolhaCom
 }
 
 std::optional<TConsultaFolhaComplementarIndividual::TRescisao> TConsultaFolhaComplementarIndividual::UltimaRescisao() const {
-    const DbRows r = LeituraPropria(db_,
+    const DbRows r = ReadRows(db_,
                                     "select first 1 BDREFRESCISAO, BDDATARESCISAO, BDDATAPAGRESCISAO from KPX_EMP_TRESCISAO "
                                     "where BDCODEMP = ? and BDCODCOL = ? order by BDDATARESCISAO desc",
                                     {empresa_, colaborador_});
@@ -68,7 +68,7 @@ std::optional<TConsultaFolhaComplementarIndividual::TRescisao> TConsultaFolhaCom
 
 TDateTime_VEK TConsultaFolhaComplementarIndividual::RescisaoComGRRF() const {
     const DbRows r =
-        LeituraPropria(db_,
+        ReadRows(db_,
                        "select first 1 R.BDDATARESCISAO from KPX_EMP_TRESCISAO R join KPX_BASE_TPREPRESC P on "
                        "P.BDCODPRES = R.BDCODPRES where R.BDCODEMP = ? and R.BDCODCOL = ? and P.BDGRRFPRES in (1, 2) "
                        "order by R.BDDATARESCISAO desc",
@@ -77,7 +77,7 @@ TDateTime_VEK TConsultaFolhaComplementarIndividual::RescisaoComGRRF() const {
 }
 
 bool TConsultaFolhaComplementarIndividual::RescisaoOuProjecaoNoMes(int competencia) const {
-    const DbRows r = LeituraPropria(db_,
+    const DbRows r = ReadRows(db_,
                                     "select BDDATARESCISAO, BDPROJECAOAVISO from KPX_EMP_TRESCISAO where BDCODEMP = ? and "
                                     "BDCODCOL = ? and BDDATARESCISAO is not null",
                                     {empresa_, colaborador_});
@@ -107,7 +107,7 @@ TConsultaFolhaComplementarIndividual::TPagamentoNaCompetencia TConsultaFolhaComp
 }
 
 TDateTime_VEK TConsultaFolhaComplementarIndividual::PagamentoAnteriorDoAcordo(int acordo) const {
-    const DbRows r = LeituraPropria(
+    const DbRows r = ReadRows(
         db_,
         "select first 1 d from (select BDDATAPAGFC d from KPXF_EMP_TFOLHACOMP where BDCODACCONV = ? and BDCODEMP = ? and "
         "BDCODCOL = ? union all select BDDATAPAGFC d from KPXF_EMP_TFOLTOMCOMP where BDCODACCONV = ? and BDCODEMP = ? and "
@@ -118,7 +118,7 @@ TDateTime_VEK TConsultaFolhaComplementarIndividual::PagamentoAnteriorDoAcordo(in
 
 std::vector<std::pair<int, int>> TConsultaFolhaComplementarIndividual::OutrosAcordosNoPagamento(int de, int ate, int pagamento,
                                                                                                 int acordo) const {
-    const DbRows r = LeituraPropria(db_,
+    const DbRows r = ReadRows(db_,
                                     "select BDREFFN, BDCODACCONV from KPXF_EMP_TFOLHACOMP where BDCODEMP = ? and "
                                     "BDCODCOL = ? and BDREFFN between ? and ? and BDREFFC = ? and BDCODACCONV <> ? "
                                     "order by BDREFFN",
@@ -139,7 +139,7 @@ DbRows TConsultaFolhaComplementarIndividual::VerbasComIncidencias(const char* ta
         sql += " and V.BDCODCONTTI = ?";
         params.emplace_back(contrato);
     }
-    return LeituraPropria(db_, sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
+    return ReadRows(db_, sql + " order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER", params);
 }
 
 }  // namespace pm
