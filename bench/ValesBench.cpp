@@ -32,7 +32,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/staff/demo/DemoData.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 

@@ -5,7 +5,7 @@
 
 #include "entries/TReconciliacaoMV.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TGroupBox.h"

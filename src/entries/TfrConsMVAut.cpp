@@ -6,8 +6,8 @@
 #include "entries/TExclusaoMVAut.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbContext.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TLogEvent.h"
 

@@ -1,8 +1,8 @@
 #include "entries/TfrConsultaLancamentoNotasFiscais.h"
 
 #include "entries/TConsultaNotasFiscais.h"
-#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/notas/TKPXF_EMP_TNOTASFISCAISMGR.h"
+#include "platform/screens/paycontrols/TfrConsultaContabilizacao.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TSpeedButton.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"

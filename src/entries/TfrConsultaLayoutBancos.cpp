@@ -1,7 +1,7 @@
 #include "entries/TfrConsultaLayoutBancos.h"
 
 #include "platform/paycontrols/autonomo/TImportacaoLanServTercCSVMgr.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/TStringGrid.h"
 
 namespace pm {

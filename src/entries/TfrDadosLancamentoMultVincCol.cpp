@@ -1,6 +1,6 @@
 #include "entries/TfrDadosLancamentoMultVincCol.h"
 
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {

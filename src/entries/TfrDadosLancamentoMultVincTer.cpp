@@ -1,7 +1,7 @@
 #include "entries/TfrDadosLancamentoMultVincTer.h"
 
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 
 namespace pm {
 

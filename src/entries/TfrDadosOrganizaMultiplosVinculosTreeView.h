@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"

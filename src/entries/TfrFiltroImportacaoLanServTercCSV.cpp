@@ -5,7 +5,7 @@
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TImportacaoLanServTercCSVMgr.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit.h"
 #include "platform/ui/TLabel.h"

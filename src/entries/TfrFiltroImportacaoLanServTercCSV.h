@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/staff/screens/TfrIntegracao_Padrao_RH.h"
+#include "platform/screens/staff/TfrIntegracao_Padrao_RH.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/vekcontrols/TfrProcesso_Padrao_VEK.h"

@@ -1,9 +1,9 @@
 #include "entries/TfrLancamentoBancoHoras.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Ref_Horas.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TLANBANCOHORASMGR.h"
+#include "platform/screens/paycontrols/TEdit_Ref_Horas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"

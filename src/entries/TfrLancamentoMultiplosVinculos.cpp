@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TDadosInconsMV.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TDadosInconsMV.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/Dialogs.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -3,7 +3,7 @@
 #include "platform/core/CpfCnpj.h"
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/ui/Dialogs.h"
 

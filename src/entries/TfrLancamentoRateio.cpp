@@ -2,9 +2,9 @@
 
 #include "entries/ConfereVerbaDigitada.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TRateioVerbasTomMGR.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -4,10 +4,10 @@
 
 #include "entries/ConfereVerbaDigitada.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Ref_Horas.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TPrepFNMGR.h"
 #include "platform/paycontrols/verbas/TVerbasPrepFNMGR.h"
+#include "platform/screens/paycontrols/TEdit_Ref_Horas.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EAbort.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "entries/TConsultaPlanilhaLancamentos.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/EScriptError.h"
-#include "platform/paycontrols/forms/IRecalculaCalculo.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
-#include "platform/paycontrols/forms/TEdit_Ref_Horas.h"
+#include "platform/screens/paycontrols/IRecalculaCalculo.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Ref_Horas.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/HorasMinutos.h"
 #include "platform/paycontrols/verbas/TKPX_BASE_TTIPOCALCAVULMGR.h"

@@ -4,7 +4,7 @@
 
 #include "entries/TDescritorPlanilha.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/forms/TfrProcesso_Colaborador_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Colaborador_Padrao_Folha.h"
 #include "platform/ui/TWeakRef.h"
 
 namespace pm {

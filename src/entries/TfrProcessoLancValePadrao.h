@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/paycontrols/forms/TfrProcesso_Colaborador_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Colaborador_Padrao_Folha.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/verbas/TVerbasRefMGR.h"
 #include "platform/staff/managers/TKPXF_EmpCalcMGR.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TPlanLancMGR.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"

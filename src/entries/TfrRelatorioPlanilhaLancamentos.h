@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/db/DbRows.h"
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TControleUsuario.h"

@@ -17,7 +17,7 @@
 #include "records/FichasFinanceirasUnits.h"
 #include "reports/RelatoriosUnits.h"
 #include "termination/TerminationUnits.h"
-#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/screens/staff/StaffModuleClasses.h"
 
 namespace pm {
 

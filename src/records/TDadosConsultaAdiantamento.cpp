@@ -2,7 +2,7 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbRows.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TTreeNode.h"
 #include "records/TDadosConsultaCompetencia.h"
 

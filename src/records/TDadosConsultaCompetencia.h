@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TDadosConsultaCalculo.h"
+#include "platform/screens/paycontrols/TDadosConsultaCalculo.h"
 
 namespace pm {
 

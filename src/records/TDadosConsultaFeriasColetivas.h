@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TDadosConsultaCalculo.h"
+#include "platform/screens/paycontrols/TDadosConsultaCalculo.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "records/TDadosConsultaFolhaComplementar.h"
 
 #include "platform/db/DbRows.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TTreeNode.h"
 #include "records/TDadosConsultaCompetencia.h"

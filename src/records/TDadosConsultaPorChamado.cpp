@@ -1,7 +1,7 @@
 #include "records/TDadosConsultaPorChamado.h"
 
 #include "platform/db/DbRows.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TTreeNode.h"
 
 namespace pm {

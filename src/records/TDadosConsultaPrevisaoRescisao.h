@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TDadosConsultaCalculo.h"
+#include "platform/screens/paycontrols/TDadosConsultaCalculo.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #include "records/TFiltroFicha.h"
 
 #include "platform/db/Filter.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Fichas_Treeview.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
-#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/screens/staff/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"

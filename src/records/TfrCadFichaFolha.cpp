@@ -1,6 +1,6 @@
 #include "records/TfrCadFichaFolha.h"
 
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Fichas_Treeview.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/staff/screens/TfrDigitacao_Padrao_Colaborador_RH.h"
+#include "platform/screens/staff/TfrDigitacao_Padrao_Colaborador_RH.h"
 
 namespace pm {
 

@@ -1,8 +1,8 @@
 #include "records/TfrCadFichaIR.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/managers/TEmpCalc.h"
 #include "platform/staff/managers/TRH_COLCON_BENEFMGR.h"

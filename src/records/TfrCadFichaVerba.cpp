@@ -1,10 +1,10 @@
 #include "records/TfrCadFichaVerba.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
 #include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Fichas_Treeview.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"

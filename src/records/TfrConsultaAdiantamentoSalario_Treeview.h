@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TShiftState.h"
 

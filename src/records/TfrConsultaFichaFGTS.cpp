@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
-#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/screens/staff/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/TForm.h"
 #include "platform/ui/TWinControl.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Fichas_Treeview.h"
 #include "records/TConsultaArvoreFichaIR.h"
 
 namespace pm {

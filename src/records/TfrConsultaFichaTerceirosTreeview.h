@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Fichas_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Fichas_Treeview.h"
 
 namespace pm {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TFichaHE.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/paycontrols/forms/TfrDigitacao_Padrao_Ficha_Folha.h"
+#include "platform/screens/paycontrols/TfrDigitacao_Padrao_Ficha_Folha.h"
 
 namespace pm {
 

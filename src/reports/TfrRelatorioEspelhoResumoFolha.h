@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "reports/TfrRelatorioPreviaRescisao.h"
 
 namespace pm {

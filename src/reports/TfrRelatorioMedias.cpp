@@ -16,7 +16,7 @@
 #include "platform/report/ReportExpression.h"
 #include "platform/staff/company/TEmpresasMGR.h"
 #include "platform/staff/managers/TRH_COLCON_DOCREFMGR.h"
-#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/screens/staff/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 #include "reports/TLayoutRelatorioMedias.h"
 
 namespace pm {

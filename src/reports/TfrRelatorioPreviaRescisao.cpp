@@ -10,7 +10,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "platform/paycontrols/guias/TCalculoGPS.h"
 #include "platform/paycontrols/guias/TCalculoSimplesDomesticaVEK.h"
 #include "platform/report/Report.h"

@@ -5,7 +5,7 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/report/CompactRows.h"
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
+#include "platform/screens/paycontrols/TContabilizacaoSaldoFGTSMgr.h"
 
 namespace pm {
 

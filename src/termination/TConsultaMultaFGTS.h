@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 
 namespace pm {
 

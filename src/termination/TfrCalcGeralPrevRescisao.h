@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 #include "termination/TDadosRescisao.h"
 
 namespace pm {

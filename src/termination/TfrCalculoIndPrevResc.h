@@ -6,9 +6,9 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/paycontrols/model/TBasesResc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit.h"

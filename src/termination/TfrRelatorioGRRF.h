@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_RH_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_RH_Filtro.h"
 
 namespace pm {
 

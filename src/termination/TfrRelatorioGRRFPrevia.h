@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_RH.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_RH.h"
 
 namespace pm {
 

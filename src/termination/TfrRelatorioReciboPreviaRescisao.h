@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/db/DbRows.h"
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_RH_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_RH_Filtro.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 
 #include "platform/db/DbRows.h"
 #include "termination/TConsultaReciboRescisao.h"
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 

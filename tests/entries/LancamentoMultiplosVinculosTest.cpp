@@ -9,8 +9,8 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/paycontrols/forms/TDadosInconsMV.h"
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/paycontrols/TDadosInconsMV.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "support/DbScreenTest.h"
 

@@ -10,7 +10,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/staff/screens/TEdit_CpfCnpj.h"
+#include "platform/screens/staff/TEdit_CpfCnpj.h"
 #include "platform/ui/TCheckListBox.h"
 #include "platform/vekcontrols/TConsultaGrupoDAO.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

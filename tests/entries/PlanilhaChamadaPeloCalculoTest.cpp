@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PlanilhaTestHost.h"
-#include "platform/paycontrols/forms/IRecalculaCalculo.h"
+#include "platform/screens/paycontrols/IRecalculaCalculo.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/vekcontrols/TCompParamBoolean.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "frame/tables/TfrCadSindPatronal.h"
-#include "platform/staff/screens/TDadosContribuinteOnline.h"
-#include "platform/staff/screens/TSearchCEP.h"
+#include "platform/screens/staff/TDadosContribuinteOnline.h"
+#include "platform/screens/staff/TSearchCEP.h"
 #include "support/LocalHttpsServer.h"
 #include "support/TestCertificates.h"
 #include "tables_SindicatoTestHost.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frame/tables/TableUnits.h"
-#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/screens/staff/StaffModuleClasses.h"
 #include "support/DbScreenTest.h"
 
 namespace pm::test {

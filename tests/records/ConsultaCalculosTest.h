@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calc/general/CalculoGeralTest.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"
 #include "records/ConsultasCalculosUnits.h"

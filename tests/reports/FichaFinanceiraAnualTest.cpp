@@ -8,7 +8,7 @@
 #include "reports/TRelEstruturaBases.h"
 #include "reports/TfrRelatorioFichaFinanceiraAnual.h"
 #include "platform/paycontrols/autonomo_Fixture.h"
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "support/DbScreenTest.h"
 #include "support/TestDatabase.h"
 

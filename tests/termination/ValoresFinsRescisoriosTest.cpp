@@ -7,9 +7,9 @@
 
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo_Fixture.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/forms/TContabilizacaoSaldoFGTSMgr.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/paycontrols/model/TBasesResc.h"
+#include "platform/screens/paycontrols/TContabilizacaoSaldoFGTSMgr.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include <signal.h>
 
 #include <chrono>

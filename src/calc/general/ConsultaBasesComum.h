@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TVerbaProvDesc.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/vekcontrols/TListaObj.h"
 
 namespace pm {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "platform/paycontrols/forms/TListaBasesConsultaBase.h"
+#include "platform/screens/paycontrols/TListaBasesConsultaBase.h"
 
 namespace pm {
 namespace {

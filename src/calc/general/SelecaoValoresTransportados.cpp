@@ -1,8 +1,8 @@
 #include "calc/general/SelecaoValoresTransportados.h"
 
 #include "platform/paycontrols/calculo/TValoresTransportadosMGR.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
-#include "platform/staff/screens/TEdit_Codigo_Search_RH.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
+#include "platform/screens/staff/TEdit_Codigo_Search_RH.h"
 
 namespace pm {
 

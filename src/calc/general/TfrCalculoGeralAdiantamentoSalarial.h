@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm {
 

@@ -13,7 +13,7 @@
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/RegrasFeriasColetivas.h"
 #include "platform/paycontrols/ferias/TPeriodoAquisitivo.h"
-#include "platform/paycontrols/forms/AbreGuiaFerias.h"
+#include "platform/screens/paycontrols/AbreGuiaFerias.h"
 #include "platform/staff/events/TFeriadosMGR.h"
 #include "platform/staff/events/TFeriasMGR.h"
 #include "platform/staff/events/TSitColMGR.h"

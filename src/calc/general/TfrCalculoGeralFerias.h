@@ -9,7 +9,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
 #include "platform/paycontrols/ferias/TPerAqui.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm {
 

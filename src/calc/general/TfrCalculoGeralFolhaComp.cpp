@@ -10,7 +10,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarAgrupado.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/screens/paycontrols/TDadosInconsFolha.h"
 #include "platform/paycontrols/guias/TGPSEmitidosFolhaVEKMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"

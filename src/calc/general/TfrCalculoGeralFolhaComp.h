@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
 #include "platform/paycontrols/verbas/TKPX_EMP_TACCONVMGR.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "calc/general/TfrCalculoGeralFolhaInt.h"
 
-#include "platform/paycontrols/forms/AddContratoIntermitente.h"
+#include "platform/screens/paycontrols/AddContratoIntermitente.h"
 #include <algorithm>
 
 #include "platform/core/TReferencia_VEK.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm {
 

@@ -2,8 +2,8 @@
 
 #include "calc/general/ConsultaBasesComum.h"
 #include "calc/general/FichaIROutrasBases.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 namespace pm {

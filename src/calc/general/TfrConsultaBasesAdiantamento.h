@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 
 namespace pm {
 

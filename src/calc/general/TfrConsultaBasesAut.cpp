@@ -9,7 +9,7 @@
 #include "platform/paycontrols/autonomo/TServicosAutonomoMes.h"
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/TPanel.h"
 #include "platform/vekcontrols/TDateTime_Padrao_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"

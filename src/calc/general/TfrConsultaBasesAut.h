@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 
 namespace pm {
 

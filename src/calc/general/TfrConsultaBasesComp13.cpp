@@ -2,10 +2,10 @@
 
 #include "calc/general/ConsultaBasesComum.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TDepPensaoA13MGR.h"
 #include "platform/paycontrols/verbas/TVerba13SalMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 
 namespace pm {
 namespace {

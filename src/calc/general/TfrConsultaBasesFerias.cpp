@@ -2,8 +2,8 @@
 
 #include "calc/general/ConsultaBasesComum.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/ui/TListView.h"
 #include "platform/ui/TPageControl.h"

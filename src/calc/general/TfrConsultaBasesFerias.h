@@ -1,6 +1,6 @@
 #pragma once
 #include "calc/general/FichaIROutrasBases.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 
 namespace pm {
 

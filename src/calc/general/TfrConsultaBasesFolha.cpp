@@ -4,7 +4,7 @@
 
 #include "calc/general/ConsultaBasesComum.h"
 #include "calc/general/TConsultaBasesColaborador.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/ClassificacaoVerba.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/core/TReferencia_VEK.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calc/general/FichaIROutrasBases.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 
 namespace pm {
 

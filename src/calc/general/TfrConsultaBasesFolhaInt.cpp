@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "calc/general/ConsultaBasesComum.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/vekcontrols/TString_Padrao_VEK.h"
 
 namespace pm {

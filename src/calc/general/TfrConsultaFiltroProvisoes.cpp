@@ -1,7 +1,7 @@
 #include "calc/general/TfrConsultaFiltroProvisoes.h"
 
 #include "calc/general/TfrConsultaProvisao_Padrao.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TLabel.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 
 namespace pm {
 

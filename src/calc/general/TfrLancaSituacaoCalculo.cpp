@@ -8,7 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/staff/events/TKPX_BASE_TPREPSIT_DIAMGR.h"
 #include "platform/staff/events/TKPX_EMP_TINTERMITENTEMGR.h"
 #include "platform/staff/events/TManutencaoSituacao.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 #include "platform/staff/events/TDadosSituacao.h"
 
 namespace pm {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 
 namespace pm {
 

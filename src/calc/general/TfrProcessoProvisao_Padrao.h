@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/general/TDescritorProvisao.h"
-#include "platform/paycontrols/forms/TfrProcesso_Colaborador_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Colaborador_Padrao_Folha.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 

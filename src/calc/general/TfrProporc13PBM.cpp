@@ -5,7 +5,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/forms/TfrProcesso_Colaborador_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Colaborador_Padrao_Folha.h"
 
 namespace pm {
 

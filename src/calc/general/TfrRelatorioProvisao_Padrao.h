@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 #include "platform/report/ReportDataset.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "calc/individual/PlanilhaDoContrato.h"
 
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/ui/TWeakRef.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 

@@ -1,6 +1,6 @@
 #include "calc/individual/RecusaColaborador13.h"
 
-#include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalc_Individual.h"
 #include "platform/staff/managers/TRH_COLCONMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"

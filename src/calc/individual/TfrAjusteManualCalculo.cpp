@@ -1,6 +1,6 @@
 #include "calc/individual/TfrAjusteManualCalculo.h"
 
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/ui/TForm.h"

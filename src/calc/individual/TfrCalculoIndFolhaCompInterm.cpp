@@ -1,6 +1,6 @@
 #include "calc/individual/TfrCalculoIndFolhaCompInterm.h"
 
-#include "platform/paycontrols/forms/AddContratoIntermitente.h"
+#include "platform/screens/paycontrols/AddContratoIntermitente.h"
 #include <cstdlib>
 #include <set>
 
@@ -12,17 +12,17 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaComplementarIntermitente.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/paycontrols/verbas/TFolhaComplementarMGR.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TColConCalcMGR.h"
 #include "platform/paycontrols/verbas/TFichaFGTSMGR.h"
 #include "platform/paycontrols/verbas/TFichaINSSMGR.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TFichaRaisMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
-#include "platform/paycontrols/calculo/TVerbaCalc.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/paycontrols/model/TVerbaCalc.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHACOMPINTMGR.h"
 #include "platform/paycontrols/verbas/TKPXF_EMP_TFOLHAINTMGR.h"

@@ -1,8 +1,8 @@
 #include "calc/individual/TfrCalculoIndividual13Salario.h"
 
 #include "calc/individual/TConsulta13SalarioIndividual.h"
-#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TDadosInconsOrgMV.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 #include "calc/individual/RecusaColaborador13.h"
@@ -20,7 +20,7 @@
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/TRateioCalculo13.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"

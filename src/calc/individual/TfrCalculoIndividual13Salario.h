@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 
 namespace pm {
 

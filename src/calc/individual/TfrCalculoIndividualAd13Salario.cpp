@@ -11,7 +11,7 @@
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/decimo/TextoDuasParcelas.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/staff/events/TRescisaoMGR.h"

@@ -1,8 +1,8 @@
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 
 #include "calc/individual/TConsultaCalculoIndividual.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
@@ -12,7 +12,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/TCalculo_AdiantamentoSalario.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/contract/TTabelasCalculo.h"

@@ -8,8 +8,8 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServico.h"
 #include "platform/paycontrols/autonomo/TTercMGR.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
+#include "platform/screens/paycontrols/TfrPadraoCalc_Individual.h"
 
 namespace pm {
 

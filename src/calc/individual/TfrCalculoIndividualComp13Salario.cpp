@@ -1,10 +1,10 @@
 #include "calc/individual/TfrCalculoIndividualComp13Salario.h"
 
 #include "calc/individual/TConsulta13SalarioIndividual.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TDepPensaoA13MGR.h"
 #include "platform/paycontrols/verbas/TVerba13SalMGR.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 
 #include "calc/individual/RecusaColaborador13.h"
@@ -16,7 +16,7 @@
 #include "platform/paycontrols/calculo/TCalculo_Complemento13Salario.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/calculo/VerbasPorClasse.h"
-#include "platform/paycontrols/forms/TStringGrid_Calculo.h"
+#include "platform/screens/paycontrols/TStringGrid_Calculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/ui/Dialogs.h"

@@ -5,10 +5,10 @@
 
 #include "calc/individual/IDadosFolhaComplementar.h"
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TBasesResc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "calc/individual/abas/TAbasRescisaoReintegracao.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 #include "platform/vekcontrols/TValoresDialogoSemTela.h"
 
 namespace pm {

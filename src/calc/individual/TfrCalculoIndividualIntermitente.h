@@ -5,9 +5,9 @@
 
 #include "calc/individual/abas/TAbasRescisaoReintegracao.h"
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/paycontrols/model/TBasesResc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 
 namespace pm {
 

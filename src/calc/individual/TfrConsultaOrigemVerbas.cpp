@@ -2,7 +2,7 @@
 
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/calculo/TPreencheCombosRH.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/Cores.h"
 #include "platform/ui/TListView.h"
 #include "platform/ui/TSpeedButton.h"

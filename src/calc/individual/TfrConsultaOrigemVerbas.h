@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 
 namespace pm {
 

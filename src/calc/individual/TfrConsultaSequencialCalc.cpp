@@ -3,7 +3,7 @@
 #include "calc/individual/TConsultaSequencialPagamento.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 
 namespace pm {

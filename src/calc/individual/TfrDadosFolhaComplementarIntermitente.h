@@ -5,7 +5,7 @@
 
 #include "calc/individual/TConsultaFolhaComplementarIndividual.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/forms/TfrDadosComplementaresPadrao.h"
+#include "platform/screens/paycontrols/TfrDadosComplementaresPadrao.h"
 
 namespace pm {
 

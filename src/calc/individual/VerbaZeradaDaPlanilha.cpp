@@ -1,6 +1,6 @@
 #include "calc/individual/VerbaZeradaDaPlanilha.h"
 
-#include "platform/paycontrols/calculo/TVerbaCalc.h"
+#include "platform/paycontrols/model/TVerbaCalc.h"
 #include "platform/paycontrols/verbas/TKPX_BASE_TPLA_TCONTRATOMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"

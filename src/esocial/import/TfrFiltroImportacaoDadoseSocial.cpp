@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/conferencia/TBuscaTransmissaoDCTFWeb.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"
 #include "platform/ui/TSpeedButton.h"

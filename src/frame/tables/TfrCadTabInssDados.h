@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TInssDadosMGR.h"
 #include "platform/paycontrols/tables/TInssFaixasMGR.h"
 #include "platform/ui/TSpeedButton.h"

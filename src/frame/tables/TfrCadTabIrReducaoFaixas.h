@@ -1,7 +1,7 @@
 #pragma once
 #include "frame/tables/TfrCadFaixasIr_Padrao.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDFAIXASMGR.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TFieldsContainerFolha.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "frame/tables/TableDownloadOffer.h"
 #include "platform/paycontrols/tables/TIrDadosMGR.h"
-#include "platform/staff/screens/TComboBox_TipoCalculos_RH.h"
+#include "platform/screens/staff/TComboBox_TipoCalculos_RH.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDITENSMGR.h"
 #include "platform/paycontrols/tables/TKPXF_TABELAS_TIRREDUCAOMGR.h"
-#include "platform/staff/screens/TCheckListBox_TipoCalculo_RH.h"
+#include "platform/screens/staff/TCheckListBox_TipoCalculo_RH.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"
 #include "platform/ui/TGroupBox.h"

@@ -2,7 +2,7 @@
 
 #include "frame/tables/FaixasEmVigor.h"
 #include "frame/tables/TableDownloadOffer.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TDialogRequest.h"
 #include "platform/ui/TEdit_Numerico_Padrao_VEK.h"

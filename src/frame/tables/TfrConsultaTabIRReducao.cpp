@@ -3,8 +3,8 @@
 #include "frame/tables/CodigoDoMestre.h"
 #include "platform/db/Filter.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
-#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/staff/TPreencheCombosRH.h"
 
 namespace pm {
 

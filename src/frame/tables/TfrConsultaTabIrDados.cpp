@@ -3,7 +3,7 @@
 #include "frame/tables/CodigoDoMestre.h"
 #include "platform/db/Filter.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/screens/staff/TPreencheCombosRH.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include "frame/tables/CodigoDoMestre.h"
 #include "frame/tables/TfrCadFaixasIr_Padrao.h"
 #include "platform/db/SqlIdentifier.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #include "frame/tables/TfrConsultaTabSalFamFaixas.h"
 
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/TEdit_Date_Padrao_VEK.h"
 #include "platform/veklink/THostContext.h"
 

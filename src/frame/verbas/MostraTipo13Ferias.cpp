@@ -1,7 +1,7 @@
 #include "frame/verbas/MostraTipo13Ferias.h"
 
 #include "platform/db/SqlIdentifier.h"
-#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/screens/staff/TPreencheCombosRH.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 
 namespace pm {

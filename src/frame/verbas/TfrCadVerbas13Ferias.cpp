@@ -1,7 +1,7 @@
 #include "frame/verbas/TfrCadVerbas13Ferias.h"
 
 #include "frame/verbas/MostraTipo13Ferias.h"
-#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/screens/staff/TPreencheCombosRH.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit_Codigo_Padrao.h"
 #include "platform/ui/TLabel.h"

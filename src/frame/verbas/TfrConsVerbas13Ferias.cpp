@@ -2,7 +2,7 @@
 
 #include "frame/verbas/MostraTipo13Ferias.h"
 #include "platform/core/Texts.h"
-#include "platform/staff/screens/TPreencheCombosRH.h"
+#include "platform/screens/staff/TPreencheCombosRH.h"
 #include "platform/ui/TStrings.h"
 
 namespace pm {

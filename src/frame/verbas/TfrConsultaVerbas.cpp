@@ -1,8 +1,8 @@
 #include "frame/verbas/TfrConsultaVerbas.h"
 
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 
 namespace pm {
 

@@ -5,7 +5,7 @@
 
 #include "frame/verbas/BloqueiaSelecaoVerbaeConsignado.h"
 #include "frame/verbas/ValidadeVerba.h"
-#include "platform/paycontrols/forms/TEdit_Verba_Search.h"
+#include "platform/screens/paycontrols/TEdit_Verba_Search.h"
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/dao/TSQLMGR.h"

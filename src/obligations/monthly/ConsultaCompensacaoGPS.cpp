@@ -5,7 +5,7 @@
 #include "obligations/monthly/TfrLancamentoCompensacaoGPS.h"
 #include "platform/dao/TemBloqueioDeLancamentos.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TfrConsultaContabilizacao.h"
+#include "platform/screens/paycontrols/TfrConsultaContabilizacao.h"
 #include "platform/paycontrols/guias/TLancamentoCompensacaoGPSMGR.h"
 #include "platform/ui/TForm.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Texts.h"
 #include "platform/paycontrols/conferencia/ConferenciaTolve.h"
 #include "platform/paycontrols/conferencia/TBuscaTransmissaoDCTFWeb.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/ui/TApplication.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/ui/TGroupBox.h"

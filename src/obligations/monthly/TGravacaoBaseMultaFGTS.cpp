@@ -2,7 +2,7 @@
 
 #include "platform/db/DbRows.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
+#include "platform/screens/paycontrols/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 

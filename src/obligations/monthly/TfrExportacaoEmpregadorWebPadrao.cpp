@@ -12,7 +12,7 @@
 #include "platform/core/Texts.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "platform/staff/managers/TKPX_BASE_TEMPREGADORWEB_EXPMGR.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TEdit.h"

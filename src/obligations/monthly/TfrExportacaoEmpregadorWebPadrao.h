@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "obligations/monthly/SalariosAnterioresBEm.h"
-#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
+#include "platform/screens/paycontrols/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 

@@ -6,7 +6,7 @@
 #include "platform/core/EExceptionTratadaInformativa_VEK.h"
 #include "platform/core/Texts.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TComboBox.h"
 #include "platform/ui/TEdit.h"

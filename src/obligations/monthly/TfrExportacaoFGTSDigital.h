@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TfrIntegracao_Empresa_Colaborador_Folha.h"
+#include "platform/screens/paycontrols/TfrIntegracao_Empresa_Colaborador_Folha.h"
 
 namespace pm {
 

@@ -23,7 +23,7 @@
 #include "platform/ui/TEdit_Diretorio_Padrao_VEK.h"
 #include "platform/ui/TLabel.h"
 #include "platform/ui/TSpeedButton.h"
-#include "platform/paycontrols/forms/TEdit_ColCon.h"
+#include "platform/screens/paycontrols/TEdit_ColCon.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/vekcontrols/TListaObj.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TfrProcesso_Darf_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Darf_Padrao_Folha.h"
 
 namespace pm {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TfrProcesso_Darf_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_Darf_Padrao_Folha.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TfrProcesso_GPS_Padrao_Folha.h"
+#include "platform/screens/paycontrols/TfrProcesso_GPS_Padrao_Folha.h"
 
 namespace pm {
 

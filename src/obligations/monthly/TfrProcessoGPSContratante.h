@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/forms/TfrProcessoGPSContratanteFolhaEF.h"
+#include "platform/screens/paycontrols/TfrProcessoGPSContratanteFolhaEF.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/forms/TfrProcesso_GRCS_Padrao.h"
+#include "platform/screens/paycontrols/TfrProcesso_GRCS_Padrao.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/paycontrols/forms/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
+#include "platform/screens/paycontrols/TfrRelatorio_Colaborador_Padrao_Folha_Filtro.h"
 
 namespace pm {
 

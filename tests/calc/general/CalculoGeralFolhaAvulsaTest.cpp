@@ -8,10 +8,10 @@
 #include "calc/general/TfrCalculoGeralFolhaAvulsa.h"
 #include "calc/individual/CalculoIndividualUnits.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaAvulsa.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/screens/paycontrols/TDadosInconsFolha.h"
 
 namespace pm::test {
 namespace local_calc_general_CalculoGeralFolhaAvulsaTest {

@@ -10,7 +10,7 @@
 #include "platform/ui/TComboBox.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"
 #include "platform/paycontrols/calculo/TTravaCalculoGeral.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/screens/paycontrols/TDadosInconsFolha.h"
 #include "platform/vekcontrols2/TevtRemunZorel.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 

@@ -4,7 +4,7 @@
 #include "CalculoGeralTest.h"
 #include <tuple>
 
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
+#include "platform/screens/paycontrols/TDadosInconsFolha.h"
 #include "platform/ui/TCheckBox.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TInconsistencias_VEK.h"

@@ -6,7 +6,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrConsultaEstouros.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
-#include "platform/staff/screens/TEdit_Codigo_Search_RH.h"
+#include "platform/screens/staff/TEdit_Codigo_Search_RH.h"
 #include "platform/vekcontrols/TGrid_Padrao_VEK.h"
 #include "platform/vekcontrols/TfrSimples_VEK.h"
 

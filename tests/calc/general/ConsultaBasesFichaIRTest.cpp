@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/general/FichaIROutrasBases.h"
-#include "platform/paycontrols/forms/TListaBasesConsultaBase.h"
+#include "platform/screens/paycontrols/TListaBasesConsultaBase.h"
 
 namespace pm::test {
 namespace local_calc_general_ConsultaBasesFichaIRTest {

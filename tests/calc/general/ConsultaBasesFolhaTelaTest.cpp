@@ -7,7 +7,7 @@
 #include "calc/general/TfrConsultaBasesFolha.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo/TCalculo_Ferias.h"
-#include "platform/paycontrols/forms/TObjetoNaLista.h"
+#include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/managers/DataPagamentoFolha.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"

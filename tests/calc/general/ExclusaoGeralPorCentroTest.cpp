@@ -8,7 +8,7 @@
 
 #include "CalculoGeralTest.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Geral.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Geral.h"
 
 namespace pm::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "calc/general/TfrConsultaSituacoesFolha.h"
 #include "calc/general/TfrLancaSituacaoCalculo.h"
 #include "calc/individual/FolhaNormalIndividualTest.h"
-#include "platform/paycontrols/forms/TfrPadraoCalc_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalc_Individual.h"
 #include "platform/staff/events/TManutencaoSituacao.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"

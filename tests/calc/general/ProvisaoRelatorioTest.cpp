@@ -14,7 +14,7 @@
 #include "calc/general/TfrProporc13PBM.h"
 #include "platform/paycontrols/calculo/TProporc13PBMMGR.h"
 #include "platform/core/Texts.h"
-#include "platform/paycontrols/forms/TEdit_Codigo_Search_Folha.h"
+#include "platform/screens/paycontrols/TEdit_Codigo_Search_Folha.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/paycontrols/verbas/TProvisao13MGR.h"

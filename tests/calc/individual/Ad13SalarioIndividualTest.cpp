@@ -6,7 +6,7 @@
 
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/ui/Events.h"
 

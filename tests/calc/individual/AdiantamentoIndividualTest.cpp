@@ -6,7 +6,7 @@
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
 #include "entries/PlanilhaUnits.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "calc/individual/LinhasConsultaBases.h"

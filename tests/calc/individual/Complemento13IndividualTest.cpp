@@ -5,7 +5,7 @@
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
 #include "calc/general/TfrCalculoGeralComp13Salario.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
 #include "platform/ui/Events.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
-#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/screens/staff/StaffModuleClasses.h"
 #include "platform/ui/Events.h"
 #include "platform/vekcontrols2/TipoEventoESocial.h"
 

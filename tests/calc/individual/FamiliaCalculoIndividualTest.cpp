@@ -8,7 +8,7 @@
 #include "FolhaNormalIndividualTest.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TDescritorCalculo.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 #include "platform/ui/Events.h"
 
 namespace pm::test {

@@ -7,7 +7,7 @@
 
 #include "FeriasIndividualTest.h"
 #include "platform/paycontrols/ferias/RegrasDiasFerias.h"
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TStatusBar.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

@@ -6,7 +6,7 @@
 #include "FolhaNormalIndividualTest.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo_FolhaAvulsaFixture.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"

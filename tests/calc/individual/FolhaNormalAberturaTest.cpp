@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 
 #include "FolhaNormalIndividualTest.h"
-#include "platform/paycontrols/forms/TClassColTolve.h"
-#include "platform/paycontrols/forms/TDadosInconsFolha.h"
-#include "platform/paycontrols/forms/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
+#include "platform/screens/paycontrols/TClassColTolve.h"
+#include "platform/screens/paycontrols/TDadosInconsFolha.h"
+#include "platform/screens/paycontrols/TKQMB_BASE_LINK_CONT_ONLINEMGR.h"
 #include "platform/ui/TPageControl.h"
 #include "platform/vekcontrols/TInteger_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

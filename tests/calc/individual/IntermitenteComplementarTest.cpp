@@ -6,7 +6,7 @@
 #include "ExecucaoSemTela.h"
 #include "FolhaNormalIndividualTest.h"
 #include "calc/general/CalculoGeralUnits.h"
-#include "platform/paycontrols/forms/TfrConsultaBasesPadrao.h"
+#include "platform/screens/paycontrols/TfrConsultaBasesPadrao.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "platform/paycontrols/calculo/TCalculo_Intermitente.h"
 #include "platform/ui/Events.h"

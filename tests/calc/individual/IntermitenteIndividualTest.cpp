@@ -7,7 +7,7 @@
 #include "calc/general/CalculoGeralUnits.h"
 #include "esocial/events/EventosESocialUnits.h"
 #include "calc/general/TfrConsultaBasesFolha.h"
-#include "platform/paycontrols/forms/TfrConsulta_Padrao_Calculos_Treeview.h"
+#include "platform/screens/paycontrols/TfrConsulta_Padrao_Calculos_Treeview.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/TTreeNode.h"
 #include "platform/ui/TTreeView.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paycontrols/forms/TListaBasesConsultaBase.h"
+#include "platform/screens/paycontrols/TListaBasesConsultaBase.h"
 
 namespace pm::test {
 

@@ -7,7 +7,7 @@
 #include "calc/individual/abas/TSqlHistorico.h"
 #include "platform/dao/TSQLMGR.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/model/TInfoParcelamentoCalculo.h"
 #include "platform/staff/contract_Fixture.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/individual/abas/TAbaRescisao.h"
-#include "platform/paycontrols/calculo/TBasesGRRF.h"
+#include "platform/paycontrols/model/TBasesGRRF.h"
 #include "platform/db/DbContext.h"
-#include "platform/paycontrols/calculo/TBasesFolha.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 #include "platform/staff/contract_Fixture.h"
 
 namespace pm {

@@ -5,7 +5,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "frame/verbas/espelhos/TfrCadVEspMembro.h"
-#include "platform/staff/screens/StaffModuleClasses.h"
+#include "platform/screens/staff/StaffModuleClasses.h"
 #include "platform/ui/EAbort.h"
 
 namespace pm {

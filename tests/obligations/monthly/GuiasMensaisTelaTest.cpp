@@ -21,7 +21,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/forms/TfrProcesso_Imposto_Padrao.h"
+#include "platform/screens/paycontrols/TfrProcesso_Imposto_Padrao.h"
 #include "platform/paycontrols/guias/TDarfEmitidosFolhaPISMGR.h"
 #include "platform/staff/managers/TExportaRaisMgr.h"
 #include "platform/ui/TEdit_Competencia_VEK.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "calculo_FolhaComplementarFixture.h"
-#include "platform/paycontrols/calculo/TBasesFolha.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
 
 namespace pm {
 namespace local_platform_paycontrols_calculo_BasesFolhaTest {

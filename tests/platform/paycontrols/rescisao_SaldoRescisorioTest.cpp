@@ -3,7 +3,7 @@
 // fault; none on resignation). Deposits are 8 % of the pay, 2 % for apprentices.
 #include <gtest/gtest.h>
 
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 
 namespace pm {
 namespace local_platform_paycontrols_rescisao_SaldoRescisorioTest {

@@ -1,6 +1,6 @@
 #include "calc/individual/abas/TAbaCreditoTrabalhador.h"
 
-#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/model/TInfoParcelamentoCalculo.h"
 #include "platform/ui/TStringGrid.h"
 
 namespace pm {

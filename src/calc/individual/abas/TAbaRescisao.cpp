@@ -2,8 +2,8 @@
 
 #include "calc/individual/abas/TextoDataAba.h"
 #include "platform/core/TReferencia_VEK.h"
-#include "platform/paycontrols/calculo/TBasesFolha.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 #include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/staff/events/TRescisaoMGR.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/paycontrols/forms/TfrPadraoCalculo_Individual.h"
+#include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 #include "platform/ui/TPanel.h"
 #include "platform/ui/TTabSheet.h"
 

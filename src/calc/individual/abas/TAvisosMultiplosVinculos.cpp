@@ -2,7 +2,7 @@
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/dao/TSQLMGR.h"
-#include "platform/paycontrols/forms/TDadosInconsOrgMV.h"
+#include "platform/screens/paycontrols/TDadosInconsOrgMV.h"
 #include "platform/staff/events/TKPXF_MVAUTMGR.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
 

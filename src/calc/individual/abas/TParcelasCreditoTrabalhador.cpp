@@ -4,7 +4,7 @@
 
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/calculo/DescontoConsignado.h"
-#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/model/TInfoParcelamentoCalculo.h"
 #include "platform/staff/events/TKPX_EMP_TPARCELAMENTOSMGR.h"
 
 namespace pm {

@@ -10,7 +10,7 @@
 #include "platform/ui/TMenuItem.h"
 #include "platform/ui/TPopupMenu.h"
 #include "platform/ui/TTreeView.h"
-#include "platform/staff/screens/TListVEsp.h"
+#include "platform/screens/staff/TListVEsp.h"
 #include "platform/vekcontrols/TControleUsuario.h"
 #include "platform/vekcontrols/TEdit_Codigo_Search_VEK.h"
 #include "platform/vekcontrols/TPackages_Padrao_VEK.h"

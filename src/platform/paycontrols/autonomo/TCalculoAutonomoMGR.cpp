@@ -1,7 +1,7 @@
 #include "platform/paycontrols/autonomo/TCalculoAutonomoMGR.h"
 
 #include "platform/core/Texts.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"

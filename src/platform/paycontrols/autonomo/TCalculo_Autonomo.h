@@ -13,9 +13,9 @@
 #include "platform/paycontrols/autonomo/TTerc_FgtsGpsMGR.h"
 #include "platform/paycontrols/autonomo/TTerc_MVincMGR.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 #include "platform/paycontrols/statutory/SelfEmployedService.h"
 
 namespace pm {

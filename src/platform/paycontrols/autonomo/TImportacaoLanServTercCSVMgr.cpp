@@ -17,7 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/autonomo/TLancamentoServicoMGR.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 #include "platform/vekbase/ETextFileLimit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

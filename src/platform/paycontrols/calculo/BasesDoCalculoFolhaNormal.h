@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/paycontrols/calculo/TBasesFolha.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
 
 namespace pm {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TValoresMesCalc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TBasesFolha.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
 
 namespace pm {
 

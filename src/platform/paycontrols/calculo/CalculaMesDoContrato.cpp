@@ -4,9 +4,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
 #include "platform/paycontrols/calculo/TLeitorFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 
 namespace pm {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/paycontrols/calculo/TCalculoGravado.h"
 #include "platform/paycontrols/calculo/TChaveCalculoIndividual.h"
+#include "platform/paycontrols/model/TCalculoGravado.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/paycontrols/verbas/T13SalarioMGR.h"
 #include "platform/paycontrols/verbas/TFolhaNormalMGR.h"
 #include "platform/paycontrols/verbas/THist_FolhaDetalheMGR.h"

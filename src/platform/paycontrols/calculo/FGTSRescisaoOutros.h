@@ -2,22 +2,11 @@
 #include <map>
 
 #include "platform/core/Currency.h"
+#include "platform/paycontrols/model/TFGTSRescisaoOutros.h"
 
 namespace pm {
 
 class DbContext;
-
-// What the GRRF of a termination deposits besides the FGTS of the termination's own payroll: the
-// month before's, when the termination pays it (its payrolls, its 13th-salary advances and, in
-// January, the December 13th salaries), the 13th-salary advances paid in the month and the 13th
-// salaries paid in full in the month.
-struct TFGTSRescisaoOutros {
-    Currency mesAnterior;
-    Currency ad13Mes;
-    // An intermittent worker's: the 13th-salary advances paid in the month before, apart.
-    Currency ad13MesAnterior;
-    Currency decimo13Integral;
-};
 
 // The stored calculations of the employee that give it, for the competence YYYYMM of the
 // termination's payroll.

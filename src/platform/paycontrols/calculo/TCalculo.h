@@ -12,9 +12,9 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/db/DbValue.h"
-#include "platform/paycontrols/calculo/TBasesFolha.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
-#include "platform/paycontrols/calculo/TSelecaoCalculo.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TSelecaoCalculo.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 

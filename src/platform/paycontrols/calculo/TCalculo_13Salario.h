@@ -8,9 +8,9 @@
 #include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/decimo/TEntrada13Salario.h"
 #include "platform/paycontrols/decimo/TResultado13Salario.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -7,10 +7,10 @@
 
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/decimo/TOrigemAd13.h"
 #include "platform/paycontrols/decimo/TResultadoAd13Salario.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -10,9 +10,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
-#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/calculo/DiasAfastadoNoMes.h"
 #include "platform/paycontrols/calculo/TCatalogoVerbas.h"
+#include "platform/paycontrols/model/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/statutory/MonthDays.h"
 #include "platform/staff/events/TSitColMGR.h"
 

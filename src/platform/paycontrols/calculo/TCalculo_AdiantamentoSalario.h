@@ -8,9 +8,9 @@
 
 #include "platform/paycontrols/calculo/CalculaAdiantamento.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 #include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 
 namespace pm {

@@ -5,8 +5,8 @@
 
 #include "platform/paycontrols/calculo/TCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/decimo/TResultadoComplemento13.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
 #include "platform/paycontrols/ferias/TEntradaFerias.h"
 #include "platform/paycontrols/ferias/TFeriasBaseCalcTextos.h"
 #include "platform/paycontrols/ferias/TResultadoFerias.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/LancamentosAvulsosPagos.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/LancamentosAvulsosPagos.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TResultadoFolhaMes.h"
 #include "platform/paycontrols/calculo/TValoresMesCalc.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -11,12 +11,12 @@
 #include "platform/db/DbValue.h"
 #include "platform/paycontrols/calculo/FolhasNormaisGravadas.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TResultadoFolhaMes.h"
 #include "platform/paycontrols/calculo/TTabelasFolhaMes.h"
 #include "platform/paycontrols/calculo/TValoresMesCalc.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

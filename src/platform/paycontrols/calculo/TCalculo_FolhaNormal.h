@@ -8,12 +8,12 @@
 
 #include "platform/paycontrols/calculo/GravaFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TEntradaFolhaMes.h"
-#include "platform/paycontrols/calculo/TInfoParcelamentoCalculo.h"
 #include "platform/paycontrols/calculo/TListaVerbasGrid.h"
 #include "platform/paycontrols/calculo/TValoresMesCalc.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TInfoParcelamentoCalculo.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

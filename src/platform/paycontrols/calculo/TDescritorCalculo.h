@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/paycontrols/calculo/TCalculoGravado.h"
 #include "platform/paycontrols/calculo/TChaveCalculoIndividual.h"
+#include "platform/paycontrols/model/TCalculoGravado.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TFeriasNoMes.h"
-#include "platform/paycontrols/calculo/TOrVerba.h"
+#include "platform/paycontrols/model/TOrVerba.h"
 #include "platform/paycontrols/rescisao/TEntradaRescisao.h"
 #include "platform/paycontrols/statutory/IrrfTable.h"
 

@@ -7,7 +7,7 @@
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
 #include "platform/paycontrols/calculo/CalculaFolhaMes.h"
-#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
+#include "platform/paycontrols/model/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/verbas/TVerbasMGR.h"
 #include "platform/staff/contract/TRHCOLAB_CONTR.h"
 #include "platform/staff/events/TSitColMGR.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TOrVerba.h"
+#include "platform/paycontrols/model/TOrVerba.h"
 
 namespace pm {
 

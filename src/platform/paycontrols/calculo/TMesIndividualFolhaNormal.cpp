@@ -2,7 +2,7 @@
 
 #include "platform/core/TReferencia_VEK.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/staff/contract/TParCalculo.h"
 #include "platform/staff/contract/TTabelasCalculo.h"
 

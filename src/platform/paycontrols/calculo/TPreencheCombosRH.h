@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/paycontrols/calculo/TOrVerba.h"
+#include "platform/paycontrols/model/TOrVerba.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/paycontrols/calculo/TValoresMesCalc.h"
-#include "platform/paycontrols/calculo/TVerbaCalc.h"
+#include "platform/paycontrols/model/TVerbaCalc.h"
 
 namespace pm {
 

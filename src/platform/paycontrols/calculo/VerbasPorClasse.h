@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Currency.h"
-#include "platform/paycontrols/calculo/TVerbaCalc.h"
+#include "platform/paycontrols/model/TVerbaCalc.h"
 
 namespace pm {
 

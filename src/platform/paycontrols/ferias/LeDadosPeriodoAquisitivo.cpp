@@ -3,7 +3,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
+#include "platform/paycontrols/model/ConsultaDaEmpresa.h"
 #include "platform/staff/events/TSitColMGR.h"
 #include "platform/staff/events/TPrimeirosDiasAfastamento.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/paycontrols/calculo/TVerbaCalc.h"
+#include "platform/paycontrols/model/TVerbaCalc.h"
 
 namespace pm {
 

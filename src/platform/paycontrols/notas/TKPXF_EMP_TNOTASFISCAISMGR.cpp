@@ -3,7 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/dao/TContabilizacaoOnLine.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 

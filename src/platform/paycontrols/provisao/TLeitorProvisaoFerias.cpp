@@ -9,8 +9,8 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/ConsultaDaEmpresa.h"
 #include "platform/paycontrols/ferias/LeDadosPeriodoAquisitivo.h"
+#include "platform/paycontrols/model/ConsultaDaEmpresa.h"
 
 namespace pm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbContext.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 
 namespace pm {
 

@@ -4,9 +4,9 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/calculo/FGTSRescisaoOutros.h"
 #include "platform/paycontrols/decimo/TResultado13Salario.h"
 #include "platform/paycontrols/ferias/TDadosPeriodoAquisitivo.h"
+#include "platform/paycontrols/model/TFGTSRescisaoOutros.h"
 #include "platform/paycontrols/rescisao/TAvPResc.h"
 #include "platform/paycontrols/statutory/InssTable.h"
 #include "platform/paycontrols/statutory/IrrfReductionTable.h"

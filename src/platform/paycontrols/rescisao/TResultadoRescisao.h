@@ -4,7 +4,7 @@
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
+#include "platform/paycontrols/model/TBasesResc.h"
 
 namespace pm {
 

@@ -15,8 +15,8 @@
 #include "platform/db/ResultSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TBasesResc.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TBasesResc.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/TInconsistenciasCalc.h"
+#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/paycontrols/verbas/TGravadorFichaIRRF.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/paycontrols/verbas/CalculoNaCompetencia.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 

@@ -6,7 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/calculo/TVerbasCalc.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/dao/TDAOFactory.h"
-#include "platform/paycontrols/calculo/TContabilizacaoMGR.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 
 namespace pm {
 

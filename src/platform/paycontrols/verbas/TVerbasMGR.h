@@ -7,11 +7,9 @@
 #include "platform/core/Currency.h"
 #include "platform/dao/TDAOFactory.h"
 #include "platform/db/DbRows.h"
+#include "platform/paycontrols/model/TTipoCodVerba.h"
 
 namespace pm {
-
-// Earning, deduction or informative item (BDTIPOCODVER).
-enum class TTipoCodVerba { Provento = 0, Desconto = 1, Informativo = 2 };
 
 // The base a pay item takes part in (BDINSSVER, BDIRVER, BDFGTSVER).
 enum class TVerbaIncidencia { viNao_Incide = 0, viFolha_Normal = 1, viFerias = 2, vi13_Salario = 3 };

@@ -8,7 +8,7 @@
 
 #include "platform/core/TDateTime_VEK.h"
 #include "platform/db/DbValue.h"
-#include "platform/paycontrols/calculo/TOrVerba.h"
+#include "platform/paycontrols/model/TOrVerba.h"
 
 namespace pm {
 

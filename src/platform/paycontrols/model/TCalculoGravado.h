@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/core/Currency.h"
+#include "platform/db/DbValue.h"
+#include "platform/paycontrols/model/TBasesFolha.h"
+#include "platform/paycontrols/model/TVerbasCalc.h"
+
+namespace pm {
+
+// One employee's stored calculation as his per-employee screen shows it again: its verbas (with
+// their details), the bases and taxes its header kept, its net amount, the eSocial statement it
+// was sent with, and the header's other columns the kind's screen shows (by column name).
+struct TCalculoGravado {
+    TVerbasCalc verbas;
+    TBasesFolha bases;
+    Currency liquido;
+    std::string idDemonstrativo;
+    std::map<std::string, DbValue> cabecalho;
+};
+
+}  // namespace pm
