@@ -637,25 +637,9 @@ void TfrCalculoIndividualFolhaComp::Executa(TListaVerbasGrid* editadas) {
 }
 
 void TfrCalculoIndividualFolhaComp::SetListaObjBases(TListaObj& lista) {
-    TfrPadraoCalculo_Individual::SetListaObjBases(lista);
-    const int empresa = Empresa(), colaborador = Colaborador(), ini = Referencia(), fim = RefFim();
+    TfrCalculoIndividualFolhaCompAntigo::SetListaObjBases(lista);
+    const int ini = Referencia();
     const TDateTime_VEK pagamento = Pagamento();
-    FMultVincDAO->Select_Calc(empresa, colaborador, ini);
-    lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
-    lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
-    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), ini, fim);
-    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
-    FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
-    lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
-    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
-    lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
-    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
-    lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
-    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
-    lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
-    FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
-    lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));
-    lista.Add(edREFFN);
     if (FCalculoAgrupado != nullptr) lista.Add(std::make_shared<TObjetoNaLista<TCalculo_FolhaComplementarAgrupado>>(*FCalculoAgrupado));
     // the grid's lines per competence (its lines, for one competence); a competence of a year
     // before the payment's is received in arrears

@@ -699,20 +699,21 @@ void TfrCalculoIndividualFolhaCompAntigo::ClickConsulta() {
 
 void TfrCalculoIndividualFolhaCompAntigo::SetListaObjBases(TListaObj& lista) {
     TfrPadraoCalculo_Individual::SetListaObjBases(lista);
-    const int empresa = Empresa(), colaborador = Colaborador(), competencia = Referencia();
+    // the sheets run from the competence to the last one the complement covers
+    const int empresa = Empresa(), colaborador = Colaborador(), ini = Referencia(), fim = UltimaCompetencia();
     const TDateTime_VEK pagamento = Pagamento();
-    FMultVincDAO->Select_Calc(empresa, colaborador, competencia);
+    FMultVincDAO->Select_Calc(empresa, colaborador, ini);
     lista.Add(std::make_shared<TObjetoNaLista<TRHF_COLCON_MVINCMGR>>(*FMultVincDAO));
     lista.Add(std::make_shared<TObjetoNaLista<TBasesResc>>(FBasesResc));
-    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), competencia);
+    FDAOFichaIR->Select_Calculo_Complementar(empresa, colaborador, pagamento, pagamento.GetAnoMes(), ini, fim);
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaIR));
     FDAOFichaFFIR->Select_Calculo_ComplementarFF(empresa, colaborador, pagamento, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaIRRFMGR>>(*FDAOFichaFFIR));
-    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
+    FDAOFichaINSS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaINSSMGR>>(*FDAOFichaINSS));
-    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
+    FDAOFichaFGTS->SelectCalculosFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaFGTSMGR>>(*FDAOFichaFGTS));
-    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, competencia, competencia, PagamentoYmd());
+    FDAOFichaRais->Select_CalculoFolhaComplementar(empresa, colaborador, ini, fim, PagamentoYmd());
     lista.Add(std::make_shared<TObjetoNaLista<TFichaRaisMGR>>(*FDAOFichaRais));
     FDAOColConCalc->Select_CalculoIndividual(empresa, colaborador, pagamento.GetAnoMes());
     lista.Add(std::make_shared<TObjetoNaLista<TColConCalcMGR>>(*FDAOColConCalc));

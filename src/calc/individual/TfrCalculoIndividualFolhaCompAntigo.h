@@ -99,8 +99,8 @@ protected:
     void pFimContabilizacao() override;
     std::string GetConsultaBasesFormName() override { return "TfrConsultaBasesFolhaComp"; }
     // After the frame's objects: the other links, the IR sheets of the complement and of its IR
-    // month, the INSS, FGTS and RAIS sheets of the competence, how the employee is paid in the
-    // payment month, and the competence edit.
+    // month, the INSS, FGTS and RAIS sheets from the competence to the last one the complement
+    // covers, how the employee is paid in the payment month, and the competence edit.
     void SetListaObjBases(TListaObj& lista) override;
     void DadosConsultaBases(TDadosConsultaBases& dados) override;
     // The normal payroll's verbas, a line per base each takes part in, and the other links' bases.
