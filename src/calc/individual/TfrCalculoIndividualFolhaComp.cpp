@@ -820,11 +820,16 @@ std::vector<std::string> TfrCalculoIndividualFolhaComp::DadosDoProcesso() const 
             "Total despesas advogado: R$ 0,00"};
 }
 
-void TfrCalculoIndividualFolhaComp::SetDadosLogGrava(std::vector<std::string>& linhas) {
-    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+// An agreement's complement is told by its range of competences.
+void TfrCalculoIndividualFolhaComp::LinhasDaChave(std::vector<std::string>& linhas) {
     linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text() +
                      (CodigoADC() > 0 ? " até " + edREFFNFim->Text() : std::string()));
     linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
+}
+
+void TfrCalculoIndividualFolhaComp::SetDadosLogGrava(std::vector<std::string>& linhas) {
+    TfrPadraoCalculo_Individual::SetDadosLogGrava(linhas);
+    LinhasDaChave(linhas);
     std::string tipo = TipoFolhaTexto();
     if (CodigoADC() > 0 && tipo != "Tipo de folha complementar: Não informado")
         tipo = "Tipo de folha complementar: " + edCODACCONV->Text() + " - " + tipo.substr(std::string("Tipo de folha complementar: ").size());
@@ -835,11 +840,7 @@ void TfrCalculoIndividualFolhaComp::SetDadosLogGrava(std::vector<std::string>& l
 }
 
 void TfrCalculoIndividualFolhaComp::SetDadosLogExclui(std::vector<std::string>& linhas) {
-    TfrPadraoCalculo_Individual::SetDadosLogExclui(linhas);
-    linhas.push_back(lbReferencia->Caption() + " " + edREFFN->Text() +
-                     (CodigoADC() > 0 ? " até " + edREFFNFim->Text() : std::string()));
-    linhas.push_back(lbDataPagamento->Caption() + " " + edDataPagFolhaComp->Text());
-    linhas.push_back(TipoFolhaTexto());
+    TfrCalculoIndividualFolhaCompAntigo::SetDadosLogExclui(linhas);
     linhas.emplace_back();
     for (std::string& l : DadosDoProcesso()) linhas.push_back(std::move(l));
 }

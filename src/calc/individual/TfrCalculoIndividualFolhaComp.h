@@ -81,6 +81,7 @@ protected:
     TDateTime_VEK GetDataFechamento() const override;
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
+    void LinhasDaChave(std::vector<std::string>& linhas) override;
     std::string ChaveCalculo() const override;
     // The complement's kind, which its calculation and its record take.
     std::vector<const TControl*> EntradasDoCalculo() const override { return {cbTipoFC}; }
