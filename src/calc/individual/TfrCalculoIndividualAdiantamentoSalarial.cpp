@@ -1,6 +1,7 @@
 #include "calc/individual/TfrCalculoIndividualAdiantamentoSalarial.h"
 
 #include "calc/individual/TConsultaCalculoIndividual.h"
+#include "platform/paycontrols/calculo/TDescritorCalculo.h"
 #include "platform/paycontrols/verbas/TFichaIRRFMGR.h"
 #include "platform/screens/paycontrols/TObjetoNaLista.h"
 #include "platform/staff/events/TRHF_COLCON_MVINCMGR.h"
@@ -51,8 +52,7 @@ bool Afastamento(int grupo) { return grupo != 8 && grupo != 5; }
 }  // namespace
 
 TfrCalculoIndividualAdiantamentoSalarial::TfrCalculoIndividualAdiantamentoSalarial(TComponent* owner)
-    : TfrPadraoCalculo_Individual(owner) {
-    SetCaption("Cálculo de adiantamento salarial individual");
+    : TfrPadraoCalculo_Individual(owner, &DescritorCalculoIndividual("TfrCalculoIndividualAdiantamentoSalarial")) {
     lbREFFN->SetCaption("Data:");
     edREFFN->SetTipo(TTipoData::tdData);
     lbENDEMP = Add<TLabel>("lbENDEMP");
@@ -129,10 +129,6 @@ TfrCalculoIndividualAdiantamentoSalarial::~TfrCalculoIndividualAdiantamentoSalar
 void TfrCalculoIndividualAdiantamentoSalarial::FormCreate() {
     TfrPadraoCalculo_Individual::FormCreate();
     LigaConsultaBases(*pnBaseIRN);
-    FCalculo = TCalculo_AdiantamentoSalario::Create(Db(), this, "dmRHEmpresaConsulta", "tbColCon_RH", "KPX_EMP_TCOLCON", 0, 0);
-    FCalculo->pGravaCalculo(false);
-    FCalculo->FIndividual = true;
-    FCalculo->SetInconsistencia(inconsistenciasMotor_);
     FCarregou = false;
     FExibeMsgSitDataAdiantamento = false;
 }
@@ -200,13 +196,13 @@ void TfrCalculoIndividualAdiantamentoSalarial::ValorPadrao() {
     edValPerAd->SetValor(cbForma->ItemIndex() == kFormaValor ? propria.valorFixo : propria.percentual);
 }
 
-void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { FCalculo->GetContabilizacao().ClearContabilizacao(); }
-
-void TfrCalculoIndividualAdiantamentoSalarial::pFimContabilizacao() { pVerificaContabilizacao(*FCalculo, true); }
-
-bool TfrCalculoIndividualAdiantamentoSalarial::AbreCalculoGeral(TComponent* owner) {
-    return AbreComEmpresa("TfrCalculoGeralAdiantamentoSalarial", owner);
+TCalculo_AdiantamentoSalario& TfrCalculoIndividualAdiantamentoSalarial::Calculo() const {
+    return static_cast<TCalculo_AdiantamentoSalario&>(Motor());
 }
+
+void TfrCalculoIndividualAdiantamentoSalarial::pInicioContabilizacao() { Calculo().GetContabilizacao().ClearContabilizacao(); }
+
+void TfrCalculoIndividualAdiantamentoSalarial::pFimContabilizacao() { pVerificaContabilizacao(Calculo(), true); }
 
 void TfrCalculoIndividualAdiantamentoSalarial::BeforeGridVerbasEnter(bool& pode) {
     if (!edCODEMP->ValorInformado()) pode = RecusaEntrada("Informe a empresa.", edCODEMP);
@@ -274,123 +270,85 @@ void TfrCalculoIndividualAdiantamentoSalarial::AvisaAfastamento() {
     FExibeMsgSitDataAdiantamento = true;
 }
 
-void TfrCalculoIndividualAdiantamentoSalarial::SaiDoCalculo() {
-    if (FCalculo) FCalculo->FreeCalc();
+bool TfrCalculoIndividualAdiantamentoSalarial::ExisteFolha() {
+    if (!Host().EstaImportandoConcorrentes()) return TfrPadraoCalculo_Individual::ExisteFolha();
+    FVerbasGravadas.Clear();
+    AntesDeLerGravado();
+    FCarregou = false;
+    return false;
 }
 
-void TfrCalculoIndividualAdiantamentoSalarial::RollbackCalculo() { FCalculo->RollbackCalculo(); }
-
-bool TfrCalculoIndividualAdiantamentoSalarial::ExisteFolha() {
-    armazenadas_.Clear();
+void TfrCalculoIndividualAdiantamentoSalarial::AntesDeLerGravado() {
     FInfoParcelamento.Clear();
     idDemonstrativo_.clear();
-    FCarregou = false;
-    if (Host().EstaImportandoConcorrentes()) return false;
-    Transaction leitura(Db().Connection(), DbContext::ReadOptions());
-    const DbParams chave{Empresa(), Colaborador(), DataAd()};
-    const DbRows cabecalho = leitura.Query(
-        "select BDTIPOAD, BDVALPERCAD, BDLIQUIDO, BDSALBASEAD, BDIDDEMONSTRATIVO, BDBASEIRBRUTARED, BDVALORIRBRUTARED, "
-        "BDVALORRED from KPXF_EMP_TADSAL where BDCODEMP = ? and BDCODCOL = ? and BDDATAAD = ?",
-        chave);
-    const DbRows verbas = leitura.Query(
-        "select V.BDCODVER, B.BDDESCVER, B.BDCLAVER, B.BDTIPOCODVER, B.BDORDEMVER, V.BDREFVAD, V.BDREFAUXVAD, V.BDVALVAD "
-        "from KPXF_EMP_TVERBAAD V join KPX_BASE_TVERBAS B on B.BDCODVER = V.BDCODVER "
-        "where V.BDCODEMP = ? and V.BDCODCOL = ? and V.BDDATAAD = ? order by B.BDTIPOCODVER, B.BDORDEMVER, V.BDCODVER",
-        chave);
-    leitura.Commit();
-    if (cabecalho.rows.empty()) return false;
-    FCarregou = true;
-    const DbRow& c = cabecalho.rows.front();
-    auto valor = [](const DbValue& v) { return v.IsNull() ? Currency() : v.AsCurrency(); };
-    cbForma->SetItemIndex(c[0].IsNull() ? 0 : c[0].AsInt32());
+}
+
+void TfrCalculoIndividualAdiantamentoSalarial::AposLerGravado(const TCalculoGravado& gravado) {
+    TfrPadraoCalculo_Individual::AposLerGravado(gravado);
+    const DbValue& forma = gravado.cabecalho.at("BDTIPOAD");
+    const DbValue& valor = gravado.cabecalho.at("BDVALPERCAD");
+    cbForma->SetItemIndex(forma.IsNull() ? 0 : forma.AsInt32());
     cbFormaChange(cbForma);
-    edValPerAd->SetValor(valor(c[1]));
-    FLiquido = valor(c[2]);
-    idDemonstrativo_ = c[4].IsNull() ? std::string() : std::string(Trim(c[4].AsString()));
-    std::vector<TVerbaCalc> lidas;
-    for (const DbRow& v : verbas.rows)
-        lidas.push_back({v[0].AsInt32(), v[1].AsString(), v[2].AsString(), static_cast<TTipoCodVerba>(v[3].AsInt32()),
-                         v[4].IsNull() ? 0 : v[4].AsInt32(), valor(v[5]), valor(v[6]), valor(v[7]), ""});
-    armazenadas_ = TVerbasCalc(std::move(lidas));
-    FBasesFolha.ZeraBasesFolha();
-    FBasesFolha.FSalarioBase = valor(c[3]);
-    FBasesFolha.FBaseIRBruta = valor(c[5]);
-    FBasesFolha.FValorIRBruto = valor(c[6]);
-    FBasesFolha.FReducaoIR = valor(c[7]);
-    TContabilizacaoMGR contabilizacao;
-    contabilizacao.Contabiliza(armazenadas_);
-    FBasesFolha.FDebito = contabilizacao.FValor_Debito;
-    FBasesFolha.FCredito = contabilizacao.FValor_Credito;
+    edValPerAd->SetValor(valor.IsNull() ? Currency() : valor.AsCurrency());
+    FLiquido = gravado.liquido;
+    idDemonstrativo_ = gravado.idDemonstrativo;
     TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
-    return true;
 }
 
-void TfrCalculoIndividualAdiantamentoSalarial::CarregaFolha() {}
-
-void TfrCalculoIndividualAdiantamentoSalarial::CalculaFolha(TListaVerbasGrid& lista) {
-    InconsistenciasCalc->Clear();
-    FCarregou = false;
-    Executa(nullptr);
-    lista.Assign(FCalculo->GetVerbasCalc());
-}
-
-void TfrCalculoIndividualAdiantamentoSalarial::RecalculaFolha(TListaVerbasGrid& lista) {
-    FCarregou = false;
-    Executa(&lista);
-}
-
-void TfrCalculoIndividualAdiantamentoSalarial::Executa(TListaVerbasGrid* editadas) {
+bool TfrCalculoIndividualAdiantamentoSalarial::ExecutaMotor(TListaVerbasGrid* editadas) {
+    TCalculo_AdiantamentoSalario& calculo = Calculo();
     const TDateTime_VEK data = DataAd();
     const TReferencia_VEK mes = TReferencia_VEK::OfDate(data);
     TTabelasCalculo tabelas;
     TParCalculo par;
     par.wRecalcula = true;
     par.wIntermitentes = editadas ? 1 : 0;
-    inconsistenciasMotor_.Clear();
-    FCalculo->SetDataAd(data);
-    FCalculo->SetDataAdContr(data);
-    FCalculo->SetFormaAd(cbForma->ItemIndex());
-    FCalculo->SetValorAd(edValPerAd->GetValor());
-    FCalculo->Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
-    if (FCalculo->Eof()) {
+    FInconsistenciasMotor.Clear();
+    calculo.SetDataAd(data);
+    calculo.SetDataAdContr(data);
+    calculo.SetFormaAd(cbForma->ItemIndex());
+    calculo.SetValorAd(edValPerAd->GetValor());
+    calculo.Select_Calc(TSelecaoCalculo::DoColaborador(mes.GetAnoMesDB(), Empresa(), Colaborador()), tabelas, par);
+    if (calculo.Eof()) {
         InconsistenciasCalc->Add_Erro("O colaborador " + std::to_string(Colaborador()) +
                                       " não faz parte do cálculo de adiantamento de " + data.GetParseToStr(FmtDate) + ".");
-        return;
+        return false;
     }
-    if (editadas) FCalculo->ExecuteCalc(*editadas);
-    else FCalculo->Execute();
-    for (const TInconsistenciasCalc::Item& item : inconsistenciasMotor_.Itens()) {
-        switch (item.tipo) {
-            case TInconsistenciasCalc::Tipo::Erro: InconsistenciasCalc->Add_Erro(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Atencao: InconsistenciasCalc->Add_Atencao(item.texto); break;
-            case TInconsistenciasCalc::Tipo::Informativo: InconsistenciasCalc->Add_Informativo(item.texto); break;
-        }
-    }
-    inconsistenciasMotor_.Clear();
-    CopiaResultado();
-    // The company's minimum of days worked for an advance: a notice, not a refusal.
-    if (FCalculo->Pendentes() > 0 && FCalculo->GetDiasTrab() < TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(Db(), Empresa(), mes))
-        InconsistenciasCalc->Add_Atencao("Colaborador possui menos dias trabalhados que o configurado na empresa para receber "
-                                         "adiantamento.");
+    if (editadas) calculo.ExecuteCalc(*editadas);
+    else calculo.Execute();
+    CopiaInconsistencias(FInconsistenciasMotor);
+    return true;
 }
 
-// The form and value the engine applied (a fixed amount of the employee is a value), and the bases.
-void TfrCalculoIndividualAdiantamentoSalarial::CopiaResultado() {
-    FLiquido = FCalculo->GetLiquido();
+// The advance's own bases: the salary it was calculated on and its accounting.
+void TfrCalculoIndividualAdiantamentoSalarial::BasesDoMotor() {
+    TCalculo_AdiantamentoSalario& calculo = Calculo();
     FBasesFolha.ZeraBasesFolha();
-    if (FCalculo->Pendentes() == 0) return;
-    const int forma = static_cast<int>(FCalculo->GetFormaAplicada());
+    if (calculo.Pendentes() == 0) return;
+    FBasesFolha.FSalarioBase = calculo.GetSalBaseDiaFolha_HoristaEsp(1);
+    FBasesFolha.FDebito = calculo.GetContabilizacao().FValor_Debito;
+    FBasesFolha.FCredito = calculo.GetContabilizacao().FValor_Credito;
+}
+
+// The net, the form and value the engine applied (a fixed amount of the employee is a value), the
+// worker's credit installments, and the company's minimum of days worked for an advance: a notice,
+// not a refusal.
+void TfrCalculoIndividualAdiantamentoSalarial::AposCalculo() {
+    TCalculo_AdiantamentoSalario& calculo = Calculo();
+    FLiquido = calculo.GetLiquido();
+    if (calculo.Pendentes() == 0) return;
+    const int forma = static_cast<int>(calculo.GetFormaAplicada());
     if (forma != cbForma->ItemIndex()) {
         cbForma->SetItemIndex(forma);
         const bool valor = forma == kFormaValor;
         lbValPerAd->SetCaption(valor ? "Valor:" : "Percentual:");
         edValPerAd->SetDigitos(valor ? 8 : 3);
     }
-    edValPerAd->SetValor(FCalculo->GetValorAplicado());
-    FBasesFolha.FSalarioBase = FCalculo->GetSalBaseDiaFolha_HoristaEsp(1);
-    FBasesFolha.FDebito = FCalculo->GetContabilizacao().FValor_Debito;
-    FBasesFolha.FCredito = FCalculo->GetContabilizacao().FValor_Credito;
+    edValPerAd->SetValor(calculo.GetValorAplicado());
     TParcelasCreditoTrabalhador::DoCalculoGravado(Db(), Empresa(), Colaborador(), Referencia(), FInfoParcelamento);
+    if (calculo.GetDiasTrab() < TCalculo_AdiantamentoSalario::DiasMinimosEmpresa(Db(), Empresa(), TReferencia_VEK::OfDate(DataAd())))
+        InconsistenciasCalc->Add_Atencao("Colaborador possui menos dias trabalhados que o configurado na empresa para receber "
+                                         "adiantamento.");
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::AfterOnLoadOrExecuteCalculo() {
@@ -432,24 +390,14 @@ void TfrCalculoIndividualAdiantamentoSalarial::LimpaOutrasInformacoes() {
     CarregaCreditoTrabalhador();
 }
 
-TVerbasCalc TfrCalculoIndividualAdiantamentoSalarial::VerbasDoCalculo() {
-    return FCarregou ? armazenadas_ : FCalculo->GetVerbasCalc();
-}
-
-bool TfrCalculoIndividualAdiantamentoSalarial::TemCalculoPendente() const { return FCalculo && FCalculo->Pendentes() > 0; }
-
-void TfrCalculoIndividualAdiantamentoSalarial::GravaFolha(const TListaVerbasGrid&) { FCalculo->CommitCalculo(Transacao()); }
-
-void TfrCalculoIndividualAdiantamentoSalarial::ExcluiFolha() {
-    if (!idDemonstrativo_.empty()) {
-        TevtPadraoVEK exclusao(Db(), this);
-        exclusao.SetTransacao(Transacao());
-        exclusao.SetCodigoEmpresa(Empresa());
-        exclusao.SetCodigoColaborador(Colaborador());
-        exclusao.FMostrarMensagemFechamento = true;
-        exclusao.ExecuteExclusaoRemun(idDemonstrativo_, GetTipoCalculo(), Referencia(), 0);
-    }
-    TCalculo_AdiantamentoSalario::ExcluiCalc(Transacao(), Empresa(), Colaborador(), DataAd());
+void TfrCalculoIndividualAdiantamentoSalarial::AntesDeExcluirCalculo() {
+    if (idDemonstrativo_.empty()) return;
+    TevtPadraoVEK exclusao(Db(), this);
+    exclusao.SetTransacao(Transacao());
+    exclusao.SetCodigoEmpresa(Empresa());
+    exclusao.SetCodigoColaborador(Colaborador());
+    exclusao.FMostrarMensagemFechamento = true;
+    exclusao.ExecuteExclusaoRemun(idDemonstrativo_, GetTipoCalculo(), Referencia(), 0);
 }
 
 void TfrCalculoIndividualAdiantamentoSalarial::SetDadosLogGrava(std::vector<std::string>& linhas) {

@@ -1,11 +1,9 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime_VEK.h"
-#include "platform/paycontrols/model/TInconsistenciasCalc.h"
 #include "platform/paycontrols/model/TInfoParcelamentoCalculo.h"
 #include "platform/screens/paycontrols/TfrPadraoCalculo_Individual.h"
 
@@ -50,39 +48,37 @@ protected:
     void pInicioContabilizacao() override;
     void pFimContabilizacao() override;
     std::string GetFormPlanilha() const override { return "TfrProcessoPlanilhaLancamentosAdSal"; }
-    std::string GetConsultaCalculosFormName() const override { return "TfrConsultaAdiantamentoSalario_Treeview"; }
-    bool AbreCalculoGeral(TComponent* owner) override;
     void BeforeGridVerbasEnter(bool& pode) override;
-    void SaiDoCalculo() override;
+    // No stored advance is looked for while the competitors' data is imported.
     bool ExisteFolha() override;
-    void CarregaFolha() override;
-    void CalculaFolha(TListaVerbasGrid& lista) override;
-    void RecalculaFolha(TListaVerbasGrid& lista) override;
-    void GravaFolha(const TListaVerbasGrid& lista) override;
-    void RollbackCalculo() override;
-    void ExcluiFolha() override;
+    void AntesDeLerGravado() override;
+    // The form and the percentage or value it was calculated with, its net, its statement and the
+    // worker's credit installments.
+    void AposLerGravado(const TCalculoGravado& gravado) override;
+    // The engine is told the date, the form and the value before it selects the employee on the
+    // advance's month; a new advance selects no intermittent worker.
+    bool ExecutaMotor(TListaVerbasGrid* editadas) override;
+    void BasesDoMotor() override;
+    void AposCalculo() override;
+    // The statement the advance was sent with is excluded before the advance.
+    void AntesDeExcluirCalculo() override;
     bool PodeEntrarGrid() override;
-    int GetTipoCalculo() const override { return 2; }
     void SetDadosLogGrava(std::vector<std::string>& linhas) override;
     void SetDadosLogExclui(std::vector<std::string>& linhas) override;
-    std::string GetFormularioBloqueio() const override { return "frCalculoIndividualAdiantamentoSalarial"; }
     // The lock tests the advance's date.
     bool GetVerificaPorReferencia() const override { return false; }
     TDateTime_VEK GetDataBloqueio() const override { return DataAd(); }
     // The form and the percentage or value the advance is calculated with.
     std::vector<const TControl*> EntradasDoCalculo() const override { return {cbForma, edValPerAd}; }
     void AfterOnLoadOrExecuteCalculo() override;
-    TVerbasCalc VerbasDoCalculo() override;
-    bool TemCalculoPendente() const override;
     void LimpaOutrasInformacoes() override;
 
 private:
     TRHF_COLCON_MVINCMGR* FDAOMultVinc = nullptr;
     TFichaIRRFMGR* FDAOFichaIR = nullptr;
     TDateTime_VEK DataAd() const;
-    // Runs the engine on the typed employee at the typed date, with the form and value shown.
-    void Executa(TListaVerbasGrid* editadas);
-    void CopiaResultado();
+    // The row's engine, of the salary advance.
+    TCalculo_AdiantamentoSalario& Calculo() const;
     void SugereData();
     // Proposed when the employee or the form is chosen: his registered percentage, or his fixed
     // amount for "2 - Valor", unless a stored advance of the date already holds one.
@@ -94,10 +90,7 @@ private:
     // The advance's lines of the audit entry: date, form and percentage or value.
     void LinhasLog(std::vector<std::string>& linhas) const;
 
-    std::unique_ptr<TCalculo_AdiantamentoSalario> FCalculo;
-    TInconsistenciasCalc inconsistenciasMotor_;
     TInfoParcelamentoCalculo FInfoParcelamento;
-    TVerbasCalc armazenadas_;
     Currency FLiquido;
     std::string idDemonstrativo_;
     bool FExibeMsgSitDataAdiantamento = false;

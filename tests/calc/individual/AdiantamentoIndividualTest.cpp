@@ -144,6 +144,34 @@ TEST_F(AdiantamentoIndividualTest, ASaveAfterThePercentageChangedStoresTheAdvanc
     d.Close();
 }
 
+// A stored advance is found by its day: 15/03/2026 reopens as stored (3.000,00 x 40 % = 1.200,00 on
+// the salary base 3.000,00, nothing withheld), while 16/03/2026 of the same month is a new advance
+// calculated with its own percentage (3.000,00 x 30 % = 900,00).
+TEST_F(AdiantamentoIndividualTest, AStoredAdvanceReopensOnItsOwnDayOnly) {
+    {
+        FormDriver d(AbreAdiantamento());
+        DigitaAdiantamento(d, "1 - Percentual", "40", "15/03/2026");
+        d.Click("spOK");
+        ASSERT_EQ(Adiantamento("15/03/2026"), M("1200,00"));
+        d.Close();
+    }
+    {
+        FormDriver d(AbreAdiantamento());
+        DigitaAdiantamento(d, "1 - Percentual", "0", "15/03/2026");
+        EXPECT_EQ(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+        EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "1.200,00");
+        EXPECT_EQ(d.Caption("pnSalarioBase"), "3.000,00") << "the bases the advance stored";
+        EXPECT_EQ(d.Caption("pnLiquido"), "1.200,00");
+        d.Close();
+    }
+    FormDriver d(AbreAdiantamento());
+    dialogs.Expect("Existe outro adiantamento salarial calculado para esse colaborador, na mesma competência:\r15/03/2026");
+    DigitaAdiantamento(d, "1 - Percentual", "30", "16/03/2026");
+    EXPECT_NE(d.Get<TStatusBar>("sbStatus").SimpleText(), "Cálculo gravado.");
+    EXPECT_EQ(d.Cell("sgVerbas", C::colProvento, Linha(d, kAdiantamento)), "900,00");
+    d.Close();
+}
+
 // The IR base panel opens the real consult of the advance of 15/03/2026: the vacation paid on
 // 02/03/2026 (2.000,00, INSS 150,00 and IR 20,00 withheld) is another payment of its IR month.
 TEST_F(AdiantamentoIndividualTest, TheBasesPanelOpensTheAdvancesConsultWithTheMonthsOtherPayments) {

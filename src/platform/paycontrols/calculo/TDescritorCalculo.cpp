@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/paycontrols/calculo/CalculoGravado13Salario.h"
+#include "platform/paycontrols/calculo/CalculoGravadoAdiantamentoSalarial.h"
 #include "platform/paycontrols/calculo/CalculoGravadoFolhaNormal.h"
 #include "platform/paycontrols/autonomo/TCalculo_Autonomo.h"
 #include "platform/paycontrols/calculo/TCalculo_13Salario.h"
@@ -265,6 +266,19 @@ std::vector<TDescritorCalculo> Descritores() {
     ad.intermitentes = 0;
     ad.tipoRemuneracao = 2;
     ad.motor = FabricaMotor<TCalculo_AdiantamentoSalario>();
+    ad.classeIndividual = "TfrCalculoIndividualAdiantamentoSalarial";
+    ad.tituloIndividual = "Cálculo de adiantamento salarial individual";
+    ad.existe = ExisteAdiantamentoSalarialGravado;
+    ad.carrega = CarregaAdiantamentoSalarialGravado;
+    // an advance is keyed by its date
+    ad.exclui = [](Transaction& t, const TChaveCalculoIndividual& c) {
+        TCalculo_AdiantamentoSalario::ExcluiCalc(t, c.empresa, c.colaborador, c.data);
+    };
+    // the advance keeps no verba out of its run
+    ad.verbasCalculadas = [](TCalculo& motor) { return static_cast<TCalculo_AdiantamentoSalario&>(motor).GetVerbasCalc(); };
+    ad.recalculaComVerbas = [](TCalculo& motor, TListaVerbasGrid& verbas) {
+        static_cast<TCalculo_AdiantamentoSalario&>(motor).ExecuteCalc(verbas);
+    };
 
     TDescritorCalculo& a13 = d[3];
     a13.tipoCalculo = 3;

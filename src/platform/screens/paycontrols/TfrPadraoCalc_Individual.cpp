@@ -268,7 +268,8 @@ TCalculo& TfrPadraoCalc_Individual::Motor() const {
 std::unique_ptr<TCalculo> TfrPadraoCalc_Individual::NovoMotor() { return Descritor().motor(Db(), this); }
 
 TChaveCalculoIndividual TfrPadraoCalc_Individual::ChaveIndividual() const {
-    return {Empresa(), Colaborador(), Referencia()};
+    const bool porDia = edREFFN->Tipo() == TTipoData::tdData && edREFFN->ValidaData();
+    return {Empresa(), Colaborador(), Referencia(), porDia ? edREFFN->GetData() : TDateTime_VEK()};
 }
 
 int TfrPadraoCalc_Individual::GetTipoCalculo() const { return Descritor().tipoCalculo; }
