@@ -52,10 +52,7 @@ TCalculoGravado CarregaAdiantamentoSalarialGravado(DbContext& db, const TChaveCa
     b.FBaseIRBruta = ValorDoCabecalhoAd(c, 5);
     b.FValorIRBruto = ValorDoCabecalhoAd(c, 6);
     b.FReducaoIR = ValorDoCabecalhoAd(c, 7);
-    TContabilizacaoMGR contabilizacao;
-    contabilizacao.Contabiliza(gravado.verbas);
-    b.FDebito = contabilizacao.FValor_Debito;
-    b.FCredito = contabilizacao.FValor_Credito;
+    gravado.ContabilizaVerbas();
     return gravado;
 }
 

@@ -73,11 +73,7 @@ TCalculoGravado CarregaFolhaNormalGravada(DbContext& db, const TChaveCalculoIndi
         b.FBaseIR13 += pago13->GetBASEIR13();
     }
     gravado.liquido = f.GetLIQUIDO();
-    // The accounting of the stored verbas, as the run that stored them had it.
-    TContabilizacaoMGR contabilizacao;
-    contabilizacao.Contabiliza(gravado.verbas);
-    b.FDebito = contabilizacao.FValor_Debito;
-    b.FCredito = contabilizacao.FValor_Credito;
+    gravado.ContabilizaVerbas();
     return gravado;
 }
 

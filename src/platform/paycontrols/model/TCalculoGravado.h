@@ -5,6 +5,7 @@
 #include "platform/core/Currency.h"
 #include "platform/db/DbValue.h"
 #include "platform/paycontrols/model/TBasesFolha.h"
+#include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/paycontrols/model/TVerbasCalc.h"
 
 namespace pm {
@@ -18,6 +19,14 @@ struct TCalculoGravado {
     Currency liquido;
     std::string idDemonstrativo;
     std::map<std::string, DbValue> cabecalho;
+
+    // The debit and credit of the accounting of the stored verbas, as the run that stored them had it.
+    void ContabilizaVerbas() {
+        TContabilizacaoMGR contabilizacao;
+        contabilizacao.Contabiliza(verbas);
+        bases.FDebito = contabilizacao.FValor_Debito;
+        bases.FCredito = contabilizacao.FValor_Credito;
+    }
 };
 
 }  // namespace pm
