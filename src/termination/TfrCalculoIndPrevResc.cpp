@@ -4,7 +4,6 @@
 #include "platform/db/DbContext.h"
 #include "platform/db/DbRows.h"
 #include "platform/db/Transaction.h"
-#include "platform/paycontrols/calculo/BasesDoCalculoFolhaNormal.h"
 #include "platform/paycontrols/calculo/TCalculo_FolhaNormal_Prev_Resc.h"
 #include "platform/paycontrols/model/TContabilizacaoMGR.h"
 #include "platform/paycontrols/calculo/TMesIndividualFolhaNormal.h"
@@ -215,7 +214,7 @@ void TfrCalculoIndPrevResc::Executa(TListaVerbasGrid* editadas) {
     if (!previa || previa->referencia != Referencia()) return;
     // The cursor takes the employee by his real termination: the preview's month is the normal payroll's.
     const bool calculou = TMesIndividualFolhaNormal::Calcula(
-        *FCalculo, this, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
+        *FCalculo, Empresa(), Colaborador(), Referencia(), inconsistenciasMotor_,
         [this] {
             TDateTime_VEK pagamento;
             GetDataDePagamento(pagamento);
@@ -224,7 +223,7 @@ void TfrCalculoIndPrevResc::Executa(TListaVerbasGrid* editadas) {
         editadas, sgVerbas->FAlterouCalculo);
     if (calculou) {
         FLiquido = FCalculo->GetIntCalc().GetLiquido();
-        FBasesFolha = BasesDoCalculoFolhaNormal(*FCalculo);
+        FBasesFolha = FCalculo->BasesFolha();
     }
     CopiaInconsistencias(inconsistenciasMotor_);
 }

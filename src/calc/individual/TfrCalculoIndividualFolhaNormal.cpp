@@ -381,7 +381,7 @@ void TfrCalculoIndividualFolhaNormal::AposCalculo() {
 bool TfrCalculoIndividualFolhaNormal::ExecutaMotor(TListaVerbasGrid* editadas) {
     TCalculo_FolhaNormal& calculo = Calculo();
     const bool calculou = TMesIndividualFolhaNormal::Calcula(
-        calculo, this, Empresa(), Colaborador(), Referencia(), FInconsistenciasMotor,
+        calculo, Empresa(), Colaborador(), Referencia(), FInconsistenciasMotor,
         [this, &calculo] {
             demitidoNoMes_ = calculo.DemitidoNoMes();
             // The termination of the month pays the month on its own date: the tab tells it before the run.

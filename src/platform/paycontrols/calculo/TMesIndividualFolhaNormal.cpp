@@ -8,7 +8,7 @@
 
 namespace pm {
 
-bool TMesIndividualFolhaNormal::Calcula(TCalculo_FolhaNormal& motor, TComponent* /*tela*/, int empresa, int colaborador,
+bool TMesIndividualFolhaNormal::Calcula(TCalculo_FolhaNormal& motor, int empresa, int colaborador,
                                         int referencia, TInconsistenciasCalc& lista,
                                         const std::function<void()>& posicionado, TListaVerbasGrid* editadas,
                                         bool alterado) {

@@ -4,7 +4,6 @@
 namespace pm {
 
 class TCalculo_FolhaNormal;
-class TComponent;
 class TInconsistenciasCalc;
 class TListaVerbasGrid;
 
@@ -17,7 +16,7 @@ public:
     // month from its data (`editadas` null) or from the grid's verbas, a pending calculation the
     // person changed on the grid dropped first. False, with the reason at the end of `lista` (the
     // engine's list, emptied first), when the run does not take him.
-    static bool Calcula(TCalculo_FolhaNormal& motor, TComponent* tela, int empresa, int colaborador, int referencia,
+    static bool Calcula(TCalculo_FolhaNormal& motor, int empresa, int colaborador, int referencia,
                         TInconsistenciasCalc& lista, const std::function<void()>& posicionado,
                         TListaVerbasGrid* editadas, bool alterado);
 };
